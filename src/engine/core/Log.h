@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+// Plain diagnostic lines. Tests may install a sink to capture them.
+namespace Log {
+void Info(std::string_view line);
+void Error(std::string_view line);
+using Sink = std::function<void(LogLevel, std::string_view)>;
+// Replaces the sink; returns the previous one. An empty sink restores the default (stderr).
+Sink SetSink(Sink sink);
+}  // namespace Log
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+// Registers every game component type with the engine's component registry.
+namespace Quorvel {
+void RegisterGameComponents() {}
+}
