@@ -60,30 +60,31 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
 }
 
 namespace detail {
-bool WaitAwaiter::await_ready() const noexcept { return false; }
-
-void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
   RoutineTask* task = h.promise().task;
   if (!task) return;
   Stamp now = Now();
   task->current = h;
   task->wait = kind;
-  task->predicate = predicate;
+  task->predicate = nullptr;
   task->until = kind == WaitKind::RealSeconds ? now.real + seconds : now.game + seconds;
   task->setFrame = now.frame;
 }
+
+void SuspendUntil(std::coroutine_handle<Routine::promise_type> h, std::function<bool()> predicate) {
+  RoutineTask* task = h.promise().task;
+  if (!task) return;
+  task->current = h;
+  task->wait = WaitKind::Until;
+  task->predicate = std::move(predicate);
+  task->setFrame = Now().frame;
+}
 }  // namespace detail
 
-detail::WaitAwaiter WaitSeconds(float seconds) { return {detail::WaitKind::GameSeconds, seconds, {}}; }
-detail::WaitAwaiter WaitRealSeconds(float seconds) { return {detail::WaitKind::RealSeconds, seconds, {}}; }
-detail::WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame, 0, {}}; }
-detail::WaitAwaiter EndOfFrame() { return {detail::WaitKind::EndOfFrame, 0, {}}; }
-detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
-  return {detail::WaitKind::Until, 0, std::move(predicate)};
-}
-detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
-  return {detail::WaitKind::Until, 0, [p = std::move(predicate)] { return !p(); }};
-}
+detail::WaitAwaiter WaitSeconds(float seconds) { return {detail::WaitKind::GameSeconds, seconds}; }
+detail::WaitAwaiter WaitRealSeconds(float seconds) { return {detail::WaitKind::RealSeconds, seconds}; }
+detail::WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame, 0}; }
+detail::WaitAwaiter EndOfFrame() { return {detail::WaitKind::EndOfFrame, 0}; }
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 

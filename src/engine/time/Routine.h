@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -75,12 +76,26 @@ struct RoutineTask {
   bool done = false;
   bool stopped = false;
 };
+// Awaiters are trivially destructible on purpose: g++ 12 destroys temporaries of a co_await
+// expression twice, so nothing with a destructor may live in one. Keep co_await operands free of
+// temporary strings, shared pointers or std::functions; compute them into locals first.
 struct WaitAwaiter {
   WaitKind kind;
   double seconds = 0;
-  std::function<bool()> predicate;
-  bool await_ready() const noexcept;
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+  void await_resume() const noexcept {}
+};
+void SuspendUntil(std::coroutine_handle<Routine::promise_type> h, std::function<bool()> predicate);
+template <class F>
+struct UntilAwaiter {
+  F predicate;
+  bool negate;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    if (negate) SuspendUntil(h, [p = predicate] { return !p(); });
+    else SuspendUntil(h, predicate);
+  }
   void await_resume() const noexcept {}
 };
 }  // namespace detail
@@ -91,8 +106,20 @@ detail::WaitAwaiter WaitSeconds(float seconds);
 detail::WaitAwaiter WaitRealSeconds(float seconds);
 detail::WaitAwaiter NextFrame();
 detail::WaitAwaiter EndOfFrame();
-detail::WaitAwaiter WaitUntil(std::function<bool()> predicate);
-detail::WaitAwaiter WaitWhile(std::function<bool()> predicate);
+// The condition is checked once per frame. It may capture pointers and plain values only (see
+// above): capture `request.get()`, not the shared pointer.
+template <class F>
+detail::UntilAwaiter<std::decay_t<F>> WaitUntil(F&& predicate) {
+  static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                "a wait condition may capture pointers and plain values only");
+  return {std::forward<F>(predicate), false};
+}
+template <class F>
+detail::UntilAwaiter<std::decay_t<F>> WaitWhile(F&& predicate) {
+  static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                "a wait condition may capture pointers and plain values only");
+  return {std::forward<F>(predicate), true};
+}
 
 class RoutineScheduler {
  public:
