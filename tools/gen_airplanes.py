@@ -282,12 +282,6 @@ def wreck(c, mask, seed):
     """Destroyed look: charred colours, a hatch of scorch lines and a few holes (pattern changes too)."""
     import random
     rng = random.Random(seed * 977 + c.w)
-    char = {}
-    for r in P.RAMPS_MAT.values():
-        char.setdefault(r[0], C("black"))
-        char.setdefault(r[1], C("charcoal"))
-        char.setdefault(r[2], C("grey_dark"))
-        char.setdefault(r[3], C("grey"))
     out = Canvas(c.w, c.h)
     for y in range(c.h):
         for x in range(c.w):

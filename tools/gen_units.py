@@ -279,12 +279,14 @@ def build_figures(outdir):
                      ("DieBack", dieback)):
         fs.tag(name, fr)
     fs.extra.update({"feet": {"x": 15, "y": 31}, "gunPoint": {"x": 22, "y": 8}})
+    build_figures.first = {"soldier": idle[0]}
     docs["soldier"] = fs.save(outdir)
     frames, muzzle = mg_frames()
     fs = FigureSheet("machine_gun_guy", 48, 32, ppu=PPU, fps=10)
     for name in ("Idle", "Run", "Attack", "Reload", "Die", "DieBack"):
         fs.tag(name, frames[name])
     fs.extra.update({"feet": {"x": 18, "y": 31}, "gunPoint": {"x": int(muzzle[0]), "y": int(muzzle[1])}})
+    build_figures.first["machine_gun_guy"] = frames["Idle"][0]
     docs["machine_gun_guy"] = fs.save(outdir)
     return docs
 
@@ -592,7 +594,8 @@ def build_vehicles(outdir):
     sh.add("searchlight_head", c, pivot=(9.5 / 16, 1 - 7.5 / 14), points={"lens": (-8 / PPU, 0)})
     sh.add("searchlight_head_wrecked", wreck(c, _mask(c), seed=23), pivot=(9.5 / 16, 1 - 7.5 / 14))
 
-    # thumbnails for the result window's destroyed list come from these same pictures (see gen_ui)
+    # thumbnails for the result window's destroyed list are made from these pictures (gen_ui)
+    build_vehicles.sheet = sh
     return sh.save(outdir)
 
 

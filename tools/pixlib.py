@@ -493,6 +493,9 @@ class Sheet:
         H = ((H + 3) // 4) * 4
         return W, H, pos
 
+    def images(self):
+        return {name: img for name, img, _ in self.items}
+
     def save(self, outdir):
         W, H, pos = self.pack()
         sprites = {}
