@@ -121,11 +121,16 @@ def hills(h=96):
             m = Mask(LAYER_W, h)
             m.ellipse(x + dx, t0 - r * 0.5 + rng.uniform(2, 8), r, r * 0.9, 1)
             shade(c, m, [C("olive_outline"), C("grass_dark"), C("grass"), C("grass_light")], outline=False)
-    for k in range(6):
-        y = int(h * 0.6 + k * 5)
-        for x in range(LAYER_W):
-            if c.get(x, y) and (x // 9 + k) % 5 and c.get(x, y - 3):
-                c.set(x, y, C("grass_dark"))
+    # a few darker fields on the lower slopes
+    for k in range(9):
+        x0 = rng.randrange(LAYER_W)
+        w = rng.randint(20, 50)
+        y0 = int(h * 0.62 + rng.randint(0, 18))
+        for y in range(y0, min(h, y0 + rng.randint(4, 8))):
+            for x in range(x0, x0 + w):
+                xx = x % LAYER_W
+                if c.get(xx, y) == C("grass") and (x + y) % 2 == 0:
+                    c.set(xx, y, C("grass_dark"))
     return c
 
 

@@ -246,8 +246,10 @@ def i_armor_plate(c):
 def i_propeller(c):
     for k in range(3):
         a = math.radians(k * 120 - 90)
-        b = a + 0.5
-        pts = [(16, 16), (16 + 14 * math.cos(a), 16 + 14 * math.sin(a)), (16 + 13 * math.cos(b), 16 + 13 * math.sin(b))]
+        pts = [(16 + 3 * math.cos(a - 1.2), 16 + 3 * math.sin(a - 1.2)),
+               (16 + 14 * math.cos(a - 0.22), 16 + 14 * math.sin(a - 0.22)),
+               (16 + 15 * math.cos(a + 0.12), 16 + 15 * math.sin(a + 0.12)),
+               (16 + 3 * math.cos(a + 1.2), 16 + 3 * math.sin(a + 1.2))]
         sh_poly(c, pts, "wood")
         c.set(int(16 + 13 * math.cos(a + 0.2)), int(16 + 13 * math.sin(a + 0.2)), C("fire_yellow"))
     sh_mask(c, "circle", 16, 16, 4.5, mat="red")
