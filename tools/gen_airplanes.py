@@ -81,7 +81,7 @@ class Geometry:
         self.bot = [(0, 0.5), (0.25, hb * 0.55), (0.5, hb), (0.8, hb * 0.95), (0.86, nose_bot + 0.3),
                     (1.0, nose_bot * (0.95 if p["nose"] == "radial" else 0.5))]
         self.wing_cx = self.x_tail + int(L * 0.58)
-        self.wing_chord = int(L * 0.3)
+        self.wing_chord = int(L * (0.3 if p["wing"] != "high" else 0.4))
         if p["wing"] == "low":
             self.wing_y = int(self.bot_y(self.wing_cx)) + 1
         elif p["wing"] == "mid":
@@ -489,7 +489,8 @@ def draw_tank(g, level, destroyed=False):
     shade(c, m, R(g.p["bottom"] if level < 4 else "metal"), style="cyl")
     # pylon up to the wing
     top_y = int(cy - dia / 2)
-    c.rect(int(cx) - 1, g.wing_y + 1, 3, max(1, top_y - g.wing_y - 1), C("charcoal"))
+    y0 = g.wing_y + 1 if g.p["wing"] != "high" else int(g.bot_y(int(cx)))
+    c.rect(int(cx) - 1, y0, 3, max(1, top_y - y0), C("charcoal"))
     if level >= 3:
         for y in range(g.H):
             for x in (int(cx) + 1, int(cx) + 2):

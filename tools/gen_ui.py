@@ -690,16 +690,29 @@ def damage_picture(sh):
     sh.extra["damagePicture"] = {"size": [64 * UI, 64 * UI], "parts": layout}
 
 
+def fit(img, box):
+    """Scale a picture by a whole factor up, or by nearest sampling down, to fit a square box."""
+    k = min(box / img.w, box / img.h)
+    if k >= 1:
+        return img.scaled(max(1, int(k)))
+    w, h = max(1, int(img.w * k)), max(1, int(img.h * k))
+    out = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            out.px[y * w + x] = img.get(int((x + 0.5) / k), int((y + 0.5) / k))
+    return out
+
+
 def thumbs(sh, pictures):
     """64 px thumbnails of the enemies for the result window's list."""
     for name, img in pictures.items():
-        k = max(1, min(48 // max(img.w, 1), 48 // max(img.h, 1)))
-        s = img.scaled(k) if k > 1 else img
-        if s.w > 60 or s.h > 60:
-            s = s.crop(0, 0, min(s.w, 60), min(s.h, 60))
+        bb = img.bbox()
+        if bb:
+            img = img.crop(bb[0], bb[1], bb[2] - bb[0], bb[3] - bb[1])
+        s = fit(img, 56)
         c = Canvas(64, 64)
-        c.blit(s, (64 - s.w) // 2, (64 - s.h) // 2 + 4)
-        sh.add("thumb_" + name, c)
+        c.blit(s, (64 - s.w) // 2, 60 - s.h)
+        sh.add("thumb_" + name, outline_all(c, C("black")))
 
 
 def build(outdir, enemy_pictures=None):

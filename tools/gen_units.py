@@ -380,6 +380,7 @@ def rack_part(kind):
 
 def build_vehicles(outdir):
     sh = Sheet("enemies", ppu=PPU)
+    build_vehicles.whole = {}
 
     def add_unit(name, base, gun=None, gun_pivot=None, muzzle=None, mount=None, ground_px=None):
         """base: intact picture; mount: where the gun's pivot sits in the base picture."""
@@ -401,7 +402,17 @@ def build_vehicles(outdir):
                 "gun": name + "_gun",
                 "pos": [rnd((mount[0] + 0.5 - base.w / 2) / PPU), rnd((H - mount[1] - 0.5) / PPU)],
                 "restAngle": 30}
-            gw = wreck(gun, Mask(gun.w, gun.h).add("rect", 0, 0, gun.w, gun.h) if False else _mask(gun), seed=9)
+            gw = wreck(gun, _mask(gun), seed=9)
+            # a whole picture (gun raised) for thumbnails
+            pad = gun.w
+            whole = Canvas(base.w + 2 * pad, base.h + 2 * pad)
+            whole.blit(base, pad, pad)
+            big = Canvas(gun.w * 3, gun.h * 3)
+            big.blit(gun, gun.w, gun.h)
+            rg = big.rotated(30, gun.w + gp[0], gun.h + gp[1])
+            whole.blit(rg, pad + mount[0] - gun.w - gun_pivot[0], pad + mount[1] - gun.h - gun_pivot[1])
+            bb = whole.bbox()
+            build_vehicles.whole[name] = whole.crop(bb[0], bb[1], bb[2] - bb[0], bb[3] - bb[1])
             sh.add(name + "_gun_wrecked", gw, pivot=(gp[0] / gun.w, 1 - gp[1] / gun.h))
 
     # rocket launcher 1: a towed single-rail launcher on two wheels

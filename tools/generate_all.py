@@ -34,7 +34,7 @@ def generate(assets):
     enemy_pictures = dict(gen_units.build_figures.first)
     for name, img in gen_units.build_vehicles.sheet.images().items():
         if not name.endswith(("_wrecked", "_gun", "_head", "_base")) and not name.startswith("train_wagon"):
-            enemy_pictures[name] = img
+            enemy_pictures[name] = gen_units.build_vehicles.whole.get(name, img)
     gen_stage.build(sprites)
     gen_effects.build(sprites)
     gen_ui.build(sprites, enemy_pictures)
