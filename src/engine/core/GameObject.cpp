@@ -82,6 +82,7 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
   child->parent_ = this;
+  child->transform_.MarkChanged();
   GameObject* raw = child.get();
   if (index < 0 || index >= static_cast<int>(children_.size())) {
     children_.push_back(std::move(child));

@@ -46,10 +46,12 @@ void Transform::set_position(Vec3 p) {
   Transform* par = parent();
   if (!par) {
     localPosition_ = p;
+    MarkChanged();
     return;
   }
   Vec2 local = par->InverseTransformPoint(p.xy());
   localPosition_ = {local.x, local.y, p.z - par->position().z};
+  MarkChanged();
 }
 
 float Transform::rotation() const {
@@ -61,6 +63,7 @@ float Transform::rotation() const {
 void Transform::set_rotation(float degrees) {
   Transform* par = parent();
   localRotation_ = par ? degrees - par->rotation() : degrees;
+  MarkChanged();
 }
 
 Vec2 Transform::lossyScale() const {
@@ -102,6 +105,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_.x = ps.x != 0 ? ws.x / ps.x : ws.x;
     localScale_.y = ps.y != 0 ? ws.y / ps.y : ws.y;
   }
+  MarkChanged();
   self->RefreshActive();
 }
 
