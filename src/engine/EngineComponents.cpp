@@ -1,4 +1,5 @@
 // The one list of the engine's component types that scene files may name.
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/serial/Registry.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ void RegisterEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterPhysicsComponents();
 }
 
 }  // namespace engine
