@@ -83,7 +83,7 @@ class Collider2D : public Component {
   int index_ = -1;                // slot in Physics2D's collider list
   int layer_ = 0;                 // the layer the fixture was filtered with
   uint32_t serial_ = 0;           // creation order, for stable query results
-  uint64_t syncStamp_ = 0;        // transform stamps up to this value are reflected in the fixture
+  int tracked_ = -1;              // slot in Physics2D's list of colliders whose placement is watched
   Affine2 built_;                 // toBody the fixture was built with
   std::vector<int> pairs_;        // touching pairs this collider is part of
 };

@@ -101,7 +101,8 @@ Physics2D::~Physics2D() {
     c->index_ = -1;
     c->pairs_.clear();
   }
-  for (Rigidbody2D* rb : bodies_) {
+  for (BodyEntry& e : bodies_) {
+    Rigidbody2D* rb = e.rb;
     rb->body_ = nullptr;
     rb->physics_ = nullptr;
     rb->index_ = -1;
@@ -289,9 +290,10 @@ void Physics2D::Register(Rigidbody2D* rb) {
   rb->body_ = world_->CreateBody(&def);
   rb->writtenAngle_ = deg;
   rb->builtScale_ = t->lossyScale();
-  rb->syncStamp_ = Transform::latestChangeStamp();
   rb->index_ = static_cast<int>(bodies_.size());
-  bodies_.push_back(rb);
+  GameObject* go = rb->gameObject();
+  bodies_.push_back({rb, rb->body_, go, go->parent(), Transform::latestChangeStamp(),
+                     rb->bodyType_ == RigidbodyType2D::Static, false});
   bodiesSorted_ = false;
   rb->massDirty_ = true;
   massQueue_.push_back(rb);
@@ -304,7 +306,7 @@ void Physics2D::Unregister(Rigidbody2D* rb) {
   if (rb->index_ < 0) return;
   DestroyBody(rb);
   bodies_.erase(bodies_.begin() + rb->index_);
-  for (size_t i = static_cast<size_t>(rb->index_); i < bodies_.size(); ++i) bodies_[i]->index_ = static_cast<int>(i);
+  for (size_t i = static_cast<size_t>(rb->index_); i < bodies_.size(); ++i) bodies_[i].rb->index_ = static_cast<int>(i);
   rb->index_ = -1;
   std::erase(massQueue_, rb);
 }
@@ -355,13 +357,17 @@ void Physics2D::Flush() {
   flushing_ = true;
   if (!bodiesSorted_) {
     // Parents before children, so that writing a child back uses its parent's new placement.
-    for (Rigidbody2D* rb : bodies_) {
+    for (BodyEntry& e : bodies_) {
       int d = 0;
-      for (GameObject* g = rb->gameObject()->parent(); g; g = g->parent()) ++d;
-      rb->depth_ = d;
+      e.nested = false;
+      for (GameObject* g = e.go->parent(); g; g = g->parent()) {
+        ++d;
+        if (Rigidbody2D* above = g->GetComponent<Rigidbody2D>(); above && above->body_) e.nested = true;
+      }
+      e.rb->depth_ = d;
     }
-    std::stable_sort(bodies_.begin(), bodies_.end(), [](auto* x, auto* y) { return x->depth_ < y->depth_; });
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = static_cast<int>(i);
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](auto& x, auto& y) { return x.rb->depth_ < y.rb->depth_; });
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].rb->index_ = static_cast<int>(i);
     bodiesSorted_ = true;
   }
   for (size_t i = 0; i < queue_.size(); ++i) {
@@ -439,7 +445,8 @@ void Physics2D::Attach(Collider2D* c) {
   c->ownsBody_ = owns;
   c->rigidbody_ = rb;
   c->built_ = toBody;
-  c->syncStamp_ = Transform::latestChangeStamp();
+  if (owns) Track(c, nullptr);
+  else if (rb->gameObject() != go) Track(c, rb->gameObject());
   if (rb) {
     rb->attached_.push_back(c);
     if (!rb->massDirty_) {
@@ -452,6 +459,7 @@ void Physics2D::Attach(Collider2D* c) {
 void Physics2D::Detach(Collider2D* c) {
   if (!c->fixture_ && !c->body_) return;
   ++detachCount_;
+  Untrack(c);
   BeginOutside();
   if (dispatching_) Scrub(c);
   b2Body* body = c->body_;
@@ -517,6 +525,7 @@ void Physics2D::SetBodyType(Rigidbody2D* rb, int type) {
   if (!rb->body_) return;
   BeginOutside();
   rb->body_->SetType(ToB2(static_cast<RigidbodyType2D>(type)));  // ends the body's contacts
+  if (rb->index_ >= 0) bodies_[static_cast<size_t>(rb->index_)].isStatic = type == static_cast<int>(RigidbodyType2D::Static);
   EndOutside(nullptr);
   if (rb->body_) ApplyMass(rb);
 }
@@ -613,25 +622,29 @@ void Physics2D::PhysicsStep(float dt) {
   lastDt_ = dt;
   Flush();
   PushTransforms();
-  Flush();
+  if (HasQueue()) Flush();
 
   // Moves for one step: the velocity that reaches the target, raised by what the step's drag will
   // take off again (Box2D damps dynamic bodies before it integrates the placement).
-  for (Rigidbody2D* rb : bodies_) {
-    b2Body* b = rb->body_;
-    if (!b || b->GetType() == b2_staticBody || !(rb->movePositionPending_ || rb->moveRotationPending_)) continue;
-    bool dynamic = b->GetType() == b2_dynamicBody;
-    if (rb->movePositionPending_) {
-      rb->moveSavedVelocity_ = V(b->GetLinearVelocity());
-      rb->moveAppliedVelocity_ = (rb->moveTarget_ - V(b->GetPosition())) / dt;
-      float k = dynamic ? 1 + dt * b->GetLinearDamping() : 1.0f;
-      b->SetLinearVelocity(B(rb->moveAppliedVelocity_ * k));
-    }
-    if (rb->moveRotationPending_) {
-      rb->moveSavedAngular_ = b->GetAngularVelocity();
-      rb->moveAppliedAngular_ = (rb->moveAngle_ - b->GetAngle()) / dt;
-      float k = dynamic ? 1 + dt * b->GetAngularDamping() : 1.0f;
-      b->SetAngularVelocity(rb->moveAppliedAngular_ * k);
+  const bool moves = pendingMoves_ > 0;
+  if (moves) {
+    for (BodyEntry& e : bodies_) {
+      Rigidbody2D* rb = e.rb;
+      b2Body* b = e.body;
+      if (e.isStatic || !(rb->movePositionPending_ || rb->moveRotationPending_)) continue;
+      bool dynamic = b->GetType() == b2_dynamicBody;
+      if (rb->movePositionPending_) {
+        rb->moveSavedVelocity_ = V(b->GetLinearVelocity());
+        rb->moveAppliedVelocity_ = (rb->moveTarget_ - V(b->GetPosition())) / dt;
+        float k = dynamic ? 1 + dt * b->GetLinearDamping() : 1.0f;
+        b->SetLinearVelocity(B(rb->moveAppliedVelocity_ * k));
+      }
+      if (rb->moveRotationPending_) {
+        rb->moveSavedAngular_ = b->GetAngularVelocity();
+        rb->moveAppliedAngular_ = (rb->moveAngle_ - b->GetAngle()) / dt;
+        float k = dynamic ? 1 + dt * b->GetAngularDamping() : 1.0f;
+        b->SetAngularVelocity(rb->moveAppliedAngular_ * k);
+      }
     }
   }
 
@@ -641,21 +654,25 @@ void Physics2D::PhysicsStep(float dt) {
   inStep_ = false;
 
   // After a move the body keeps its own velocity, damped as usual, plus what the step added to it.
-  for (Rigidbody2D* rb : bodies_) {
-    b2Body* b = rb->body_;
-    if (!b || !(rb->movePositionPending_ || rb->moveRotationPending_)) continue;
-    bool dynamic = b->GetType() == b2_dynamicBody;
-    if (rb->movePositionPending_) {
-      rb->movePositionPending_ = false;
-      float k = dynamic ? 1 + dt * b->GetLinearDamping() : 1.0f;
-      Vec2 v = V(b->GetLinearVelocity());
-      b->SetLinearVelocity(B(rb->moveSavedVelocity_ / k + (v - rb->moveAppliedVelocity_)));
-    }
-    if (rb->moveRotationPending_) {
-      rb->moveRotationPending_ = false;
-      float k = dynamic ? 1 + dt * b->GetAngularDamping() : 1.0f;
-      float w = b->GetAngularVelocity();
-      b->SetAngularVelocity(rb->moveSavedAngular_ / k + (w - rb->moveAppliedAngular_));
+  if (moves) {
+    pendingMoves_ = 0;
+    for (BodyEntry& e : bodies_) {
+      Rigidbody2D* rb = e.rb;
+      b2Body* b = e.body;
+      if (!(rb->movePositionPending_ || rb->moveRotationPending_)) continue;
+      bool dynamic = b->GetType() == b2_dynamicBody;
+      if (rb->movePositionPending_) {
+        rb->movePositionPending_ = false;
+        float k = dynamic ? 1 + dt * b->GetLinearDamping() : 1.0f;
+        Vec2 v = V(b->GetLinearVelocity());
+        b->SetLinearVelocity(B(rb->moveSavedVelocity_ / k + (v - rb->moveAppliedVelocity_)));
+      }
+      if (rb->moveRotationPending_) {
+        rb->moveRotationPending_ = false;
+        float k = dynamic ? 1 + dt * b->GetAngularDamping() : 1.0f;
+        float w = b->GetAngularVelocity();
+        b->SetAngularVelocity(rb->moveSavedAngular_ / k + (w - rb->moveAppliedAngular_));
+      }
     }
   }
 
@@ -664,19 +681,72 @@ void Physics2D::PhysicsStep(float dt) {
   CheckJoints(dt);
 }
 
+void Physics2D::Track(Collider2D* c, GameObject* stop) {
+  GameObject* go = c->gameObject();
+  Tracked t{go, go->parent(), stop, Transform::latestChangeStamp(), c};
+  if (c->tracked_ >= 0) {
+    tracked_[static_cast<size_t>(c->tracked_)] = t;
+    return;
+  }
+  c->tracked_ = static_cast<int>(tracked_.size());
+  tracked_.push_back(t);
+}
+
+void Physics2D::Untrack(Collider2D* c) {
+  if (c->tracked_ < 0) return;
+  size_t i = static_cast<size_t>(c->tracked_);
+  tracked_[i] = tracked_.back();
+  tracked_[i].c->tracked_ = static_cast<int>(i);
+  tracked_.pop_back();
+  c->tracked_ = -1;
+}
+
+void Physics2D::MarkSynced(Rigidbody2D* rb) {
+  if (rb->index_ >= 0) bodies_[static_cast<size_t>(rb->index_)].sync = Transform::latestChangeStamp();
+}
+
+namespace {
+// The newest stamp from g up to (not including) stop, remembered for the last chain asked about:
+// the objects of a stage share their parents, and their entries lie next to each other.
+struct ChainStamps {
+  const GameObject* parent = nullptr;
+  const GameObject* stop = nullptr;
+  uint64_t newest = 0;
+  bool valid = false;
+  uint64_t Of(const GameObject* g, const GameObject* s) {
+    if (valid && g == parent && s == stop) return newest;
+    parent = g;
+    stop = s;
+    valid = true;
+    newest = 0;
+    for (; g && g != s; g = g->parent()) newest = std::max(newest, g->transform()->changeStamp());
+    return newest;
+  }
+};
+}  // namespace
+
 void Physics2D::PushTransforms() {
-  for (Collider2D* c : colliders_) {
-    if (!c->fixture_) continue;
-    GameObject* go = c->gameObject();
-    if (go->layer() != c->layer_) {
-      c->layer_ = go->layer();
+  if (GameObject::layerChanges() != seenLayerChanges_) {
+    seenLayerChanges_ = GameObject::layerChanges();
+    for (Collider2D* c : colliders_) {
+      if (!c->fixture_ || c->gameObject()->layer() == c->layer_) continue;
+      c->layer_ = c->gameObject()->layer();
       c->fixture_->Refilter();
     }
+  }
+  if (Transform::latestChangeStamp() == seenStamp_) return;  // nothing was moved since the last look
+  ChainStamps chain;
+  const size_t n = tracked_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Tracked& t = tracked_[i];
+    if (t.go->transform()->changeStamp() <= t.sync && chain.Of(t.parent, t.stop) <= t.sync) continue;
+    Collider2D* c = t.c;
+    GameObject* go = t.go;
+    t.parent = go->parent();  // a new parent marks the object itself, so it is found before this
+    t.sync = Transform::latestChangeStamp();
+    Affine2 m = go->transform()->localToWorld();
     if (c->ownsBody_) {
-      if (!ChainChanged(go, nullptr, c->syncStamp_)) continue;
-      Transform* t = go->transform();
-      Affine2 m = t->localToWorld();
-      float r = t->rotation();
+      float r = go->transform()->rotation();
       Vec2 p{m.tx, m.ty};
       if (!SameAffine(Affine2::TRS(p, r, {1, 1}).Inverse() * m, c->built_)) {
         c->rebuild_ = true;
@@ -684,23 +754,22 @@ void Physics2D::PushTransforms() {
       } else {
         c->body_->SetTransform(B(p), r * kDeg2Rad);
       }
-      c->syncStamp_ = Transform::latestChangeStamp();
     } else if (Rigidbody2D* rb = c->rigidbody_) {
-      GameObject* bodyObject = rb->gameObject();
-      if (go == bodyObject || !ChainChanged(go, bodyObject, c->syncStamp_)) continue;
       Vec2 bp;
       float br = 0;
       WorldPose(rb->transform(), bp, br);
-      if (!SameAffine(Affine2::TRS(bp, br, {1, 1}).Inverse() * go->transform()->localToWorld(), c->built_)) {
+      if (!SameAffine(Affine2::TRS(bp, br, {1, 1}).Inverse() * m, c->built_)) {
         c->rebuild_ = true;
         Queue(c);
       }
-      c->syncStamp_ = Transform::latestChangeStamp();
     }
   }
-  for (Rigidbody2D* rb : bodies_) {
-    b2Body* b = rb->body_;
-    if (!b || !ChainChanged(rb->gameObject(), nullptr, rb->syncStamp_)) continue;
+  chain.valid = false;
+  for (BodyEntry& e : bodies_) {
+    if (e.go->transform()->changeStamp() <= e.sync && chain.Of(e.parent, nullptr) <= e.sync) continue;
+    e.parent = e.go->parent();
+    Rigidbody2D* rb = e.rb;
+    b2Body* b = e.body;
     Transform* t = rb->transform();
     Vec2 p;
     float deg = 0;
@@ -710,7 +779,7 @@ void Physics2D::PushTransforms() {
     if (std::fabs(bp.x - p.x) > 1e-5f * (1 + std::fabs(p.x)) || std::fabs(bp.y - p.y) > 1e-5f * (1 + std::fabs(p.y)) ||
         std::fabs(b->GetAngle() - rad) > 1e-6f) {
       b->SetTransform(B(p), rad);
-      if (b->GetType() != b2_staticBody) b->SetAwake(true);
+      if (!e.isStatic) b->SetAwake(true);
       rb->writtenAngle_ = deg;
     }
     Vec2 s = t->lossyScale();
@@ -721,36 +790,38 @@ void Physics2D::PushTransforms() {
         Queue(c);
       }
     }
-    rb->syncStamp_ = Transform::latestChangeStamp();
+    e.sync = Transform::latestChangeStamp();
   }
+  seenStamp_ = Transform::latestChangeStamp();
 }
 
 void Physics2D::WriteBack() {
-  for (Rigidbody2D* rb : bodies_) {
-    b2Body* b = rb->body_;
-    if (!b || b->GetType() == b2_staticBody) continue;
-    GameObject* go = rb->gameObject();
-    GameObject* parent = go->parent();
-    if (!b->IsAwake() && !(parent && ChainChanged(parent, nullptr, rb->syncStamp_))) continue;
+  for (BodyEntry& e : bodies_) {
+    if (e.isStatic) continue;
+    b2Body* b = e.body;
+    // A sleeping body has not moved, unless a body above it in the hierarchy was just written.
+    if (!b->IsAwake() && !(e.nested && ChainChanged(e.parent, nullptr, e.sync))) continue;
+    Rigidbody2D* rb = e.rb;
     b2Vec2 p = b->GetPosition();
     float deg = b->GetAngle() * kRad2Deg;
     // Keep the rotation continuous with what was written before.
     float prev = rb->writtenAngle_;
     if (std::fabs(deg - prev) > 180.0f) deg -= 360.0f * std::round((deg - prev) / 360.0f);
     rb->writtenAngle_ = deg;
-    Transform* t = go->transform();
+    Transform* t = e.go->transform();
     float z = t->localPosition().z;
-    if (!parent) {
+    if (!e.parent) {
       t->set_localPosition({p.x, p.y, z});
       t->set_localRotation(deg);
     } else {
-      Transform* pt = parent->transform();
+      Transform* pt = e.parent->transform();
       Vec2 local = pt->localToWorld().Inverse().Apply({p.x, p.y});
       t->set_localPosition({local.x, local.y, z});
       t->set_localRotation(deg - pt->rotation());
     }
-    rb->syncStamp_ = Transform::latestChangeStamp();
+    e.sync = Transform::latestChangeStamp();
   }
+  seenStamp_ = Transform::latestChangeStamp();
 }
 
 // ---- contacts ----
@@ -830,6 +901,8 @@ void Physics2D::OnBegin(b2Contact* contact) {
   Pair& p = pairs_[static_cast<size_t>(idx)];
   p.a = a;
   p.b = b;
+  p.bodyA = a->body_;
+  p.bodyB = b->body_;
   p.contact = contact;
   p.count = 1;
   ++p.generation;
@@ -1033,7 +1106,7 @@ void Physics2D::Dispatch() {
   for (size_t i = 0; i < pairs_.size(); ++i) {
     Pair& p = pairs_[i];
     if (!p.live || !p.announced || p.enteredStep == step_) continue;
-    if (!p.a->body_->IsAwake() && !p.b->body_->IsAwake()) continue;
+    if (!p.bodyA->IsAwake() && !p.bodyB->IsAwake()) continue;
     Collider2D* a = p.a;
     Collider2D* b = p.b;
     if (p.trigger) {

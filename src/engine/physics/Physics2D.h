@@ -80,6 +80,8 @@ class Physics2D : public EngineModule {
   struct Pair {
     Collider2D* a = nullptr;  // lower serial
     Collider2D* b = nullptr;
+    b2Body* bodyA = nullptr;
+    b2Body* bodyB = nullptr;
     b2Contact* contact = nullptr;  // one touching contact of the pair, or nullptr (find one)
     int count = 0;                 // touching Box2D contacts (chain edges count apiece)
     uint32_t generation = 0;
@@ -94,6 +96,24 @@ class Physics2D : public EngineModule {
     Vec2 normal;  // from a to b
     float normalImpulse[2] = {0, 0}, tangentImpulse[2] = {0, 0};
     Vec2 relativeVelocity;  // b relative to a
+  };
+  // A collider whose placement on its body can change: one with a static body of its own, or one on
+  // a child object of its body. Kept in one dense list so that the per-step check stays cheap.
+  struct Tracked {
+    GameObject* go;
+    GameObject* parent;
+    GameObject* stop;  // the body's object (its placement does not matter), or nullptr
+    uint64_t sync;     // transform stamps up to this are reflected in the fixture
+    Collider2D* c;
+  };
+  struct BodyEntry {
+    Rigidbody2D* rb;
+    b2Body* body;
+    GameObject* go;
+    GameObject* parent;
+    uint64_t sync;
+    bool isStatic;
+    bool nested;  // has a body above it in the hierarchy
   };
   struct QueryHit {
     Collider2D* c;
@@ -130,6 +150,9 @@ class Physics2D : public EngineModule {
   void CreateJoint(WheelJoint2D* j);
   void DestroyJoint(WheelJoint2D* j);
   void SetBodyType(Rigidbody2D* rb, int type);
+  void Track(Collider2D* c, GameObject* stop);
+  void Untrack(Collider2D* c);
+  void MarkSynced(Rigidbody2D* rb);
 
   // Step phases.
   void PushTransforms();
@@ -164,7 +187,8 @@ class Physics2D : public EngineModule {
   uint32_t matrix_[32];
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> queue_;
-  std::vector<Rigidbody2D*> bodies_;
+  std::vector<BodyEntry> bodies_;  // parents before children
+  std::vector<Tracked> tracked_;
   std::vector<Rigidbody2D*> massQueue_;
   bool bodiesSorted_ = true;
   std::vector<WheelJoint2D*> joints_;
@@ -183,6 +207,9 @@ class Physics2D : public EngineModule {
   bool flushing_ = false;
   int outsideDepth_ = 0;
   uint64_t step_ = 0;
+  uint64_t seenStamp_ = ~0ull;  // Transform::latestChangeStamp() when placements were last compared
+  uint64_t seenLayerChanges_ = 0;
+  int pendingMoves_ = 0;
   uint64_t detachCount_ = 0;
   uint32_t nextSerial_ = 0;
   float lastDt_ = 0.02f;

@@ -48,7 +48,7 @@ void Rigidbody2D::set_position(Vec2 p) {
   body_->SetTransform(B(p), body_->GetAngle());
   if (bodyType_ != RigidbodyType2D::Static) body_->SetAwake(true);
   movePositionPending_ = false;
-  syncStamp_ = Transform::latestChangeStamp();
+  physics_->MarkSynced(this);
 }
 
 float Rigidbody2D::rotation() const {
@@ -65,7 +65,7 @@ void Rigidbody2D::set_rotation(float degrees) {
   if (bodyType_ != RigidbodyType2D::Static) body_->SetAwake(true);
   writtenAngle_ = degrees;
   moveRotationPending_ = false;
-  syncStamp_ = Transform::latestChangeStamp();
+  physics_->MarkSynced(this);
 }
 
 Vec2 Rigidbody2D::velocity() const { return body_ ? V(body_->GetLinearVelocity()) : velocity_; }
@@ -90,6 +90,7 @@ void Rigidbody2D::MovePosition(Vec2 p) {
     set_position(p);
     return;
   }
+  if (!movePositionPending_ && !moveRotationPending_) ++physics_->pendingMoves_;
   movePositionPending_ = true;
   moveTarget_ = p;
 }
@@ -99,6 +100,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
     set_rotation(degrees);
     return;
   }
+  if (!movePositionPending_ && !moveRotationPending_) ++physics_->pendingMoves_;
   moveRotationPending_ = true;
   // Relative to the body's own (unwrapped) angle, so that a turn never goes the long way round
   // because the two disagree by whole turns.

@@ -139,7 +139,6 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   int index_ = -1;
   int depth_ = 0;
-  uint64_t syncStamp_ = 0;
   float writtenAngle_ = 0;  // degrees, last written to the transform (keeps rotation continuous)
   Vec2 builtScale_{1, 1};
   bool massDirty_ = false;
