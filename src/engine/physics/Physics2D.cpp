@@ -313,6 +313,9 @@ void Physics2D::Unregister(Rigidbody2D* rb) {
 
 void Physics2D::DestroyBody(Rigidbody2D* rb) {
   if (!rb->body_) return;
+  // Out of reach first, so that nothing attaches to it while the exits below run game code.
+  b2Body* body = rb->body_;
+  rb->body_ = nullptr;
   BeginOutside();
   while (!rb->attached_.empty()) {
     Collider2D* c = rb->attached_.back();
@@ -323,10 +326,8 @@ void Physics2D::DestroyBody(Rigidbody2D* rb) {
   }
   std::vector<WheelJoint2D*> joints = rb->joints_;
   for (WheelJoint2D* j : joints) DestroyJoint(j);
-  if (rb->body_) {
-    world_->DestroyBody(rb->body_);
-    rb->body_ = nullptr;
-  }
+  world_->DestroyBody(body);
+  if (rb->index_ >= 0) bodies_[static_cast<size_t>(rb->index_)].body = nullptr;
   // A body that comes back (a pooled object) starts at rest.
   rb->velocity_ = {};
   rb->angularVelocity_ = 0;
@@ -389,15 +390,30 @@ void Physics2D::Flush() {
   flushing_ = false;
 }
 
+namespace {
+// The nearest body in the world on the object or above it.
+Rigidbody2D* BodyFor(GameObject* go) {
+  for (GameObject* g = go; g; g = g->parent()) {
+    Rigidbody2D* r = g->GetComponent<Rigidbody2D>();
+    if (r && r->simulated()) return r;
+  }
+  return nullptr;
+}
+}  // namespace
+
 void Physics2D::Attach(Collider2D* c) {
   GameObject* go = c->gameObject();
-  Rigidbody2D* rb = nullptr;
-  for (GameObject* g = go; g && !rb; g = g->parent()) {
-    Rigidbody2D* r = g->GetComponent<Rigidbody2D>();
-    if (r && r->body_) rb = r;
-  }
+  Rigidbody2D* rb = BodyFor(go);
   if (!c->rebuild_ && c->fixture_ && c->rigidbody_ == rb) return;  // already where it belongs
-  if (c->fixture_ || c->body_) Detach(c);
+  if (c->fixture_ || c->body_) {
+    uint64_t before = detachCount_;
+    Detach(c);
+    if (detachCount_ != before + 1) {
+      // Its exits ran game code, which may have taken this collider or bodies away.
+      if (!StillThere(c)) return;
+      rb = BodyFor(go);
+    }
+  }
   c->rebuild_ = false;
   if (c->index_ < 0 || !c->isActiveAndEnabled()) return;
 
@@ -523,11 +539,12 @@ void Physics2D::ApplyMass(Rigidbody2D* rb) {
 
 void Physics2D::SetBodyType(Rigidbody2D* rb, int type) {
   if (!rb->body_) return;
+  Ref<Rigidbody2D> keep(rb);
   BeginOutside();
   rb->body_->SetType(ToB2(static_cast<RigidbodyType2D>(type)));  // ends the body's contacts
   if (rb->index_ >= 0) bodies_[static_cast<size_t>(rb->index_)].isStatic = type == static_cast<int>(RigidbodyType2D::Static);
   EndOutside(nullptr);
-  if (rb->body_) ApplyMass(rb);
+  if (keep && rb->body_) ApplyMass(rb);
 }
 
 // ---- joints ----

@@ -32,7 +32,7 @@ constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 // collider's object and of its body's object (only active, enabled ones):
 //   - OnTriggerEnter2D/Stay2D/Exit2D when either collider is a trigger, OnCollisionEnter2D/Stay2D/
 //     Exit2D otherwise; enter and exit once per pair of colliders however many edges of a chain touch;
-//     stay every later step while they touch.
+//     stay every later step while they touch, except while both bodies sleep (nothing changes then).
 //   - A collider that leaves the simulation (disabled, deactivated, destroyed, reshaped) sends the
 //     exits of its pairs at that moment, while it still exists.
 // Layers meet according to a 32x32 collision matrix (all pairs collide until told otherwise); it

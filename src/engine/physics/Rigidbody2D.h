@@ -52,6 +52,9 @@ struct FieldCodec<CenterOfMass2D> {
 // code gave the transform since the last step, then writes its simulated placement back.
 // Drag works per step as v *= 1 / (1 + dt * drag), after gravity (times the gravity scale) and forces.
 // The mass is the body's total mass; the solid colliders only shape how it is spread.
+// Box2D moves a body at most 2 units per step (100 units per second at 50 steps per second).
+// While the component is disabled, or once it is destroyed, its colliders join a body further up or
+// become static; a body that comes back starts at rest.
 class Rigidbody2D : public Component {
  public:
   ~Rigidbody2D() override;
