@@ -11,6 +11,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "engine/serial/Assets.h"
+#include "engine/serial/Reader.h"
 
 namespace engine {
 
@@ -236,6 +238,14 @@ bool Physics2D::ApplySettings(const Json& doc, const std::string& file, std::str
   std::copy(std::begin(matrix), std::end(matrix), p.matrix_);
   p.RefilterLayers(0, -1);
   return true;
+}
+
+bool Physics2D::LoadSettings(const std::string& assetPath, std::string& error) {
+  std::string text;
+  Json doc;
+  if (!Assets::ReadText(assetPath, text, error)) return false;
+  if (!ParseJson(text, assetPath, doc, error)) return false;
+  return ApplySettings(doc, assetPath, error);
 }
 
 // ---- registration ----

@@ -54,10 +54,12 @@ class Physics2D : public EngineModule {
   // The layers that `layer` collides with.
   static uint32_t GetLayerCollisionMask(int layer);
   static void SetLayerCollisionMask(int layer, uint32_t mask);
-  // Settings from JSON: {"gravity": [x, y], "collideAll": true,
-  //   "ignoreLayerCollisions": [["Player", "Bullet"], [8, 9]]}. Layers by name or number. On error
-  // nothing changes and the message names the file and the place.
+  // Settings from JSON: {"gravity": [x, y], "ignoreLayerCollisions": [["Player", "Bullet"], [8, 9]]}.
+  // The pairs listed are the whole list: every other pair of layers collides. Layers by name or
+  // number. On error nothing changes and the message names the file and the place.
   static bool ApplySettings(const Json& doc, const std::string& file, std::string& error);
+  // The same from a file of the asset folder.
+  static bool LoadSettings(const std::string& assetPath, std::string& error);
 
   // Colliders on the mask's layers that overlap the circle, each once, nearest first (distance from
   // the centre to the shape, 0 inside it), ties in the order the colliders were created.

@@ -139,6 +139,16 @@ TEST_F(PhysicsTest, SettingsFromJson) {
   }
   EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(10, 10));  // a bad document changes nothing
   EXPECT_EQ(Physics2D::gravity(), (Vec2{0, -5}));
+
+  WriteAsset("physics.json", R"({"gravity": [0, -1], "ignoreLayerCollisions": [)");
+  EXPECT_FALSE(Physics2D::LoadSettings("physics.json", err));
+  EXPECT_EQ(err.rfind("physics.json:1:", 0), 0u) << err;
+  EXPECT_FALSE(Physics2D::LoadSettings("missing.json", err));
+  EXPECT_NE(err.find("missing.json"), std::string::npos) << err;
+  WriteAsset("physics.json", R"({"gravity": [0, -1]})");
+  ASSERT_TRUE(Physics2D::LoadSettings("physics.json", err)) << err;
+  EXPECT_EQ(Physics2D::gravity(), (Vec2{0, -1}));
+  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(10, 10));  // the file gives the whole matrix
 }
 
 TEST_F(PhysicsTest, LeavingTheWorldSendsExitsAtOnce) {
