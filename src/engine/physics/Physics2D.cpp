@@ -38,7 +38,7 @@ bool SameAffine(const Affine2& x, const Affine2& y) {
 Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
 b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
 
-// Rotation of a world placement, read from the transform's matrix-free sum of rotations.
+// World position and rotation (degrees) of a transform.
 void WorldPose(const Transform* t, Vec2& pos, float& degrees) {
   Affine2 m = t->localToWorld();
   pos = {m.tx, m.ty};
@@ -123,9 +123,7 @@ Physics2D::~Physics2D() {
 Physics2D& Physics2D::Get() {
   Engine& e = Engine::Get();
   if (auto* p = e.FindModule<Physics2D>()) return *p;
-  auto* p = static_cast<Physics2D*>(e.AdoptModule(std::make_unique<Physics2D>()));
-  p->engine_ = &e;
-  return *p;
+  return *static_cast<Physics2D*>(e.AdoptModule(std::make_unique<Physics2D>()));
 }
 
 Physics2D* Physics2D::TryGet() {
@@ -646,7 +644,6 @@ void Physics2D::CheckJoints(float dt) {
 
 void Physics2D::PhysicsStep(float dt) {
   if (dt <= 0) return;
-  lastDt_ = dt;
   Flush();
   PushTransforms();
   if (HasQueue()) Flush();

@@ -55,14 +55,15 @@ class Physics2D : public EngineModule {
   static uint32_t GetLayerCollisionMask(int layer);
   static void SetLayerCollisionMask(int layer, uint32_t mask);
   // Settings from JSON: {"gravity": [x, y], "ignoreLayerCollisions": [["Player", "Bullet"], [8, 9]]}.
-  // The pairs listed are the whole list: every other pair of layers collides. Layers by name or
-  // number. On error nothing changes and the message names the file and the place.
+  // The pairs listed are the whole list: every other pair of layers collides; gravity stays as it is
+  // when not given. Layers by name or number. On error nothing changes and the message names the
+  // file and the place.
   static bool ApplySettings(const Json& doc, const std::string& file, std::string& error);
   // The same from a file of the asset folder.
   static bool LoadSettings(const std::string& assetPath, std::string& error);
 
   // Colliders on the mask's layers that overlap the circle, each once, nearest first (distance from
-  // the centre to the shape, 0 inside it), ties in the order the colliders were created.
+  // the centre to the shape, 0 inside it), ties in the order the colliders were first enabled.
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask = kAllLayers);
   // The same into a caller's list (cleared first); returns the count.
   static int OverlapCircle(Vec2 point, float radius, std::vector<Collider2D*>& results, uint32_t layerMask = kAllLayers);
@@ -214,8 +215,6 @@ class Physics2D : public EngineModule {
   int pendingMoves_ = 0;
   uint64_t detachCount_ = 0;
   uint32_t nextSerial_ = 0;
-  float lastDt_ = 0.02f;
-  Engine* engine_ = nullptr;
 };
 
 }  // namespace engine

@@ -288,3 +288,41 @@ TEST_F(PhysicsTest, GeometryThatMakesNoShapeIsReportedAndLeftOut) {
   EXPECT_TRUE(a->GetComponent<BoxCollider2D>()->simulated());
   EXPECT_EQ(errors.size(), 5u);
 }
+
+TEST_F(PhysicsTest, CollidersFollowTheirBody) {
+  Physics2D::set_gravity({0, 0});
+  GameObject* plane = Body("Plane", {0, 0});
+  GameObject* gear = GameObject::Create("Gear", plane->transform());
+  gear->transform()->set_localPosition({1, -1, 0});
+  auto* box = gear->AddComponent<BoxCollider2D>();
+  auto* rb = plane->GetComponent<Rigidbody2D>();
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  EXPECT_NEAR(box->bounds().Center().y, -1, 1e-3f);
+  gear->transform()->set_localPosition({1, -2, 0});  // moved on the body by game code
+  plane->transform()->set_rotation(90);
+  Steps(1);
+  EXPECT_NEAR(box->bounds().Center().x, 2, 1e-3f);
+  EXPECT_NEAR(box->bounds().Center().y, 1, 1e-3f);
+
+  rb->set_enabled(false);  // its collider stays, as a static one
+  EXPECT_FALSE(rb->simulated());
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(box->simulated());
+  EXPECT_NEAR(box->bounds().Center().x, 2, 1e-3f);
+  rb->set_enabled(true);
+  rb->set_velocity({1, 0});
+  Steps(10);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  EXPECT_NEAR(box->bounds().Center().x, 2.2f, 1e-3f);
+
+  // A body added to an object whose colliders were static takes them over.
+  GameObject* crate = Box("Crate", {10, 0}, {1, 1});
+  Steps(1);
+  auto* crateBody = crate->AddComponent<Rigidbody2D>();
+  crateBody->set_velocity({0, 1});
+  Steps(5);
+  EXPECT_EQ(crate->GetComponent<BoxCollider2D>()->attachedRigidbody(), crateBody);
+  EXPECT_NEAR(crate->GetComponent<BoxCollider2D>()->bounds().Center().y, 0.1f, 1e-3f);
+}
