@@ -113,6 +113,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
+  owned->transform_.MarkChanged();  // while it is still a child, so that this parent sees it leave
   owned->parent_ = nullptr;
   return owned;
 }

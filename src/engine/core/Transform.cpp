@@ -23,6 +23,12 @@ Affine2 Affine2::Inverse() const {
   return r;
 }
 
+void Transform::MarkChanged() {
+  stamp_ = ++sLatestStamp_;
+  if (GameObject* g = gameObject())
+    if (GameObject* p = g->parent()) p->transform()->childStamp_ = stamp_;
+}
+
 Transform* Transform::parent() const {
   GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
   return p ? p->transform() : nullptr;

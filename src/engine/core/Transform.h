@@ -35,8 +35,11 @@ class Transform : public Component {
   // all transforms, so a later change has a larger stamp). Physics compares stamps with the one it
   // saw last to find moves made by game code without recomputing world placements.
   uint64_t changeStamp() const { return stamp_; }
+  // The newest stamp of a direct child (also bumped when a child leaves), so that a check over many
+  // children of one parent can skip them all at once.
+  uint64_t childChangeStamp() const { return childStamp_; }
   static uint64_t latestChangeStamp() { return sLatestStamp_; }
-  void MarkChanged() { stamp_ = ++sLatestStamp_; }
+  void MarkChanged();
 
   Vec3 position() const;
   void set_position(Vec3 p);
@@ -71,6 +74,7 @@ class Transform : public Component {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   uint64_t stamp_ = 0;
+  uint64_t childStamp_ = 0;
   inline static uint64_t sLatestStamp_ = 0;
 };
 
