@@ -747,6 +747,14 @@ struct ChainStamps {
     return newest;
   }
 };
+
+// True when the object's own placement did not change after `since`. Its parent's child stamp
+// answers for all the children at once, without touching the object (a stage's colliders share a
+// few parents); only when some child of it changed is the object's own stamp read.
+inline bool Unchanged(const GameObject* go, const GameObject* parent, uint64_t since) {
+  if (parent && parent->transform()->childChangeStamp() <= since) return true;
+  return go->transform()->changeStamp() <= since;
+}
 }  // namespace
 
 void Physics2D::PushTransforms() {
@@ -760,10 +768,8 @@ void Physics2D::PushTransforms() {
   }
   if (Transform::latestChangeStamp() == seenStamp_) return;  // nothing was moved since the last look
   ChainStamps chain;
-  const size_t n = tracked_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Tracked& t = tracked_[i];
-    if (t.go->transform()->changeStamp() <= t.sync && chain.Of(t.parent, t.stop) <= t.sync) continue;
+  for (Tracked& t : tracked_) {
+    if (Unchanged(t.go, t.parent, t.sync) && chain.Of(t.parent, t.stop) <= t.sync) continue;
     Collider2D* c = t.c;
     GameObject* go = t.go;
     t.parent = go->parent();  // a new parent marks the object itself, so it is found before this
@@ -790,7 +796,7 @@ void Physics2D::PushTransforms() {
   }
   chain.valid = false;
   for (BodyEntry& e : bodies_) {
-    if (e.go->transform()->changeStamp() <= e.sync && chain.Of(e.parent, nullptr) <= e.sync) continue;
+    if (Unchanged(e.go, e.parent, e.sync) && chain.Of(e.parent, nullptr) <= e.sync) continue;
     e.parent = e.go->parent();
     Rigidbody2D* rb = e.rb;
     b2Body* b = e.body;
