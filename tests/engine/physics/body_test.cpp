@@ -107,15 +107,34 @@ TEST_F(PhysicsTest, BodiesFollowPlacementsSetByGameCode) {
   Steps(1);
   EXPECT_NEAR(plane->transform()->position().x, -4.98f, 1e-4f);
 
-  // A static collider (no body) moved by game code is found at its new place.
+  // Static colliders (no body) moved by game code are found at their new place: moved themselves,
+  // through their parent, or by a new parent.
+  GameObject* village = GameObject::Create("Village");
+  GameObject* fort = GameObject::Create("Fort");
+  fort->transform()->set_position({300, 0, 0});
   GameObject* hut = Box("Hut", {0, 0}, {1, 1});
+  hut->transform()->SetParent(village->transform());
+  GameObject* well = Box("Well", {5, 0}, {1, 1});
+  well->transform()->SetParent(village->transform());
   Steps(1);
+  auto only = [](Vec2 at, GameObject* expected) {
+    auto found = Physics2D::OverlapCircleAll(at, 0.1f);
+    return found.size() == 1 && found[0]->gameObject() == expected;
+  };
+  EXPECT_TRUE(only({5, 0}, well));
   hut->transform()->set_position({40, 0, 0});
   Steps(1);
-  auto near = Physics2D::OverlapCircleAll({40, 0}, 0.1f);
-  ASSERT_EQ(near.size(), 1u);
-  EXPECT_EQ(near[0]->gameObject(), hut);
+  EXPECT_TRUE(only({40, 0}, hut));
   EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 0.1f).empty());
+  EXPECT_TRUE(only({5, 0}, well));
+  village->transform()->set_position({0, 100, 0});
+  Steps(1);
+  EXPECT_TRUE(only({40, 100}, hut));
+  EXPECT_TRUE(only({5, 100}, well));
+  well->transform()->SetParent(fort->transform(), false);  // keeps its local (5, 0)
+  Steps(1);
+  EXPECT_TRUE(only({305, 0}, well));
+  EXPECT_TRUE(only({40, 100}, hut));
 }
 
 TEST_F(PhysicsTest, ForcesImpulsesAndMass) {
