@@ -1,5 +1,8 @@
 // Component types and asset loaders of the presentation layer.
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/QuadMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -12,6 +15,9 @@ void RegisterRenderComponents() {
   RegisterComponent<OrthographicCamera>("OrthographicCamera");
   RegisterComponent<SpriteRenderer>("SpriteRenderer");
   RegisterComponent<QuadMesh>("QuadMesh");
+  RegisterComponent<ParticleEmitter>("ParticleEmitter");
+  RegisterComponent<Animator>("Animator");
+  RegisterComponent<FollowCamera>("FollowCamera");
 }
 
 }  // namespace engine
