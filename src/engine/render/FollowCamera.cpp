@@ -14,6 +14,7 @@ void FollowCamera::Awake() {
   Random& r = Random::Global();
   for (auto& axis : table_)
     for (float& v : axis) v = r.Range(-1.0f, 1.0f);
+  noiseTime_ = 0;
   if (auto* cam = GetComponent<OrthographicCamera>()) size_ = cam->size;
   aim_ = transform()->position().xy();
 }
