@@ -4,12 +4,14 @@
 namespace engine {
 
 void RegisterRenderComponents();
+void RegisterAudioComponents();
 
 void RegisterEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
   RegisterRenderComponents();
+  RegisterAudioComponents();
 }
 
 }  // namespace engine
