@@ -33,8 +33,9 @@ InputBindings InputBindings::Defaults() {
     return a;
   };
   b.axes.push_back(axis("Horizontal", {Key::D, Key::RightArrow}, {Key::A, Key::LeftArrow}, PadAxis::LeftX, false));
-  // SDL's stick y grows downward; up is positive here.
-  b.axes.push_back(axis("Vertical", {Key::W, Key::UpArrow}, {Key::S, Key::DownArrow}, PadAxis::LeftY, true));
+  // SDL's stick y grows downward; up is positive here. S stays off this axis: the game opens a
+  // window on it.
+  b.axes.push_back(axis("Vertical", {Key::UpArrow, Key::Keypad8}, {Key::DownArrow, Key::Keypad2}, PadAxis::LeftY, true));
   b.axes.push_back(axis("Yaw", {Key::X}, {Key::Z}, PadAxis::RightX, false));
   // The throttle is a lever: it stays where the keys leave it, between 0 and 1.
   AxisBinding throttle =

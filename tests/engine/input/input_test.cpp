@@ -67,11 +67,11 @@ TEST_F(InputTest, KeysHeldPressedReleasedAndPadButtonsActingAsKeys) {
 
 TEST_F(InputTest, AxesFollowKeysAndSticks) {
   // Vertical: sensitivity and gravity 3 per second; 10 frames = 1/6 s.
-  input->PressKey(Key::W);
+  input->PressKey(Key::UpArrow);
   Frames(10);
   EXPECT_NEAR(Input::GetAxis("Vertical"), 0.5f, 1e-4);
   EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1);
-  input->ReleaseKey(Key::W);
+  input->ReleaseKey(Key::UpArrow);
   input->PressKey(Key::DownArrow);  // against the sign: snaps to 0 first
   Frames(10);
   EXPECT_NEAR(Input::GetAxis("Vertical"), -0.5f, 1e-4);
@@ -115,7 +115,7 @@ TEST_F(InputTest, SettingsFileChangesBindings) {
                       "input.json", err))
       << err;
   EXPECT_EQ(b.Find("Vertical")->positive, std::vector<Key>{Key::I});
-  EXPECT_EQ(b.Find("Vertical")->negative, (std::vector<Key>{Key::S, Key::DownArrow}));  // untouched
+  EXPECT_EQ(b.Find("Vertical")->negative, (std::vector<Key>{Key::DownArrow, Key::Keypad2}));  // untouched
   input->SetBindings(b);
   input->PressKey(Key::I);
   input->PressKey(Key::L);
@@ -208,7 +208,7 @@ struct Outcome {
 // Scripted input over 300 frames of uneven real frame times.
 void Script(InputModule& in, int frame) {
   if (frame == 3) in.PressKey(Key::D);
-  if (frame == 40) in.PressKey(Key::W);
+  if (frame == 40) in.PressKey(Key::UpArrow);
   if (frame == 90) in.ReleaseKey(Key::D);
   if (frame % 25 == 0) in.PressKey(Key::G);
   if (frame % 25 == 1) in.ReleaseKey(Key::G);
@@ -218,7 +218,7 @@ void Script(InputModule& in, int frame) {
   if (frame == 200) in.PointerDown({333.25f, 500});
   if (frame == 201) in.PointerMove({350, 520});
   if (frame == 203) in.PointerUp({350.5f, 520});
-  if (frame == 250) in.ReleaseKey(Key::W);
+  if (frame == 250) in.ReleaseKey(Key::UpArrow);
 }
 float FrameTime(int frame) { return 1.0f / 60 + static_cast<float>(frame % 7) * 0.001f; }
 }  // namespace
