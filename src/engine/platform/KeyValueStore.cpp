@@ -95,12 +95,53 @@ void BindKey(sqlite3_stmt* statement, std::string_view key) {
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
+// Checks an existing file through a read-only connection, so that a broken file (and its
+// journal) is left exactly as it was found: a writing connection would replay or checkpoint the
+// journal into it, or delete the journal when it closes.
+bool CheckExisting(const fs::path& file, std::string& error, int& code) {
+  sqlite3* db = nullptr;
+  code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  bool ok = code == SQLITE_OK;
+  if (!ok) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  std::string result;
+  if (ok) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ok = QueryText(db, "PRAGMA quick_check", result, error, code);
+    if (ok && result != "ok") {
+      error = "integrity check failed: " + result;
+      ok = false;
+    }
+  }
+  // A table of that name from something else is not ours to write into.
+  ok = ok && QueryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'", result,
+                       error, code);
+  if (ok && result != "0") {
+    sqlite3_stmt* probe = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv LIMIT 0", -1, &probe, nullptr);
+    if (code != SQLITE_OK) {
+      error = std::string("unexpected table layout: ") + sqlite3_errmsg(db);
+      ok = false;
+    }
+    sqlite3_finalize(probe);
+  }
+  sqlite3_close(db);
+  return ok;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const fs::path& file, std::string& error) {
+  int code = SQLITE_OK;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(file, ec)) && !CheckExisting(file, error, code)) {
+    if (IsBusy(code)) error = "busy: " + error;
+    return nullptr;
+  }
   std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore());
   store->_file = file;
-  int code = sqlite3_open_v2(file.c_str(), &store->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  code = sqlite3_open_v2(file.c_str(), &store->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) {
     error = store->_db ? sqlite3_errmsg(store->_db) : sqlite3_errstr(code);
     return nullptr;
@@ -111,12 +152,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::TryOpen(const fs::path
   std::string result;
   // WAL keeps every committed write safe when the process dies; NORMAL sync is enough for that.
   bool ok = QueryText(store->_db, "PRAGMA journal_mode=WAL", result, error, code) &&
-            Exec(store->_db, "PRAGMA synchronous=NORMAL", error, code) &&
-            QueryText(store->_db, "PRAGMA quick_check", result, error, code);
-  if (ok && result != "ok") {
-    error = "integrity check failed: " + result;
-    ok = false;
-  }
+            Exec(store->_db, "PRAGMA synchronous=NORMAL", error, code);
   ok = ok && Exec(store->_db,
                   "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
                   " WITHOUT ROWID",
