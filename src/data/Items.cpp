@@ -40,6 +40,8 @@ Items::~Items() {
 }
 
 void Items::Init() {
+  _document.reset();
+  _rootGroup = nullptr;
   _groupsDictionary = {};
   _items = {};
   _sceneItems = {};
