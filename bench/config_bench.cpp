@@ -4,12 +4,12 @@
 
 #include "data/Items.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AssetFolder.h"
+#include "engine/serial/Assets.h"
 
 namespace {
 
 void config_load_us(benchmark::State& state) {
-  engine::AssetFolder::SetRoot(SKYREND_ASSETS_DIR);
+  engine::Assets::SetRoot(SKYREND_ASSETS_DIR);
   // Keep the "Items loaded" line out of the figures.
   auto previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
   for (auto _ : state) {
@@ -23,4 +23,3 @@ BENCHMARK(config_load_us)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -1,4 +1,14 @@
-// Registers every game component type with the engine's component registry.
+// Registers every game component type that scene and prefab files may name.
+#include "engine/serial/Registry.h"
+#include "foundation/ObjectPooler.h"
+#include "foundation/WorldClock.h"
+
 namespace Quorvel {
-void RegisterGameComponents() {}
+
+void RegisterGameComponents() {
+  using engine::RegisterComponent;
+  RegisterComponent<ObjectPooler>("ObjectPooler");
+  RegisterComponent<WorldClock>("WorldClock");
 }
+
+}  // namespace Quorvel

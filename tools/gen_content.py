@@ -67,17 +67,18 @@ COIN, REAL_MONEY, WATCH_AD = 112, 113, 167
 SPEED, ARMOR_ABILITY, ATTACK, WEIGHT, FUEL = 91, 92, 93, 94, 124
 ROCKET_ENGINE, MISSILE_STRIKE = 159, 160
 
-TYPES = [  # id, enum name, display name, description, thumb
+TYPES = [  # id, enum name, display name, description, picture stem (the UI sheet's names)
     (102, "ENGINE", "Engine", "More power for a higher top speed", "upgrade_engine"),
-    (103, "AMOUNT_OF_FUEL", "Fuel", "Bigger tanks for longer legs", "upgrade_fuel"),
+    (103, "AMOUNT_OF_FUEL", "Fuel", "Bigger tanks for longer legs", "upgrade_amount_of_fuel"),
     (104, "FUEL_TANK_ARMOR", "Fuel tank armour", "Self-sealing, plated fuel tanks", "upgrade_fuel_tank_armor"),
-    (105, "LIGHT_WEIGHT_MATERIALS", "Light materials", "Lighter airframe, quicker climb", "upgrade_light_weight"),
+    (105, "LIGHT_WEIGHT_MATERIALS", "Light materials", "Lighter airframe, quicker climb",
+     "upgrade_light_weight_materials"),
     (106, "GEARS", "Landing gear", "Sturdier legs for rough landings", "upgrade_gears"),
     (107, "BOMBS", "Bombs", "One more bomb on the racks per level", "upgrade_bombs"),
     (108, "ARMOR", "Armour", "Plates over the cockpit and the hull", "upgrade_armor"),
     (109, "PROPELLER", "Propeller", "Stronger blades that take more hits", "upgrade_propeller"),
-    (110, "GUN_MACHINE_AMOUNT", "Machine guns", "More guns, heavier bursts", "upgrade_guns"),
-    (111, "GUN_AMMO_AMOUNT", "Ammunition", "Eight more rounds per level", "upgrade_ammo"),
+    (110, "GUN_MACHINE_AMOUNT", "Machine guns", "More guns, heavier bursts", "upgrade_gun_machine_amount"),
+    (111, "GUN_AMMO_AMOUNT", "Ammunition", "Eight more rounds per level", "upgrade_gun_ammo_amount"),
 ]
 TYPE_IDS = [t[0] for t in TYPES]
 
@@ -110,31 +111,33 @@ PIECE_MAX_LEVEL = 8  # the armour step price table has eight entries
 
 # id, enum, name, unlock week, shop offer (None for campaign airplanes), table file suffix,
 # stats: speed, armour, attack, weight, fuel (fractions of a full bar at level 1)
+# The names follow the pictures of tools/gen_airplanes.py (same order): 1 is a high-wing trainer,
+# 8 a twin-engine heavy, and each special airplane is a better-equipped scheme of the one before it.
 AIRPLANES = [
-    (88, "AIRPLANE_1", "Curtiss P-40 Warhawk", 1, None, "1", (0.16, 0.12, 0.12, 0.30, 0.35)),
-    (134, "AIRPLANE_2", "Hawker Hurricane", 2, None, "2", (0.21, 0.15, 0.17, 0.33, 0.39)),
-    (173, "AIRPLANE_2S", "Douglas C-47", 2, 146, "2S", (0.14, 0.26, 0.20, 0.50, 0.50)),
-    (135, "AIRPLANE_3", "Supermarine Spitfire", 3, None, "3", (0.27, 0.17, 0.22, 0.31, 0.42)),
-    (136, "AIRPLANE_4", "Hawker Typhoon", 4, None, "4", (0.31, 0.21, 0.28, 0.40, 0.46)),
-    (174, "AIRPLANE_4S", "Ilyushin Il-2", 4, 147, "4S", (0.25, 0.34, 0.34, 0.48, 0.46)),
-    (137, "AIRPLANE_5", "Republic P-47 Thunderbolt", 5, None, "5", (0.35, 0.25, 0.33, 0.45, 0.50)),
-    (138, "AIRPLANE_6", "Vought F4U Corsair", 6, None, "6", (0.40, 0.27, 0.38, 0.43, 0.54)),
-    (175, "AIRPLANE_6S", "de Havilland Mosquito", 6, 148, "6S", (0.46, 0.22, 0.40, 0.36, 0.58)),
-    (139, "AIRPLANE_7", "North American P-51 Mustang", 7, None, "7", (0.45, 0.29, 0.42, 0.40, 0.60)),
-    (140, "AIRPLANE_8", "Douglas A-1 Skyraider", 8, None, "8", (0.48, 0.33, 0.47, 0.50, 0.63)),
+    (88, "AIRPLANE_1", "Kestrel", 1, None, "1", (0.16, 0.12, 0.12, 0.30, 0.35)),
+    (134, "AIRPLANE_2", "Falcon", 2, None, "2", (0.21, 0.15, 0.17, 0.33, 0.39)),
+    (173, "AIRPLANE_2S", "Desert Falcon", 2, 146, "2S", (0.24, 0.20, 0.20, 0.32, 0.46)),
+    (135, "AIRPLANE_3", "Bulldog", 3, None, "3", (0.27, 0.17, 0.22, 0.36, 0.42)),
+    (136, "AIRPLANE_4", "Typhon", 4, None, "4", (0.31, 0.21, 0.28, 0.40, 0.46)),
+    (174, "AIRPLANE_4S", "Sea Typhon", 4, 147, "4S", (0.34, 0.27, 0.32, 0.40, 0.52)),
+    (137, "AIRPLANE_5", "Warhorse", 5, None, "5", (0.35, 0.25, 0.33, 0.45, 0.50)),
+    (138, "AIRPLANE_6", "Lancer", 6, None, "6", (0.40, 0.27, 0.38, 0.43, 0.54)),
+    (175, "AIRPLANE_6S", "Night Lancer", 6, 148, "6S", (0.44, 0.31, 0.42, 0.41, 0.58)),
+    (139, "AIRPLANE_7", "Titan", 7, None, "7", (0.45, 0.29, 0.42, 0.48, 0.60)),
+    (140, "AIRPLANE_8", "Overlord", 8, None, "8", (0.48, 0.33, 0.47, 0.52, 0.63)),
 ]
 AIRPLANE_BLURB = {
-    88: "A rugged fighter-bomber that forgives a rough landing.",
-    134: "Steady gun platform; takes a beating and keeps flying.",
-    173: "A transport turned gunship: slow, armoured and with fuel for days.",
-    135: "Light and quick; the best climber of the early war.",
+    88: "A high-wing trainer with bomb racks; it forgives a rough landing.",
+    134: "Inline-engined fighter and a steady gun platform.",
+    173: "The Falcon in desert colours, with more armour and fuel.",
+    135: "Radial-engined and tough; takes a beating and keeps flying.",
     136: "Built for ground attack at low level.",
-    174: "The flying tank: armour all round and a heavy punch.",
+    174: "The navy's Typhon: heavier guns and bigger tanks.",
     137: "Heavy, fast in a dive, eight guns.",
     138: "Long nose, long range, strong guns.",
-    175: "Wooden, light and very fast.",
-    139: "Long-range escort with a fine top speed.",
-    140: "Post-war attack airplane that carries more than it weighs.",
+    175: "Night fighter of the Lancer line, the fastest of its week.",
+    139: "The biggest single-engine airplane of the war.",
+    140: "Twin-engine heavy of the second campaign; carries more than it weighs.",
 }
 
 
@@ -242,14 +245,14 @@ ENEMIES = [
 
 PROJECTILES = [
     # id, enum, name, hp, mxtd, spd, sar, efx, fire sound, explosion sound, player, homing
-    (56, "SOLDIER_BULLET", "Enemy bullet", 1, 48, 60, 0, "FXBulletHit", "EnemyRifleShot", "BulletImpact", 0, 0),
-    (57, "MISSILE_1", "Light rocket", 4, 70, 28, 3, "FXExplosion1", "RocketLaunch", "RocketExplosion", 0, 0),
-    (68, "MISSILE_2", "Rocket", 6, 85, 32, 3.5, "FXExplosion2", "RocketLaunch", "RocketExplosion", 0, 0),
-    (143, "MISSILE_3", "Heavy rocket", 9, 100, 36, 4.5, "FXExplosion2", "RocketLaunch", "RocketExplosion", 0, 0),
-    (141, "PLAYER_MISSILE", "Bomb", 60, 600, 0, 8, "FXExplosion3", "BombRelease", "Bomb", 1, 0),
-    (161, "PLAYER_HOMING_MISSILE", "Homing missile", 45, 260, 55, 6, "FXExplosion3", "RocketLaunch",
-     "RocketExplosion", 1, 1),
-    (176, "PLAYER_BULLET", "Machine-gun bullet", 4, 100, 90, 0, "FXBulletHit", "MachineGun", "MetalHit", 0, 0),
+    (56, "SOLDIER_BULLET", "Enemy bullet", 1, 48, 60, 0, "FXBulletHit", "SoldierShot", "MetalHit2", 0, 0),
+    (57, "MISSILE_1", "Light rocket", 4, 70, 28, 3, "FXExplosion1", "MissileLaunch", "MissileExplosion", 0, 0),
+    (68, "MISSILE_2", "Rocket", 6, 85, 32, 3.5, "FXExplosion2", "MissileLaunch", "MissileExplosion", 0, 0),
+    (143, "MISSILE_3", "Heavy rocket", 9, 100, 36, 4.5, "FXExplosion2", "MissileLaunch", "MissileExplosion", 0, 0),
+    (141, "PLAYER_MISSILE", "Bomb", 60, 600, 0, 8, "FXExplosion3", "BombWhistle", "BombBlast", 1, 0),
+    (161, "PLAYER_HOMING_MISSILE", "Homing missile", 45, 260, 55, 6, "FXExplosion3", "MissileLaunch",
+     "MissileExplosion", 1, 1),
+    (176, "PLAYER_BULLET", "Machine-gun bullet", 4, 100, 90, 0, "FXBulletHit", "PlayerGunShot", "MetalHit3", 0, 0),
 ]
 
 PARTS = [
@@ -275,22 +278,22 @@ PARTS = [
 ]
 
 ACHIEVEMENTS = [
-    (149, "UNLOCK_DOUGLAS_C_47", "Douglas C-47"),
+    (149, "UNLOCK_DOUGLAS_C_47", "Desert Falcon"),
     (154, "UNLIMITED_BOMBS", "Unlimited bombs"),
     (155, "UNLIMITED_AMMO", "Unlimited ammunition"),
     (156, "REMOVE_ADS", "No advertisements"),
-    (168, "UNLOCK_ILYUSHIN_IL_2", "Ilyushin Il-2"),
-    (169, "UNLOCK_DH_MOSQUITO", "de Havilland Mosquito"),
+    (168, "UNLOCK_SEA_TYPHON", "Sea Typhon"),
+    (169, "UNLOCK_NIGHT_LANCER", "Night Lancer"),
     (170, "UNLOCK_OPERATION_OVERLOAD", "Operation Overload"),
 ]
 AIRPLANE_ACHIEVEMENT = {146: 149, 147: 168, 148: 169}
 
-COIN_PACKS = [  # id, name, coins, price in cents
-    (114, "Handful of coins", 2500, 99),
-    (115, "Pouch of coins", 7000, 249),
-    (116, "Bag of coins", 16000, 499),
-    (117, "Chest of coins", 36000, 999),
-    (119, "Vault of coins", 80000, 1999),
+COIN_PACKS = [  # id, name, coins, price in cents, picture
+    (114, "Handful of coins", 2500, 99, "icon_coin_128"),
+    (115, "Pile of coins", 7000, 249, "icon_coin_pile_128"),
+    (116, "Bag of coins", 16000, 499, "icon_coin_bag_128"),
+    (117, "Chest of coins", 36000, 999, "icon_coin_chest_128"),
+    (119, "Vault of coins", 80000, 1999, "icon_coin_chest_128"),
 ]
 
 
@@ -322,7 +325,7 @@ def build_document():
             "A": {"ar": ar, "armx": armx, "fov": fov, "ht": ht, "taiba": taiba, "re": re,
                   "hp": hp, "hpmx": hp, "sar": sar},
             "C": {"n": space(name), "dsc": space(desc), "h": health, "hmx": health,
-                  "th": "enemy_" + enum.lower(), "rod": ref(COIN, reward), "esa": 0},
+                  "th": "thumb_" + enum.lower(), "rod": ref(COIN, reward), "esa": 0},
             "AN": {"aen": "KILL_" + enum},
         })
 
@@ -372,72 +375,73 @@ def build_document():
         return [ref(a, v) for a, v in affect.items()]
 
     types = group(
-        [item(t, enum, {"C": {"n": space(name), "dsc": space(desc), "th": thumb, "aaou": aaou(AFFECT[t])}})
+        [item(t, enum, {"C": {"n": space(name), "dsc": space(desc), "th": f"icon_{thumb}_128",
+                              "aaou": aaou(AFFECT[t])}})
          for t, enum, name, desc, thumb in TYPES],
         [sub("ARMOR_PIECES", group(
             [item(p, enum, {"C": {"n": space(name), "dsc": space("Armour plate, upgraded on its own"),
-                                  "th": "armor_" + enum.lower(), "aaou": aaou(PIECE_AFFECT)}})
+                                  "th": "icon_upgrade_armor_128", "aaou": aaou(PIECE_AFFECT)}})
              for p, enum, name in ARMOR_PIECES]))])
 
     abilities = group([
-        item(SPEED, "SPEED", {"C": {"n": "Speed", "ico": "ability_speed"}}),
-        item(ARMOR_ABILITY, "ARMOR", {"C": {"n": "Armour", "ico": "ability_armor"}}),
-        item(ATTACK, "ATTACK", {"C": {"n": "Attack", "ico": "ability_attack"}}),
-        item(WEIGHT, "WEIGHT", {"C": {"n": "Weight", "ico": "ability_weight"}}),
-        item(FUEL, "FUEL", {"C": {"n": "Fuel", "ico": "ability_fuel"}}),
+        item(SPEED, "SPEED", {"C": {"n": "Speed", "ico": "icon_ability_speed_64"}}),
+        item(ARMOR_ABILITY, "ARMOR", {"C": {"n": "Armour", "ico": "icon_ability_armor_64"}}),
+        item(ATTACK, "ATTACK", {"C": {"n": "Attack", "ico": "icon_ability_attack_64"}}),
+        item(WEIGHT, "WEIGHT", {"C": {"n": "Weight", "ico": "icon_ability_weight_64"}}),
+        item(FUEL, "FUEL", {"C": {"n": "Fuel", "ico": "icon_ability_fuel_64"}}),
     ])
 
     resources = group([
-        item(COIN, "COIN", {"C": {"n": "Coins", "th": "resource_coin", "inc": 0, "mx": 99999999}}),
-        item(REAL_MONEY, "REAL_MONEY", {"C": {"n": space("Real money"), "th": "resource_money"}}),
-        item(WATCH_AD, "WATCH_AD", {"C": {"n": space("Watch an ad"), "th": "resource_watch_ad"}}),
+        item(COIN, "COIN", {"C": {"n": "Coins", "th": "icon_coin_64", "inc": 0, "mx": 99999999}}),
+        item(REAL_MONEY, "REAL_MONEY", {"C": {"n": space("Real money")}}),  # shows a price label, no icon
+        item(WATCH_AD, "WATCH_AD", {"C": {"n": space("Watch an ad"), "th": "icon_watch_ad_64"}}),
     ])
 
     boosters = group([
         item(ROCKET_ENGINE, "BOOSTER_ROCKET_ENGINE",
-             {"C": {"n": space("Rocket engine"), "th": "booster_rocket_engine", "inc": 1, "dur": 6}}),
+             {"C": {"n": space("Rocket engine"), "th": "icon_booster_rocket_engine_64", "inc": 1, "dur": 6}}),
         item(MISSILE_STRIKE, "BOOSTER_MISSILE_STRIKE",
-             {"C": {"n": space("Missile strike"), "th": "booster_missile_strike", "inc": 1, "dur": 5}}),
+             {"C": {"n": space("Missile strike"), "th": "icon_booster_missile_strike_64", "inc": 1, "dur": 5}}),
     ])
 
     achievements = group([item(a, enum, {"C": {"n": name}}) for a, enum, name in ACHIEVEMENTS])
 
     money = lambda cents: ref(REAL_MONEY, cents)
-    coin_packs = [shop_offer(i, n, f"{coins:,} coins".replace(",", " "), f"shop_coins_{k + 1}", money(cents),
+    coin_packs = [shop_offer(i, n, f"{coins:,} coins".replace(",", " "), picture, money(cents),
                              "ShopItemCoins", f"SHOP_COINS_{k + 1}", rewards=[(COIN, coins)])
-                  for k, (i, n, coins, cents) in enumerate(COIN_PACKS)]
+                  for k, (i, n, coins, cents, picture) in enumerate(COIN_PACKS)]
     unlimited = [
-        shop_offer(152, "Unlimited ammunition", "Never run out of rounds", "shop_unlimited_ammo", money(299),
+        shop_offer(152, "Unlimited ammunition", "Never run out of rounds", "icon_unlimited_ammo_128", money(299),
                    "ShopItemInfinite", "SHOP_UNLIMITED_AMMO", achievements=[155]),
-        shop_offer(153, "Unlimited bombs", "Never run out of bombs", "shop_unlimited_bombs", money(299),
+        shop_offer(153, "Unlimited bombs", "Never run out of bombs", "icon_unlimited_bombs_128", money(299),
                    "ShopItemInfinite", "SHOP_UNLIMITED_BOMBS", achievements=[154]),
-        shop_offer(172, "No advertisements", "Fly without advertisements", "shop_remove_ads", money(299),
+        shop_offer(172, "No advertisements", "Fly without advertisements", "icon_remove_ads_128", money(299),
                    "ShopItemInfinite", "SHOP_REMOVE_ADS", achievements=[156]),
     ]
     deals = [
-        shop_offer(150, "Special pack", "10 000 coins and 3 of each booster", "shop_special_pack", money(399),
+        shop_offer(150, "Special pack", "10 000 coins and 3 of each booster", "icon_coin_chest_128", money(399),
                    "ShopItemDeal", "SHOP_SPECIAL_PACK", rewards=[(COIN, 10000)],
                    boosters=[(ROCKET_ENGINE, 3), (MISSILE_STRIKE, 3)], discount=40),
         shop_offer(151, "Best offer", "25 000 coins, 5 of each booster and unlimited ammunition",
-                   "shop_best_offer", money(799), "ShopItemDeal", "SHOP_BEST_OFFER", rewards=[(COIN, 25000)],
+                   "icon_star_128", money(799), "ShopItemDeal", "SHOP_BEST_OFFER", rewards=[(COIN, 25000)],
                    boosters=[(ROCKET_ENGINE, 5), (MISSILE_STRIKE, 5)], achievements=[155], discount=60),
     ]
     airplane_offers = []
     for offer, achievement in AIRPLANE_ACHIEVEMENT.items():
         plane = next(a for a in AIRPLANES if a[4] == offer)
         airplane_offers.append(shop_offer(
-            offer, plane[2], f"Unlock the {plane[2]}", "shop_airplane_" + plane[5].lower(),
+            offer, plane[2], f"Unlock the {plane[2]}", "airplane_" + plane[5].lower(),
             money(OFFER_PRICE[offer]), "ShopItemAirplane", "SHOP_" + plane[1], achievements=[achievement]))
     campaign = [shop_offer(171, "Operation Overload", "Six more weeks of missions after the war",
-                           "shop_operation_overload", money(499), "ShopItemMap", "SHOP_OPERATION_OVERLOAD",
+                           "icon_star_128", money(499), "ShopItemMap", "SHOP_OPERATION_OVERLOAD",
                            achievements=[170])]
     booster_packs = [
-        shop_offer(162, "Rocket engine", "1 rocket engine booster", "shop_booster_rocket_engine", ref(WATCH_AD, 1),
+        shop_offer(162, "Rocket engine", "1 rocket engine booster", "icon_booster_rocket_engine_128", ref(WATCH_AD, 1),
                    "ShopItemBooster", "SHOP_BOOSTER_ROCKET_ENGINE", boosters=[(ROCKET_ENGINE, 1)]),
-        shop_offer(163, "Missile strike", "1 missile strike booster", "shop_booster_missile_strike",
+        shop_offer(163, "Missile strike", "1 missile strike booster", "icon_booster_missile_strike_128",
                    ref(WATCH_AD, 1), "ShopItemBooster", "SHOP_BOOSTER_MISSILE_STRIKE",
                    boosters=[(MISSILE_STRIKE, 1)]),
-        shop_offer(164, "Booster pair", "1 rocket engine and 1 missile strike", "shop_booster_pair",
+        shop_offer(164, "Booster pair", "1 rocket engine and 1 missile strike", "icon_boost_128",
                    ref(WATCH_AD, 1), "ShopItemBooster", "SHOP_BOOSTER_PAIR",
                    boosters=[(ROCKET_ENGINE, 1), (MISSILE_STRIKE, 1)]),
     ]
@@ -451,7 +455,7 @@ def build_document():
     ])
 
     def market(item_id, enum, name, offers):
-        return item(item_id, enum, {"C": {"n": space(name), "th": "market_" + enum.lower(),
+        return item(item_id, enum, {"C": {"n": space(name),
                                           "il": [ref(o, k) for k, o in enumerate(offers)]}})
 
     markets = group([
@@ -521,7 +525,7 @@ def base_table():
         for type_id, _, _, _, thumb in TYPES:
             words = LEVEL_PICTURE_WORDS[type_id][level - 1]
             assert "," not in words and "|" not in words
-            cells.append(f"{thumb}_{level}|{words}")
+            cells.append(f"{thumb}_{level}_128|{words}")
         lines.append(",".join(cells))
     return "\n".join(lines) + "\n"
 

@@ -1,10 +1,11 @@
 #include "data/Items.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/Utils.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AssetFolder.h"
+#include "engine/serial/Assets.h"
 
 namespace Quorvel {
 
@@ -18,6 +19,19 @@ const R* FindById(const std::vector<R>& list, int itemId) {
     if (record.itemId == itemId) return &record;
   }
   return nullptr;
+}
+
+// The text of a file of the asset folder; nothing (and one error line naming the file) when it
+// cannot be read. `path` becomes the file's full path, which names it in later messages.
+std::optional<std::string> ReadAsset(std::string_view name, std::string& path, std::string_view consequence) {
+  std::string error;
+  path = engine::Assets::Resolve(std::string(name), error);
+  std::string text;
+  if (path.empty() || !engine::Assets::ReadText(std::string(name), text, error)) {
+    engine::Log::Error(error + "; " + std::string(consequence));
+    return std::nullopt;
+  }
+  return text;
 }
 
 const Json* FindKey(const Json& object, std::string_view key) {
@@ -91,13 +105,9 @@ bool Items::LoadConfigsNow(std::function<void()> callback) {
 }
 
 bool Items::_LoadConfigs(const std::function<void()>& callback) {
-  std::string error;
-  const std::string path = engine::AssetFolder::PathOf(kConfigFile).string();
-  auto text = engine::AssetFolder::ReadText(kConfigFile, &error);
-  if (!text) {
-    engine::Log::Error(path + ": cannot read the configuration document (" + error + ")");
-    return false;
-  }
+  std::string path;
+  auto text = ReadAsset(kConfigFile, path, "the configuration document was not read");
+  if (!text) return false;
   if (!ApplyConfigText(*text, path)) return false;
   engine::Log::Info("Items loaded");
   if (callback) callback();
@@ -129,14 +139,10 @@ bool Items::ApplyConfigText(std::string_view text, std::string fileName) {
 }
 
 void Items::_LoadSKUpgradeConfigBase() {
-  std::string error;
-  auto text = engine::AssetFolder::ReadText(kUpgradeConfigBaseFile, &error);
-  const std::string path = engine::AssetFolder::PathOf(kUpgradeConfigBaseFile).string();
-  if (!text) {
-    engine::Log::Error(path + ": cannot read the upgrade table (" + error + "); it is skipped");
-    return;
+  std::string path;
+  if (auto text = ReadAsset(kUpgradeConfigBaseFile, path, "the upgrade table is skipped")) {
+    ApplySKUpgradeConfigBase(*text, path);
   }
-  ApplySKUpgradeConfigBase(*text, path);
 }
 
 void Items::_LoadSKUpgradeConfigs() {
@@ -144,14 +150,8 @@ void Items::_LoadSKUpgradeConfigs() {
 }
 
 void Items::_LoadSKUpgradeConfig(std::string_view fileName) {
-  std::string error;
-  auto text = engine::AssetFolder::ReadText(fileName, &error);
-  const std::string path = engine::AssetFolder::PathOf(fileName).string();
-  if (!text) {
-    engine::Log::Error(path + ": cannot read the upgrade table (" + error + "); it is skipped");
-    return;
-  }
-  ApplySKUpgradeConfig(*text, path);
+  std::string path;
+  if (auto text = ReadAsset(fileName, path, "the upgrade table is skipped")) ApplySKUpgradeConfig(*text, path);
 }
 
 const Json& Items::GetConfig() const {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/AssetFolder.h"
+#include "engine/serial/Assets.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -180,13 +180,13 @@ TEST(Items, GroupsThatContainThemselvesThroughSharedNamesAreMalformed) {
 class ItemsFromAssetFolder : public testing::Test {
  protected:
   void SetUp() override {
-    _previousRoot = engine::AssetFolder::Root();
-    engine::AssetFolder::SetRoot(_dir.path());
+    _previousRoot = engine::Assets::Root();
+    engine::Assets::SetRoot(_dir.path().string());
   }
-  void TearDown() override { engine::AssetFolder::SetRoot(_previousRoot); }
+  void TearDown() override { engine::Assets::SetRoot(_previousRoot); }
 
   testing_support::TempDir _dir;
-  std::filesystem::path _previousRoot;
+  std::string _previousRoot;
 };
 
 TEST_F(ItemsFromAssetFolder, StepsInvokeTheCallbackOnceAfterTheDocument) {

@@ -1,13 +1,15 @@
 // The content that ships in assets/: it must load cleanly and hang together.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "data/Items.h"
-#include "engine/platform/AssetFolder.h"
+#include "engine/serial/Assets.h"
 #include "support/LogCapture.h"
 
 namespace Quorvel {
@@ -18,13 +20,13 @@ using namespace Data;
 class ShippedContent : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto previous = engine::AssetFolder::Root();
-    engine::AssetFolder::SetRoot(SKYREND_ASSETS_DIR);
+    const auto previous = engine::Assets::Root();
+    engine::Assets::SetRoot(SKYREND_ASSETS_DIR);
     testing_support::LogCapture log;
     items = new Items();
     loaded = items->LoadConfigsNow();
     errors = log.AllErrors();
-    engine::AssetFolder::SetRoot(previous);
+    engine::Assets::SetRoot(previous);
   }
   static void TearDownTestSuite() {
     delete items;
@@ -196,6 +198,41 @@ TEST_F(ShippedContent, EveryReferenceResolves) {
   for (const auto& projectile : items->GetAllBulletOrMissileItems()) {
     EXPECT_GT(projectile.hitPoints, 0) << projectile.itemId;
     EXPECT_LT(projectile.speed, 100) << projectile.itemId;  // the physics moves nothing faster
+  }
+}
+
+// Image names select sprites of the sheets in assets/sprites, sound names files in assets/sounds.
+TEST_F(ShippedContent, PicturesAndSoundsExist) {
+  namespace fs = std::filesystem;
+  const fs::path assets = SKYREND_ASSETS_DIR;
+  std::set<std::string> sprites;
+  for (const auto& entry : fs::directory_iterator(assets / "sprites")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const Json sheet = Json::parse(in, nullptr, false);
+    if (!sheet.is_object() || !sheet.contains("sprites")) continue;
+    for (const auto& [name, _] : sheet["sprites"].items()) sprites.insert(name);
+  }
+  ASSERT_FALSE(sprites.empty());
+  std::vector<std::string> pictures;
+  for (const auto& r : items->GetAllSceneItems()) pictures.push_back(r.thumb);
+  for (const auto& r : items->GetAllUpgradableTypes()) {
+    pictures.push_back(r.thumb);
+    if (r.thumbs) pictures.insert(pictures.end(), r.thumbs->begin(), r.thumbs->end());
+  }
+  for (const auto& r : items->GetAllAbilityItems()) pictures.push_back(r.icon);
+  for (const auto& r : items->GetAllBoosterItems()) pictures.push_back(r.thumb);
+  for (const auto& r : items->GetAllShopItems()) pictures.push_back(r.thumb);
+  for (const auto& r : items->GetAllResourceItems()) {
+    if (r.itemId != static_cast<int>(ResourceItemIDs::REAL_MONEY)) pictures.push_back(r.thumb);
+  }
+  for (const std::string& picture : pictures) EXPECT_TRUE(sprites.contains(picture)) << "no sprite " << picture;
+
+  for (const auto& projectile : items->GetAllBulletOrMissileItems()) {
+    for (const auto* sound : {&projectile.fireSound, &projectile.explosionSound}) {
+      ASSERT_TRUE(sound->has_value()) << projectile.itemId;
+      EXPECT_TRUE(fs::exists(assets / "sounds" / (**sound + ".wav"))) << "no sound " << **sound;
+    }
   }
 }
 

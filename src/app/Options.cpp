@@ -1,0 +1,86 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+
+namespace {
+bool ParseLong(const char* s, long& out) {
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(s, &end, 10);
+  if (errno || !end || *end || end == s) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& dst) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      dst = argv[++i];
+      return true;
+    };
+    auto number = [&](long& dst) {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ParseLong(v.c_str(), dst)) {
+        error = a + " needs a whole number, not '" + v + "'";
+        return false;
+      }
+      return true;
+    };
+    long n = 0;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--frames") {
+      if (!number(n)) return false;
+      o.frames = n;
+    } else if (a == "--seed") {
+      if (!number(n)) return false;
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--mission") {
+      if (!number(n)) return false;
+      o.mission = static_cast<int>(n);
+      o.missionSet = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--record") {
+      if (!value(o.record)) return false;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return false;
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string UsageText() {
+  return "usage: skyrend [options]\n"
+         "  --headless          run without a window or sound\n"
+         "  --frames N          run N frames, then exit\n"
+         "  --seed N            seed of the random generator (default 1)\n"
+         "  --data-dir DIR      where progress is stored\n"
+         "  --assets DIR        the asset folder\n"
+         "  --screenshot FILE   render offscreen after --frames and write a PNG\n"
+         "  --record FILE       write each frame's input to FILE\n"
+         "  --replay FILE       play back recorded input\n"
+         "  --mission N         start mission N directly\n"
+         "  --help, --version\n";
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  long frames = 0;
+  uint64_t seed = 1;
+  int mission = 0;
+  bool missionSet = false;
+  std::string dataDir, assetsDir = SKYREND_DEFAULT_ASSETS, screenshot, record, replay;
+};
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,12 @@
+// The one list of the engine's component types that scene files may name.
+#include "engine/serial/Registry.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/serial/Assets.h"
+#include "engine/serial/Reader.h"
+
+namespace engine {
+
+AsyncOperation::AsyncOperation() = default;
+AsyncOperation::~AsyncOperation() = default;
+SceneManager::~SceneManager() = default;
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->name = name;
+  ops_.push_back(op);
+  return op;
+}
+
+bool SceneManager::LoadScene(const std::string& name, std::string& error) {
+  AsyncOperation op;
+  op.name = name;
+  while (op.stage < 3 && Advance(op)) {
+  }
+  if (op.failed()) {
+    error = op.error;
+    return false;
+  }
+  Activate(op);
+  return true;
+}
+
+// Read, parse, build: one stage per frame, so a loading bar can move.
+bool SceneManager::Advance(AsyncOperation& op) {
+  std::string err;
+  std::string file = "scenes/" + op.name + ".json";
+  switch (op.stage) {
+    case 0:
+      if (!Assets::ReadText(file, op.text, err)) break;
+      op.stage = 1;
+      op.progress = 0.3f;
+      return true;
+    case 1: {
+      Json doc;
+      if (!ParseJson(op.text, file, doc, err)) break;
+      op.text.clear();
+      if (!ReadSceneObjects(doc, file, op.roots, err)) break;
+      op.stage = 3;
+      op.progress = 0.9f;
+      return true;
+    }
+    default: return true;
+  }
+  op.error = err;
+  Log::Error("scene '" + op.name + "' not loaded: " + err);
+  return false;
+}
+
+void SceneManager::Activate(AsyncOperation& op) {
+  auto scene = std::make_unique<Scene>(op.name);
+  Scene* raw = scene.get();
+  engine_.SwapActiveScene(std::move(scene));
+  for (auto& r : op.roots) raw->AddRoot(std::move(r));
+  op.roots.clear();
+  op.progress = 1.0f;
+  op.isDone = true;
+  op.stage = 4;
+}
+
+void SceneManager::Tick() {
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    auto op = ops_[i];
+    if (op->stage < 3) {
+      Advance(*op);
+    } else if (op->stage == 3 && op->allowSceneActivation) {
+      Activate(*op);
+      op->completed.Invoke();
+    }
+  }
+  std::erase_if(ops_, [](const auto& op) { return op->failed() || op->isDone; });
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// 2D affine transform: a b tx / c d ty.
+struct Affine2 {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+  Vec2 ApplyVector(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
+  Affine2 operator*(const Affine2& o) const {
+    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+            a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+  }
+  Affine2 Inverse() const;
+  static Affine2 TRS(Vec2 t, float degrees, Vec2 s);
+};
+
+// Placement of a GameObject: local position (x, y, z), rotation about z in degrees, scale.
+// World values are derived by walking the parents.
+class Transform : public Component {
+ public:
+  Vec3 localPosition() const { return localPosition_; }
+  void set_localPosition(Vec3 p) { localPosition_ = p; }
+  float localRotation() const { return localRotation_; }
+  void set_localRotation(float degrees) { localRotation_ = degrees; }
+  Vec3 localScale() const { return localScale_; }
+  void set_localScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void set_position(Vec3 p);
+  float rotation() const;  // world rotation in degrees
+  void set_rotation(float degrees);
+  Vec2 lossyScale() const;
+  Vec2 right() const;
+  Vec2 up() const;
+
+  Affine2 localToWorld() const;
+  Affine2 worldToLocal() const { return localToWorld().Inverse(); }
+  Vec2 TransformPoint(Vec2 local) const { return localToWorld().Apply(local); }
+  Vec2 InverseTransformPoint(Vec2 world) const { return worldToLocal().Apply(world); }
+  Vec2 TransformDirection(Vec2 local) const { return Rotate(local, rotation()); }
+
+  Transform* parent() const;
+  // Moves under a new parent (nullptr: a root of the same scene). With worldPositionStays the world
+  // placement is kept and the local values change; otherwise the local values are kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  // A direct child by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }  // clamped to the last place
+  bool IsChildOf(const Transform* other) const;
+
+ private:
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/serial/Assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/serial/Reader.h"
+
+namespace engine::Assets {
+namespace {
+struct Cache {
+  std::string root = "assets";
+  std::unordered_map<std::type_index, detail::ErasedLoader> loaders;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+  std::unordered_map<const void*, std::string> paths;
+  std::map<std::string, std::unique_ptr<GameObject>> prefabs;
+  std::set<std::string> loading;
+};
+Cache& C() {
+  static Cache c;
+  return c;
+}
+}  // namespace
+
+void SetRoot(std::string root) { C().root = std::move(root); }
+const std::string& Root() { return C().root; }
+
+std::string Resolve(const std::string& path, std::string& error) {
+  std::string file = path.substr(0, path.find('#'));
+  std::filesystem::path p(file);
+  bool bad = file.empty() || p.is_absolute() || file.find('\\') != std::string::npos;
+  for (auto& part : p)
+    if (part == "..") bad = true;
+  if (bad) {
+    error = "asset path '" + path + "' is not a plain path inside the asset folder";
+    return "";
+  }
+  return (std::filesystem::path(C().root) / p).string();
+}
+
+bool ReadText(const std::string& path, std::string& out, std::string& error) {
+  std::string full = Resolve(path, error);
+  if (full.empty()) return false;
+  std::ifstream in(full, std::ios::binary);
+  if (!in) {
+    error = full + ": cannot be read";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  std::string err;
+  std::string full = Resolve(path, err);
+  return !full.empty() && std::filesystem::exists(full);
+}
+
+namespace detail {
+void RegisterErased(std::type_index type, ErasedLoader loader) { C().loaders[type] = std::move(loader); }
+
+std::shared_ptr<void> LoadErased(std::type_index type, const std::string& path, std::string& error) {
+  Cache& c = C();
+  auto key = std::make_pair(type, path);
+  if (auto it = c.assets.find(key); it != c.assets.end()) return it->second;
+  auto loader = c.loaders.find(type);
+  if (loader == c.loaders.end()) {
+    error = path + ": no loader for this kind of asset";
+    return nullptr;
+  }
+  std::string err;
+  if (Resolve(path, err).empty()) {
+    error = err;
+    return nullptr;
+  }
+  std::shared_ptr<void> asset = loader->second(path, err);
+  if (!asset) {
+    error = err.empty() ? path + ": cannot be loaded" : err;
+    return nullptr;
+  }
+  c.assets[key] = asset;
+  c.paths[asset.get()] = path;
+  return asset;
+}
+}  // namespace detail
+
+std::string PathOf(const void* asset) {
+  auto it = C().paths.find(asset);
+  return it == C().paths.end() ? std::string() : it->second;
+}
+
+GameObject* LoadPrefab(const std::string& path, std::string& error) {
+  Cache& c = C();
+  if (auto it = c.prefabs.find(path); it != c.prefabs.end()) return it->second.get();
+  if (c.loading.count(path)) {
+    error = path + ": the prefab contains itself";
+    return nullptr;
+  }
+  std::string text;
+  if (!ReadText(path, text, error)) return nullptr;
+  c.loading.insert(path);
+  Json doc;
+  std::unique_ptr<GameObject> root;
+  if (ParseJson(text, path, doc, error)) root = ReadPrefab(doc, path, error);
+  c.loading.erase(path);
+  if (!root) return nullptr;
+  GameObject* raw = root.get();
+  c.prefabs[path] = std::move(root);
+  return raw;
+}
+
+void ClearCache() {
+  Cache& c = C();
+  c.assets.clear();
+  c.paths.clear();
+  c.prefabs.clear();
+}
+
+}  // namespace engine::Assets

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/serial/Field.h"
+
+namespace engine {
+
+class GameObject;
+
+// Parses JSON text; an error names the file, line and column.
+bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error);
+
+// A prefab document is one object entry:
+//   {"name": "Gun", "active": true, "tag": "Player", "layer": 3 | "Player",
+//    "transform": {"position": [x, y, z], "rotation": degrees, "scale": [x, y]},
+//    "components": [{"type": "SpriteRenderer", "enabled": true, ...fields}],
+//    "children": [ ...entries ], "prefab": "prefabs/other.json" (an instance of another prefab,
+//    whose name, placement and component fields the entry overrides)}
+// The result is a detached, inactive template. On error: nullptr and an error line naming the file,
+// the object path and the field.
+std::unique_ptr<GameObject> ReadPrefab(const Json& doc, const std::string& file, std::string& error);
+
+// A scene document: {"objects": [ ...entries ]}. References' paths start with a root's name.
+bool ReadSceneObjects(const Json& doc, const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
+                      std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "../engine/EngineFixture.h"
+#include "engine/time/Time.h"
+#include "foundation/WorldClock.h"
+
+using namespace engine;
+using namespace Quorvel;
+using namespace std::chrono;
+
+TEST(WorldClockParse, FixedPositionsToTheMinuteAndMalformedBodies) {
+  std::string text;
+  auto t = WorldClock::ParseAnswer(R"({"currentDateTime": "2021-03-04T05:06:07"})", text);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(*t, sys_days(year(2021) / 3 / 4) + hours(5) + minutes(6));
+  EXPECT_EQ(text, "2021-03-04T05:06:07");
+  for (const char* bad : {"", "not json", R"({"other": 1})", R"({"currentDateTime": "2021-03"})",
+                          R"({"currentDateTime": "20x1-03-04T05:06Z"})", R"({"currentDateTime": 17})",
+                          R"({"currentDateTime": "2021-13-04T05:06Z"})", "[1, 2]"})
+    EXPECT_FALSE(WorldClock::ParseAnswer(bad, text)) << bad;
+}
+
+namespace {
+int FreePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+}  // namespace
+
+class WorldClockTest : public enginetest::EngineTest {
+ protected:
+  void TearDown() override {
+    WorldClock::serviceAddress.clear();
+    WorldClock::deviceClock = [] { return floor<seconds>(system_clock::now()); };
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(WorldClockTest, NoAddressNoRequest) {
+  auto* clock = GameObject::Create("Clock")->AddComponent<WorldClock>();
+  Frames(10);
+  EXPECT_EQ(clock->attempts, 0);
+  EXPECT_EQ(clock->GetWorldTime(), DateTime::min());
+}
+
+TEST_F(WorldClockTest, RetriesNetworkFailureAndMalformedBodyUntilAnAnswer) {
+  int port = FreePort();  // nobody listens there until the server comes up
+  httplib::Server server;
+  std::atomic<int> served{0};
+  server.Get(WorldClock::kPath, [&](const httplib::Request&, httplib::Response& res) {
+    // The first answer is broken; the next is good.
+    res.set_content(served++ == 0 ? "<html>busy</html>" : R"({"currentDateTime": "2021-03-04T05:06:07Z"})",
+                    "application/json");
+  });
+  WorldClock::serviceAddress = "http://127.0.0.1:" + std::to_string(port);
+  DateTime device = sys_days(year(2030) / 1 / 1);
+  WorldClock::deviceClock = [&] { return device; };
+
+  std::thread listener;  // the server comes up only after the first attempt failed
+  auto* clock = GameObject::Create("Clock")->AddComponent<WorldClock>();
+  for (int i = 0; i < 4000 && !clock->timeFetched; ++i) {
+    Frames(1);
+    if (Time::time() > 2.0 && !listener.joinable()) {  // the first attempt, at 0 s, was refused
+      ASSERT_TRUE(server.bind_to_port("127.0.0.1", port));
+      listener = std::thread([&] { server.listen_after_bind(); });
+      while (!server.is_running()) std::this_thread::sleep_for(milliseconds(1));
+    }
+    std::this_thread::sleep_for(microseconds(200));
+  }
+  server.stop();
+  if (listener.joinable()) listener.join();
+
+  ASSERT_TRUE(clock->timeFetched);
+  EXPECT_EQ(clock->attempts, 3);  // refused, malformed, good
+  EXPECT_EQ(served.load(), 2);
+  bool malformedLogged = false;
+  for (auto& e : errors) malformedLogged |= e.find("no well-formed") != std::string::npos;
+  EXPECT_TRUE(malformedLogged);
+  EXPECT_EQ(clock->timeStamp, sys_days(year(2021) / 3 / 4) + hours(5) + minutes(6));
+  device += hours(1);  // one hour later on the device, whatever its date says
+  EXPECT_EQ(clock->GetWorldTime(), clock->timeStamp + hours(1));
+}
