@@ -351,10 +351,10 @@ bool MarketItemData::SetData(const Json& item, ReadContext* ctx) {
       items.Assign(KeyAsInt(ref, c), position);
       // The list shows offers by position, so a gap or a clash would hide an offer.
       if (position < 0 || static_cast<std::size_t>(position) >= count || taken[static_cast<std::size_t>(position)]) {
-        engine::Log::Error(c.Where(*ref.node) + (c.Where(*ref.node).empty() ? "" : ": ") + "offer \"" +
-                           std::string(ref.key) + "\" has position " + std::to_string(position) +
-                           ", which is outside 0.." + std::to_string(count == 0 ? 0 : count - 1) +
-                           " or already used; it will not be shown");
+        const std::string where = c.Where(*ref.node);
+        engine::Log::Error((where.empty() ? "" : where + ": ") + "offer \"" + std::string(ref.key) +
+                           "\" has position " + std::to_string(position) + ", outside 0.." +
+                           std::to_string(count - 1) + " or already taken; it will not be shown");
       } else {
         taken[static_cast<std::size_t>(position)] = true;
       }
