@@ -3,6 +3,7 @@
 
 Deterministic: the same program writes the same bytes. Run from anywhere:
     python3 tools/gen_content.py [--out DIR]
+    python3 tools/gen_content.py --check     compare a fresh run with assets/, exit 1 on a difference
 
 The shape (campaign, economy, abilities) is explained in assets/README.md; the numbers that
 drive it are the tables at the top of this file.
@@ -591,7 +592,24 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", default=os.path.join(here, "..", "assets"))
+    parser.add_argument("--check", action="store_true",
+                        help="write into a temporary folder and compare with --out byte for byte")
     args = parser.parse_args()
+    if args.check:
+        import filecmp
+        import subprocess
+        import sys
+        import tempfile
+        with tempfile.TemporaryDirectory() as tmp:
+            subprocess.run([sys.executable, os.path.abspath(__file__), "--out", tmp], check=True,
+                           stdout=subprocess.DEVNULL)
+            bad = [f for f in sorted(os.listdir(tmp))
+                   if not os.path.exists(os.path.join(args.out, f))
+                   or not filecmp.cmp(os.path.join(tmp, f), os.path.join(args.out, f), shallow=False)]
+        for f in bad:
+            print("differs from a fresh run:", f)
+        print("gen_content --check: %d files differ" % len(bad) if bad else "gen_content --check: content matches")
+        sys.exit(1 if bad else 0)
 
     tables = airplane_tables()
     check(tables)

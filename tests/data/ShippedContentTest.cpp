@@ -1,6 +1,7 @@
 // The content that ships in assets/: it must load cleanly and hang together.
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -234,6 +235,15 @@ TEST_F(ShippedContent, PicturesAndSoundsExist) {
       EXPECT_TRUE(fs::exists(assets / "sounds" / (**sound + ".wav"))) << "no sound " << **sound;
     }
   }
+}
+
+// The files are the generator's output: a hand edit would be lost at its next run.
+TEST_F(ShippedContent, GeneratorReproducesTheFiles) {
+  if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  const std::filesystem::path assets = SKYREND_ASSETS_DIR;
+  const std::string command = "python3 \"" + (assets.parent_path() / "tools" / "gen_content.py").string() +
+                              "\" --check --out \"" + assets.string() + "\" > /dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << "run python3 tools/gen_content.py";
 }
 
 }  // namespace
