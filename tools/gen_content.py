@@ -309,7 +309,12 @@ def shop_offer(item_id, name, description, thumb, cost, template, event, rewards
         c["rb"] = [ref(k, v) for k, v in boosters]
     if achievements:
         c["la"] = [ref(a) for a in achievements]
-    return item(item_id, name.upper().replace(" ", "_"), {"C": c, "AN": {"aen": event}})
+    code_name = NAMED_OFFERS.get(item_id, name.upper().replace(" ", "_").replace("-", "_"))
+    return item(item_id, code_name, {"C": c, "AN": {"aen": event}})
+
+
+# Offers that the code names (their item names follow the enumerators).
+NAMED_OFFERS = {150: "SPECIAL_PACK", 151: "BEST_OFFER", 171: "OPERATION_OVERLOAD", 172: "REMOVE_ADS"}
 
 
 def build_document():
