@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
@@ -25,15 +26,6 @@ void RegisterGameComponents();
 }
 
 namespace {
-
-// The player's folder: --data-dir, else SDL's preference path.
-std::string DataDir(const app::Options& o) {
-  if (!o.dataDir.empty()) return o.dataDir;
-  char* pref = SDL_GetPrefPath("Skyrend", "Skyrend");
-  std::string dir = pref ? pref : "";
-  SDL_free(pref);
-  return dir;
-}
 
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -76,6 +68,7 @@ int main(int argc, char** argv) {
   engine::RegisterEngineComponents();
   Quorvel::RegisterGameComponents();
   engine::Assets::SetRoot(options.assetsDir);
+  if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);
 
   std::unique_ptr<engine::InputReplay> replay;
   uint64_t seed = options.seed;
@@ -100,10 +93,10 @@ int main(int argc, char** argv) {
           !bindings.Parse(text, engine::Assets::Resolve("settings/input.json", error), error))
         engine::Log::Error(error);
     }
-    std::string dataDir = window ? DataDir(options) : options.dataDir;
-    if (!dataDir.empty()) {
-      if (dataDir.back() != '/') dataDir += '/';
-      if (!bindings.LoadFile(dataDir + "input.json", error)) engine::Log::Error(error + " (the default keys are used)");
+    // The player's own keys; a headless run reads them only from an explicit --data-dir.
+    if (window || !options.dataDir.empty()) {
+      std::string file = (engine::DataFolder() / "input.json").string();
+      if (!bindings.LoadFile(file, error)) engine::Log::Error(error + " (the default keys are used)");
     }
     input.SetBindings(bindings);
     engine::InputRecorder recorder;
