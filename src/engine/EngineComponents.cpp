@@ -4,10 +4,15 @@
 
 namespace engine {
 
+void RegisterRenderComponents();
+void RegisterAudioComponents();
+
 void RegisterEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterRenderComponents();
+  RegisterAudioComponents();
   RegisterPhysicsComponents();
 }
 
