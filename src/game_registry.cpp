@@ -8,6 +8,9 @@
 
 namespace Quorvel {
 
+// combat: targets, enemies, pixel figures, moving scenery, weapons, airplane damage
+void RegisterCombatComponents();
+
 void RegisterGameComponents() {
   using engine::RegisterComponent;
   RegisterComponent<Main>("Main");
@@ -16,6 +19,8 @@ void RegisterGameComponents() {
   RegisterComponent<SoundController>("SoundController");
   RegisterComponent<FXController>("FXController");
   RegisterComponent<FXItemCtrl>("FXItemCtrl");
+  // combat
+  RegisterCombatComponents();
 }
 
 }  // namespace Quorvel

@@ -1,0 +1,159 @@
+#include "airplane/BulletBaseCtrl.h"
+
+#include <cmath>
+#include <vector>
+
+#include "data/Items.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/time/Random.h"
+#include "foundation/FXController.h"
+#include "foundation/SoundController.h"
+#include "mission/BulletTargetCtrl.h"
+#include "mission/CombatWorld.h"
+
+namespace Quorvel {
+
+namespace {
+void PlaySound(const std::optional<std::string>& name) {
+  if (name && !name->empty() && SoundController::instance) SoundController::instance->Play(*name);
+}
+// True when the collider's object or a parent is the player airplane.
+bool BelongsToAirplane(const engine::Collider2D& c) {
+  engine::GameObject* player = CombatWorld::Get().Player();
+  if (!player) return c.CompareTag("Player");
+  for (const engine::GameObject* g = c.gameObject(); g; g = g->parent())
+    if (g == player) return true;
+  return false;
+}
+}  // namespace
+
+void BulletBaseCtrl::Awake() {
+  if (configId != Data::BulletsOrMissileItemIDs::NULL_ && Items::instance)
+    _itemData = Items::instance->GetBulletOrMissileItemById(static_cast<int>(configId));
+  if (auto* g = Graphics.get()) g->SetActive(true);
+  _exploded = false;
+}
+
+void BulletBaseCtrl::Fire(engine::Vec2 shootDir, bool isEnemyShoot) {
+  _isEnemyShoot = isEnemyShoot;
+  if (auto* b = BoxCollider.get()) b->set_enabled(isEnemyShoot);
+  _startingPosition = transform()->position();
+  if (!_itemData) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  _fired = true;
+  _shootDir = {shootDir.x, shootDir.y, 0};
+  _speed = _itemData->speed;
+  _splashAttackRadius = _itemData->splashAttackRadius;
+  _explosionFX = _itemData->explosionFX.value_or(std::string());
+  CombatWorld& w = CombatWorld::Get();
+  int m = (w.HasMission() && w.Player() && w.gunMachineAmount) ? w.gunMachineAmount() : 1;
+  _hitPoints = _itemData->hitPoints * m;
+  _maxTravelDistance = _itemData->maxTravelDistance;
+  _rb = GetComponent<engine::Rigidbody2D>();
+  PlaySound(_itemData->fireSound);
+  if (_itemData->isPlayerMissileItem) {
+    if (auto* rb = _rb.get()) {
+      if (_itemData->isHomingMissile) rb->set_velocity({_speed * _shootDir.x, _speed * _shootDir.y});
+      else rb->set_velocity(w.playerVelocity ? w.playerVelocity() : engine::Vec2{0, 0});
+    }
+    return;
+  }
+  if (!_isEnemyShoot) _BulletFireAction();
+  if (auto* rb = _rb.get()) rb->AddForce({_speed * _shootDir.x, _speed * _shootDir.y}, engine::ForceMode2D::Impulse);
+  if (_splashAttackRadius > 0) {
+    if (engine::GameObject* p = w.Player()) {
+      engine::Vec3 a = p->transform()->position();
+      float d = std::hypot(a.x - _startingPosition.x, a.y - _startingPosition.y);
+      if (d < _maxTravelDistance) _maxTravelDistance = d;
+    }
+  }
+}
+
+void BulletBaseCtrl::_BulletFireAction() {
+  engine::Vec3 p = transform()->position();
+  auto hits = engine::Physics2D::OverlapCircleAll({p.x, p.y}, 100, targetLayerMask);
+  engine::Vec2 right = transform()->right();
+  // The visual flies along the shot; the line is the shot direction when the object is unrotated.
+  if (_shootDir.x != 0 || _shootDir.y != 0) right = {_shootDir.x, _shootDir.y};
+  for (auto* c : hits) {
+    auto* target = c->GetComponent<BulletTargetCtrl>();
+    if (!target) continue;
+    engine::Vec3 q = target->transform()->position();
+    engine::Vec2 d{q.x - p.x, q.y - p.y};
+    float dl = std::sqrt(d.x * d.x + d.y * d.y);
+    if (dl < 1e-6f) continue;
+    d = {d.x / dl, d.y / dl};
+    float rl = std::sqrt(right.x * right.x + right.y * right.y);
+    float cosE = (d.x * right.x + d.y * right.y) / rl;
+    float e = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosE)));
+    float s = (d.x * right.y - d.y * right.x) >= 0 ? 1.0f : -1.0f;
+    float offset = std::tan(s * e) * (q.x - p.x);
+    if (offset >= -1.2f && offset <= 1.2f) {
+      target->Damage(_hitPoints, _isEnemyShoot);
+      return;
+    }
+  }
+}
+
+void BulletBaseCtrl::_HandleExplosion() {
+  if (!_fired) return;
+  if (!_exploded) {
+    engine::Vec3 p = transform()->position();
+    if (std::hypot(p.x - _startingPosition.x, p.y - _startingPosition.y) >= _maxTravelDistance) _Explode();
+  }
+  if (engine::Random::Global().Value() >= 0.8f && SoundController::instance) SoundController::instance->Play("BulletFlyby");
+}
+
+void BulletBaseCtrl::OnTriggerEnter2D(engine::Collider2D& other) { _OnContact(other); }
+
+void BulletBaseCtrl::_OnContact(engine::Collider2D& other) {
+  if (!_fired || !_itemData) return;
+  if (other.CompareTag("Bullet")) return;
+  if (other.CompareTag("Character") && _splashAttackRadius > 0) return;
+  if (!_itemData->isPlayerMissileItem) {
+    auto* t = other.GetComponent<BulletTargetCtrl>();
+    _collidedTarget = t;
+    if (!t || t->isKilled || _exploded || t->isEnemy == _isEnemyShoot) return;
+  } else {
+    if (BelongsToAirplane(other)) return;
+  }
+  _Explode();
+}
+
+void BulletBaseCtrl::_Explode() {
+  if (_exploded) return;
+  engine::Vec3 p = transform()->position();
+  if (_splashAttackRadius > 0) {
+    auto hits = engine::Physics2D::OverlapCircleAll({p.x, p.y}, _splashAttackRadius, targetLayerMask);
+    std::vector<engine::Ref<BulletTargetCtrl>> targets;
+    targets.reserve(hits.size());
+    for (auto* c : hits)
+      if (auto* t = c->GetComponent<BulletTargetCtrl>()) targets.emplace_back(t);
+    for (auto& ref : targets) {
+      BulletTargetCtrl* t = ref.get();
+      if (!t) continue;
+      engine::Vec3 q = t->transform()->position();
+      float x = std::hypot(q.x - p.x, q.y - p.y);
+      t->Damage(SplashDamage(_hitPoints, x, _splashAttackRadius, t->excludeSplashAttack), _isEnemyShoot);
+    }
+  } else if (auto* t = _collidedTarget.get()) {
+    t->Damage(_hitPoints, _isEnemyShoot);
+  }
+  if (auto* rb = _rb.get()) {
+    rb->set_velocity({0, 0});
+    rb->set_angularVelocity(0);
+    rb->set_gravityScale(0);
+    if (auto* g = Graphics.get()) g->SetActive(false);
+  }
+  if (!_explosionFX.empty() && FXController::instance) FXController::instance->Play(_explosionFX, p);
+  if (_itemData) PlaySound(_itemData->explosionSound);
+  _exploded = true;
+  engine::Destroy(gameObject(), 2);
+}
+
+}  // namespace Quorvel

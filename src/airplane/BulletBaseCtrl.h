@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "data/Data.h"
+#include "data/Enums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/serial/Field.h"
+
+namespace engine {
+class GameObject;
+class BoxCollider2D;
+class Rigidbody2D;
+}  // namespace engine
+
+namespace Quorvel {
+
+class BulletTargetCtrl;
+
+// A projectile: numbers from its record, moved by physics; player bullets strike by hit-scan at
+// firing, everything else by contact; splash with fall-off; removed 2 s after it explodes.
+class BulletBaseCtrl : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> Graphics;
+  engine::Ref<engine::BoxCollider2D> BoxCollider;
+  Data::BulletsOrMissileItemIDs configId = Data::BulletsOrMissileItemIDs::NULL_;
+  uint32_t targetLayerMask = engine::kAllLayers;
+
+  void Awake() override;
+  void Update() override { _HandleExplosion(); }
+  void Fire(engine::Vec2 shootDir, bool isEnemyShoot);
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+  bool exploded() const { return _exploded; }
+  int hitPoints() const { return _hitPoints; }
+  float maxTravelDistance() const { return _maxTravelDistance; }
+  const Data::BulletOrMissileItemData* itemData() const { return _itemData; }
+
+  template <class T>
+  static void Fields(engine::FieldTable<T>& f) {
+    f.Add("Graphics", &BulletBaseCtrl::Graphics)
+        .Add("BoxCollider", &BulletBaseCtrl::BoxCollider)
+        .Add("configId", &BulletBaseCtrl::configId)
+        .Add("targetLayerMask", &BulletBaseCtrl::targetLayerMask);
+  }
+
+ protected:
+  virtual void _OnContact(engine::Collider2D& other);
+  virtual void _Explode();
+  virtual void _BulletFireAction();
+  void _HandleExplosion();
+
+  int _hitPoints = 0;
+  float _speed = 0;
+  float _splashAttackRadius = 0;
+  float _maxTravelDistance = 0;
+  std::string _explosionFX;
+  const Data::BulletOrMissileItemData* _itemData = nullptr;
+  engine::Vec3 _shootDir;
+  engine::Vec3 _startingPosition;
+  engine::Ref<BulletTargetCtrl> _collidedTarget;
+  bool _exploded = false;
+  bool _fired = false;
+  bool _isEnemyShoot = false;
+  engine::Ref<engine::Rigidbody2D> _rb;
+};
+
+}  // namespace Quorvel
