@@ -1,5 +1,6 @@
 // Registers every game component type that scene and prefab files may name.
 #include "engine/serial/Registry.h"
+#include "foundation/Main.h"
 #include "foundation/ObjectPooler.h"
 #include "foundation/WorldClock.h"
 
@@ -7,6 +8,7 @@ namespace Quorvel {
 
 void RegisterGameComponents() {
   using engine::RegisterComponent;
+  RegisterComponent<Main>("Main");
   RegisterComponent<ObjectPooler>("ObjectPooler");
   RegisterComponent<WorldClock>("WorldClock");
 }

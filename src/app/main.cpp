@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Registry.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   engine::RegisterEngineComponents();
   Quorvel::RegisterGameComponents();
   engine::Assets::SetRoot(options.assetsDir);
+  if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);
 
   engine::Engine engine;
   engine.random().Seed(options.seed);

@@ -1,0 +1,35 @@
+#pragma once
+// Defaults of the build settings. CMake reads this file for the defaults of its cache settings
+// (SKYREND_ENV, SKYREND_INSTA_LINK ...) and passes the chosen values back as these same macros, so
+// the values live here and only here.
+
+#ifndef SKYREND_ENV_DEFAULT
+#define SKYREND_ENV_DEFAULT "PRODUCTION"
+#endif
+#ifndef SKYREND_INSTA_LINK_DEFAULT
+#define SKYREND_INSTA_LINK_DEFAULT "https://skyrend.example/instagram"
+#endif
+#ifndef SKYREND_FB_LINK_DEFAULT
+#define SKYREND_FB_LINK_DEFAULT "https://skyrend.example/facebook"
+#endif
+#ifndef SKYREND_YT_LINK_DEFAULT
+#define SKYREND_YT_LINK_DEFAULT "https://skyrend.example/videos"
+#endif
+#ifndef SKYREND_YT_TUTORIAL_LINK_DEFAULT
+#define SKYREND_YT_TUTORIAL_LINK_DEFAULT "https://skyrend.example/videos/how-to-fly"
+#endif
+#ifndef SKYREND_APP_PROMO1_LINK_DEFAULT
+#define SKYREND_APP_PROMO1_LINK_DEFAULT "https://skyrend.example/more-games"
+#endif
+#ifndef SKYREND_APP_LINK_DEFAULT
+#define SKYREND_APP_LINK_DEFAULT "https://skyrend.example/get"
+#endif
+#ifndef SKYREND_STORE_LINK_DEFAULT
+#define SKYREND_STORE_LINK_DEFAULT "https://skyrend.example/store"
+#endif
+#ifndef SKYREND_PRIVACY_POLICY_LINK_DEFAULT
+#define SKYREND_PRIVACY_POLICY_LINK_DEFAULT "https://skyrend.example/privacy"
+#endif
+#ifndef SKYREND_PATCH_NAME_DEFAULT
+#define SKYREND_PATCH_NAME_DEFAULT "0.1.0"
+#endif

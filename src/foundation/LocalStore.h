@@ -1,0 +1,106 @@
+#pragma once
+// The game's typed wrapper over the persistent key-value store, and the table of every key the
+// game stores. Every value the game stores is an integer; a flag is 1 or 0 and is read with -1
+// standing for absent.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/KeyValueStore.h"
+
+namespace Quorvel {
+
+// The stored keys. Keys built from parts join them with nothing between; numbers are decimal.
+namespace StoreKeys {
+inline constexpr std::string_view COIN = "coin";                            // int, absent 0
+inline constexpr std::string_view SELECTED_AIRPLANE = "selected_airplane";  // int, absent: airplane 88
+inline constexpr std::string_view WINS = "wins";                            // int, absent 0
+inline constexpr std::string_view IS_SOUND_EFFECTS_ON = "is_sound_effects_on";  // flag, absent on
+inline constexpr std::string_view IS_MUSIC_ON = "is_music_on";                  // flag, absent on
+inline constexpr std::string_view TUTORIAL_FINISHED = "tutorial_finished";      // flag, absent false
+inline constexpr std::string_view SHOOT_BUTTON_INTRODUCED = "shoot_button_introduced";
+inline constexpr std::string_view LAUNCH_MISSILE_BUTTON_INTRODUCED = "launch_missile_button_introduced";
+inline constexpr std::string_view BOOSTER_BUTTON_INTRODUCED = "booster_button_introduced";
+inline constexpr std::string_view RATED_APP = "rated_app";
+inline constexpr std::string_view SHARED_APP = "shared_app";
+inline constexpr std::string_view MORE_GAMES_BUTTON_CLICK = "more_games_button_click";
+
+// flag, absent false: the achievement is owned.
+std::string Achievement(int achievementId);
+// int, absent: the booster record's initialCount.
+std::string Booster(int boosterId);
+// flag, absent false: the tutorial tooltip has been shown.
+std::string PlayedTooltip(std::string_view tooltipId);
+// int, absent 1: upgrade level of a type (102..111) on an airplane.
+std::string UpgradeLevel(int airplaneId, int upgradableTypeId);
+// int, absent 1: level of an armour piece (125..133) on an airplane, stored under the ARMOR type.
+std::string ArmorPieceLevel(int airplaneId, int armorPieceId);
+// flag, absent false: an upgradable item (six or more digits) is unlocked on an airplane.
+std::string UpgradeUnlocked(int airplaneId, int upgradableItemId);
+// flag, absent false: the airplane was bought (no separator before the id).
+std::string AirplanePurchased(int airplaneId);
+// int, absent -1: platform id of a scheduled local notification, -2 once cancelled.
+std::string LocalNotification(int notificationId);
+}  // namespace StoreKeys
+
+class LocalStore {
+ public:
+  static LocalStore* instance;
+
+  // Over the process's store (opened from the data folder on first use).
+  LocalStore();
+  // Over a given store (tests).
+  explicit LocalStore(engine::KeyValueStore& store);
+  ~LocalStore();
+  LocalStore(const LocalStore&) = delete;
+  LocalStore& operator=(const LocalStore&) = delete;
+
+  void SetData(std::string_view key, int value);
+  void SetData(std::string_view key, float value);
+  void SetData(std::string_view key, std::string_view value);
+  void SetData(std::string_view key, const char* value) { SetData(key, std::string_view(value)); }
+  void SetData(std::string_view key, const std::string& value) { SetData(key, std::string_view(value)); }
+  // Stores 1 for true, 0 for false.
+  void SetData(std::string_view key, bool value);
+  int GetDataInt(std::string_view key, int def) const;
+  float GetDataFloat(std::string_view key, float def) const;
+  std::string GetDataString(std::string_view key, std::string_view def) const;
+  // Absent gives `def`, 1 gives true, any other value false.
+  bool GetDataBool(std::string_view key, bool def) const;
+
+  int selectedAirplane() const { return _selectedAirplane; }
+  void selectedAirplane(int airplaneId);
+
+  int GetCoinCount() const;
+  // Stores the count, then tells the coin displays (through `coinCountChanged`).
+  void SetCoinCount(int count);
+  // `count` may be negative; there is no lower bound (callers check the balance first).
+  void AddCoinCount(int count);
+
+  // The week of the next mission ("wins" + 1), as the mission runtime's mission lookup gives it;
+  // 0 while no lookup is installed.
+  int GetCurrentWeek() const;
+
+  void SetAchievement(int achievementId);
+  bool GetAchievement(int achievementId) const;
+  // The stored count, defaulting to the booster record's initialCount; 0 without a record.
+  int GetBoosterCount(int boosterId) const;
+  // Stores the count when the booster record exists; otherwise does nothing.
+  void SetBoosterCount(int boosterId, int count);
+  void SetTutorialTooltipPlayed(std::string_view tooltipId);
+  bool IsTutorialTooltipPlayed(std::string_view tooltipId) const;
+
+  // Installed by the user-interface layer: raises its coin-changed notification when it exists.
+  std::function<void()> coinCountChanged;
+  // Installed by the mission runtime: the weekIndex of the mission record for a mission number.
+  std::function<int(int mission)> missionWeek;
+
+ private:
+  void Construct();
+
+  engine::KeyValueStore& _store;
+  int _selectedAirplane = 0;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,98 @@
+#include "foundation/Main.h"
+
+#include "data/Items.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+#include "foundation/LocalStore.h"
+
+namespace Quorvel {
+
+engine::Ref<Main> Main::instance;
+
+namespace {
+// The catalogue and the store live for the whole process, created once by the first boot object.
+std::unique_ptr<Items> g_items;
+std::unique_ptr<LocalStore> g_store;
+}  // namespace
+
+void Main::Awake() {
+  if (instance) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance = engine::Ref<Main>(this);
+  owner_ = true;
+  engine::DontDestroyOnLoad(gameObject());
+  _SetProgress(0);
+  if (!Items::instance) g_items = std::make_unique<Items>();
+  if (!LocalStore::instance) g_store = std::make_unique<LocalStore>();
+  engine::Time::set_targetFrameRate(60);
+  engine::Engine::Get().time().neverSleep = true;
+  StartRoutine(_LoadConfigs());
+}
+
+void Main::OnDestroy() {
+  if (owner_ && instance.get() == this) instance.reset();
+}
+
+engine::Routine Main::_LoadConfigs() {
+  Items::instance->LoadConfigs([this] { OnItemsLoaded(); });
+  // One loading step per frame; a malformed document stops here and start-up stays on the splash.
+  while (Items::instance->PollLoad()) co_await engine::NextFrame();
+}
+
+void Main::OnItemsLoaded() {
+  // The catalogue has logged "Items loaded".
+  if (engine::Engine::Get().activeScene().name() != kMainScene) {
+    StartRoutine(_LoadMainScene());
+  } else {
+    _OnLoadedMainScene();
+  }
+}
+
+engine::Routine Main::_LoadMainScene() {
+  auto& random = engine::Random::Global();
+  co_await engine::WaitSeconds(0.5f);
+  _SetProgress(0.2f);
+  _asyncLoad = engine::Engine::Get().sceneManager().LoadSceneAsync(kMainScene);
+  _asyncLoad->allowSceneActivation = false;
+  _SetProgress(random.Range(0.4f, 0.6f));
+  co_await engine::WaitSeconds(0.2f);
+  engine::AsyncOperation* load = _asyncLoad.get();
+  while (load->progress < 0.9f) {
+    if (load->failed()) co_return;  // logged by the loader; the splash stays
+    co_await engine::NextFrame();
+  }
+  _SetProgress(random.Range(0.6f, 0.7f));
+  co_await engine::WaitSeconds(1.2f);
+  _SetProgress(random.Range(0.7f, 0.9f));
+  load->allowSceneActivation = true;
+  load->completed.Add([this] { _OnLoadedMainScene(); });
+}
+
+void Main::_OnLoadedMainScene() { StartRoutine(_AtEndOfFrame()); }
+
+engine::Routine Main::_AtEndOfFrame() {
+  co_await engine::EndOfFrame();
+  // The menu music and the first window start here once their controllers are in the main scene.
+  engine::Log::Info("main scene ready");
+}
+
+void Main::Pause(bool isTrue) {
+  engine::Time::set_timeScale(isTrue ? 0.0f : 1.0f);
+  isPaused = isTrue;
+}
+
+void Main::Call(std::function<void()> func, float delay) { StartRoutine(_Call(std::move(func), delay)); }
+
+engine::Routine Main::_Call(std::function<void()> func, float delay) {
+  co_await engine::WaitSeconds(delay);
+  if (func) func();
+}
+
+void Main::_SetProgress(float progress) { splashProgress = progress; }
+
+}  // namespace Quorvel

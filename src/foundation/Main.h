@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
+#include "engine/serial/Field.h"
+#include "engine/time/Routine.h"
+
+namespace Quorvel {
+
+class Items;
+class LocalStore;
+
+// The boot object: creates the catalogue and the store, reads the configuration, loads
+// "MainScene" while driving the splash progress, then starts the menu music and the interface.
+// It survives every scene change and owns the game-wide pause and the delayed call.
+class Main : public engine::Component {
+ public:
+  static engine::Ref<Main> instance;
+  static constexpr const char* kMainScene = "MainScene";
+
+  bool isPaused = false;
+  // The last progress shown on the splash screen (0 to 1).
+  float splashProgress = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Pause(bool isTrue);
+  // Calls func after delay seconds of game time (a routine on the boot object).
+  void Call(std::function<void()> func, float delay);
+  void _SetProgress(float progress);
+
+  template <class T>
+  static void Fields(engine::FieldTable<T>&) {}
+
+ private:
+  void OnItemsLoaded();
+  engine::Routine _LoadConfigs();
+  engine::Routine _LoadMainScene();
+  void _OnLoadedMainScene();
+  engine::Routine _AtEndOfFrame();
+  engine::Routine _Call(std::function<void()> func, float delay);
+
+  std::shared_ptr<engine::AsyncOperation> _asyncLoad;
+  bool owner_ = false;
+};
+
+}  // namespace Quorvel

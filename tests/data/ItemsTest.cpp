@@ -1,0 +1,237 @@
+#include "data/Items.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/serial/Assets.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr const char* kNamedGroups[] = {"SCENE_ITEMS", "BULLET_OR_MISSILE_ITEMS", "AIRPLANES",
+                                        "PLANE_PARTS_DAMAGEABLE", "UPGRADABLE_TYPES", "RESOURCE_ITEMS",
+                                        "SHOP_ITEMS", "MARKET", "ABILITIES", "ACHIEVEMENTS", "BOOSTERS"};
+
+Json Group(Json items = Json::array(), Json subgroups = Json::array()) {
+  return Json{{"subgroups", std::move(subgroups)}, {"items", std::move(items)}};
+}
+
+Json Entry(const char* name, Json body) { return Json{{name, std::move(body)}}; }
+
+Json Item(int id, const char* name, Json data = Json::object()) {
+  return Json{{"id", id}, {"name", name}, {"data", std::move(data)}};
+}
+
+// A document with every named group present and empty, directly below ROOT.
+struct Doc {
+  Json root = Json{{"groups", Json::array({Json{{"ROOT", Group()}}})}};
+
+  Doc() {
+    for (const char* name : kNamedGroups) subgroups().push_back(Entry(name, Group()));
+  }
+  Json& subgroups() { return root["groups"][0]["ROOT"]["subgroups"]; }
+  Json& group(const char* name) {
+    for (Json& entry : subgroups()) {
+      if (entry.contains(name)) return entry[name];
+    }
+    subgroups().push_back(Entry(name, Group()));
+    return subgroups().back()[name];
+  }
+  Doc& Add(const char* groupName, Json item) {
+    group(groupName)["items"].push_back(std::move(item));
+    return *this;
+  }
+  std::string Text() const { return root.dump(2); }
+};
+
+TEST(Items, EmptyNamedGroupGivesAnEmptyListAndLoads) {
+  Items items;
+  ASSERT_TRUE(items.ApplyConfigText(Doc().Text(), "appconfig.txt"));
+  EXPECT_TRUE(items.IsLoaded());
+  EXPECT_TRUE(items.GetAllUpgradableTypes().empty());
+  EXPECT_EQ(Items::instance, &items);
+}
+
+TEST(Items, PopulationOrderAndGroupLookups) {
+  Doc doc;
+  doc.Add("AIRPLANES", Item(88, "FIRST", {{"C", {{"uw", 1}}}}));
+  doc.group("AIRPLANES")["subgroups"].push_back(
+      Entry("SPECIALS", Group(Json::array({Item(173, "SPECIAL", {{"C", {{"uw", 2}}}})}))));
+  doc.Add("AIRPLANES", Item(134, "SECOND", {{"C", {{"uw", 2}}}}));
+  doc.Add("SCENE_ITEMS", Item(55, "SOLDIER", {{"C", {{"h", 8}}}}));
+  doc.Add("SCENE_ITEMS", Item(55, "SOLDIER_AGAIN", {{"C", {{"h", 99}}}}));
+  doc.Add("GAME_CONFIGS", Item(1, "MISSIONS_COUNT", {{"C", {{"v", 12}}}}));
+  doc.group("GAME_CONFIGS")["subgroups"].push_back(
+      Entry("MORE", Group(Json::array({Item(2, "RATE_APP_REWARD", {{"C", {{"v", 200}}}})}))));
+
+  Items items;
+  ASSERT_TRUE(items.ApplyConfigText(doc.Text(), "appconfig.txt"));
+
+  // A subgroup's items come after the group's own items.
+  const auto& planes = items.GetAllAirplaneItemsData();
+  ASSERT_EQ(planes.size(), 3u);
+  EXPECT_EQ(planes[0].itemId, 88);
+  EXPECT_EQ(planes[1].itemId, 134);
+  EXPECT_EQ(planes[2].itemId, 173);
+  EXPECT_EQ(items.GetDefaultAirplaneFromWeek(2), 134);
+  EXPECT_EQ(items.GetDefaultAirplaneFromWeek(5), -1);
+
+  // Two items with one id: the first wins.
+  ASSERT_NE(items.GetSceneItemById(55), nullptr);
+  EXPECT_EQ(items.GetSceneItemById(55)->healthPoints, 8);
+  EXPECT_EQ(items.GetSceneItemById(56), nullptr);
+
+  // By-name lookups see only the group's own items.
+  EXPECT_EQ(items.GetMissionsCount(), 12);
+  EXPECT_EQ(items.GetItemByName("GAME_CONFIGS", "RATE_APP_REWARD"), nullptr);
+  ASSERT_NE(items.GetItemByName("MORE", "RATE_APP_REWARD"), nullptr);
+  EXPECT_EQ(items.GetItemsByGroup("AIRPLANES").size(), 2u);
+  EXPECT_EQ(items.groupsDictionary().at("AIRPLANES"), (std::vector<std::string>{"SPECIALS"}));
+
+  // The generic list is depth first, in document order.
+  std::vector<std::string> names;
+  for (const auto& item : items.GetAllItems()) names.push_back(item.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"SOLDIER", "SOLDIER_AGAIN", "FIRST", "SECOND", "SPECIAL",
+                                             "MISSIONS_COUNT", "RATE_APP_REWARD"}));
+  EXPECT_EQ(items.GetAllItems()[0].parentGroup, "SCENE_ITEMS");
+}
+
+TEST(Items, MissionsCountDefaultsTo39) {
+  for (Json data : {Json::object(), Json{{"C", Json::object()}}, Json{{"C", {{"v", "ten"}}}}}) {
+    Doc doc;
+    doc.Add("GAME_CONFIGS", Item(1, "MISSIONS_COUNT", data));
+    Items items;
+    ASSERT_TRUE(items.ApplyConfigText(doc.Text(), "appconfig.txt"));
+    EXPECT_EQ(items.GetMissionsCount(), 39);
+  }
+  Items empty;
+  EXPECT_EQ(empty.GetMissionsCount(), 39);
+}
+
+TEST(Items, UpgradableItemLookups) {
+  Items items;
+  items._AddUpgradableItem(88, 102, 1, 0);
+  items._AddUpgradableItem(88, 102, 2, 40);
+  items._AddUpgradableItem(134, 102, 2, 90);
+  ASSERT_NE(items.GetUpgradableItem(88, 102, 2), nullptr);
+  EXPECT_EQ(items.GetUpgradableItem(88, 102, 2)->cost.cost, 40);
+  EXPECT_EQ(items.GetUpgradableItem(88, 102, 3), nullptr);
+  ASSERT_NE(items.GetUpgradableItemById(1341022), nullptr);
+  EXPECT_EQ(items.GetUpgradableItemById(1341022)->linkedAirplane, 134);
+
+  testing_support::LogCapture log;
+  items._AddUpgradableItem(175, 111, 100000, 5);
+  EXPECT_EQ(items.GetAllUpgradableItems().size(), 3u);
+  EXPECT_EQ(log.errors.size(), 1u);
+}
+
+// The fault names the file, then the line and column where the faulty part starts.
+TEST(Items, MalformedDocumentStopsWithFileLineAndColumn) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* where;
+    const char* message;
+  };
+  Doc noName;
+  noName.Add("AIRPLANES", Json{{"id", 88}, {"data", Json::object()}});
+  Doc missing;
+  missing.subgroups().erase(missing.subgroups().begin() + 4);  // UPGRADABLE_TYPES
+  Doc badAbility;
+  badAbility.Add("ABILITIES", Item(91, "SPEED", {{"C", {{"ico", "x"}}}}));
+  const Case cases[] = {
+      {"syntax error", "{\n  \"groups\": [\n    {\"ROOT\": }\n  ]\n}", "appconfig.txt:3:14:", "syntax error"},
+      {"no groups", "{\"other\": 1}", "appconfig.txt:1:1:", "\"groups\""},
+      {"no ROOT", "{\"groups\": [\n {\"TOP\": {}}]}", "appconfig.txt:2:2:", "\"ROOT\""},
+      {"no subgroups", "{\"groups\": [{\"ROOT\":\n  {\"items\": []}}]}", "appconfig.txt:2:3:", "\"subgroups\""},
+      {"no items", "{\"groups\": [{\"ROOT\": {\"subgroups\": []}}]}", "appconfig.txt:1:22:", "\"items\""},
+      {"item without id", "{\"groups\": [{\"ROOT\": {\"subgroups\": [], \"items\": [\n\n     {\"name\": \"X\"}]}}]}",
+       "appconfig.txt:3:6:", "\"id\""},
+      {"item without name", noName.Text(), "appconfig.txt:", "\"name\""},
+      {"named group missing", missing.Text(), "appconfig.txt:", "\"UPGRADABLE_TYPES\" is missing"},
+      {"ability without name", badAbility.Text(), "appconfig.txt:", "needs a name"},
+      {"empty document", "", "appconfig.txt:1:1:", "unexpected end of input"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::LogCapture log;
+    Items items;
+    EXPECT_FALSE(items.ApplyConfigText(c.text, "appconfig.txt"));
+    EXPECT_FALSE(items.IsLoaded());
+    EXPECT_TRUE(items.GetAllAirplaneItemsData().empty());
+    ASSERT_EQ(log.errors.size(), 1u) << log.AllErrors();
+    EXPECT_EQ(log.errors[0].rfind(c.where, 0), 0u) << log.errors[0];
+    EXPECT_NE(log.errors[0].find(c.message), std::string::npos) << log.errors[0];
+  }
+}
+
+TEST(Items, GroupsThatContainThemselvesThroughSharedNamesAreMalformed) {
+  // "A" holds "B" in one place and "B" holds "A" in another: the shared entries form a loop.
+  Doc doc;
+  doc.group("SCENE_ITEMS")["subgroups"].push_back(Entry("A", Group(Json::array(), Json::array({Entry("B", Group())}))));
+  doc.group("AIRPLANES")["subgroups"].push_back(Entry("B", Group(Json::array(), Json::array({Entry("A", Group())}))));
+  testing_support::LogCapture log;
+  Items items;
+  EXPECT_FALSE(items.ApplyConfigText(doc.Text(), "appconfig.txt"));
+  EXPECT_NE(log.AllErrors().find("inside itself"), std::string::npos) << log.AllErrors();
+}
+
+class ItemsFromAssetFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    _previousRoot = engine::Assets::Root();
+    engine::Assets::SetRoot(_dir.path().string());
+  }
+  void TearDown() override { engine::Assets::SetRoot(_previousRoot); }
+
+  testing_support::TempDir _dir;
+  std::string _previousRoot;
+};
+
+TEST_F(ItemsFromAssetFolder, StepsInvokeTheCallbackOnceAfterTheDocument) {
+  Doc doc;
+  doc.Add("UPGRADABLE_TYPES", Item(102, "ENGINE"));
+  _dir.Write("appconfig.txt", doc.Text());
+  _dir.Write("SKUpgradeConfigBase.csv", "TYPE,102\ncaption\n1,engine_1|Stock\n2,engine_2|Tuned\n");
+  _dir.Write("SK_UPGRADE_CONFIG - PLANE_1.csv", "AIRPLANE,88\nLEVEL,102\ncaption\n1,0\n2,40\n");
+  _dir.Write("SK_UPGRADE_CONFIG - PLANE_2.csv", "AIRPLANE,134\nLEVEL,102\ncaption\n1,0\n");
+
+  testing_support::LogCapture log;
+  Items items;
+  int calls = 0;
+  items.LoadConfigs([&] {
+    ++calls;
+    // The continuation runs once the typed lists exist, before the tables.
+    EXPECT_NE(Items::instance->GetUpgradeTypeItemById(102), nullptr);
+    EXPECT_TRUE(Items::instance->GetAllUpgradableItems().empty());
+  });
+  EXPECT_EQ(calls, 0);  // nothing is read until the loader is driven
+  int polls = 0;
+  while (items.PollLoad()) ++polls;
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(polls, 12);  // document, base table, then eleven airplane tables
+  EXPECT_EQ(items.GetUpgradeTypeItemById(102)->levelsCount, 2);
+  EXPECT_EQ(items.GetAllUpgradableItems().size(), 3u);
+  EXPECT_NE(std::find(log.infos.begin(), log.infos.end(), "Items loaded"), log.infos.end());
+  // The nine absent tables are each reported by name; the others were still read.
+  EXPECT_EQ(log.errors.size(), 9u) << log.AllErrors();
+  EXPECT_NE(log.AllErrors().find("SK_UPGRADE_CONFIG - PLANE_8.csv"), std::string::npos);
+}
+
+TEST_F(ItemsFromAssetFolder, MissingOrMalformedDocumentNeverCallsBack) {
+  for (const char* text : {static_cast<const char*>(nullptr), "{\"groups\": []}"}) {
+    if (text) _dir.Write("appconfig.txt", text);
+    testing_support::LogCapture log;
+    Items items;
+    bool called = false;
+    EXPECT_FALSE(items.LoadConfigsNow([&] { called = true; }));
+    EXPECT_FALSE(called);
+    ASSERT_EQ(log.errors.size(), 1u) << log.AllErrors();
+    EXPECT_NE(log.errors[0].find((_dir / "appconfig.txt").string()), std::string::npos) << log.errors[0];
+    EXPECT_TRUE(items.GetAllUpgradableItems().empty());
+  }
+}
+
+}  // namespace
+}  // namespace Quorvel

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "data/Items.h"
+#include "support/LogCapture.h"
+
+namespace Quorvel {
+namespace {
+
+// A catalogue whose only records are the upgrade types 102..113.
+class UpgradeTables : public testing::Test {
+ protected:
+  void SetUp() override {
+    Json types = Json::array();
+    for (int id = 102; id <= 113; ++id) types.push_back(Json{{"id", id}, {"name", "T"}, {"data", Json::object()}});
+    Json root = Json{{"subgroups", Json::array()}, {"items", Json::array()}};
+    for (const char* name : {"SCENE_ITEMS", "BULLET_OR_MISSILE_ITEMS", "AIRPLANES", "PLANE_PARTS_DAMAGEABLE",
+                             "UPGRADABLE_TYPES", "RESOURCE_ITEMS", "SHOP_ITEMS", "MARKET", "ABILITIES",
+                             "ACHIEVEMENTS", "BOOSTERS"}) {
+      Json body = Json{{"subgroups", Json::array()}, {"items", Json::array()}};
+      if (std::string_view(name) == "UPGRADABLE_TYPES") body["items"] = types;
+      root["subgroups"].push_back(Json{{name, body}});
+    }
+    ASSERT_TRUE(items.ApplyConfigText(Json{{"groups", Json::array({Json{{"ROOT", root}}})}}.dump(), "appconfig.txt"));
+  }
+
+  std::vector<std::string> Thumbs(int type) const {
+    const auto* record = items.GetUpgradeTypeItemById(type);
+    return record->thumbs ? *record->thumbs : std::vector<std::string>{};
+  }
+
+  Items items;
+};
+
+TEST_F(UpgradeTables, BaseTableGivesEachTypeItsLevels) {
+  testing_support::LogCapture log;
+  items.ApplySKUpgradeConfigBase(
+      "TYPE,102,label,103\r\n"
+      "LEVEL,Engine,Fuel\r\n"
+      "1,engine_1|Stock# 1 000 hp,fuel_1|Standard\r\n"
+      "\n"  // an empty line counts for nothing
+      "2,,fuel_2|Wing tanks\r\n"
+      "3,engine_2|Tuned,fuel_3|Drop tank|extra\r\n"
+      "4,engine_3,fuel_4|Twin\r\n",
+      "SKUpgradeConfigBase.csv");
+  // The header's label cell is skipped, so 103 owns the second column after 102.
+  EXPECT_EQ(Thumbs(102), (std::vector<std::string>{"engine_1", "engine_2"}));
+  EXPECT_EQ(Thumbs(103), (std::vector<std::string>{"fuel_1", "fuel_2", "fuel_3", "fuel_4"}));
+  const auto* engine = items.GetUpgradeTypeItemById(102);
+  EXPECT_EQ(engine->levelsCount, 2);
+  EXPECT_EQ(*engine->GetDescription(1), "Stock, 1 000 hp");
+  EXPECT_EQ(*items.GetUpgradeTypeItemById(103)->GetDescription(3), "Drop tank");
+  EXPECT_EQ(*items.GetUpgradeTypeItemById(103)->GetDescription(4), "Twin");  // no carriage return kept
+  // A cell without the bar is reported with its file and line and left out.
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_EQ(log.errors[0].rfind("SKUpgradeConfigBase.csv:7:", 0), 0u) << log.errors[0];
+}
+
+TEST_F(UpgradeTables, OnlyTheFirstTenTypeColumnsAreRead) {
+  std::string header = "TYPE";
+  std::string line = "1";
+  for (int id = 102; id <= 113; ++id) {
+    header += "," + std::to_string(id);
+    line += ",p" + std::to_string(id) + "|d";
+  }
+  items.ApplySKUpgradeConfigBase(header + "\ncaption\n" + line + "\n", "base.csv");
+  EXPECT_EQ(items.GetUpgradeTypeItemById(111)->levelsCount, 1);
+  EXPECT_EQ(items.GetUpgradeTypeItemById(112)->levelsCount, 0);
+
+  items.ApplySKUpgradeConfig("AIRPLANE,88\n" + header + "\ncaption\n" + "1,0,0,0,0,0,0,0,0,0,0,0,0\n", "plane.csv");
+  EXPECT_EQ(items.GetAllUpgradableItems().size(), 10u);
+}
+
+TEST_F(UpgradeTables, AirplaneTablePricesEveryLevel) {
+  const std::string table =
+      "AIRPLANE,88,any label\n"
+      "\n"
+      "LEVEL,102,103\n"
+      "\r\n"  // a carriage return alone is a line: the caption
+      "1,0,0\n"
+      "3,1500,word\n"
+      "x,10,10\n"
+      "4, 2000 \r\n";
+  items.ApplySKUpgradeConfig(table, "SK_UPGRADE_CONFIG - PLANE_5.csv");  // the file name decides nothing
+  const auto& all = items.GetAllUpgradableItems();
+  ASSERT_EQ(all.size(), 4u);
+  const auto* level3 = items.GetUpgradableItem(88, 102, 3);
+  ASSERT_NE(level3, nullptr);
+  EXPECT_EQ(level3->itemId, 881023);
+  EXPECT_EQ(level3->cost.cost, 1500);
+  EXPECT_EQ(level3->cost.costType, 112);
+  EXPECT_EQ(items.GetUpgradableItem(88, 103, 3), nullptr);  // a word is no price
+  ASSERT_NE(items.GetUpgradableItem(88, 102, 4), nullptr);
+  EXPECT_EQ(items.GetUpgradableItem(88, 102, 4)->cost.cost, 2000);
+  // File order, then line order, then column order.
+  EXPECT_EQ(all[0].upgradableType, 102);
+  EXPECT_EQ(all[1].upgradableType, 103);
+  EXPECT_EQ(all[2].level, 3);
+}
+
+TEST_F(UpgradeTables, AirplaneTableWithoutAnIdGivesNothing) {
+  testing_support::LogCapture log;
+  items.ApplySKUpgradeConfig("AIRPLANE\nLEVEL,102\ncaption\n1,0\n", "plane.csv");
+  items.ApplySKUpgradeConfig("AIRPLANE,eighty\nLEVEL,102\ncaption\n1,0\n", "plane.csv");
+  items.ApplySKUpgradeConfig("", "empty.csv");
+  EXPECT_TRUE(items.GetAllUpgradableItems().empty());
+  EXPECT_EQ(log.errors.size(), 2u) << log.AllErrors();
+}
+
+}  // namespace
+}  // namespace Quorvel
