@@ -1,5 +1,6 @@
 // The one list of the engine's component types that scene files may name.
 #include "engine/serial/Registry.h"
+#include "engine/ui/UIComponents.h"
 
 namespace engine {
 
@@ -7,6 +8,7 @@ void RegisterEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterUIComponents();
 }
 
 }  // namespace engine
