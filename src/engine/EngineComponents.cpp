@@ -4,10 +4,13 @@
 
 namespace engine {
 
+void RegisterRenderComponents();
+
 void RegisterEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterRenderComponents();
   RegisterUIComponents();
 }
 

@@ -17,6 +17,7 @@ class OrthographicCamera : public Component {
   Color backgroundColor = Color::FromBytes(49, 77, 121);
   uint32_t cullingMask = 0xffffffffu;  // layers drawn
 
+  ~OrthographicCamera() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -38,12 +39,20 @@ constexpr int kReferenceWidth = 1920;
 constexpr int kReferenceHeight = 1080;
 
 enum class BlendMode : uint8_t { Alpha, Additive, None };
+// Names for scene files: "Alpha", "Additive", "None".
+std::span<const std::pair<std::string_view, BlendMode>> EnumEntries(BlendMode);
 
+// Laid out like SDL_Vertex so that a backend can pass vertices on without copying.
 struct Vertex {
-  Vec2 position;  // reference pixels
-  Color color = Color::White();
-  Vec2 uv;        // 0..1 from the top-left of the texture
+  Vec2 position;                      // reference pixels
+  Color32 color{255, 255, 255, 255};
+  Vec2 uv;                            // 0..1 from the top-left of the texture
 };
+
+inline Color32 ToColor32(Color c) {
+  auto b = [](float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
 
 // A textured (or, without texture, solid) rectangle.
 struct QuadDraw {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/View.h"
+#include "engine/serial/Assets.h"  // asset fields need Load
 #include "engine/serial/Field.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class Renderer2D : public Component {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
 
+  ~Renderer2D() override;
   void OnEnable() override;
   void OnDisable() override;
   // Records this renderer's drawing (the list's sort key is already set from sortKey()).
@@ -30,6 +32,8 @@ class Renderer2D : public Component {
 
   // Enabled renderers in the order they were enabled.
   static std::vector<Renderer2D*> All();
+  // The same without copying; renderers enabled during the walk wait for the next one.
+  static void ForEachEnabled(void (*fn)(Renderer2D*, void*), void* user);
 
  private:
   int listIndex_ = -1;
