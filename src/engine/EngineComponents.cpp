@@ -11,7 +11,7 @@ void RegisterEngineComponents() {
   if (done) return;
   done = true;
   RegisterRenderComponents();
-  RegisterUIComponents();
+  ui::RegisterUIComponents();
 }
 
 }  // namespace engine

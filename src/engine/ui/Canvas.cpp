@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 // The canvas walks lay objects out through this (RectTransform lets it in).
 class UILayout {
@@ -290,4 +290,4 @@ bool CanvasGroup::BlocksRaycastsOf(const GameObject* object) {
   return true;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -17,8 +17,11 @@
 #include "engine/serial/Field.h"
 
 namespace engine {
-
 class GameObject;
+}  // namespace engine
+
+namespace engine::ui {
+
 class Graphic;
 class RectTransform;
 
@@ -104,4 +107,4 @@ class RectMask2D : public Component {
   static void Fields(FieldTable<T>&) {}
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 std::vector<EventSystem*> g_systems;
@@ -301,4 +301,4 @@ void EventSystem::DrawScreen(DrawList& list) {
   list.SetSortKey(saved);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

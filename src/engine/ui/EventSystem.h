@@ -30,7 +30,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 
-namespace engine {
+namespace engine::ui {
 
 // One pointer as seen this frame: position in UI space (reference pixels, y up).
 struct PointerSample {
@@ -151,4 +151,4 @@ class EventSystem : public EngineModule, public ScreenDrawer {
   Ref<Selectable> submitTarget_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

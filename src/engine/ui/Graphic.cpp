@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 void Graphic::Awake() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
@@ -13,4 +13,4 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 bool Graphic::HitTest(Vec2 point, const RectTransform& rt) const { return rt.laidOutContains(point); }
 
-}  // namespace engine
+}  // namespace engine::ui

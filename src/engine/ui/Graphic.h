@@ -7,7 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/serial/Field.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RectTransform;
 
@@ -46,4 +46,4 @@ class Graphic : public Component {
   Color tint_ = Color::White();
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -7,7 +7,7 @@
 
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 constexpr std::pair<std::string_view, Image::Type> kTypes[] = {
@@ -156,9 +156,10 @@ void Image::Draw(DrawList& list, const RectTransform& rt, float alpha) {
       if (rel > 0 && rel < sweep) ring.push_back(p);
     ring.push_back(boundary(start + sign * sweep));
     auto slot = list.AddGeometry(tex, ring.size() + 1, (ring.size() - 1) * 3);
+    Color32 c32 = ToColor32(c);
     auto vert = [&](Vec2 p) {
       float u = (p.x - r.x) / r.width, v = (p.y - r.y) / r.height;
-      return Vertex{UIToPixel(m.Apply(p)), c,
+      return Vertex{UIToPixel(m.Apply(p)), c32,
                     {uvMin.x + (uvMax.x - uvMin.x) * u, uvMax.y + (uvMin.y - uvMax.y) * v}};
     };
     slot.vertices[0] = vert(ctr);
@@ -199,17 +200,18 @@ void Image::Draw(DrawList& list, const RectTransform& rt, float alpha) {
     if (ClipPiece(pc, xAxis, lo, hi)) pieces[kept++] = pc;
   if (kept == 0) return;
   auto slot = list.AddGeometry(tex, kept * 4, kept * 6);
+  Color32 c32 = ToColor32(c);
   for (size_t i = 0; i < kept; ++i) {
     const Piece& pc = pieces[i];
     Corner q[4] = {{{pc.r.x, pc.r.y}, pc.uv0},
                    {{pc.r.x + pc.r.width, pc.r.y}, {pc.uv1.x, pc.uv0.y}},
                    {{pc.r.x + pc.r.width, pc.r.y + pc.r.height}, pc.uv1},
                    {{pc.r.x, pc.r.y + pc.r.height}, {pc.uv0.x, pc.uv1.y}}};
-    for (int k = 0; k < 4; ++k) slot.vertices[i * 4 + k] = {UIToPixel(m.Apply(q[k].p)), c, q[k].uv};
+    for (int k = 0; k < 4; ++k) slot.vertices[i * 4 + k] = {UIToPixel(m.Apply(q[k].p)), c32, q[k].uv};
     int b = static_cast<int>(i * 4);
     int idx[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
     for (int k = 0; k < 6; ++k) slot.indices[i * 6 + k] = idx[k];
   }
 }
 
-}  // namespace engine
+}  // namespace engine::ui

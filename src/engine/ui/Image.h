@@ -13,7 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Image : public Graphic {
  public:
@@ -54,4 +54,4 @@ class Image : public Graphic {
 std::span<const std::pair<std::string_view, Image::Type>> EnumEntries(Image::Type);
 std::span<const std::pair<std::string_view, Image::FillMethod>> EnumEntries(Image::FillMethod);
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -10,8 +10,11 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-
 class GameObject;
+}  // namespace engine
+
+namespace engine::ui {
+
 
 struct PointerEventData {
   int pointerId = 0;           // the mouse is 0, touches count from 1
@@ -69,4 +72,4 @@ class IEndDragHandler {
   virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 uint64_t g_layoutVersion = 1;
@@ -218,4 +218,4 @@ bool RectTransform::ContainsWorldPoint(Vec2 world) const {
   return rect_.Contains(inv.Apply(world));
 }
 
-}  // namespace engine
+}  // namespace engine::ui

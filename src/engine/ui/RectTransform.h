@@ -22,7 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/serial/Field.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RectTransform : public Component {
  public:
@@ -114,4 +114,4 @@ class RectTransform : public Component {
   bool cachedRoot_ = false;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

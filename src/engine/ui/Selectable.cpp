@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 std::vector<Selectable*> g_selectables;
@@ -69,7 +69,8 @@ void Selectable::OnDisable() {
   std::erase(g_selectables, this);
   hovered_ = pressed_ = 0;
   submitHeld_ = false;
-  ApplyState(State::Normal);
+  // The look goes back to normal quietly: listeners may be going away with the object.
+  ApplyState(State::Normal, false);
 }
 
 void Selectable::LateUpdate() { RefreshState(); }
@@ -110,7 +111,7 @@ void Selectable::RefreshState() {
   ApplyState(s);
 }
 
-void Selectable::ApplyState(State s) {
+void Selectable::ApplyState(State s, bool notify) {
   if (stateShown_ && s == state_) return;
   state_ = s;
   stateShown_ = true;
@@ -133,7 +134,7 @@ void Selectable::ApplyState(State s) {
                                                     : nullptr;
     }
   }
-  onStateChanged.Invoke(s);
+  if (notify) onStateChanged.Invoke(s);
 }
 
 void Selectable::SetSubmitHeld(bool held) {
@@ -345,4 +346,4 @@ void Slider::OnMove(MoveDirection dir) {
   set_value(value() + sign * step);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

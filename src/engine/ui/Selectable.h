@@ -17,7 +17,7 @@
 #include "engine/serial/Field.h"
 #include "engine/ui/PointerEvents.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Graphic;
 class RectTransform;
@@ -121,7 +121,7 @@ class Selectable : public Component,
   RectTransform* rectTransform() const;
 
  private:
-  void ApplyState(State s);
+  void ApplyState(State s, bool notify = true);
   bool interactable_ = true;
   State state_ = State::Normal;
   bool stateShown_ = false;
@@ -234,4 +234,4 @@ class Slider : public Selectable, public IDragHandler {
 
 std::span<const std::pair<std::string_view, Slider::Direction>> EnumEntries(Slider::Direction);
 
-}  // namespace engine
+}  // namespace engine::ui

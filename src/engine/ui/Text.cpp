@@ -6,7 +6,7 @@
 #include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 constexpr std::pair<std::string_view, TextAnchor> kAnchors[] = {
@@ -66,4 +66,4 @@ Vec2 Text::PreferredSize(float maxWidth) const {
   return Fonts::Measure(text, fontSize, bold, maxWidth);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -9,7 +9,7 @@
 
 #include "engine/ui/Graphic.h"
 
-namespace engine {
+namespace engine::ui {
 
 enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight,
@@ -51,4 +51,4 @@ class Text : public Graphic {
   }
 };
 
-}  // namespace engine
+}  // namespace engine::ui

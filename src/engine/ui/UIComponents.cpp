@@ -7,7 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace engine::ui {
 
 void RegisterUIComponents() {
   RegisterComponent<RectTransform>("RectTransform");
@@ -21,4 +21,4 @@ void RegisterUIComponents() {
   RegisterComponent<Slider>("Slider");
 }
 
-}  // namespace engine
+}  // namespace engine::ui

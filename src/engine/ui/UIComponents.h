@@ -1,8 +1,8 @@
 #pragma once
 
-namespace engine {
+namespace engine::ui {
 
 // Registers the UI component types for scene and prefab files (called by RegisterEngineComponents).
 void RegisterUIComponents();
 
-}  // namespace engine
+}  // namespace engine::ui

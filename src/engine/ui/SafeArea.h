@@ -3,16 +3,16 @@
 // its bottom-left and y up.
 #include "engine/core/Math.h"
 
-namespace engine::UIScreen {
+namespace engine::ui {
 
 // Width and height of UI space.
-Vec2 size();
+Vec2 ScreenSize();
 // The part of UI space that no notch, rounded corner or setting takes away: the whole picture
 // unless the platform reports less or SetSafeAreaInsets narrows it.
-Rect safeArea();
+Rect SafeArea();
 // A setting that narrows the safe area by these margins (reference pixels) from each edge.
 void SetSafeAreaInsets(float left, float bottom, float right, float top);
 // Window pixels (origin top-left, y down) to UI space.
 Vec2 ScreenToUI(Vec2 windowPixel);
 
-}  // namespace engine::UIScreen
+}  // namespace engine::ui
