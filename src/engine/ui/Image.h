@@ -1,5 +1,6 @@
 #pragma once
-// Image: a sprite (or, without one, a plain colour) drawn in its rectangle.
+// Image: a sprite (or, without one, a plain colour) drawn in its rectangle. The kind of drawing is
+// `type` ("imageType" in scene files, where "type" names the component):
 //   Simple  the sprite stretched over the rectangle (or fitted inside it with preserveAspect);
 //   Sliced  9-slice by the sprite's borders, the borders drawn borderScale pixels per sheet pixel;
 //   Filled  a part of the picture by fillAmount (0..1): Horizontal / Vertical from fillOrigin
@@ -41,7 +42,7 @@ class Image : public Graphic {
   static void Fields(FieldTable<T>& f) {
     Graphic::Fields(f);
     f.Add("sprite", &Image::sprite)
-        .Add("type", &Image::type)
+        .Add("imageType", &Image::type)
         .Add("preserveAspect", &Image::preserveAspect)
         .Add("fillMethod", &Image::fillMethod)
         .Add("fillAmount", &Image::fillAmount)

@@ -140,3 +140,55 @@ TEST_F(UIScreenshot, PanelLabelButtonAndFilledBar) {
   SaveIfAsked("ui_layout_pressed.png");
   EXPECT_EQ(pressed.At(510 + 270 + 30, 1080 - (290 + 60 + 60)), Middle(*UISprite("button_pressed")));
 }
+
+// Plain white squares (no sprite), each 200 x 200, checked at the middle of each quarter.
+TEST_F(UIScreenshot, FillsAndRotationCutAndTurnThePicture) {
+  auto* canvas = GameObject::Create("Canvas")->AddComponent<ui::Canvas>();
+  struct Case {
+    const char* name;
+    ui::Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    bool quarters[4];  // filled? top-left, top-right, bottom-left, bottom-right
+  };
+  using F = ui::Image::FillMethod;
+  const Case cases[] = {
+      {"left half", F::Horizontal, 0, true, 0.5f, {true, false, true, false}},
+      {"from the right", F::Horizontal, 1, true, 0.5f, {false, true, false, true}},
+      {"bottom up", F::Vertical, 0, true, 0.5f, {false, false, true, true}},
+      {"clockwise from the top", F::Radial360, 2, true, 0.25f, {false, true, false, false}},
+      {"three quarters back from the right", F::Radial360, 1, false, 0.75f, {true, true, true, false}},
+      {"half clockwise from the bottom", F::Radial360, 0, true, 0.5f, {true, false, true, false}},
+  };
+  float x = 40;
+  std::vector<Rect> boxes;
+  for (const Case& c : cases) {
+    auto* img = Place(canvas->gameObject(), c.name, {x, 600, 200, 200})->AddComponent<ui::Image>();
+    img->type = ui::Image::Type::Filled;
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    img->fillClockwise = c.clockwise;
+    img->fillAmount = c.amount;
+    boxes.push_back({x, 600, 200, 200});
+    x += 300;
+  }
+  // A bar turned a quarter about its left end: it now points up from there.
+  GameObject* needle = Place(canvas->gameObject(), "Needle", {960, 200, 200, 20});
+  needle->GetComponent<ui::RectTransform>()->set_pivot({0, 0.5f});
+  needle->transform()->set_localRotation(90);
+  needle->AddComponent<ui::Image>()->color = {1, 0, 0, 1};
+
+  const engine::Image& shot = Shot();
+  SaveIfAsked("ui_fills.png");
+  auto at = [&](float px, float py) { return shot.At(static_cast<int>(px), static_cast<int>(1080 - py)); };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Rect& b = boxes[i];
+    Vec2 q[4] = {{b.x + 50, b.y + 150}, {b.x + 150, b.y + 150}, {b.x + 50, b.y + 50}, {b.x + 150, b.y + 50}};
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(at(q[k].x, q[k].y), cases[i].quarters[k] ? enginetest::kWhite : enginetest::kBlack)
+          << cases[i].name << ", quarter " << k;
+  }
+  EXPECT_EQ(at(960, 350), enginetest::kRed);   // up along the turned bar
+  EXPECT_EQ(at(1100, 200), enginetest::kBlack);  // where it lay before turning
+}
