@@ -1,18 +1,53 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/Replay.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Registry.h"
 
 namespace Quorvel {
 void RegisterGameComponents();
 }
+
+namespace {
+
+// The player's folder: --data-dir, else SDL's preference path.
+std::string DataDir(const app::Options& o) {
+  if (!o.dataDir.empty()) return o.dataDir;
+  char* pref = SDL_GetPrefPath("Skyrend", "Skyrend");
+  std::string dir = pref ? pref : "";
+  SDL_free(pref);
+  return dir;
+}
+
+bool HasDisplay() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && *driver) return true;  // the caller chose
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+int Fail(const std::string& message) {
+  engine::Log::Error(message);
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -29,20 +64,120 @@ int main(int argc, char** argv) {
     std::printf("skyrend %s\n", SKYREND_VERSION);
     return 0;
   }
+  const bool screenshot = !options.screenshot.empty();
+  const bool window = !options.headless && !screenshot;
+  // A screenshot renders offscreen and needs no display; SDL still wants a video driver for events.
+  if (screenshot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (window || screenshot) {
+    Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (window ? SDL_INIT_GAMECONTROLLER : 0u);
+    if (SDL_Init(systems) != 0) return Fail(std::string("skyrend: SDL does not start: ") + SDL_GetError());
+  }
+  IMG_Init(IMG_INIT_PNG);
+
   engine::RegisterEngineComponents();
   Quorvel::RegisterGameComponents();
   engine::Assets::SetRoot(options.assetsDir);
   if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);
 
-  engine::Engine engine;
-  engine.random().Seed(options.seed);
-  std::string sceneError;
-  if (engine::Assets::Exists("scenes/Boot.json") && !engine.sceneManager().LoadScene("Boot", sceneError)) {
-    engine::Log::Error(sceneError);
-    return 1;
+  std::unique_ptr<engine::InputReplay> replay;
+  uint64_t seed = options.seed;
+  if (!options.replay.empty()) {
+    replay = std::make_unique<engine::InputReplay>();
+    if (!replay->Open(options.replay, error)) return Fail("skyrend: " + error);
+    seed = replay->seed();
   }
-  const float frameTime = 1.0f / 60.0f;
-  long frames = options.frames > 0 ? options.frames : (options.headless ? 600 : -1);
-  for (long i = 0; frames < 0 || i < frames; ++i) engine.Frame(frameTime);
-  return 0;
+
+  int rc = 0;
+  {
+    engine::Engine engine;
+    engine.random().Seed(seed);
+
+    engine::AudioSystem::Get().Init(window ? engine::AudioSystem::Kind::Auto : engine::AudioSystem::Kind::Silent);
+
+    engine::InputModule input(window || screenshot);
+    engine::InputBindings bindings = engine::InputBindings::Defaults();
+    if (engine::Assets::Exists("settings/input.json")) {
+      std::string text;
+      if (!engine::Assets::ReadText("settings/input.json", text, error) ||
+          !bindings.Parse(text, engine::Assets::Resolve("settings/input.json", error), error))
+        engine::Log::Error(error);
+    }
+    std::string dataDir = window ? DataDir(options) : options.dataDir;
+    if (!dataDir.empty()) {
+      if (dataDir.back() != '/') dataDir += '/';
+      if (!bindings.LoadFile(dataDir + "input.json", error)) engine::Log::Error(error + " (the default keys are used)");
+    }
+    input.SetBindings(bindings);
+    engine::InputRecorder recorder;
+    if (!options.record.empty()) {
+      if (!recorder.Open(options.record, seed, error)) return Fail("skyrend: " + error);
+      input.SetRecorder(&recorder);
+    }
+    if (replay) input.SetReplay(replay.get());
+
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (screenshot) {
+      backend = engine::CreateOffscreenBackend(error);
+    } else if (window) {
+      engine::WindowOptions wo;
+      wo.title = "Skyrend";
+      backend = engine::CreateWindowBackend(wo, error);
+    } else {
+      backend = engine::CreateHeadlessBackend();
+    }
+    if (!backend) return Fail("skyrend: " + error);
+    engine::RenderModule render(std::move(backend));
+    // Input first: its BeginFrame opens every frame.
+    engine.AddModule(&input);
+    engine.AddModule(&render);
+
+    std::string sceneError;
+    if (engine::Assets::Exists("scenes/Boot.json") && !engine.sceneManager().LoadScene("Boot", sceneError)) {
+      engine::Log::Error(sceneError);
+      rc = 1;
+    }
+
+    long frames = options.frames;
+    if (frames <= 0) frames = screenshot ? 1 : (options.headless ? 600 : -1);
+    if (replay && (options.frames <= 0 || static_cast<size_t>(frames) > replay->frameCount()))
+      frames = static_cast<long>(replay->frameCount());
+    const float fixedFrame = 1.0f / 60.0f;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (long i = 0; rc == 0 && (frames < 0 || i < frames); ++i) {
+      float dt = fixedFrame;
+      if (replay) {
+        dt = replay->nextDelta();
+      } else if (window) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        // Real frame time, clamped so that a stall (a dragged window) does not become a leap.
+        dt = std::clamp(static_cast<float>((now - last) / freq), 0.001f, 0.25f);
+        last = now;
+      }
+      Uint64 start = SDL_GetPerformanceCounter();
+      engine.Frame(dt);
+      if (input.quitRequested()) break;
+      if (window) {
+        if (input.GetKeyDown(engine::Key::F11)) render.backend().SetFullscreen(!render.backend().fullscreen());
+        // Hold the frame rate the game asks for (60 by default), vsync or not.
+        int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
+        double spent = (SDL_GetPerformanceCounter() - start) / freq;
+        double wait = 1.0 / fps - spent;
+        if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000));
+      }
+    }
+    if (screenshot && rc == 0) {
+      if (render.SaveScreenshot(options.screenshot, error)) engine::Log::Info("screenshot: " + options.screenshot);
+      else rc = Fail("skyrend: " + error);
+    }
+    recorder.Close();
+    engine.RemoveModule(&render);
+    engine.RemoveModule(&input);
+    engine::AudioSystem::Get().Shutdown();
+  }
+  engine::Fonts::CloseAll();
+  if (TTF_WasInit()) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+  return rc;
 }

@@ -5,12 +5,14 @@
 namespace engine {
 
 void RegisterRenderComponents();
+void RegisterAudioComponents();
 
 void RegisterEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
   RegisterRenderComponents();
+  RegisterAudioComponents();
   ui::RegisterUIComponents();
 }
 

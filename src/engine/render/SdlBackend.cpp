@@ -71,7 +71,8 @@ class SdlBackend : public RenderBackend {
   }
 
   bool OpenOffscreen(std::string& error) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the format SDL's software blitters have fast paths into.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) return Fail("offscreen picture", error);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return Fail("software renderer", error);
@@ -172,12 +173,10 @@ class SdlBackend : public RenderBackend {
     if (surface_) {
       SDL_RenderFlush(renderer_);
       SDL_LockSurface(surface_);
-      for (int y = 0; y < kReferenceHeight; ++y)
-        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * kReferenceWidth * 4,
-                    static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
-                    static_cast<size_t>(kReferenceWidth) * 4);
+      int rc = SDL_ConvertPixels(kReferenceWidth, kReferenceHeight, surface_->format->format, surface_->pixels,
+                                 surface_->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), kReferenceWidth * 4);
       SDL_UnlockSurface(surface_);
-      return true;
+      return rc == 0;
     }
     SDL_SetRenderTarget(renderer_, target_);
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), kReferenceWidth * 4);
@@ -211,22 +210,25 @@ class SdlBackend : public RenderBackend {
   SDL_Texture* TextureFor(const Texture* t) {
     TexEntry& e = textures_[t->id()];
     if (!e.texture) {
-      e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+      e.texture = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
       if (!e.texture) {
         Log::Error(std::string("render: cannot create a texture (") + SDL_GetError() + ")");
         textures_.erase(t->id());
         return nullptr;
       }
       SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
-      SDL_UpdateTexture(e.texture, nullptr, t->pixels(), t->width() * 4);
+      Upload(e.texture, *t);
       e.version = t->version();
     } else if (e.version != t->version()) {
-      SDL_UpdateTexture(e.texture, nullptr, t->pixels(), t->width() * 4);
+      Upload(e.texture, *t);
       e.version = t->version();
     }
     e.used = frame_;
     return e.texture;
   }
+
+  static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGBA32;
+  static void Upload(SDL_Texture* tex, const Texture& t) { SDL_UpdateTexture(tex, nullptr, t.pixels(), t.width() * 4); }
 
   void ApplyClip(const DrawList& list, uint16_t clip) {
     if (clip == clip_) return;

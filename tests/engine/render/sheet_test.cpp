@@ -141,3 +141,24 @@ TEST(HeadlessRender, RecordsButDrawsNothing) {
   EXPECT_NE(err.find("headless"), std::string::npos);
   engine.RemoveModule(&render);
 }
+
+// Every sheet description the game ships reads, and its sprites lie inside their pictures.
+TEST_F(SheetTest, EveryShippedSheetLoads) {
+  Assets::SetRoot(SKYREND_ASSETS_DIR);
+  int sheets = 0;
+  for (auto& f : std::filesystem::recursive_directory_iterator(std::string(SKYREND_ASSETS_DIR) + "/sprites")) {
+    if (f.path().extension() != ".json") continue;
+    std::string rel = std::filesystem::relative(f.path(), SKYREND_ASSETS_DIR).string();
+    std::string text, err;
+    ASSERT_TRUE(Assets::ReadText(rel, text, err)) << err;
+    Json doc = Json::parse(text);
+    if (!doc.contains("sprites") && !doc.contains("frames")) continue;  // palettes and other data
+    auto sheet = Assets::Load<SpriteSheet>(rel, err);
+    EXPECT_TRUE(sheet) << err;
+    if (sheet) {
+      EXPECT_FALSE(sheet->sprites.empty()) << rel;
+    }
+    ++sheets;
+  }
+  EXPECT_GT(sheets, 10);
+}
