@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +27,12 @@ bool Contains(const std::vector<Ref<GameObject>>& chain, const GameObject* g) {
 }
 }  // namespace
 
+void ScriptedUIInput::Read(UIInputState& out) {
+  out = state;
+  // A lifted finger is reported once.
+  std::erase_if(state.pointers, [](const PointerSample& p) { return p.id != 0 && !p.pressed; });
+}
+
 void ScriptedUIInput::Mouse(Vec2 position, bool pressed) {
   for (auto& p : state.pointers)
     if (p.id == 0) {
@@ -48,7 +54,42 @@ void ScriptedUIInput::Touch(int id, Vec2 position) {
 }
 
 void ScriptedUIInput::Lift(int id) {
-  std::erase_if(state.pointers, [id](const PointerSample& p) { return p.id == id; });
+  for (auto& p : state.pointers)
+    if (p.id == id) p.pressed = false;
+}
+
+void EngineUIInput::Read(UIInputState& out) {
+  out = {};
+  InputModule* in = InputModule::Current();
+  if (!in) return;
+  auto toUI = [](Vec2 reference) { return Vec2{reference.x, kReferenceHeight - reference.y}; };
+  bool mouseEvent = false;
+  for (const PointerEvent& e : in->pointerEvents()) {
+    bool pressed = e.phase != PointerEvent::Phase::Up;
+    out.pointers.push_back({e.id, toUI(e.position), pressed});
+    if (e.id == 0) {
+      mouseEvent = true;
+      mouseHeld_ = pressed;
+    }
+  }
+  // The mouse hovers between presses; it counts once it has done anything at all.
+  Vec2 mouse = in->mousePosition();
+  mouseSeen_ = mouseSeen_ || mouseEvent || mouse.x != 0 || mouse.y != 0;
+  if (mouseSeen_) out.pointers.push_back({0, toUI(mouse), mouseHeld_});
+
+  auto key = [in](Key k) { return in->GetKey(k); };
+  auto pad = [in](PadButton b) { return in->GetPadButton(b); };
+  float x = (key(Key::RightArrow) || pad(PadButton::DPadRight) ? 1.0f : 0.0f) -
+            (key(Key::LeftArrow) || pad(PadButton::DPadLeft) ? 1.0f : 0.0f);
+  float y = (key(Key::UpArrow) || pad(PadButton::DPadUp) ? 1.0f : 0.0f) -
+            (key(Key::DownArrow) || pad(PadButton::DPadDown) ? 1.0f : 0.0f);
+  // The stick: y is down on the pad.
+  float sx = in->GetPadAxis(PadAxis::LeftX), sy = -in->GetPadAxis(PadAxis::LeftY);
+  if (x == 0 && std::fabs(sx) > 0.5f) x = sx;
+  if (y == 0 && std::fabs(sy) > 0.5f) y = sy;
+  out.move = {x, y};
+  out.submit = key(Key::Return) || key(Key::KeypadEnter) || pad(PadButton::A);
+  out.cancel = key(Key::Escape) || pad(PadButton::B);
 }
 
 EventSystem::EventSystem() {
@@ -95,29 +136,23 @@ bool EventSystem::IsReachable(const Selectable* s) {
 }
 
 void EventSystem::Process() {
-  if (!source_) return;
   UIInputState in;
-  source_->Read(in);
-  std::set<int> seen;
+  (source_ ? static_cast<UIInputSource&>(*source_) : engineInput_).Read(in);
   for (const PointerSample& s : in.pointers) {
-    if (!seen.insert(s.id).second) continue;
-    auto it = pointers_.find(s.id);
-    bool known = it != pointers_.end();
-    Pointer& p = pointers_[s.id];
-    ProcessPointer(p, s, known);
+    bool known = pointers_.count(s.id) > 0;
+    ProcessPointer(pointers_[s.id], s, known);
+    if (s.id != 0 && !s.pressed) Forget(s.id);
   }
-  // Pointers that went away (a lifted finger) release where they were last seen.
-  for (auto it = pointers_.begin(); it != pointers_.end();) {
-    if (seen.count(it->first)) {
-      ++it;
-      continue;
-    }
-    Pointer& p = it->second;
-    if (p.pressed) Release(p, Canvas::RaycastAll(p.data.position).gameObject);
-    UpdateHover(p, nullptr);
-    it = pointers_.erase(it);
-  }
-  ProcessNavigation(in);
+  if (navigationEnabled) ProcessNavigation(in);
+  else navigating_ = false;
+}
+
+// A lifted finger leaves whatever it was over.
+void EventSystem::Forget(int id) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  UpdateHover(it->second, nullptr);
+  pointers_.erase(it);
 }
 
 void EventSystem::Refresh(Pointer& p) {

@@ -17,8 +17,12 @@
 // cancel raises onCancel (the game's back action). The focused control shows a frame while the
 // player navigates; using the pointer hides it.
 //
-//   engine::EventSystem events;            // reads the engine's input unless given a source
+//   engine::ui::EventSystem events;        // reads the InputModule unless given a source
+//   engine.AddModule(&input);              // the input module first: it opens the frame
 //   engine.AddModule(&events);
+//
+// Arrows also trim the pitch in flight and pad A shoots: a flying screen can set
+// navigationEnabled to false so that they do not move a focus at the same time.
 #include <map>
 #include <vector>
 
@@ -32,19 +36,21 @@
 
 namespace engine::ui {
 
-// One pointer as seen this frame: position in UI space (reference pixels, y up).
+// One pointer as seen at one moment of this frame: position in UI space (reference pixels, y up).
 struct PointerSample {
   int id = 0;
   Vec2 position;
   bool pressed = false;
 };
 
-// What the event system reads once per frame: held states, not edges.
+// What the event system reads once per frame. Pointer samples come in the order things happened
+// (a tap may be a press and a release in one frame); a pointer not listed keeps its last state,
+// and a touch listed as not pressed is lifted and forgotten. The rest are held states.
 struct UIInputState {
   std::vector<PointerSample> pointers;
   Vec2 move;            // navigation direction held (-1..1 each axis, y up)
-  bool submit = false;  // Enter, Space, gamepad A
-  bool cancel = false;  // Escape, gamepad B or Back
+  bool submit = false;  // Return, keypad Enter, gamepad A
+  bool cancel = false;  // Escape, gamepad B
 };
 
 class UIInputSource {
@@ -53,16 +59,27 @@ class UIInputSource {
   virtual void Read(UIInputState& state) = 0;
 };
 
-// A source set by hand: tests, replays, or a caller that reads its own devices.
+// A source set by hand: tests, or a caller that reads its own devices. Its pointers are sent again
+// every frame as they stand.
 class ScriptedUIInput : public UIInputSource {
  public:
   UIInputState state;
-  void Read(UIInputState& out) override { out = state; }
+  void Read(UIInputState& out) override;
   // The mouse at a point, held or not.
   void Mouse(Vec2 position, bool pressed);
-  // A finger down (or moved) at a point; Lift takes it away.
+  // A finger down (or moved) at a point; Lift takes it away where it was.
   void Touch(int id, Vec2 position);
   void Lift(int id);
+};
+
+// Reads the engine's InputModule: its pointer events, the mouse, arrows, d-pad and left stick,
+// Return / keypad Enter / pad A to submit, Escape / pad B to cancel.
+class EngineUIInput : public UIInputSource {
+ public:
+  void Read(UIInputState& out) override;
+
+ private:
+  bool mouseSeen_ = false, mouseHeld_ = false;
 };
 
 class EventSystem : public EngineModule, public ScreenDrawer {
@@ -75,8 +92,9 @@ class EventSystem : public EngineModule, public ScreenDrawer {
   // The event system made last that still exists.
   static EventSystem* current();
 
-  // Not owned; nullptr reads the engine's own input devices.
+  // Not owned; nullptr reads the engine's InputModule.
   void SetInput(UIInputSource* source) { source_ = source; }
+  bool navigationEnabled = true;
 
   float dragThreshold = 4;       // reference pixels
   float repeatDelay = 0.4f;      // seconds before a held direction repeats (real time)
@@ -131,6 +149,7 @@ class EventSystem : public EngineModule, public ScreenDrawer {
     std::vector<Ref<GameObject>> hovered;  // the object under it and its parents
   };
   void ProcessPointer(Pointer& p, const PointerSample& s, bool known);
+  void Forget(int id);
   void UpdateHover(Pointer& p, GameObject* over);
   void Press(Pointer& p, GameObject* over);
   void Release(Pointer& p, GameObject* over);
@@ -141,6 +160,7 @@ class EventSystem : public EngineModule, public ScreenDrawer {
   Selectable* FallbackSelection() const;
 
   UIInputSource* source_ = nullptr;
+  EngineUIInput engineInput_;
   UIInputState state_;
   std::map<int, Pointer> pointers_;
   Ref<GameObject> selected_;
