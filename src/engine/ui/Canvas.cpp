@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -46,6 +47,26 @@ bool IsOwnCanvas(const GameObject* g) {
 }
 
 // What one object brings to a walk, found in one pass over its components.
+// What a component is to a canvas walk. dynamic_cast is slow enough to dominate a walk of a few
+// hundred objects, so each concrete type is classified once and remembered.
+enum class Role : uint8_t { Other, Rect, Graphic, Group, Canvas, Mask };
+
+Role RoleOf(Component* c) {
+  // A game has a few dozen component types: a short list searched in order beats a hash.
+  static std::vector<std::pair<const std::type_info*, Role>> known;
+  const std::type_info* type = &typeid(*c);
+  for (auto& [t, role] : known)
+    if (t == type) return role;
+  Role r = dynamic_cast<RectTransform*>(c) ? Role::Rect
+           : dynamic_cast<Graphic*>(c)     ? Role::Graphic
+           : dynamic_cast<CanvasGroup*>(c) ? Role::Group
+           : dynamic_cast<Canvas*>(c)      ? Role::Canvas
+           : dynamic_cast<RectMask2D*>(c)  ? Role::Mask
+                                           : Role::Other;
+  known.emplace_back(type, r);
+  return r;
+}
+
 struct Node {
   RectTransform* rt = nullptr;
   bool ownCanvas = false;
@@ -55,16 +76,17 @@ struct Node {
   void Scan(const GameObject* g, GroupState& groups) {
     for (auto& c : g->components()) {
       Component* comp = c.get();
-      if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-        rt = r;
-      } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
-        if (gr->enabled() && graphicCount < 4) graphics[graphicCount++] = gr;
-      } else if (auto* grp = dynamic_cast<CanvasGroup*>(comp)) {
-        if (grp->enabled()) ApplyGroup(grp, groups);
-      } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-        ownCanvas = cv->enabled();
-      } else if (auto* m = dynamic_cast<RectMask2D*>(comp)) {
-        mask = mask || m->enabled();
+      switch (RoleOf(comp)) {
+        case Role::Rect: rt = static_cast<RectTransform*>(comp); break;
+        case Role::Graphic:
+          if (comp->enabled() && graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(comp);
+          break;
+        case Role::Group:
+          if (comp->enabled()) ApplyGroup(static_cast<CanvasGroup*>(comp), groups);
+          break;
+        case Role::Canvas: ownCanvas = comp->enabled(); break;
+        case Role::Mask: mask = mask || comp->enabled(); break;
+        case Role::Other: break;
       }
     }
   }
