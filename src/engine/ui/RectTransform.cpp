@@ -85,7 +85,10 @@ bool RectTransform::CacheValid(const RectTransform* parent) const {
   const Transform* t = transform();
   if (!cachedRoot_ && t) {
     Vec3 s = t->localScale();
-    if (t->localRotation() != cachedRotation_ || s.x != cachedScale_.x || s.y != cachedScale_.y) return false;
+    Vec3 p = t->localPosition();
+    if (t->localRotation() != cachedRotation_ || s.x != cachedScale_.x || s.y != cachedScale_.y ||
+        p.x != cachedOffset_.x || p.y != cachedOffset_.y)
+      return false;
   }
   return true;
 }
@@ -114,6 +117,9 @@ void RectTransform::ComputeFrom(const RectTransform* parent) {
   cachedRotation_ = t ? t->localRotation() : 0.0f;
   Vec3 s = t ? t->localScale() : Vec3{1, 1, 1};
   cachedScale_ = {s.x, s.y};
+  Vec3 offset = t ? t->localPosition() : Vec3{};
+  cachedOffset_ = {offset.x, offset.y};
+  pos += cachedOffset_;
   Affine2 local = (cachedRotation_ == 0 && s.x == 1 && s.y == 1)
                       ? Affine2{1, 0, 0, 1, pos.x, pos.y}
                       : Affine2::TRS(pos, cachedRotation_, cachedScale_);

@@ -4,7 +4,9 @@
 // UI space is reference pixels with the origin at the bottom-left of the 1920 x 1080 picture and
 // y up (the draw list's y-down pixels are made only when drawing). A UI object's placement is its
 // RectTransform; its Transform's local rotation (degrees, counter-clockwise) and local scale still
-// apply, around the pivot, but the Transform's position is not used.
+// apply, around the pivot, and its local x and y are added to anchoredPosition (zero unless an
+// animation moves the object), so that whatever turns, scales or moves objects moves UI as well.
+// The Transform's world position means nothing for a UI object: use position() here.
 //
 // The rectangle comes from the parent's rectangle: the anchors are points of the parent (0..1 from
 // its bottom-left); the size is the distance between the anchors plus sizeDelta; the pivot (0..1 of
@@ -111,6 +113,7 @@ class RectTransform : public Component {
   uint64_t parentSerial_ = 0;
   float cachedRotation_ = 0;
   Vec2 cachedScale_{1, 1};
+  Vec2 cachedOffset_{};
   bool cachedRoot_ = false;
 };
 

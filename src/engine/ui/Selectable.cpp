@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -124,6 +125,13 @@ void Selectable::ApplyState(State s, bool notify) {
                  : s == State::Disabled  ? c.disabledColor
                                          : c.normalColor;
     g->set_tint(tint);
+  } else if (transition == Transition::Animation) {
+    if (auto* animator = GetComponent<Animator>()) {
+      // Only the newest state's trigger stays set, so that a late one cannot fire afterwards.
+      static const char* const kTriggers[] = {"Normal", "Highlighted", "Pressed", "Selected", "Disabled"};
+      for (const char* t : kTriggers) animator->ResetTrigger(t);
+      animator->SetTrigger(kTriggers[static_cast<int>(s)]);
+    }
   } else if (transition == Transition::SpriteSwap) {
     if (auto* img = dynamic_cast<Image*>(g)) {
       const SpriteState& ss = spriteState;

@@ -2,8 +2,9 @@
 // Selectable: base of the controls (Button, Toggle, Slider). It follows the pointer and the
 // keyboard focus through the states Normal, Highlighted (pointer over), Pressed, Selected (focused
 // while navigating with keys or a gamepad) and Disabled, and shows the state on targetGraphic by a
-// colour tint or a sprite swap (the pressed look); Animation leaves it to listeners of
-// onStateChanged. A control is interactable when its own flag and every CanvasGroup above allow it.
+// colour tint, a sprite swap (the pressed look) or, with Animation, by setting the trigger of the
+// state's name ("Normal", "Highlighted", "Pressed", "Selected", "Disabled") on the object's
+// Animator; onStateChanged tells listeners in every case. A control is interactable when its own flag and every CanvasGroup above allow it.
 #include <memory>
 #include <span>
 #include <string_view>

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "engine/render/Animator.h"
 #include "engine/render/RenderModule.h"
 
 using namespace engine::ui;
 using engine::Color;
+using engine::Animator;
+using engine::AnimatorState;
+using engine::AnimatorTransition;
 using engine::DrawList;
 using engine::GameObject;
 using engine::ListenerId;
@@ -184,4 +188,28 @@ TEST_F(Controls, SpriteSwapShowsThePressedSpriteWhileHeld) {
   EXPECT_EQ(img->activeSprite(), normal.get());  // highlighted has no sprite of its own
   using S = Selectable::State;
   EXPECT_EQ(states, (std::vector<S>{S::Highlighted, S::Pressed, S::Highlighted}));
+}
+
+TEST_F(Controls, AnimationTransitionDrivesTheAnimatorByStateNames) {
+  Canvas* canvas = MakeCanvas();
+  Button* b = PlaceButton(canvas->gameObject(), "Button", {100, 100, 300, 100});
+  b->transition = Selectable::Transition::Animation;
+  auto* animator = b->gameObject()->AddComponent<Animator>();
+  animator->useUnscaledTime = true;
+  for (const char* name : {"idle", "pushed"}) {
+    AnimatorState st;
+    st.name = name;
+    animator->states.push_back(st);
+  }
+  animator->transitions = {AnimatorTransition{"*", "Pressed", "pushed"}, AnimatorTransition{"*", "Normal", "idle"}};
+  animator->Play("idle");  // it woke before it had states
+  Frames(1);
+  EXPECT_EQ(animator->currentState(), "idle");
+  MouseFrame({200, 150}, true);
+  Frames(1);
+  EXPECT_EQ(animator->currentState(), "pushed");
+  MouseFrame({800, 800}, false);  // released away: Highlighted then Normal
+  Frames(1);
+  EXPECT_EQ(animator->currentState(), "idle");
+  EXPECT_FALSE(animator->IsTriggerSet("Highlighted"));  // stale triggers do not linger
 }

@@ -94,6 +94,10 @@ TEST_F(Layout, NestingRotationAndScaleCompose) {
   EXPECT_NEAR(crt->InverseTransformPoint({1160, 640}).x, 0, 1e-3f);  // the child's pivot is its bottom-left
   EXPECT_TRUE(crt->ContainsWorldPoint({1200, 700}));
   EXPECT_FALSE(crt->ContainsWorldPoint({1100, 700}));
+
+  // An animation moving the Transform moves the UI object by as much (in its parent's units).
+  child->transform()->set_localPosition({10, -5, 0});
+  ExpectRect(crt->worldBounds(), {1180, 630, 200, 100}, "moved by its Transform");
 }
 
 TEST_F(Layout, CachedResultsFollowChangesAboveAndReparenting) {
