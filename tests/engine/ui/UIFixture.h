@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 

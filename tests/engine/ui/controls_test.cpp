@@ -213,3 +213,44 @@ TEST_F(Controls, AnimationTransitionDrivesTheAnimatorByStateNames) {
   EXPECT_EQ(animator->currentState(), "idle");
   EXPECT_FALSE(animator->IsTriggerSet("Highlighted"));  // stale triggers do not linger
 }
+
+TEST_F(Controls, TextAlignmentMasksAndCanvasOrderInTheScreenList) {
+  RenderModule render;
+  E().AddModule(&render);
+  Canvas* front = MakeCanvas("Front", 2);
+  Canvas* back = MakeCanvas("Back", 1);
+  PlaceImage(front->gameObject(), "FrontImage", {0, 0, 10, 10});
+  GameObject* masked = Place(back->gameObject(), "Masked", {100, 100, 400, 200});
+  masked->AddComponent<engine::ui::RectMask2D>();
+  struct Case {
+    TextAnchor anchor;
+    engine::TextAlign align;
+    engine::TextVAlign valign;
+  };
+  const Case cases[] = {{TextAnchor::UpperLeft, engine::TextAlign::Left, engine::TextVAlign::Top},
+                        {TextAnchor::MiddleCenter, engine::TextAlign::Center, engine::TextVAlign::Middle},
+                        {TextAnchor::LowerRight, engine::TextAlign::Right, engine::TextVAlign::Bottom},
+                        {TextAnchor::UpperRight, engine::TextAlign::Right, engine::TextVAlign::Top}};
+  for (const Case& c : cases) {
+    auto* t = Place(masked, "Label", {0, 0, 400, 100})->AddComponent<Text>();
+    t->text = "x";
+    t->alignment = c.anchor;
+  }
+  Frames(1);
+  const DrawList& list = render.screenList();
+  ASSERT_EQ(list.texts().size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& d = list.texts()[i].draw;
+    EXPECT_EQ(d.align, cases[i].align) << i;
+    EXPECT_EQ(d.valign, cases[i].valign) << i;
+    // Picture rows from the top: the label's UI y 100..200 is rows 880..980.
+    EXPECT_EQ(d.box, (engine::Rect{100, 880, 400, 100})) << i;
+  }
+  // The mask clips the labels to its own rectangle; the front canvas draws last.
+  const auto& first = list.commands()[list.order().front()];
+  ASSERT_EQ(first.kind, DrawList::Kind::Text);
+  ASSERT_NE(first.clip, 0);
+  EXPECT_EQ(list.clips()[first.clip - 1], (engine::Rect{100, 780, 400, 200}));
+  EXPECT_EQ(list.commands()[list.order().back()].kind, DrawList::Kind::Quad);
+  E().RemoveModule(&render);
+}

@@ -212,3 +212,19 @@ TEST_F(Pointer, HoverHighlightsAndPressShowsThePressedLook) {
   EXPECT_EQ(b->currentState(), Selectable::State::Normal);
   EXPECT_FALSE(events->IsPointerOverUI());
 }
+
+TEST_F(Pointer, MasksLimitHitsAndTheSafeAreaFollowsItsSetting) {
+  Canvas* canvas = MakeCanvas();
+  GameObject* view = Place(canvas->gameObject(), "View", {100, 100, 200, 200});
+  view->AddComponent<RectMask2D>();
+  Target(view, "Item", {0, 150, 200, 200});  // sticks out above the view
+  Click({200, 400});  // on the item, but outside the view
+  EXPECT_TRUE(Take().empty());
+  Click({200, 280});
+  EXPECT_EQ(Take(), (Events{"Item:down", "Item:up", "Item:click"}));
+
+  EXPECT_EQ(SafeArea(), (Rect{0, 0, 1920, 1080}));
+  SetSafeAreaInsets(80, 0, 80, 40);  // a notch on each side and a status bar
+  EXPECT_EQ(SafeArea(), (Rect{80, 0, 1760, 1040}));
+  SetSafeAreaInsets(0, 0, 0, 0);
+}
