@@ -27,15 +27,6 @@ void RegisterGameComponents();
 
 namespace {
 
-// The player's folder: --data-dir, else SDL's preference path.
-std::string DataDir(const app::Options& o) {
-  if (!o.dataDir.empty()) return o.dataDir;
-  char* pref = SDL_GetPrefPath("Skyrend", "Skyrend");
-  std::string dir = pref ? pref : "";
-  SDL_free(pref);
-  return dir;
-}
-
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && *driver) return true;  // the caller chose
@@ -102,10 +93,10 @@ int main(int argc, char** argv) {
           !bindings.Parse(text, engine::Assets::Resolve("settings/input.json", error), error))
         engine::Log::Error(error);
     }
-    std::string dataDir = window ? DataDir(options) : options.dataDir;
-    if (!dataDir.empty()) {
-      if (dataDir.back() != '/') dataDir += '/';
-      if (!bindings.LoadFile(dataDir + "input.json", error)) engine::Log::Error(error + " (the default keys are used)");
+    // The player's own keys; a headless run reads them only from an explicit --data-dir.
+    if (window || !options.dataDir.empty()) {
+      std::string file = (engine::DataFolder() / "input.json").string();
+      if (!bindings.LoadFile(file, error)) engine::Log::Error(error + " (the default keys are used)");
     }
     input.SetBindings(bindings);
     engine::InputRecorder recorder;

@@ -29,6 +29,7 @@ void MixVoice(const AudioClip& clip, VoiceCursor& c, int16_t* out, int frames) {
     if (c.position >= static_cast<double>(n)) {
       if (!c.loop) {
         c.finished = true;
+        --i;  // this frame and the rest are silence
         continue;
       }
       c.position = std::fmod(c.position, static_cast<double>(n));

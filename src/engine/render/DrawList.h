@@ -66,6 +66,17 @@ struct QuadDraw {
   SliceBorder border;                // 9-slice: borders of the source in texture pixels
   float borderScale = 1;             // reference pixels per texture pixel for the borders
   BlendMode blend = BlendMode::Alpha;
+
+  // A sprite into a rectangle; sliced keeps the sprite's borders at borderScale.
+  static QuadDraw OfSprite(const Sprite& sprite, Rect dest, bool sliced = false, float borderScale = 1) {
+    QuadDraw q;
+    q.texture = sprite.texture.get();
+    q.source = sprite.rect;
+    q.dest = dest;
+    if (sliced) q.border = sprite.border;
+    q.borderScale = borderScale;
+    return q;
+  }
 };
 
 enum class TextAlign : uint8_t { Left, Center, Right };

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -39,9 +40,16 @@ TTF_Font* Get(bool bold, int pixelSize) {
   auto key = std::make_pair(path, pixelSize);
   if (auto it = s.open.find(key); it != s.open.end()) return it->second;
   if (!s.ttfReady) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-      if (s.reported.insert("<ttf>").second) Log::Error(std::string("text: SDL_ttf does not start: ") + TTF_GetError());
-      return nullptr;
+    if (!TTF_WasInit()) {
+      if (TTF_Init() != 0) {
+        if (s.reported.insert("<ttf>").second) Log::Error(std::string("text: SDL_ttf does not start: ") + TTF_GetError());
+        return nullptr;
+      }
+      // Fonts opened here are closed at exit, before SDL_ttf goes.
+      std::atexit([] {
+        CloseAll();
+        if (TTF_WasInit()) TTF_Quit();
+      });
     }
     s.ttfReady = true;
   }
@@ -73,8 +81,10 @@ Vec2 Measure(std::string_view text, float size, bool bold, float wrapWidth) {
 
 void CloseAll() {
   State& s = S();
-  for (auto& [k, f] : s.open) TTF_CloseFont(f);
+  if (TTF_WasInit())
+    for (auto& [k, f] : s.open) TTF_CloseFont(f);
   s.open.clear();
+  s.ttfReady = false;
 }
 
 }  // namespace engine::Fonts

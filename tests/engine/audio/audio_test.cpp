@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 #include <fstream>
 
@@ -129,6 +131,7 @@ TEST_F(AudioTest, SilentVoicesKeepTheirState) {
 TEST_F(AudioTest, MixVoiceResamplesAtThePitch) {
   auto clip = AudioClip::FromSamples({0, 0, 100, 10, 200, 20, 300, 30}, "four");
   int16_t out[16];
+  std::fill(std::begin(out), std::end(out), int16_t{12345});  // every frame asked for must be written
   VoiceCursor c{0, 2, 1, false, false};
   MixVoice(*clip, c, out, 3);
   EXPECT_EQ(out[0], 0);
