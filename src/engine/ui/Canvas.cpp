@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -49,7 +50,7 @@ bool IsOwnCanvas(const GameObject* g) {
 // What one object brings to a walk, found in one pass over its components.
 // What a component is to a canvas walk. dynamic_cast is slow enough to dominate a walk of a few
 // hundred objects, so each concrete type is classified once and remembered.
-enum class Role : uint8_t { Other, Rect, Graphic, Group, Canvas, Mask };
+enum class Role : uint8_t { Other, Rect, Graphic, Group, Canvas, Mask, Layout };
 
 Role RoleOf(Component* c) {
   // A game has a few dozen component types: a short list searched in order beats a hash.
@@ -62,6 +63,7 @@ Role RoleOf(Component* c) {
            : dynamic_cast<CanvasGroup*>(c) ? Role::Group
            : dynamic_cast<Canvas*>(c)      ? Role::Canvas
            : dynamic_cast<RectMask2D*>(c)  ? Role::Mask
+           : dynamic_cast<LayoutGroup*>(c) ? Role::Layout
                                            : Role::Other;
   known.emplace_back(type, r);
   return r;
@@ -71,6 +73,7 @@ struct Node {
   RectTransform* rt = nullptr;
   bool ownCanvas = false;
   bool mask = false;
+  LayoutGroup* layout = nullptr;
   int graphicCount = 0;
   Graphic* graphics[4]{};
   void Scan(const GameObject* g, GroupState& groups) {
@@ -86,6 +89,9 @@ struct Node {
           break;
         case Role::Canvas: ownCanvas = comp->enabled(); break;
         case Role::Mask: mask = mask || comp->enabled(); break;
+        case Role::Layout:
+          if (comp->enabled()) layout = static_cast<LayoutGroup*>(comp);
+          break;
         case Role::Other: break;
       }
     }
@@ -100,6 +106,7 @@ struct Walker {
 
   // g is the canvas object itself or a child that is not a canvas of its own.
   void Draw(GameObject* g, const Node& n, RectTransform* rt, GroupState groups) {
+    if (rt && n.layout) n.layout->Arrange(*rt);
     bool mask = rt && n.mask;
     if (mask) {
       Rect b = rt->laidOutWorldBounds();
@@ -126,6 +133,7 @@ struct Walker {
   // Front to back: later children first, then the object itself (drawn behind its children).
   bool Raycast(GameObject* g, const Node& n, RectTransform* rt, GroupState groups) {
     if (rt && n.mask && !rt->laidOutContains(point)) return false;
+    if (rt && n.layout) n.layout->Arrange(*rt);
     auto& kids = g->children();
     for (size_t i = kids.size(); i-- > 0;) {
       GameObject* child = kids[i].get();
@@ -213,6 +221,7 @@ void Canvas::UpdateLayout() {
   UILayout::EnsureLayout(rt);
   struct Local {
     static void Walk(GameObject* g, RectTransform* parent) {
+      if (auto* lg = g->GetComponent<LayoutGroup>(); lg && lg->enabled() && parent) lg->Arrange(*parent);
       for (auto& child : g->children()) {
         if (!child->activeSelf()) continue;
         Node n;

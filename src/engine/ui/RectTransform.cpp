@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui {
 
@@ -100,7 +101,11 @@ void RectTransform::EnsureLayout() const {
     return;
   }
   const RectTransform* parent = parentRect();
-  if (parent) parent->EnsureLayout();
+  if (parent) {
+    parent->EnsureLayout();
+    // A layout group above sets this object's placement first.
+    if (auto* group = parent->GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange(*parent);
+  }
   if (!CacheValid(parent)) self->ComputeFrom(parent);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/serial/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,9 @@ void RegisterUIComponents() {
   RegisterComponent<Button>("Button");
   RegisterComponent<Toggle>("Toggle");
   RegisterComponent<Slider>("Slider");
+  RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
+  RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
 }
 
 }  // namespace engine::ui

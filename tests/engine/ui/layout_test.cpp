@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "engine/ui/LayoutGroup.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -147,4 +148,48 @@ TEST_F(Layout, PositionOffsetsAndSizeSetters) {
   srt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 500);
   EXPECT_NEAR(srt->rect().width, 500, 1e-3f);
   EXPECT_NEAR(srt->rect().height, 440, 1e-3f);
+}
+
+TEST_F(Layout, GroupsPlaceChildrenInSiblingOrder) {
+  Canvas* canvas = MakeCanvas();
+  // A 400 x 600 list whose top-left is at (100, 700).
+  GameObject* list = Place(canvas->gameObject(), "List", {100, 100, 400, 600});
+  auto* column = list->AddComponent<VerticalLayoutGroup>();
+  column->padding = {10, 10, 20, 0};
+  column->spacing = 5;
+  column->childAlignment = TextAnchor::UpperCenter;
+  std::vector<RectTransform*> items;
+  for (float h : {50.0f, 80.0f, 30.0f}) {
+    GameObject* g = Place(list, "Item", {0, 0, 200, h});
+    g->GetComponent<RectTransform>()->set_pivot({0.5f, 0.5f});  // pivots are kept and need not matter
+    items.push_back(g->GetComponent<RectTransform>());
+  }
+  ExpectRect(items[0]->worldBounds(), {200, 630, 200, 50}, "first, under the top padding");
+  ExpectRect(items[1]->worldBounds(), {200, 545, 200, 80}, "second");
+  ExpectRect(items[2]->worldBounds(), {200, 510, 200, 30}, "third");
+  items[1]->gameObject()->SetActive(false);  // hidden items leave no gap
+  ExpectRect(items[2]->worldBounds(), {200, 595, 200, 30}, "third moves up");
+  items[1]->gameObject()->SetActive(true);
+  items[0]->transform()->SetAsLastSibling();  // sibling order is the order
+  ExpectRect(items[0]->worldBounds(), {200, 510, 200, 50}, "first now last");
+
+  GameObject* bar = Place(canvas->gameObject(), "Bar", {1000, 900, 600, 100});
+  auto* row = bar->AddComponent<HorizontalLayoutGroup>();
+  row->spacing = 10;
+  row->controlChildHeight = true;
+  row->childAlignment = TextAnchor::MiddleRight;
+  GameObject* a = Place(bar, "A", {0, 0, 100, 20});
+  GameObject* b = Place(bar, "B", {0, 0, 150, 20});
+  ExpectRect(a->GetComponent<RectTransform>()->worldBounds(), {1340, 900, 100, 100}, "row, right-aligned");
+  ExpectRect(b->GetComponent<RectTransform>()->worldBounds(), {1450, 900, 150, 100}, "row end");
+
+  GameObject* gridObj = Place(canvas->gameObject(), "Grid", {0, 0, 350, 400});
+  auto* grid = gridObj->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {100, 50};
+  grid->spacing = {10, 10};
+  std::vector<GameObject*> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(Place(gridObj, "Cell", {0, 0, 1, 1}));
+  // Three columns fit in 350; the fourth cell starts the second row.
+  ExpectRect(cells[2]->GetComponent<RectTransform>()->worldBounds(), {220, 350, 100, 50}, "third cell");
+  ExpectRect(cells[3]->GetComponent<RectTransform>()->worldBounds(), {0, 290, 100, 50}, "fourth cell");
 }
