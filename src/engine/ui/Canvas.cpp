@@ -220,20 +220,23 @@ void Canvas::UpdateLayout() {
   if (!rt) return;
   UILayout::EnsureLayout(rt);
   struct Local {
-    static void Walk(GameObject* g, RectTransform* parent) {
-      if (auto* lg = g->GetComponent<LayoutGroup>(); lg && lg->enabled() && parent) lg->Arrange(*parent);
+    static void Walk(GameObject* g, const Node& n, RectTransform* rt) {
+      if (n.layout && rt) n.layout->Arrange(*rt);
       for (auto& child : g->children()) {
         if (!child->activeSelf()) continue;
-        Node n;
+        Node cn;
         GroupState unused;
-        n.Scan(child.get(), unused);
-        if (n.ownCanvas) continue;
-        if (n.rt) UILayout::Compute(n.rt, parent);
-        Walk(child.get(), n.rt ? n.rt : parent);
+        cn.Scan(child.get(), unused);
+        if (cn.ownCanvas) continue;
+        if (cn.rt) UILayout::Compute(cn.rt, rt);
+        Walk(child.get(), cn, cn.rt ? cn.rt : rt);
       }
     }
   };
-  Local::Walk(gameObject(), rt);
+  Node n;
+  GroupState unused;
+  n.Scan(gameObject(), unused);
+  Local::Walk(gameObject(), n, rt);
 }
 
 void Canvas::DrawScreen(DrawList& list) {
