@@ -238,7 +238,7 @@ void EventSystem::Release(Pointer& p, GameObject* over) {
   Refresh(p);
   GameObject* press = p.press.get();
   if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
-  if (press && p.eligibleForClick && press == FindHandler<IPointerClickHandler>(over) && p.press.get())
+  if (press && p.eligibleForClick && p.press.get() == press && press == FindHandler<IPointerClickHandler>(over))
     Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
   if (GameObject* drag = p.drag.get(); drag && p.data.dragging)
     Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });

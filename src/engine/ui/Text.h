@@ -1,6 +1,7 @@
 #pragma once
 // Text: a label drawn through the renderer's fonts (regular or bold), aligned inside its rectangle
-// and optionally wrapped at its width. Labels are not raycast targets unless asked, so a caption
+// and optionally wrapped at its width; it is drawn upright, in the bounds of a turned rectangle,
+// at fontSize times the vertical scale. Labels are not raycast targets unless asked, so a caption
 // lying over a control does not take its touches.
 #include <span>
 #include <string>

@@ -192,3 +192,25 @@ TEST_F(UIScreenshot, FillsAndRotationCutAndTurnThePicture) {
   EXPECT_EQ(at(960, 350), enginetest::kRed);   // up along the turned bar
   EXPECT_EQ(at(1100, 200), enginetest::kBlack);  // where it lay before turning
 }
+
+// Navigating with keys frames the focused control in light brass; the pointer takes the frame away.
+TEST_F(UIScreenshot, FocusFrameShowsWhileNavigating) {
+  auto* canvas = GameObject::Create("Canvas")->AddComponent<ui::Canvas>();
+  ui::Image* img = Sliced(canvas->gameObject(), "Button", {860, 500, 200, 80}, "button_normal");
+  img->gameObject()->AddComponent<ui::Button>();
+  Frames(1);
+  input.state.move = {0, -1};
+  Frames(1);
+  input.state.move = {};
+  const engine::Image& shot = Shot();
+  SaveIfAsked("ui_focus.png");
+  ASSERT_TRUE(events->navigating());
+  ASSERT_EQ(events->selected(), img->gameObject());
+  Color32 brass = engine::ToColor32(events->focusColor);
+  // The frame's lines are 4 pixels wide, 2 to 6 pixels out from the button (its top is row 500).
+  EXPECT_EQ(shot.At(960, 500 - 4), brass);
+  EXPECT_EQ(shot.At(860 - 4, 540), brass);
+  EXPECT_EQ(shot.At(960, 500 - 1), enginetest::kBlack);
+  input.Mouse({100, 100}, true);
+  EXPECT_EQ(Shot().At(960, 500 - 4), enginetest::kBlack);
+}
