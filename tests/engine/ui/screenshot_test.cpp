@@ -214,3 +214,17 @@ TEST_F(UIScreenshot, FocusFrameShowsWhileNavigating) {
   input.Mouse({100, 100}, true);
   EXPECT_EQ(Shot().At(960, 500 - 4), enginetest::kBlack);
 }
+
+TEST_F(UIScreenshot, PreferredSizeMeasuresWithTheFonts) {
+  auto* t = GameObject::Create("Label")->AddComponent<ui::Text>();
+  t->fontSize = 40;
+  t->text = "Landing Gear Extended";
+  Vec2 one = t->PreferredSize();
+  EXPECT_GT(one.x, 300);
+  EXPECT_LT(one.y, 80);
+  Vec2 wrapped = t->PreferredSize(250);  // a tooltip bubble sized to its text
+  EXPECT_LE(wrapped.x, 250);
+  EXPECT_GT(wrapped.y, one.y * 1.5f);
+  t->text.clear();
+  EXPECT_EQ(t->PreferredSize(), (Vec2{0, 0}));
+}
