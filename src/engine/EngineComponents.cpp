@@ -1,4 +1,5 @@
 // The one list of the engine's component types that scene files may name.
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/serial/Registry.h"
 #include "engine/ui/UIComponents.h"
 
@@ -13,6 +14,7 @@ void RegisterEngineComponents() {
   done = true;
   RegisterRenderComponents();
   RegisterAudioComponents();
+  RegisterPhysicsComponents();
   ui::RegisterUIComponents();
 }
 
