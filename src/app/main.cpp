@@ -21,6 +21,7 @@
 #include "engine/serial/Assets.h"
 #include "engine/serial/Registry.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/Main.h"
 
 namespace Quorvel {
 void RegisterGameComponents();
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     engine.RemoveModule(&input);
     engine::AudioSystem::Get().Shutdown();
   }
+  Quorvel::Main::ReleaseProcessObjects();
   engine::Fonts::CloseAll();
   if (TTF_WasInit()) TTF_Quit();
   IMG_Quit();
