@@ -20,6 +20,8 @@
 #include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Registry.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/Main.h"
 
 namespace Quorvel {
 void RegisterGameComponents();
@@ -120,6 +122,9 @@ int main(int argc, char** argv) {
     engine::RenderModule render(std::move(backend));
     // Input first: its BeginFrame opens every frame.
     engine.AddModule(&input);
+    // The UI's pointer and navigation events come right after the input is read.
+    engine::ui::EventSystem uiEvents;
+    engine.AddModule(&uiEvents);
     engine.AddModule(&render);
 
     std::string sceneError;
@@ -163,9 +168,11 @@ int main(int argc, char** argv) {
     }
     recorder.Close();
     engine.RemoveModule(&render);
+    engine.RemoveModule(&uiEvents);
     engine.RemoveModule(&input);
     engine::AudioSystem::Get().Shutdown();
   }
+  Quorvel::Main::ReleaseProcessObjects();
   engine::Fonts::CloseAll();
   if (TTF_WasInit()) TTF_Quit();
   IMG_Quit();

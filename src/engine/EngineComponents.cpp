@@ -1,6 +1,7 @@
 // The one list of the engine's component types that scene files may name.
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/serial/Registry.h"
+#include "engine/ui/UIComponents.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
   RegisterRenderComponents();
   RegisterAudioComponents();
   RegisterPhysicsComponents();
+  ui::RegisterUIComponents();
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/serial/Reader.h"
 #include "engine/time/Time.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -155,14 +156,8 @@ bool InputBindings::Parse(const std::string& text, const std::string& file, std:
 
 bool InputBindings::LoadFile(const std::string& path, std::string& error) {
   if (!std::filesystem::exists(path)) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  std::string text;
+  return ReadWholeFile(path, text, error) && Parse(text, path, error);
 }
 
 // ---- module ----

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/serial/Field.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -72,14 +73,8 @@ void InputRecorder::Close() {
 }
 
 bool InputReplay::Open(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  std::string text;
+  return ReadWholeFile(path, text, error) && Parse(text, path, error);
 }
 
 bool InputReplay::Parse(const std::string& text, const std::string& file, std::string& error) {
