@@ -164,7 +164,7 @@ void SceneItemPixelSpriteCtrl::Play(const std::string& animation, int playTimes,
     _currentAnimation = name;
     _currentAnimationSet = static_cast<int>(i);
     float r = startRandomFrame ? engine::Random::Global().Range(0.0f, 2.0f) : 0.0f;
-    _playStartTime = static_cast<float>(engine::Time::time()) - r;
+    _playStartTime = engine::Time::time() - r;
     SetFrame(-1);
   }
 }

@@ -113,7 +113,7 @@ class SceneItemPixelSpriteCtrl : public engine::Component {
   int _currentFrame = -1;
   int _currentPlayTimes = 0;
   int _playTimes = 0;
-  float _playStartTime = 0;
+  double _playStartTime = 0;
   Data::AnimationState _currentState = Data::AnimationState::ENTRY;
   engine::RoutineHandle _fadeOutCoroutine = 0, _blinkCoroutine = 0;
   bool _blinkStarted = false;
