@@ -64,7 +64,13 @@ void BulletBaseCtrl::Fire(engine::Vec2 shootDir, bool isEnemyShoot) {
     return;
   }
   if (!_isEnemyShoot) _BulletFireAction();
-  if (auto* rb = _rb.get()) rb->AddForce({_speed * _shootDir.x, _speed * _shootDir.y}, engine::ForceMode2D::Impulse);
+  if (auto* rb = _rb.get()) {
+    // The impulse as a change of velocity: a body made this frame has no mass in the world until the
+    // next step, and an impulse given to it now would be lost.
+    float m = rb->mass() > 1e-6f ? rb->mass() : 1.0f;
+    engine::Vec2 v = rb->velocity();
+    rb->set_velocity({v.x + _speed * _shootDir.x / m, v.y + _speed * _shootDir.y / m});
+  }
   if (_splashAttackRadius > 0) {
     if (engine::GameObject* p = w.Player()) {
       engine::Vec3 a = p->transform()->position();
@@ -80,20 +86,19 @@ void BulletBaseCtrl::_BulletFireAction() {
   engine::Vec2 right = transform()->right();
   // The visual flies along the shot; the line is the shot direction when the object is unrotated.
   if (_shootDir.x != 0 || _shootDir.y != 0) right = {_shootDir.x, _shootDir.y};
+  // Double precision: a target exactly 1.2 off the line must not fall out by rounding.
+  const double rx = right.x, ry = right.y, rl = std::sqrt(rx * rx + ry * ry);
   for (auto* c : hits) {
     auto* target = c->GetComponent<BulletTargetCtrl>();
     if (!target) continue;
     engine::Vec3 q = target->transform()->position();
-    engine::Vec2 d{q.x - p.x, q.y - p.y};
-    float dl = std::sqrt(d.x * d.x + d.y * d.y);
-    if (dl < 1e-6f) continue;
-    d = {d.x / dl, d.y / dl};
-    float rl = std::sqrt(right.x * right.x + right.y * right.y);
-    float cosE = (d.x * right.x + d.y * right.y) / rl;
-    float e = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosE)));
-    float s = (d.x * right.y - d.y * right.x) >= 0 ? 1.0f : -1.0f;
-    float offset = std::tan(s * e) * (q.x - p.x);
-    if (offset >= -1.2f && offset <= 1.2f) {
+    double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
+    double dl = std::sqrt(dx * dx + dy * dy);
+    if (dl < 1e-9 || rl < 1e-9) continue;
+    double e = std::acos(std::fmax(-1.0, std::fmin(1.0, (dx * rx + dy * ry) / (dl * rl))));
+    double s = (dx / dl * ry - dy / dl * rx) >= 0 ? 1.0 : -1.0;
+    double offset = std::tan(s * e) * dx;
+    if (offset >= -1.2 && offset <= 1.2) {
       target->Damage(_hitPoints, _isEnemyShoot);
       return;
     }
