@@ -56,6 +56,9 @@ void BulletBaseCtrl::Fire(engine::Vec2 shootDir, bool isEnemyShoot) {
   _maxTravelDistance = _itemData->maxTravelDistance;
   _rb = GetComponent<engine::Rigidbody2D>();
   PlaySound(_itemData->fireSound);
+  // The picture points along the shot; bombs keep their drop attitude.
+  if (auto* g = Graphics.get(); g && !(_itemData->isPlayerMissileItem && !_itemData->isHomingMissile))
+    if (shootDir.x != 0 || shootDir.y != 0) g->transform()->set_rotation(std::atan2(shootDir.y, shootDir.x) * 57.29578f);
   if (_itemData->isPlayerMissileItem) {
     if (auto* rb = _rb.get()) {
       if (_itemData->isHomingMissile) rb->set_velocity({_speed * _shootDir.x, _speed * _shootDir.y});

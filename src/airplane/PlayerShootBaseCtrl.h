@@ -39,7 +39,8 @@ class PlayerShootBaseCtrl : public engine::Component {
     f.Add("Bullet", &PlayerShootBaseCtrl::Bullet)
         .Add("GunPoint", &PlayerShootBaseCtrl::GunPoint)
         .Add("GunParent", &PlayerShootBaseCtrl::GunParent)
-        .Add("type", &PlayerShootBaseCtrl::type)
+        // "type" names the component in a prefab entry, so this field is stored as "shootType".
+        .Add("shootType", &PlayerShootBaseCtrl::type)
         .Add("countPerShoot", &PlayerShootBaseCtrl::countPerShoot)
         .Add("totalCount", &PlayerShootBaseCtrl::totalCount);
   }
