@@ -31,6 +31,7 @@ bool BelongsToAirplane(const engine::Collider2D& c) {
 }  // namespace
 
 void BulletBaseCtrl::Awake() {
+  CombatWorld::ApplyLayerRules();
   if (configId != Data::BulletsOrMissileItemIDs::NULL_ && Items::instance)
     _itemData = Items::instance->GetBulletOrMissileItemById(static_cast<int>(configId));
   if (auto* g = Graphics.get()) g->SetActive(true);
@@ -157,6 +158,9 @@ void BulletBaseCtrl::_Explode() {
     rb->set_angularVelocity(0);
     rb->set_gravityScale(0);
     if (auto* g = Graphics.get()) g->SetActive(false);
+    // Spent: it waits out its 2 s without a body, so it costs the physics nothing.
+    for (auto* c : gameObject()->GetComponents<engine::Collider2D>()) c->set_enabled(false);
+    rb->set_enabled(false);
   }
   if (!_explosionFX.empty() && FXController::instance) FXController::instance->Play(_explosionFX, p);
   if (_itemData) PlaySound(_itemData->explosionSound);

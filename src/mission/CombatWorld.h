@@ -38,6 +38,9 @@ struct CombatWorld {
   std::function<void(const std::string& text, float seconds)> showInstantMessage;
 
   static CombatWorld& Get();
+  // Projectiles meet only what they can hurt: never each other, the player's never the airplane, the
+  // enemy's never the ground or their own side. Applied to the current physics world once.
+  static void ApplyLayerRules();
   void Reset() { *this = CombatWorld{}; }
 
   engine::GameObject* Player() const { return player ? player() : nullptr; }
