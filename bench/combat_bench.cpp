@@ -70,6 +70,7 @@ void combat_frame_us(benchmark::State& state) {
   w.playerTookOff = [] { return true; };
   w.playerFailed = [] { return false; };
   w.playerAltitude = [] { return 1.0f; };
+  w.missionExists = [] { return true; };
   w.maxHeight = [] { return 2.0f; };
   w.currentMission = [] { return 12; };
   w.gunMachineAmount = [] { return 1; };
@@ -129,6 +130,7 @@ void combat_frame_us(benchmark::State& state) {
   state.counters["roots"] = static_cast<double>(engine.activeScene().roots().size());
   state.counters["pairs"] = static_cast<double>(Physics2D::Get().touchingPairs());
   w.Reset();
+  Quorvel::CombatWorld::InstallGameHooks();
 }
 BENCHMARK(combat_frame_us)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

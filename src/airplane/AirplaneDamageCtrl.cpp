@@ -120,7 +120,7 @@ void DamageablePartCtrl::Init(AirplaneDamageCtrl* damage) {
 void DamageablePartCtrl::_OnHitBullet(int hitPoints) {
   if (__Config::env == Data::ENVIRONMENT::VIDEO_RECORDING) return;
   CombatWorld& w = CombatWorld::Get();
-  if (w.currentMission && w.currentMission() < 0) return;
+  if (w.HasMission() && w.currentMission && w.currentMission() < 0) return;
   if (hitPoints > 0 && _damage) _damage->OnDamagePart(*this, hitPoints);
 }
 

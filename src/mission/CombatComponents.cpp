@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/serial/Registry.h"
 #include "mission/BulletTargetCtrl.h"
+#include "mission/CombatWorld.h"
 #include "mission/EnemyBaseCtrl.h"
 #include "mission/MovingWorldItems.h"
 #include "mission/SceneItemPixelSpriteCtrl.h"
@@ -32,6 +33,7 @@ void RegisterCombatComponents() {
   RegisterComponent<BulletBaseCtrl>("BulletBaseCtrl");
   RegisterComponent<AirplaneDamageCtrl>("AirplaneDamageCtrl");
   RegisterComponent<DamageablePartCtrl>("DamageablePartCtrl");
+  CombatWorld::InstallGameHooks();
 }
 
 }  // namespace Quorvel

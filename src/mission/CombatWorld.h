@@ -26,6 +26,7 @@ struct CombatWorld {
   std::function<void(float intensity, float time)> shakeCamera;
   std::function<void()> showEngineFire;
   // Mission controller.
+  std::function<bool()> missionExists;
   std::function<float()> maxHeight;
   std::function<int()> defeatCount;
   std::function<int()> currentMission;
@@ -41,10 +42,12 @@ struct CombatWorld {
   // Projectiles meet only what they can hurt: never each other, the player's never the airplane, the
   // enemy's never the ground or their own side. Applied to the current physics world once.
   static void ApplyLayerRules();
+  // Fills the hooks from the game's mission controller and player airplane.
+  static void InstallGameHooks();
   void Reset() { *this = CombatWorld{}; }
 
   engine::GameObject* Player() const { return player ? player() : nullptr; }
-  bool HasMission() const { return static_cast<bool>(currentMission); }
+  bool HasMission() const { return missionExists && missionExists(); }
 };
 
 }  // namespace Quorvel

@@ -39,6 +39,7 @@ class CombatTest : public enginetest::PhysicsTest {
     w.playerVelocity = [] { return engine::Vec2{0, 0}; };
     w.gunMachineAmount = [this] { return gunMachineAmount; };
     w.killPlayer = [this] { ++playerKills; };
+    w.missionExists = [] { return true; };
     w.maxHeight = [] { return 2.0f; };
     w.defeatCount = [this] { return defeats; };
     w.currentMission = [this] { return mission; };
@@ -51,6 +52,7 @@ class CombatTest : public enginetest::PhysicsTest {
   }
   void TearDown() override {
     Quorvel::CombatWorld::Get().Reset();
+    Quorvel::CombatWorld::InstallGameHooks();  // back to the game's own for the tests that follow
     PhysicsTest::TearDown();
     Quorvel::Items::instance = nullptr;
   }

@@ -1,0 +1,72 @@
+// The combat hooks filled from the mission controller and its player airplane. Until both exist in
+// this build the hooks stay empty (no mission: every caller skips its step).
+#include "mission/CombatWorld.h"
+
+#if __has_include("mission/SceneController.h") && __has_include("airplane/AirplaneCtrl.h")
+#include "airplane/AirplaneCtrl.h"
+#include "airplane/AirplaneFXCtrl.h"
+#include "airplane/CameraController.h"
+#include "engine/core/GameObject.h"
+#include "mission/SceneController.h"
+#include "progression/UpgradesController.h"
+#define QUORVEL_COMBAT_HOOKS 1
+#endif
+
+namespace Quorvel {
+
+#ifdef QUORVEL_COMBAT_HOOKS
+namespace {
+SceneController* Controller() { return SceneController::instance.get(); }
+AirplaneCtrl* Plane() {
+  SceneController* sc = Controller();
+  return sc ? sc->player.get() : nullptr;
+}
+}  // namespace
+
+void CombatWorld::InstallGameHooks() {
+  CombatWorld& w = Get();
+  w.player = []() -> engine::GameObject* {
+    AirplaneCtrl* p = Plane();
+    return p ? p->gameObject() : nullptr;
+  };
+  w.playerTookOff = [] { return Plane() && Plane()->isTookOff; };
+  w.playerFailed = [] { return Plane() && Plane()->isFailed; };
+  w.playerAltitude = [] { return Plane() ? Plane()->altitude : 0.0f; };
+  w.playerVelocity = [] { return Plane() ? Plane()->GetVelocity() : engine::Vec2{0, 0}; };
+  w.gunMachineAmount = [] { return Plane() ? Plane()->GetGunMachineAmount() : 1; };
+  w.killPlayer = [] {
+    if (AirplaneCtrl* p = Plane()) p->Kill();
+  };
+  w.shakeCamera = [](float intensity, float time) {
+    if (CameraController::instance) CameraController::instance->ShakeCamera(intensity, time);
+  };
+  w.showEngineFire = [] {
+    if (AirplaneCtrl* p = Plane(); p && p->FX) p->FX->ShowEngineFire();
+  };
+  w.missionExists = [] { return Controller() != nullptr; };
+  w.maxHeight = [] { return Controller() ? Controller()->maxHeight : 0.0f; };
+  w.defeatCount = [] { return Controller() ? Controller()->GetDefeatCount() : 0; };
+  w.currentMission = [] { return Controller() ? Controller()->currentMission : 0; };
+  w.weekIndex = [] {
+    SceneController* sc = Controller();
+    const Data::MissionConfig* m = sc ? sc->GetCurrentMissionConfig() : nullptr;
+    return m ? m->weekIndex : 0;
+  };
+  w.onKilledEnemy = [](EnemyBaseCtrl* e) {
+    if (SceneController* sc = Controller()) sc->OnKilledEnemy(e);
+  };
+  w.upgradeLevel = [](int type) {
+    AirplaneCtrl* p = Plane();
+    if (!p || !UpgradesController::instance) return 1;
+    return UpgradesController::instance->GetUpgradeLevel(static_cast<int>(p->itemId), static_cast<Data::UpgradableTypeIDs>(type), -1);
+  };
+  w.maxUpgradeLevel = [](int type) {
+    AirplaneCtrl* p = Plane();
+    return p ? Utils::GetMaxUpgradeLevel(static_cast<Data::UpgradableTypeIDs>(type), static_cast<int>(p->itemId)) : 1;
+  };
+}
+#else
+void CombatWorld::InstallGameHooks() {}
+#endif
+
+}  // namespace Quorvel
