@@ -41,6 +41,15 @@ void EnemyBaseCtrl::Init() {
   }
   if (auto* d = DamagedSprite.get()) d->SetActive(false);
   _isKilled = false;
+  if (!_listed) {
+    s_all.push_back(this);
+    _listed = true;
+  }
+}
+
+void EnemyBaseCtrl::OnDestroy() {
+  if (_listed) std::erase(s_all, this);
+  _listed = false;
 }
 
 void EnemyBaseCtrl::OnFoundAirplane(engine::Vec2 direction) {

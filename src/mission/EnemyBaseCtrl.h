@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "data/Data.h"
 #include "data/Enums.h"
@@ -39,6 +40,9 @@ class EnemyBaseCtrl : public engine::Component {
   void Kill() { _Kill(); }
   bool isKilled() const { return _isKilled; }
   void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void OnDestroy() override;
+  // The enemies set up so far and not yet removed (dead ones included until their removal).
+  static const std::vector<EnemyBaseCtrl*>& All() { return s_all; }
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
@@ -59,6 +63,8 @@ class EnemyBaseCtrl : public engine::Component {
  private:
   bool _isKilled = false;
   bool _hitSubscribed = false;
+  bool _listed = false;
+  static inline std::vector<EnemyBaseCtrl*> s_all;
 };
 
 // Watches for the player airplane inside a horizontal range and a cone around its up direction,

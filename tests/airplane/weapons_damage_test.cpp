@@ -285,3 +285,21 @@ TEST_F(DamageTest, CollisionsKillTheAirplaneExceptWithInfantryAndProjectiles) {
 }
 
 }  // namespace
+
+#include "airplane/CombatPilot.h"
+
+namespace {
+
+TEST(CombatPilotJudgement, GunsAndBombs) {
+  using Quorvel::CombatPilot::Target;
+  std::vector<Target> t = {{{40, 10.8f}}};
+  EXPECT_TRUE(Quorvel::CombatPilot::GunsOnTarget({0, 10}, {1, 0}, t));
+  EXPECT_FALSE(Quorvel::CombatPilot::GunsOnTarget({0, 12}, {1, 0}, t));   // 1.2 off: outside the band
+  EXPECT_FALSE(Quorvel::CombatPilot::GunsOnTarget({50, 10}, {1, 0}, t));  // behind
+  // Level at 20 units/s, 19.62 up: falls for 2 s and lands 40 further on.
+  std::vector<Target> below = {{{140, 0.38f}}};
+  EXPECT_TRUE(Quorvel::CombatPilot::BombOnTarget({100, 20}, {20, 0}, 9.81f, below));
+  EXPECT_FALSE(Quorvel::CombatPilot::BombOnTarget({90, 20}, {20, 0}, 9.81f, below));
+}
+
+}  // namespace
