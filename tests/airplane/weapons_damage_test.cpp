@@ -109,6 +109,30 @@ TEST_F(WeaponTest, UnlimitedAmmunitionRunsNegativeAndTheRateGateHolds) {
   EXPECT_EQ(s->totalCount, -1 - accepted);
 }
 
+TEST_F(WeaponTest, VolleysSpendOneRoundAndBulletBurstsComeATenthApart) {
+  auto* s = Launcher(Projectile(BulletId::PLAYER_BULLET));
+  s->countPerShoot = 3;
+  s->totalCount = 1;
+  s->Shoot({1, 0, 0}, 1, 0);  // no spacing asked: a volley, all at once
+  EXPECT_EQ(s->firedCount(), 3);
+  EXPECT_EQ(s->totalCount, 0);
+  E().time().unscaledTime += 1;
+  s->Shoot({1, 0, 0}, 1, 0);  // empty
+  EXPECT_EQ(s->firedCount(), 3);
+
+  auto* b = Launcher(Projectile(BulletId::PLAYER_BULLET));
+  b->countPerShoot = 3;
+  b->Shoot({1, 0, 0}, 1, 0.25f);  // spaced: a burst of bullets 0.1 s apart
+  EXPECT_EQ(b->firedCount(), 1);
+  Frames(4, 0.02f);
+  EXPECT_EQ(b->firedCount(), 1);
+  Frames(3, 0.02f);
+  EXPECT_EQ(b->firedCount(), 2);
+  Frames(8, 0.02f);
+  EXPECT_EQ(b->firedCount(), 3);
+  EXPECT_EQ(b->totalCount, 999999 - 3);
+}
+
 TEST_F(WeaponTest, MissingGunPointIsReportedAndCountsForTheGate) {
   auto* s = Launcher(nullptr);
   s->Shoot({1, 0, 0}, 1, 0);
