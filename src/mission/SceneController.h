@@ -12,6 +12,7 @@
 
 #include "data/Data.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/serial/Field.h"
 #include "engine/time/Curve.h"
@@ -116,9 +117,16 @@ class SceneController : public engine::Component {
   int GetArmorUpdateCost(int airplaneId, int level) const;
   const std::vector<int>& equippedBoosters() const { return _equippedBoosters; }
 
+  // Raised when the result window is due (2 s after victory or defeat), with the victory flag.
+  engine::Event<bool> resultWindowRequested;
   // Game time of the mission's start (the last fresh load or revive), for the result line.
   double missionStartTime() const { return _missionStartTime; }
   engine::TimerHandle showResultWindowTimer() const { return _showResultWindowTimer; }
+  float lastSirenBlowedTime() const { return _lastSirenBlowedTime; }
+  // The player airplane's transform, nullptr without one.
+  engine::Transform* playerTransform() const;
+  // The runway the airplane stands on or landed on, -1 without an airplane.
+  int playerRunwayIndex() const;
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f);
@@ -129,7 +137,13 @@ class SceneController : public engine::Component {
   void _PrepareForEndMission();
   void _CancelAllTimers();
   void _OnBoosterTimerEnded(int boosterId);
+  void _StartResultTimer(bool victory);
+  // What touches the airplane itself.
+  static void _AddAirplaneFields(engine::FieldTable<SceneController>& f);
+  void _HidePlayerTemplateInScene();
   void _DestroyPlayer();
+  void _PlaceRevivedPlayer(engine::Vec3 position);
+  void _FillPlayerForEndMission();
 
   bool _isAirplaneLandedAtFuelStation = false;
   engine::TimerHandle _showResultWindowTimer = 0;
