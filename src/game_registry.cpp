@@ -3,6 +3,14 @@
 #include "foundation/Main.h"
 #include "foundation/ObjectPooler.h"
 #include "foundation/WorldClock.h"
+// progression/, mission/
+#include "mission/ParallaxBackgroundCtrl.h"
+#include "mission/RunwayCtrl.h"
+#include "mission/SceneController.h"
+#include "mission/SegmentCopierCtrl.h"
+#include "mission/StageItemCtrl.h"
+#include "progression/AbilityController.h"
+#include "progression/UpgradesController.h"
 
 namespace Quorvel {
 
@@ -11,6 +19,14 @@ void RegisterGameComponents() {
   RegisterComponent<Main>("Main");
   RegisterComponent<ObjectPooler>("ObjectPooler");
   RegisterComponent<WorldClock>("WorldClock");
+  // progression/, mission/
+  RegisterComponent<UpgradesController>("UpgradesController");
+  RegisterComponent<AbilityController>("AbilityController");
+  RegisterComponent<SceneController>("SceneController");
+  RegisterComponent<StageItemCtrl>("StageItemCtrl");
+  RegisterComponent<RunwayCtrl>("RunwayCtrl");
+  RegisterComponent<ParallaxBackgroundCtrl>("ParallaxBackgroundCtrl");
+  RegisterComponent<SegmentCopierCtrl>("SegmentCopierCtrl");
 }
 
 }  // namespace Quorvel
