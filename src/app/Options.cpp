@@ -41,6 +41,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
+    else if (a == "--autopilot") o.autopilot = true;
     else if (a == "--frames") {
       if (!number(n)) return false;
       o.frames = n;
@@ -80,6 +81,7 @@ std::string UsageText() {
          "  --record FILE       write each frame's input to FILE\n"
          "  --replay FILE       play back recorded input\n"
          "  --mission N         start mission N directly\n"
+         "  --autopilot         a test pilot flies the airplane\n"
          "  --help, --version\n";
 }
 

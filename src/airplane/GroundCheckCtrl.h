@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/serial/Field.h"
+#include "engine/time/Routine.h"
+
+namespace Quorvel {
+
+// A trigger area below the airplane that tells whether it touches ground or a runway.
+class GroundCheckCtrl : public engine::Component {
+ public:
+  uint32_t groundLayerMask = 0;
+  bool isGrounded = false;
+
+  void Awake() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void OnTriggerStay2D(engine::Collider2D& other) override;
+  void OnTriggerExit2D(engine::Collider2D& other) override;
+
+  template <class T>
+  static void Fields(engine::FieldTable<T>& f) {
+    f.Add("groundLayerMask", &GroundCheckCtrl::groundLayerMask);
+  }
+
+ private:
+  engine::Routine _ApplyBrakeHint();
+};
+
+}  // namespace Quorvel
