@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "airplane/BaseRigidBodyCtrl.h"
@@ -8,7 +9,6 @@
 #include "engine/core/Object.h"
 #include "engine/serial/Field.h"
 #include "engine/time/Routine.h"
-#include "engine/time/TimerScheduler.h"
 
 namespace engine {
 class AudioSource;
@@ -126,6 +126,8 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   void _InitiateLanding(int runwayIndex);
   void _RefreshGunTarget();
   void _LookForward();
+  // How many ROCKET_LAUNCHER_4 (kind id, x) lie strictly between 0 and 150 ahead.
+  static int CountRocketLaunchersAhead(float airplaneX, const std::vector<std::pair<int, float>>& enemies);
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
@@ -156,8 +158,8 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
 
  private:
   engine::Routine _InitialiseAltitude();
-  engine::TimerHandle _lookForwardTimer = 0;
-  void _ScheduleLookForward(float delay);
+  engine::Routine _LookForwardEverySecond();
+  engine::RoutineHandle _lookForwardRoutine = 0;
 };
 
 }  // namespace Quorvel

@@ -3,7 +3,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/serial/Field.h"
-#include "engine/time/Routine.h"
 
 namespace Quorvel {
 
@@ -22,9 +21,6 @@ class GroundCheckCtrl : public engine::Component {
   static void Fields(engine::FieldTable<T>& f) {
     f.Add("groundLayerMask", &GroundCheckCtrl::groundLayerMask);
   }
-
- private:
-  engine::Routine _ApplyBrakeHint();
 };
 
 }  // namespace Quorvel

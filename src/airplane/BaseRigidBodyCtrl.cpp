@@ -1,0 +1,18 @@
+#include "airplane/BaseRigidBodyCtrl.h"
+
+#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
+
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace Quorvel {
+
+void BaseRigidBodyCtrl::Awake() { _rb = GetComponent<engine::Rigidbody2D>(); }
+
+void BaseRigidBodyCtrl::FixedUpdate() {
+  if (_rb) HandlePhysics();
+}
+
+}  // namespace Quorvel
+#endif

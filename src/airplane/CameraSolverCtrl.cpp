@@ -1,0 +1,48 @@
+#include "airplane/CameraSolverCtrl.h"
+
+#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
+
+
+#include "airplane/AirplaneCharacteristicsCtrl.h"
+#include "airplane/AirplaneCtrl.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/time/Time.h"
+#include "mission/SceneController.h"
+
+namespace Quorvel {
+
+void CameraSolverCtrl::Awake() {
+  SceneController* sc = SceneController::instance.get();
+  if (!sc || !sc->CameraTargetGroup) return;
+  _player = GetComponent<AirplaneCtrl>();
+  // The two framing points join the rig's target group (weights 1 and 1.5) once the rig exists.
+}
+
+void CameraSolverCtrl::FixedUpdate() {
+  AirplaneCtrl* player = _player.get();
+  engine::Transform* left = ClampPointLeft.get();
+  engine::Transform* right = ClampPointRight.get();
+  if (!player || !left || !right) return;
+  const engine::Vec3 here = player->transform()->position();
+  float s = 0, radius = minRangeRadius;
+  if (!player->isFailed) {
+    s = (player->Characteristics ? player->Characteristics->_normalizeMph : 0.0f) * 0.8f;
+    radius = minRangeRadius + s * (maxRangeRadius - minRangeRadius);
+  }
+  const float k = engine::Mathf::Clamp01(engine::Time::deltaTime());
+  engine::Vec3 l = left->position();
+  engine::Vec3 lTarget{here.x - radius + s * posOffsetX, here.y, l.z};
+  left->set_position(l + (lTarget - l) * k);
+
+  const float rotation = player->GetRB() ? player->GetRB()->rotation() : player->transform()->rotation();
+  _lerpedPitch += (engine::Mathf::DeltaAngle(0, rotation) / 60.0f - _lerpedPitch) * k;
+  const float drop = player->isFailed ? 0.0f : engine::Mathf::Clamp(_lerpedPitch, -1.0f, 0.0f) * 40.0f;
+  engine::Vec3 r = right->position();
+  engine::Vec3 rTarget{here.x + radius + s * posOffsetX, here.y + drop, r.z};
+  right->set_position(r + (rTarget - r) * k);
+}
+
+}  // namespace Quorvel
+#endif
