@@ -80,7 +80,9 @@ std::string UsageText() {
          "  --screenshot FILE   render offscreen after --frames and write a PNG\n"
          "  --record FILE       write each frame's input to FILE\n"
          "  --replay FILE       play back recorded input\n"
-         "  --mission N         start mission N directly\n"
+         "  --mission N         start mission N directly (no menus); with --headless the program\n"
+         "                      ends with the mission and prints one line:\n"
+         "                      result: VICTORY|DEFEAT mission=N distance=KM kills=N coins=N seconds=S\n"
          "  --autopilot         a test pilot flies the airplane\n"
          "  --help, --version\n";
 }
