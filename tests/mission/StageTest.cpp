@@ -1,0 +1,156 @@
+// Stage set-up and the questions the rest of the game asks it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "mission/MissionFixture.h"
+#include "mission/ParallaxBackgroundCtrl.h"
+
+using namespace Quorvel;
+
+namespace {
+
+class Stage : public missiontest::MissionTest {
+ protected:
+  StageItemCtrl* Loaded(int mission) {
+    sc->LoadMission(mission, false);
+    return sc->stage.get();
+  }
+};
+
+TEST_F(Stage, LegPercentageFromTheReferenceRunway) {
+  StageItemCtrl* stage = Loaded(1);
+  ASSERT_NE(stage, nullptr);
+  struct Case {
+    float x, expected;
+  };
+  for (Case c : {Case{-50, 0}, Case{0, 0}, Case{1000, 50}, Case{2500, 125}, Case{5000, 200}, Case{9000, 200}})
+    EXPECT_FLOAT_EQ(stage->GetCurrentMissionPercentage(c.x), c.expected) << c.x;
+  // Mission 2 starts on runway 1: its leg runs from 2000 to 4000.
+  stage = Loaded(2);
+  EXPECT_EQ(stage->runwayIndex(), 1);
+  EXPECT_FLOAT_EQ(stage->GetCurrentMissionPercentage(3000), 50);
+  EXPECT_FLOAT_EQ(stage->GetCurrentMissionPercentage(1000), 0);
+  // The whole stage for the roadmap.
+  EXPECT_FLOAT_EQ(stage->GetPositionNormalised(1000), 0.25f);
+  EXPECT_FLOAT_EQ(stage->GetPositionNormalised(-10), 0);
+  EXPECT_FLOAT_EQ(stage->GetPositionNormalised(5000), 1);
+}
+
+TEST_F(Stage, TheLastRunwayHasNoLegToMeasure) {
+  StageItemCtrl* stage = Loaded(1);
+  EXPECT_FLOAT_EQ(stage->GetCurrentMissionPercentage(500), 25);
+  sc->missionConfigs[0].runwayIndex = 2;  // a bad record: it starts on the last runway
+  stage = Loaded(1);
+  EXPECT_EQ(stage->GetCurrentMissionPercentage(4500), 0);
+  EXPECT_FALSE(std::isnan(stage->GetCurrentMissionPercentage(4000)));
+  sc->missionConfigs[0].runwayIndex = 7;  // beyond the list
+  stage = Loaded(1);
+  EXPECT_EQ(stage->GetCurrentMissionPercentage(4500), 0);
+}
+
+TEST_F(Stage, FuelStationsAndRevivePlace) {
+  StageItemCtrl* stage = Loaded(1);
+  EXPECT_FALSE(stage->IsRunwayFuelStation(0));
+  EXPECT_TRUE(stage->IsRunwayFuelStation(1));
+  EXPECT_FALSE(stage->IsRunwayFuelStation(2));
+  EXPECT_FALSE(stage->IsRunwayFuelStation(3));
+  EXPECT_FALSE(stage->IsRunwayFuelStation(-1));
+  stage->Runways[2].reset();
+  EXPECT_FALSE(stage->IsRunwayFuelStation(2));
+  const engine::Vec3 revive = stage->GetRevivePosition(0);
+  EXPECT_FLOAT_EQ(revive.x, 2000 - 150);
+  EXPECT_FLOAT_EQ(revive.y, 30);
+  EXPECT_TRUE(stage->Runways[1]->IsPointInsideRange({2040, 500, 0}));
+  EXPECT_FALSE(stage->Runways[1]->IsPointInsideRange({1959.9f, 0, 0}));
+}
+
+TEST_F(Stage, WithoutAnAirplaneNoDistanceIsCovered) {
+  // Without an airplane nothing is covered.
+  StageItemCtrl* stage = Loaded(1);
+  EXPECT_EQ(stage->GetEarnedRewardsCount(), 0);
+}
+
+TEST_F(Stage, MovingSceneryZeroToFourPerRunway) {
+  auto cloud = engine::GameObject::CreateTemplate("Cloud");
+  StageItemCtrl* tmpl = stageTemplate->GetComponent<StageItemCtrl>();
+  tmpl->MovingObjectsTemplates.push_back(engine::Ref<engine::GameObject>(cloud.get()));
+  int least = 99, most = -1;
+  for (int i = 0; i < 60; ++i) {
+    StageItemCtrl* stage = Loaded(1);
+    int n = 0;
+    for (auto& child : stage->gameObject()->children()) {
+      if (child->name() != "Cloud") continue;
+      ++n;
+      const engine::Vec3 p = child->transform()->position();
+      // Above one of the runways (x 0, 2000, 4000; y 0): within 15 across and 25 +- 2 up.
+      const float dx = std::fmod(std::fabs(p.x) + 1000, 2000.0f) - 1000;
+      EXPECT_LE(std::fabs(dx), 15.0f);
+      EXPECT_GE(p.y, 23.0f);
+      EXPECT_LE(p.y, 27.0f);
+    }
+    least = std::min(least, n);
+    most = std::max(most, n);
+    sc->UnloadMission();
+    Frames(1);
+  }
+  EXPECT_GE(least, 0);
+  EXPECT_LE(most, 12);
+  EXPECT_GT(most, least);
+}
+
+TEST_F(Stage, BackgroundAndCloudsFollowTheReferenceRunwayAndStartHalfASecondLater) {
+  StageItemCtrl* tmpl = stageTemplate->GetComponent<StageItemCtrl>();
+  auto bg = engine::GameObject::CreateTemplate("BG");
+  bg->transform()->set_localPosition({0, 0, 7});
+  auto layer = engine::GameObject::CreateTemplate("Hills");
+  auto* parallax = layer->AddComponent<ParallaxBackgroundCtrl>();
+  parallax->parallaxEffectMultiplier = {0.5f, 0.25f};
+  bg->AdoptChild(std::move(layer));
+  auto clouds = engine::GameObject::CreateTemplate("Clouds");
+  tmpl->BG = engine::Ref<engine::GameObject>(stageTemplate->AdoptChild(std::move(bg)));
+  tmpl->Clouds = engine::Ref<engine::GameObject>(stageTemplate->AdoptChild(std::move(clouds)));
+  auto* camera = engine::GameObject::Create("Camera");
+
+  StageItemCtrl* stage = Loaded(2);  // reference runway 1 at x 2000
+  ASSERT_TRUE(stage->BG);
+  EXPECT_TRUE(stage->BG->activeSelf());
+  const engine::Vec3 p = stage->BG->transform()->position();
+  EXPECT_FLOAT_EQ(p.x, 2000);
+  EXPECT_GE(p.y, -0.5f);
+  EXPECT_LE(p.y, -0.1f);
+  EXPECT_FLOAT_EQ(p.z, 7);
+  EXPECT_FLOAT_EQ(stage->Clouds->transform()->position().x, 2000 - 24);
+  EXPECT_FLOAT_EQ(stage->Clouds->transform()->position().y, -2.53f);
+
+  auto* hills = stage->BG->transform()->Find("Hills")->GetComponent<ParallaxBackgroundCtrl>();
+  hills->cameraTransform = engine::Ref<engine::Transform>(camera->transform());
+  hills->textureUnitSizeX = 32;
+  Frames(20);
+  EXPECT_FALSE(hills->isInitialised());
+  Frames(15);
+  ASSERT_TRUE(hills->isInitialised());
+  // The layer follows half of the camera's horizontal movement and a quarter of its vertical.
+  const engine::Vec3 before = hills->transform()->position();
+  camera->transform()->set_position({10, 4, -10});
+  Frames(1);
+  const engine::Vec3 after = hills->transform()->position();
+  EXPECT_FLOAT_EQ(after.x - before.x, 5);
+  EXPECT_FLOAT_EQ(after.y - before.y, 1);
+  // Horizontal wrap once the camera is a whole picture away: x = camera x + remainder.
+  camera->transform()->set_position({2100, 4, -10});
+  Frames(1);
+  const engine::Vec3 wrapped = hills->transform()->position();
+  EXPECT_LT(std::fabs(wrapped.x - 2100), 32.0f);
+  EXPECT_FLOAT_EQ(wrapped.z, 0);
+}
+
+TEST_F(Stage, ParallaxLayerWithoutAPictureSwitchesOff) {
+  auto* layer = engine::GameObject::Create("Layer");
+  auto* parallax = layer->AddComponent<ParallaxBackgroundCtrl>();
+  parallax->Init();
+  EXPECT_FALSE(layer->activeSelf());
+  EXPECT_FALSE(parallax->isInitialised());
+}
+
+}  // namespace
