@@ -1,4 +1,5 @@
 // Registers every game component type that scene and prefab files may name.
+#include "engine/core/Layers.h"
 #include "engine/serial/Registry.h"
 #include "foundation/Main.h"
 #include "foundation/ObjectPooler.h"
@@ -14,8 +15,21 @@
 
 namespace Quorvel {
 
+// The game's layers (scene and prefab files name them; physics masks and cameras use them).
+void RegisterGameLayers() {
+  engine::Layers::SetName(8, "Ground");
+  engine::Layers::SetName(9, "Runway");
+  engine::Layers::SetName(10, "Player");
+  engine::Layers::SetName(11, "Enemy");
+  engine::Layers::SetName(12, "Obstacle");
+  engine::Layers::SetName(13, "PlayerProjectile");
+  engine::Layers::SetName(14, "EnemyProjectile");
+  engine::Layers::SetName(15, "Scenery");
+}
+
 void RegisterGameComponents() {
   using engine::RegisterComponent;
+  RegisterGameLayers();
   RegisterComponent<Main>("Main");
   RegisterComponent<ObjectPooler>("ObjectPooler");
   RegisterComponent<WorldClock>("WorldClock");
