@@ -49,7 +49,7 @@ FLAT_BEFORE = 320.0      # flat ground before a runway's landing zone (the appro
 FLAT_AFTER = 220.0       # flat ground after it (the take-off roll)
 LEAD_IN = 260.0          # ground before the first runway
 RUN_OUT = 700.0          # ground after the last runway
-GROUND_DEPTH = 60.0      # how far the ground picture reaches below the lowest point
+GROUND_DEPTH = 60.0      # how far the ground picture reaches below the outline
 
 
 def week_time(week):
@@ -110,6 +110,38 @@ def r2(v):
     """Rounded for the file (floats would otherwise come back as long double expansions)."""
     v = round(float(v), 2)
     return 0.0 if v == 0 else v
+
+
+def load_sheet(path):
+    with open(os.path.join(ROOT, "assets", "sprites", path)) as f:
+        return json.load(f)
+
+
+STAGE_SHEET = load_sheet("stage.json")
+
+# Drawing order inside the default sorting layer (the airplane draws at 10).
+ORDER = {"sky": -100, "mountains": -90, "clouds_far": -85, "hills": -80, "clouds_near": -70, "ground": 0,
+         "decor": 1, "obstacle": 1, "runway": 2, "moving": 5, "grass": 30}
+# Parallax layers: world scale, height of the pivot (bottom centre) above the group, copies each side.
+LAYER_PLACE = {"sky": (4.0, -24.0, 0), "mountains": (2.0, -1.0, 1), "hills": (2.0, -2.0, 1),
+               "grass": (1.0, -2.2, 2), "clouds_far": (2.0, 14.0, 1), "clouds_near": (2.0, 8.0, 1)}
+SOLID = {"house", "barn", "bunker", "ruin_house", "ruin_wall", "rock_big", "tank_trap"}
+
+
+def sprite_ref(sheet, name):
+    return {"asset": "sprites/%s#%s" % (sheet, name)}
+
+
+def sprite_renderer(sheet, name, order, **extra):
+    c = {"type": "SpriteRenderer", "sprite": sprite_ref(sheet, name), "sortingOrder": order}
+    c.update(extra)
+    return c
+
+
+def sprite_size(sheet_doc, name):
+    sp = sheet_doc["sprites"][name]
+    ppu = sp.get("ppu", sheet_doc.get("ppu", 16))
+    return sp["w"] / ppu, sp["h"] / ppu
 
 
 # ---------------------------------------------------------------- one stage
@@ -207,6 +239,54 @@ class Stage:
             kind = kinds[self.rng.randrange(len(kinds))]
             self.obstacles.append((kind, r2(x), r2(self.height(x) - 0.15)))
 
+    # -- pictures and colliders
+
+    def platform(self):
+        """The ground: one outline (solid from above) and its picture in pieces of CHUNK units."""
+        entry = {"name": "Platform", "layer": "Ground"}
+        if "EdgeCollider2D" in HAVE:
+            entry["components"] = [{"type": "EdgeCollider2D", "points": [[x, y] for x, y in self.outline],
+                                    "friction": 0.6}]
+        if "PlatformCtrl" in HAVE:
+            # The picture is built from the outline when the stage is copied into the scene.
+            entry.setdefault("components", []).append({
+                "type": "PlatformCtrl",
+                "grassSprite": sprite_ref("ground.json", "ground_grass_" + self.time),
+                "earthSprite": sprite_ref("ground.json", "ground_earth_" + self.time),
+                "depth": r2(GROUND_DEPTH), "sortingOrder": ORDER["ground"]})
+        return entry
+
+    def runway_pieces(self, i, r):
+        if "SpriteRenderer" not in HAVE:
+            return []
+        rng = self.range
+        pieces = []
+        tiles = int(math.ceil(2 * rng / 4.0))
+        start = -tiles * 2.0 + 2.0
+        for k in range(tiles):
+            kind = "runway_threshold" if k in (0, tiles - 1) else "runway_strip"
+            extra = {"flipX": True} if k == tiles - 1 else {}
+            pieces.append({"name": "Strip_%d" % k, "transform": {"position": [r2(start + 4.0 * k), 0.06, 0]},
+                           "components": [sprite_renderer("stage.json", kind, ORDER["runway"], **extra)]})
+        end = tiles * 2.0
+        pieces.append({"name": "EndLeft", "transform": {"position": [r2(-end - 0.75), 0.1, 0]},
+                       "components": [sprite_renderer("stage.json", "runway_end_left", ORDER["runway"])]})
+        pieces.append({"name": "EndRight", "transform": {"position": [r2(end + 0.75), 0.1, 0]},
+                       "components": [sprite_renderer("stage.json", "runway_end_right", ORDER["runway"])]})
+        for k, lx in enumerate(range(int(-end), int(end) + 1, 12)):
+            pieces.append({"name": "Lamp_%d" % k, "transform": {"position": [float(lx), 0.06, 0]},
+                           "components": [sprite_renderer("stage.json", "runway_lamp", ORDER["runway"] + 1)]})
+        decor = [("ControlHut", "control_hut", -end - 12), ("WindSock", "wind_sock_0", end + 10)]
+        if r["fuel"]:
+            decor += [("FuelPump", "fuel_pump", end + 16), ("FuelTank", "fuel_tank", end + 24),
+                      ("FuelFlag", "fuel_flag_0", end + 33)]
+        if i == 0 and self.week >= 1:
+            decor.append(("WeekSign", "sign_week_%d" % self.week, -end - 26))
+        for name, sprite, dx in decor:
+            pieces.append({"name": name, "transform": {"position": [r2(dx), 0, 0]},
+                           "components": [sprite_renderer("stage.json", sprite, ORDER["decor"])]})
+        return pieces
+
     # -- document
 
     def document(self, name):
@@ -221,16 +301,38 @@ class Stage:
                 "name": "Runway_%d" % i,
                 "transform": {"position": [r["x"], r["y"], 0]},
                 "components": [{"type": "RunwayCtrl", "index": i, "range": self.range, "isFuelStation": r["fuel"]}],
+                "children": self.runway_pieces(i, r),
             })
         marks = [{"name": "HeightMark_%d" % i, "transform": {"position": [x, y, 0]}}
                  for i, (x, y) in enumerate(self.marks)]
-        obstacles = [{"name": "%s_%d" % (kind, i), "transform": {"position": [x, y, 0.5]}}
-                     for i, (kind, x, y) in enumerate(self.obstacles)]
+        obstacles = []
+        for i, (kind, x, y) in enumerate(self.obstacles):
+            entry = {"name": "%s_%d" % (kind, i), "transform": {"position": [x, y, 0.5]}}
+            comps = []
+            if "SpriteRenderer" in HAVE:
+                comps.append(sprite_renderer("stage.json", kind, ORDER["obstacle"]))
+            if kind in SOLID and "BoxCollider2D" in HAVE:
+                w, h = sprite_size(STAGE_SHEET, kind)
+                comps.append({"type": "BoxCollider2D", "size": [r2(w * 0.8), r2(h * 0.9)], "offset": [0, r2(h * 0.45)]})
+                entry["layer"] = "Obstacle"
+            if comps:
+                entry["components"] = comps
+            obstacles.append(entry)
 
         def layer(lname, order):
-            entry = {"name": lname, "transform": {"position": [0, 0, 10 - order]},
+            scale, lift, copies = LAYER_PLACE[lname]
+            entry = {"name": lname, "transform": {"position": [0, lift, 10 - order], "scale": [scale, scale]},
                      "components": [{"type": "ParallaxBackgroundCtrl",
                                      "parallaxEffectMultiplier": [r2(mult[lname][0]), r2(mult[lname][1])]}]}
+            if "SpriteRenderer" in HAVE:
+                sheet = "parallax/%s_%s.json" % (lname, self.time)
+                name = "%s_%s" % (lname, self.time)
+                entry["components"].insert(0, sprite_renderer(sheet, name, ORDER[lname]))
+                width = 32.0  # every layer is 512 px wide
+                entry["children"] = [
+                    {"name": "%s_%+d" % (lname, k), "transform": {"position": [k * width, 0, 0]},
+                     "components": [sprite_renderer(sheet, name, ORDER[lname])]}
+                    for k in range(-copies, copies + 1) if k != 0]
             return entry
 
         doc = {
@@ -244,7 +346,7 @@ class Stage:
                 "Runways": [{"ref": "Runways/Runway_%d" % i} for i in range(len(self.runways))],
             }],
             "children": [
-                {"name": "Platform", "children": []},
+                self.platform(),
                 {"name": "Runways", "children": runways},
                 {"name": "HeightMarks", "children": marks},
                 {"name": "Obstacles", "children": obstacles},
@@ -289,7 +391,10 @@ def campaign():
 
 
 def moving_document(sprite):
-    return {"name": sprite}
+    doc = {"name": sprite}
+    if "SpriteRenderer" in HAVE:
+        doc["components"] = [sprite_renderer("stage.json", sprite, ORDER["moving"])]
+    return doc
 
 
 def main_scene(missions, tutorial_record):
