@@ -11,6 +11,8 @@
 #include "mission/StageItemCtrl.h"
 #include "progression/AbilityController.h"
 #include "progression/UpgradesController.h"
+// airplane/
+#include "airplane/AirplaneComponents.h"
 
 namespace Quorvel {
 
@@ -27,6 +29,8 @@ void RegisterGameComponents() {
   RegisterComponent<RunwayCtrl>("RunwayCtrl");
   RegisterComponent<ParallaxBackgroundCtrl>("ParallaxBackgroundCtrl");
   RegisterComponent<SegmentCopierCtrl>("SegmentCopierCtrl");
+  // airplane/
+  RegisterAirplaneComponents();
 }
 
 }  // namespace Quorvel
