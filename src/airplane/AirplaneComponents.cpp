@@ -15,6 +15,8 @@
 #include "airplane/LandingIndicatorCtrl.h"
 #include "airplane/PlayerShootBaseCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/serial/Registry.h"
 #if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 #include "engine/physics/Collider2D.h"
