@@ -12,6 +12,8 @@
 #include "mission/StageItemCtrl.h"
 #include "progression/AbilityController.h"
 #include "progression/UpgradesController.h"
+// airplane/
+#include "airplane/AirplaneComponents.h"
 
 namespace Quorvel {
 
@@ -41,6 +43,8 @@ void RegisterGameComponents() {
   RegisterComponent<RunwayCtrl>("RunwayCtrl");
   RegisterComponent<ParallaxBackgroundCtrl>("ParallaxBackgroundCtrl");
   RegisterComponent<SegmentCopierCtrl>("SegmentCopierCtrl");
+  // airplane/
+  RegisterAirplaneComponents();
 }
 
 }  // namespace Quorvel

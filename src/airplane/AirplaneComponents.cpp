@@ -15,12 +15,36 @@
 #include "airplane/LandingIndicatorCtrl.h"
 #include "airplane/PlayerShootBaseCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/serial/Registry.h"
+#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/WheelJoint2D.h"
+#endif
 
 namespace Quorvel {
 
 void RegisterAirplaneComponents() {
-  // The types join the registry as their physics and presentation parts arrive.
+  using engine::RegisterComponent;
+  RegisterComponent<AirplaneEngineCtrl>("AirplaneEngineCtrl");
+  RegisterComponent<AirplaneDamageCtrl>("AirplaneDamageCtrl");
+  RegisterComponent<AirplaneFuelCtrl>("AirplaneFuelCtrl");
+  RegisterComponent<AirplaneFXCtrl>("AirplaneFXCtrl");
+  RegisterComponent<BaseAirplaneInputCtrl>("BaseAirplaneInputCtrl");
+  RegisterComponent<CameraController>("CameraController");
+  RegisterComponent<LandingIndicatorCtrl>("LandingIndicatorCtrl");
+  RegisterComponent<PlayerShootBaseCtrl>("PlayerShootBaseCtrl");
+#if __has_include("engine/physics/Rigidbody2D.h")
+  RegisterComponent<AirplaneCtrl>("AirplaneCtrl");
+  RegisterComponent<AirplaneCharacteristicsCtrl>("AirplaneCharacteristicsCtrl");
+  RegisterComponent<TestCharacteristicsCtrl>("TestCharacteristicsCtrl");
+  RegisterComponent<AirplaneWheelCtrl>("AirplaneWheelCtrl");
+  RegisterComponent<GroundCheckCtrl>("GroundCheckCtrl");
+  RegisterComponent<CameraSolverCtrl>("CameraSolverCtrl");
+  RegisterComponent<AutopilotCtrl>("AutopilotCtrl");
+#endif
 }
 
 }  // namespace Quorvel

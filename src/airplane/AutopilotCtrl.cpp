@@ -1,0 +1,175 @@
+#include "airplane/AutopilotCtrl.h"
+
+#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "airplane/AirplaneCharacteristicsCtrl.h"
+#include "airplane/AirplaneCtrl.h"
+#include "airplane/GroundCheckCtrl.h"
+#include "airplane/LandingIndicatorCtrl.h"
+#include "airplane/TestCharacteristicsCtrl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/time/Time.h"
+#include "mission/RunwayCtrl.h"
+#include "mission/SceneController.h"
+#include "mission/StageItemCtrl.h"
+
+namespace Quorvel {
+
+namespace {
+constexpr float kNegInf = -std::numeric_limits<float>::infinity();
+}
+
+void AutopilotCtrl::Start() { _Attach(); }
+
+void AutopilotCtrl::_Attach() {
+  _player = GetComponent<AirplaneCtrl>();
+  if (!_player) _player = GetComponentInParent<AirplaneCtrl>();
+  if (_player && _player->Input) _player->Input->SetPilot(this);
+  _GatherGround();
+}
+
+void AutopilotCtrl::OnDestroy() {
+  if (_player && _player->Input) _player->Input->SetPilot(nullptr);
+}
+
+void AutopilotCtrl::_GatherGround() {
+  _ground.clear();
+  SceneController* sc = SceneController::instance.get();
+  if (!sc || !sc->stage) return;
+  uint32_t mask = ~0u;
+  if (_player && _player->GroundCheck) mask = _player->GroundCheck->groundLayerMask;
+  for (auto* edge : sc->stage->gameObject()->GetComponentsInChildren<engine::EdgeCollider2D>()) {
+    if (edge->isTrigger() || !(mask & (1u << edge->gameObject()->layer()))) continue;
+    const auto& pts = edge->points();
+    engine::Transform* t = edge->transform();
+    for (size_t i = 1; i < pts.size(); ++i) {
+      engine::Vec2 a = t->TransformPoint(pts[i - 1] + edge->offset());
+      engine::Vec2 b = t->TransformPoint(pts[i] + edge->offset());
+      if (a.x > b.x) std::swap(a, b);
+      _ground.push_back({a, b});
+    }
+  }
+}
+
+float AutopilotCtrl::GroundHeightAt(float x) const {
+  float y = kNegInf;
+  for (const auto& s : _ground) {
+    if (x < s.a.x || x > s.b.x) continue;
+    const float t = s.b.x > s.a.x ? (x - s.a.x) / (s.b.x - s.a.x) : 0.0f;
+    y = std::max(y, s.a.y + (s.b.y - s.a.y) * t);
+  }
+  if (SceneController* sc = SceneController::instance.get(); sc && sc->stage) {
+    for (const auto& runway : sc->stage->Runways)
+      if (runway && std::fabs(runway->transform()->position().x - x) <= runway->range)
+        y = std::max(y, runway->transform()->position().y);
+  }
+  return y;
+}
+
+float AutopilotCtrl::_HighestGroundAhead(float x, float distance) const {
+  float y = kNegInf;
+  for (float d = 0; d <= distance; d += 4) y = std::max(y, GroundHeightAt(x + d));
+  return y;
+}
+
+RunwayCtrl* AutopilotCtrl::_TargetRunway() const {
+  SceneController* sc = SceneController::instance.get();
+  if (!sc || !sc->stage || !_player) return nullptr;
+  const auto& runways = sc->stage->Runways;
+  const int i = _player->GetInitialRunwaIndex() + 1;
+  return i >= 0 && i < static_cast<int>(runways.size()) ? runways[i].get() : nullptr;
+}
+
+float AutopilotCtrl::_CeilingY() const {
+  if (!_player || !_player->TestCharacteristics) return std::numeric_limits<float>::infinity();
+  return _player->_initialYPosition + _player->TestCharacteristics->CurrentCeiling() / 8;
+}
+
+void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
+  AirplaneCtrl* player = _player.get();
+  engine::Rigidbody2D* rb = player ? player->GetRB() : nullptr;
+  AirplaneCharacteristicsCtrl* ch = player ? player->Characteristics.get() : nullptr;
+  if (!player || !rb || !ch || player->isFailed) return;
+
+  const engine::Vec2 pos = rb->position();
+  const engine::Vec2 vel = rb->velocity();
+  const float n = ch->_normalizeMph;
+  const float maxAngle = player->TestCharacteristics ? player->TestCharacteristics->maxAngle : 15.0f;
+  RunwayCtrl* runway = _TargetRunway();
+  const float runwayX = runway ? runway->transform()->position().x : std::numeric_limits<float>::infinity();
+  const float runwayY = runway ? runway->transform()->position().y : 0.0f;
+  const float range = runway ? runway->range : 0.0f;
+  const float dx = runwayX - pos.x;
+
+  float throttle = 1;
+  float wantedVy = 0;
+  bool holdHeight = false;
+
+  if (player->_isLanded) _phase = Phase::Done;
+  switch (_phase) {
+    case Phase::Roll:
+      if (player->IsBrakeActivated()) player->ToggleBrake(false);
+      _targetAttitude = 7;
+      if (player->isTookOff && pos.y > GroundHeightAt(pos.x) + 1.5f) _phase = Phase::Climb;
+      break;
+    case Phase::Climb: {
+      // The landing arrow shows 50 to 200 before the runway: time to go down.
+      auto* indicator = player->gameObject()->GetComponentInChildren<LandingIndicatorCtrl>();
+      const bool arrow = indicator && indicator->Arrow && indicator->Arrow->activeSelf();
+      if (runway && (arrow || LandingIndicatorCtrl::ShowsArrow(dx) || dx < 50)) {
+        _phase = Phase::Approach;
+      }
+      const float ground = _HighestGroundAhead(pos.x, std::max(40.0f, vel.x * 3));
+      float height = (std::isfinite(ground) ? ground : runwayY) + cruiseHeight;
+      height = std::min(height, _CeilingY() - ceilingMargin);
+      _targetHeight = height;
+      holdHeight = true;
+      break;
+    }
+    case Phase::Approach: {
+      // A glide path that meets the runway a little before its centre, so the roll ends inside.
+      const float touchdownX = runwayX - std::min(30.0f, range * 0.5f);
+      const float toGo = std::max(0.0f, touchdownX - pos.x);
+      _targetHeight = runwayY + 0.5f + cruiseHeight * std::min(1.0f, toGo / 150.0f);
+      holdHeight = true;
+      // Keep just above the speed at which the nose still leads the velocity.
+      if (n > 0.62f) _slowing = true;
+      else if (n < 0.56f) _slowing = false;
+      throttle = _slowing ? 0.0f : 0.7f;
+      if (pos.y - runwayY < 1.2f && dx < range) _phase = Phase::Flare;
+      break;
+    }
+    case Phase::Flare:
+      throttle = 0;
+      wantedVy = -0.8f;
+      if (player->IsGrounded()) _phase = Phase::Brake;
+      break;
+    case Phase::Brake:
+    case Phase::Done:
+      throttle = 0;
+      if (!player->IsBrakeActivated()) player->ToggleBrake(true);
+      _targetAttitude = 0;
+      break;
+  }
+
+  if (holdHeight) wantedVy = engine::Mathf::Clamp(0.6f * (_targetHeight - pos.y), -4.0f, 4.0f);
+  if (_phase == Phase::Climb || _phase == Phase::Approach || _phase == Phase::Flare) {
+    // Attitude from the wanted climb rate, with a slow trim for the attitude that holds level.
+    const float dt = engine::Time::deltaTime();
+    _integral = engine::Mathf::Clamp(_integral + (wantedVy - vel.y) * dt * 0.5f, -5.0f, 8.0f);
+    _targetAttitude = engine::Mathf::Clamp(2.5f + _integral + 1.5f * (wantedVy - vel.y), -12.0f, maxAngle * 1.8f);
+  }
+
+  const float attitudeRange = n * maxAngle * 2;
+  axes.throttle = throttle;
+  axes.vertical = attitudeRange > 1e-3f ? engine::Mathf::Clamp(_targetAttitude / attitudeRange, -1.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace Quorvel
+#endif
