@@ -6,6 +6,7 @@
 #include "foundation/WorldClock.h"
 // progression/, mission/
 #include "mission/ParallaxBackgroundCtrl.h"
+#include "mission/PlatformCtrl.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
 #include "mission/SegmentCopierCtrl.h"
@@ -43,6 +44,9 @@ void RegisterGameComponents() {
   RegisterComponent<RunwayCtrl>("RunwayCtrl");
   RegisterComponent<ParallaxBackgroundCtrl>("ParallaxBackgroundCtrl");
   RegisterComponent<SegmentCopierCtrl>("SegmentCopierCtrl");
+#ifdef QUORVEL_HAVE_PLATFORM
+  RegisterComponent<PlatformCtrl>("PlatformCtrl");
+#endif
   // airplane/
   RegisterAirplaneComponents();
 }

@@ -39,8 +39,34 @@ import palette  # noqa: E402  (the week to time-of-day table)
 WEEKS = 13
 MISSIONS_PER_WEEK = 3
 
-# Engine component types the stages use; a type joins here once the engine has it.
-HAVE = set()
+
+
+def _engine_has(*headers):
+    return all(os.path.exists(os.path.join(ROOT, "src", "engine", h)) for h in headers)
+
+
+def _component_types():
+    """The component types the files may name: those of the engine's parts that are in the source tree."""
+    have = set()
+    physics = _engine_has("physics/Collider2D.h")
+    render = _engine_has("render/SpriteRenderer.h", "render/QuadMesh.h")
+    if physics:
+        have |= {"EdgeCollider2D", "BoxCollider2D"}
+    if render:
+        have |= {"SpriteRenderer", "QuadMesh"}
+    if physics and render:
+        have.add("PlatformCtrl")
+        if os.path.exists(os.path.join(ROOT, "assets", "prefabs", "airplanes", "airplane_1.json")):
+            have.add("AirplaneCtrl")
+    if _engine_has("render/Camera.h"):
+        have.add("OrthographicCamera")
+    if _engine_has("render/FollowCamera.h"):
+        have |= {"FollowCamera", "CameraController"}
+    return have
+
+
+# Engine component types the stages use (a type joins once the engine has it).
+HAVE = _component_types()
 
 # ---------------------------------------------------------------- campaign shape
 
@@ -102,7 +128,7 @@ OBSTACLES = {
 MOVING = ["cloud_small_1", "cloud_small_2", "cloud_small_3", "cloud_big_1", "cloud_big_2", "barrage_balloon",
           "birds"]
 
-BG_LAYERS = ["sky", "mountains", "hills", "grass"]
+BG_LAYERS = ["sky", "mountains", "hills"]
 CLOUD_LAYERS = ["clouds_far", "clouds_near"]
 
 
@@ -123,8 +149,10 @@ STAGE_SHEET = load_sheet("stage.json")
 ORDER = {"sky": -100, "mountains": -90, "clouds_far": -85, "hills": -80, "clouds_near": -70, "ground": 0,
          "decor": 1, "obstacle": 1, "runway": 2, "moving": 5, "grass": 30}
 # Parallax layers: world scale, height of the pivot (bottom centre) above the group, copies each side.
-LAYER_PLACE = {"sky": (4.0, -24.0, 0), "mountains": (2.0, -1.0, 1), "hills": (2.0, -2.0, 1),
-               "grass": (1.0, -2.2, 2), "clouds_far": (2.0, 14.0, 1), "clouds_near": (2.0, 8.0, 1)}
+LAYER_PLACE = {"sky": (4.0, -24.0, 1), "mountains": (2.0, -3.0, 2), "hills": (2.0, -5.0, 2),
+               "clouds_far": (2.0, 14.0, 2), "clouds_near": (2.0, 8.0, 2)}
+# Layers whose bottom row continues downwards, so that no sky shows between them and the ground.
+LAYER_FILL = {"hills": 20.0}
 SOLID = {"house", "barn", "bunker", "ruin_house", "ruin_wall", "rock_big", "tank_trap"}
 
 
@@ -136,6 +164,52 @@ def sprite_renderer(sheet, name, order, **extra):
     c = {"type": "SpriteRenderer", "sprite": sprite_ref(sheet, name), "sortingOrder": order}
     c.update(extra)
     return c
+
+
+def png_bottom_colour(path):
+    """The colour in the middle of the last row of an 8-bit indexed or RGBA PNG, as "#RRGGBB"."""
+    import struct
+    import zlib
+    with open(os.path.join(ROOT, "assets", "sprites", path), "rb") as f:
+        data = f.read()
+    pos, chunks = 8, {}
+    idat = b""
+    while pos < len(data):
+        n, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if tag == b"IDAT":
+            idat += body
+        else:
+            chunks[tag] = body
+        pos += 12 + n
+    w, h, depth, ctype = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    bpp = {3: 1, 6: 4, 2: 3}[ctype]
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    prev = bytearray(stride)
+    for y in range(h):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p_ = a + b - c
+                pa, pb, pc = abs(p_ - a), abs(p_ - b), abs(p_ - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+    x = w // 2
+    if ctype == 3:
+        k = prev[x]
+        rgb = chunks[b"PLTE"][3 * k:3 * k + 3]
+    else:
+        rgb = prev[x * bpp:x * bpp + 3]
+    return "#%02X%02X%02X" % tuple(rgb)
 
 
 def sprite_size(sheet_doc, name):
@@ -333,6 +407,15 @@ class Stage:
                     {"name": "%s_%+d" % (lname, k), "transform": {"position": [k * width, 0, 0]},
                      "components": [sprite_renderer(sheet, name, ORDER[lname])]}
                     for k in range(-copies, copies + 1) if k != 0]
+                if lname in LAYER_FILL and "QuadMesh" in HAVE:
+                    # The picture's bottom row continues downwards under all the copies.
+                    half = (copies + 0.5) * width
+                    depth = LAYER_FILL[lname] / scale
+                    colour = png_bottom_colour("parallax/%s_%s.png" % (lname, self.time))
+                    entry["children"].append({"name": lname + "_fill", "components": [{
+                        "type": "QuadMesh", "texture": None, "sortingOrder": ORDER[lname],
+                        "vertices": [[-half, -depth], [half, 0.05], [half, -depth], [-half, 0.05]],
+                        "colors": [colour] * 4}]})
             return entry
 
         doc = {

@@ -4,17 +4,35 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#if __has_include("engine/render/SpriteRenderer.h")  // the pictures join with the renderer
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#define QUORVEL_HAVE_RENDERER 1
+#endif
 
 namespace Quorvel {
 
 void ParallaxBackgroundCtrl::Init() {
-  // The camera and the picture's size come from the renderer once it exists.
-  if (!cameraTransform || textureUnitSizeX <= 0) {
+#ifdef QUORVEL_HAVE_RENDERER
+  if (engine::OrthographicCamera* camera = engine::OrthographicCamera::main())
+    cameraTransform = engine::Ref<engine::Transform>(camera->transform());
+  if (cameraTransform) lastCameraPosition = cameraTransform->position();
+  auto* renderer = GetComponent<engine::SpriteRenderer>();
+  const engine::Sprite* sprite = renderer && renderer->sprite ? renderer->sprite.get() : nullptr;
+  if (!sprite || !sprite->texture) {
     gameObject()->SetActive(false);
     return;
   }
-  lastCameraPosition = cameraTransform->position();
+  const float ppu = sprite->pixelsPerUnit;
+  const float width = static_cast<float>(sprite->texture->width()) - std::floor(sprite->border.left) -
+                      std::floor(sprite->border.right);
+  textureUnitSizeX = width / ppu * transform()->lossyScale().x;
+  textureUnitSizeY = static_cast<float>(sprite->texture->height()) / ppu;
   _isInitialised = true;
+#else
+  // Without a renderer there is no picture.
+  gameObject()->SetActive(false);
+#endif
 }
 
 void ParallaxBackgroundCtrl::LateUpdate() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "mission/MissionRun.h"
 #include "engine/serial/Registry.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
@@ -95,6 +96,23 @@ TEST_F(MissionFlow, FuelStationStopKeepsKillsAndEnemiesAndGoesOnFromThatRunway) 
   sc->Victory();
   EXPECT_FALSE(sc->IsVictoryByFuelStation());
   EXPECT_EQ(kv.GetInt("wins", 0), 9);
+}
+
+TEST_F(MissionFlow, TheTestPilotFliesThroughAFuelStationToTheEnd) {
+  store->selectedAirplane(135);
+  MissionRun run(9, true);
+  for (int i = 0; i < 60 * 60 * 5 && !run.finished(); ++i) {
+    Frames(1);
+    run.Tick();
+  }
+  ASSERT_TRUE(run.finished());
+  EXPECT_EQ(run.error(), "");
+  EXPECT_TRUE(run.result().victory);
+  EXPECT_EQ(run.result().refuels, 1);
+  EXPECT_EQ(sc->player->GetInitialRunwaIndex(), 3);  // the airplane of the second leg
+  EXPECT_EQ(kv.GetInt("wins", 0), 9);
+  EXPECT_EQ(store->GetCoinCount(), run.result().coins);
+  EXPECT_GT(run.result().coins, (40 + 20 * 9) * 9 / 10);  // about the whole distance reward of the last leg
 }
 
 TEST_F(MissionFlow, EndOfWarContinuationFillsTheFuelAndHardensTheWheels) {

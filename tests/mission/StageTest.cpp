@@ -5,6 +5,9 @@
 
 #include "mission/MissionFixture.h"
 #include "mission/ParallaxBackgroundCtrl.h"
+#if __has_include("engine/render/SpriteRenderer.h")
+#include "engine/render/SpriteRenderer.h"
+#endif
 
 using namespace Quorvel;
 
@@ -99,19 +102,16 @@ TEST_F(Stage, MovingSceneryZeroToFourPerRunway) {
   EXPECT_GT(most, least);
 }
 
-TEST_F(Stage, BackgroundAndCloudsFollowTheReferenceRunwayAndStartHalfASecondLater) {
+TEST_F(Stage, BackgroundAndCloudsGoToTheReferenceRunway) {
   StageItemCtrl* tmpl = stageTemplate->GetComponent<StageItemCtrl>();
   auto bg = engine::GameObject::CreateTemplate("BG");
   bg->transform()->set_localPosition({0, 0, 7});
   auto layer = engine::GameObject::CreateTemplate("Hills");
-  auto* parallax = layer->AddComponent<ParallaxBackgroundCtrl>();
-  parallax->parallaxEffectMultiplier = {0.5f, 0.25f};
+  layer->AddComponent<ParallaxBackgroundCtrl>();
   bg->AdoptChild(std::move(layer));
   auto clouds = engine::GameObject::CreateTemplate("Clouds");
   tmpl->BG = engine::Ref<engine::GameObject>(stageTemplate->AdoptChild(std::move(bg)));
   tmpl->Clouds = engine::Ref<engine::GameObject>(stageTemplate->AdoptChild(std::move(clouds)));
-  auto* camera = engine::GameObject::Create("Camera");
-
   StageItemCtrl* stage = Loaded(2);  // reference runway 1 at x 2000
   ASSERT_TRUE(stage->BG);
   EXPECT_TRUE(stage->BG->activeSelf());
@@ -123,27 +123,45 @@ TEST_F(Stage, BackgroundAndCloudsFollowTheReferenceRunwayAndStartHalfASecondLate
   EXPECT_FLOAT_EQ(stage->Clouds->transform()->position().x, 2000 - 24);
   EXPECT_FLOAT_EQ(stage->Clouds->transform()->position().y, -2.53f);
 
+  // The layers start half a second later; without a picture a layer switches itself off.
   auto* hills = stage->BG->transform()->Find("Hills")->GetComponent<ParallaxBackgroundCtrl>();
-  hills->cameraTransform = engine::Ref<engine::Transform>(camera->transform());
-  hills->textureUnitSizeX = 32;
   Frames(20);
-  EXPECT_FALSE(hills->isInitialised());
+  EXPECT_TRUE(hills->gameObject()->activeSelf());
   Frames(15);
-  ASSERT_TRUE(hills->isInitialised());
-  // The layer follows half of the camera's horizontal movement and a quarter of its vertical.
-  const engine::Vec3 before = hills->transform()->position();
+  EXPECT_FALSE(hills->gameObject()->activeSelf());
+  EXPECT_FALSE(hills->isInitialised());
+}
+
+#if __has_include("engine/render/SpriteRenderer.h")
+TEST_F(Stage, ParallaxLayerFollowsItsShareOfTheCameraAndWraps) {
+  auto* camera = engine::GameObject::Create("Camera");
+  auto* layer = engine::GameObject::Create("Hills");
+  layer->transform()->set_localScale({2, 2, 1});
+  auto* renderer = layer->AddComponent<engine::SpriteRenderer>();
+  // 512 x 96 pixels at 16 per unit: 32 units wide, 64 at the layer's scale.
+  renderer->sprite = engine::Sprite::FromTexture(engine::Texture::Solid(512, 96, {10, 80, 20, 255}), 16);
+  auto* parallax = layer->AddComponent<ParallaxBackgroundCtrl>();
+  parallax->parallaxEffectMultiplier = {0.5f, 0.25f};
+  parallax->cameraTransform = engine::Ref<engine::Transform>(camera->transform());
+  parallax->Init();
+  ASSERT_TRUE(parallax->isInitialised());
+  EXPECT_FLOAT_EQ(parallax->textureUnitSizeX, 64);
+  EXPECT_FLOAT_EQ(parallax->textureUnitSizeY, 6);
   camera->transform()->set_position({10, 4, -10});
   Frames(1);
-  const engine::Vec3 after = hills->transform()->position();
-  EXPECT_FLOAT_EQ(after.x - before.x, 5);
-  EXPECT_FLOAT_EQ(after.y - before.y, 1);
-  // Horizontal wrap once the camera is a whole picture away: x = camera x + remainder.
-  camera->transform()->set_position({2100, 4, -10});
+  EXPECT_FLOAT_EQ(layer->transform()->position().x, 5);
+  EXPECT_FLOAT_EQ(layer->transform()->position().y, 1);
+  // A whole picture away: x = camera x + the remainder, keeping its sign.
+  camera->transform()->set_position({210, 4, -10});
   Frames(1);
-  const engine::Vec3 wrapped = hills->transform()->position();
-  EXPECT_LT(std::fabs(wrapped.x - 2100), 32.0f);
+  const engine::Vec3 wrapped = layer->transform()->position();
+  EXPECT_FLOAT_EQ(wrapped.x, 210 + std::fmod(210.0f - 105.0f, 64.0f));
   EXPECT_FLOAT_EQ(wrapped.z, 0);
+  camera->transform()->set_position({-400, 4, -10});
+  Frames(1);
+  EXPECT_LT(layer->transform()->position().x, -400.0f + 1e-3f);  // the remainder is negative here
 }
+#endif
 
 TEST_F(Stage, ParallaxLayerWithoutAPictureSwitchesOff) {
   auto* layer = engine::GameObject::Create("Layer");

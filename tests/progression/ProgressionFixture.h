@@ -8,12 +8,17 @@
 #include "engine/platform/KeyValueStore.h"
 #include "foundation/LocalStore.h"
 
+namespace Quorvel {
+void RegisterGameLayers();
+}
+
 namespace missiontest {
 
 class ShippedContentTest : public enginetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    Quorvel::RegisterGameLayers();  // the shipped files name them; other tests may have renamed them
     engine::Assets::SetRoot(SKYREND_ASSETS_DIR);
     items = std::make_unique<Quorvel::Items>();
     ASSERT_TRUE(items->LoadConfigsNow());
