@@ -1,8 +1,10 @@
 // Registers every game component type that scene and prefab files may name.
 #include "engine/core/Layers.h"
 #include "engine/serial/Registry.h"
+#include "foundation/FXController.h"
 #include "foundation/Main.h"
 #include "foundation/ObjectPooler.h"
+#include "foundation/SoundController.h"
 #include "foundation/WorldClock.h"
 // progression/, mission/
 #include "mission/ParallaxBackgroundCtrl.h"
@@ -36,6 +38,9 @@ void RegisterGameComponents() {
   RegisterComponent<Main>("Main");
   RegisterComponent<ObjectPooler>("ObjectPooler");
   RegisterComponent<WorldClock>("WorldClock");
+  RegisterComponent<SoundController>("SoundController");
+  RegisterComponent<FXController>("FXController");
+  RegisterComponent<FXItemCtrl>("FXItemCtrl");
   // progression/, mission/
   RegisterComponent<UpgradesController>("UpgradesController");
   RegisterComponent<AbilityController>("AbilityController");

@@ -521,14 +521,12 @@ def main_scene(missions, tutorial_record):
     if "OrthographicCamera" in HAVE:
         controller["MainCamera"] = {"ref": "CameraRig/Main Camera"}
         controller["CameraTargetGroup"] = {"ref": "CameraRig/Main Camera"}
-    return {"objects": [
-        {"name": "Managers", "children": [
-            {"name": "ObjectPooler", "components": [{"type": "ObjectPooler", "pools": []}]},
-            {"name": "WorldClock", "components": [{"type": "WorldClock"}]},
-            {"name": "UpgradesController", "components": [{"type": "UpgradesController"}]},
-            {"name": "AbilityController", "components": [{"type": "AbilityController"}]},
-            {"name": "SceneController", "components": [controller]},
-        ]},
+    managers = [
+        {"name": "UpgradesController", "components": [{"type": "UpgradesController"}]},
+        {"name": "AbilityController", "components": [{"type": "AbilityController"}]},
+        {"name": "SceneController", "components": [controller]},
+    ]
+    roots = [
         {"name": "World", "children": [
             {"name": "StageContainer"},
             {"name": "PlayerContainer"},
@@ -538,7 +536,33 @@ def main_scene(missions, tutorial_record):
         ]},
         camera_rig(),
         {"name": "Designs", "active": False},
-    ]}
+    ]
+    return managers, roots
+
+
+def merge_scene(existing, managers, roots):
+    """The main scene holds other subsystems' managers too: those are kept as they are, in their
+    places; the entries written here replace their namesakes or join at the end."""
+    doc = existing if existing else {"objects": []}
+    objects = doc.setdefault("objects", [])
+
+    def place(entries, entry):
+        for i, e in enumerate(entries):
+            if e.get("name") == entry["name"]:
+                entries[i] = entry
+                return
+        entries.append(entry)
+
+    holder = next((o for o in objects if o.get("name") == "Managers"), None)
+    if holder is None:
+        holder = {"name": "Managers", "children": []}
+        objects.insert(0, holder)
+    children = holder.setdefault("children", [])
+    for entry in managers:
+        place(children, entry)
+    for entry in roots:
+        place(objects, entry)
+    return doc
 
 
 # ---------------------------------------------------------------- output
@@ -572,7 +596,13 @@ def generate(out):
     write(os.path.join(base, "tutorial.json"), tutorial.document("Stage_Tutorial"))
     for sprite in MOVING:
         write(os.path.join(base, "moving", sprite + ".json"), moving_document(sprite))
-    write(os.path.join(out, "scenes", "MainScene.json"), main_scene(missions, tutorial_record))
+    scene_file = os.path.join(ROOT, "assets", "scenes", "MainScene.json")
+    existing = None
+    if os.path.exists(scene_file):
+        with open(scene_file) as f:
+            existing = json.load(f)
+    managers, roots = main_scene(missions, tutorial_record)
+    write(os.path.join(out, "scenes", "MainScene.json"), merge_scene(existing, managers, roots))
 
 
 def main():

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "engine/input/Input.h"
 
 namespace app {
 
@@ -70,6 +73,31 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
+namespace {
+std::string KeyList(const std::vector<engine::Key>& keys) {
+  std::string out;
+  for (engine::Key k : keys) out += (out.empty() ? "" : "/") + std::string(engine::KeyName(k));
+  return out.empty() ? "-" : out;
+}
+}  // namespace
+
+std::string KeysText() {
+  engine::InputBindings b = engine::InputBindings::Defaults();
+  std::string out = "keys (the axes and pad buttons can be changed in <data-dir>/input.json):\n";
+  for (const auto& a : b.axes) {
+    std::string line = "  " + a.name + ": " + KeyList(a.positive) + " +, " + KeyList(a.negative) + " -";
+    if (a.gamepadAxis >= 0) line += ", gamepad " + std::string(engine::PadAxisName(static_cast<engine::PadAxis>(a.gamepadAxis)));
+    out += line + "\n";
+  }
+  out += "  G shoot, M bomb, Space brake, S deals, F11 fullscreen\n  gamepad buttons:";
+  for (int i = 0; i < engine::kPadButtonCount; ++i) {
+    engine::Key k = b.padKeys[static_cast<size_t>(i)];
+    if (k == engine::Key::None) continue;
+    out += " " + std::string(engine::PadButtonName(static_cast<engine::PadButton>(i))) + "=" + std::string(engine::KeyName(k));
+  }
+  return out + "\n";
+}
+
 std::string UsageText() {
   return "usage: skyrend [options]\n"
          "  --headless          run without a window or sound\n"
@@ -84,7 +112,8 @@ std::string UsageText() {
          "                      ends with the mission and prints one line:\n"
          "                      result: VICTORY|DEFEAT mission=N distance=KM kills=N coins=N seconds=S\n"
          "  --autopilot         a test pilot flies the airplane\n"
-         "  --help, --version\n";
+         "  --help, --version\n" +
+         KeysText();
 }
 
 }  // namespace app

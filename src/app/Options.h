@@ -19,5 +19,7 @@ struct Options {
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 std::string UsageText();
+// The default keys and gamepad buttons, for --help.
+std::string KeysText();
 
 }  // namespace app

@@ -1,15 +1,28 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/Replay.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Registry.h"
 #include "mission/MissionRun.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/Main.h"
 
 namespace Quorvel {
 void RegisterGameComponents();
@@ -18,6 +31,18 @@ void RegisterGameComponents();
 namespace {
 // A headless mission that has not ended after 20 minutes of game time is stuck.
 constexpr long kMissionFrameLimit = 60L * 60 * 20;
+
+bool HasDisplay() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && *driver) return true;  // the caller chose
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+int Fail(const std::string& message) {
+  engine::Log::Error(message);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,46 +60,146 @@ int main(int argc, char** argv) {
     std::printf("skyrend %s\n", SKYREND_VERSION);
     return 0;
   }
+  const bool screenshot = !options.screenshot.empty();
+  const bool window = !options.headless && !screenshot;
+  // A screenshot renders offscreen and needs no display; SDL still wants a video driver for events.
+  if (screenshot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (window || screenshot) {
+    Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (window ? SDL_INIT_GAMECONTROLLER : 0u);
+    if (SDL_Init(systems) != 0) return Fail(std::string("skyrend: SDL does not start: ") + SDL_GetError());
+  }
+  IMG_Init(IMG_INIT_PNG);
+
   engine::RegisterEngineComponents();
   Quorvel::RegisterGameComponents();
   engine::Assets::SetRoot(options.assetsDir);
   if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);
 
-  engine::Engine engine;
-  engine.random().Seed(options.seed);
-  std::string sceneError;
-  if (engine::Assets::Exists("scenes/Boot.json") && !engine.sceneManager().LoadScene("Boot", sceneError)) {
-    engine::Log::Error(sceneError);
-    return 1;
+  std::unique_ptr<engine::InputReplay> replay;
+  uint64_t seed = options.seed;
+  if (!options.replay.empty()) {
+    replay = std::make_unique<engine::InputReplay>();
+    if (!replay->Open(options.replay, error)) return Fail("skyrend: " + error);
+    seed = replay->seed();
   }
-  const float frameTime = 1.0f / 60.0f;
-  if (options.missionSet) {
-    // Straight into the mission; headless, the program ends with it.
-    Quorvel::MissionRun run(options.mission, options.autopilot);
-    const long limit = options.frames > 0 ? options.frames : (options.headless ? kMissionFrameLimit : -1);
+
+  int rc = 0;
+  {
+    engine::Engine engine;
+    engine.random().Seed(seed);
+
+    engine::AudioSystem::Get().Init(window ? engine::AudioSystem::Kind::Auto : engine::AudioSystem::Kind::Silent);
+
+    engine::InputModule input(window || screenshot);
+    engine::InputBindings bindings = engine::InputBindings::Defaults();
+    if (engine::Assets::Exists("settings/input.json")) {
+      std::string text;
+      if (!engine::Assets::ReadText("settings/input.json", text, error) ||
+          !bindings.Parse(text, engine::Assets::Resolve("settings/input.json", error), error))
+        engine::Log::Error(error);
+    }
+    // The player's own keys; a headless run reads them only from an explicit --data-dir.
+    if (window || !options.dataDir.empty()) {
+      std::string file = (engine::DataFolder() / "input.json").string();
+      if (!bindings.LoadFile(file, error)) engine::Log::Error(error + " (the default keys are used)");
+    }
+    input.SetBindings(bindings);
+    engine::InputRecorder recorder;
+    if (!options.record.empty()) {
+      if (!recorder.Open(options.record, seed, error)) return Fail("skyrend: " + error);
+      input.SetRecorder(&recorder);
+    }
+    if (replay) input.SetReplay(replay.get());
+
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (screenshot) {
+      backend = engine::CreateOffscreenBackend(error);
+    } else if (window) {
+      engine::WindowOptions wo;
+      wo.title = "Skyrend";
+      backend = engine::CreateWindowBackend(wo, error);
+    } else {
+      backend = engine::CreateHeadlessBackend();
+    }
+    if (!backend) return Fail("skyrend: " + error);
+    engine::RenderModule render(std::move(backend));
+    // Input first: its BeginFrame opens every frame.
+    engine.AddModule(&input);
+    // The UI's pointer and navigation events come right after the input is read.
+    engine::ui::EventSystem uiEvents;
+    engine.AddModule(&uiEvents);
+    engine.AddModule(&render);
+
+    std::string sceneError;
+    if (engine::Assets::Exists("scenes/Boot.json") && !engine.sceneManager().LoadScene("Boot", sceneError)) {
+      engine::Log::Error(sceneError);
+      rc = 1;
+    }
+
+    // --mission: straight into the mission; headless, the program ends with it.
+    std::unique_ptr<Quorvel::MissionRun> run;
+    if (options.missionSet) run = std::make_unique<Quorvel::MissionRun>(options.mission, options.autopilot);
     bool reported = false;
-    for (long i = 0; limit < 0 || i < limit; ++i) {
-      engine.Frame(frameTime);
-      run.Tick();
-      if (run.finished() && !reported) {
-        reported = true;
-        if (!run.error().empty()) {
-          engine::Log::Error(run.error());
-          return 1;
+
+    long frames = options.frames;
+    if (frames <= 0) frames = screenshot ? 1 : (options.headless ? (run ? kMissionFrameLimit : 600) : -1);
+    if (replay && (options.frames <= 0 || static_cast<size_t>(frames) > replay->frameCount()))
+      frames = static_cast<long>(replay->frameCount());
+    const float fixedFrame = 1.0f / 60.0f;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (long i = 0; rc == 0 && (frames < 0 || i < frames); ++i) {
+      float dt = fixedFrame;
+      if (replay) {
+        dt = replay->nextDelta();
+      } else if (window) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        // Real frame time, clamped so that a stall (a dragged window) does not become a leap.
+        dt = std::clamp(static_cast<float>((now - last) / freq), 0.001f, 0.25f);
+        last = now;
+      }
+      Uint64 start = SDL_GetPerformanceCounter();
+      engine.Frame(dt);
+      if (run) {
+        run->Tick();
+        if (run->finished() && !reported) {
+          reported = true;
+          if (!run->error().empty()) {
+            rc = Fail(run->error());
+            break;
+          }
+          std::printf("%s\n", Quorvel::MissionRun::ResultLine(run->result()).c_str());
+          std::fflush(stdout);
+          if (options.headless && !screenshot) break;
         }
-        std::printf("%s\n", Quorvel::MissionRun::ResultLine(run.result()).c_str());
-        std::fflush(stdout);
-        if (options.headless) return 0;
+      }
+      if (input.quitRequested()) break;
+      if (window) {
+        if (input.GetKeyDown(engine::Key::F11)) render.backend().SetFullscreen(!render.backend().fullscreen());
+        // Hold the frame rate the game asks for (60 by default), vsync or not.
+        int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
+        double spent = (SDL_GetPerformanceCounter() - start) / freq;
+        double wait = 1.0 / fps - spent;
+        if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000));
       }
     }
-    if (!reported) {
-      engine::Log::Error("mission " + std::to_string(options.mission) + " did not end within " +
-                         std::to_string(limit) + " frames");
-      return 1;
+    if (run && !reported && options.headless && rc == 0 && options.frames <= 0)
+      rc = Fail("mission " + std::to_string(options.mission) + " did not end within " + std::to_string(frames) +
+                " frames");
+    if (screenshot && rc == 0) {
+      if (render.SaveScreenshot(options.screenshot, error)) engine::Log::Info("screenshot: " + options.screenshot);
+      else rc = Fail("skyrend: " + error);
     }
-    return 0;
+    recorder.Close();
+    engine.RemoveModule(&render);
+    engine.RemoveModule(&uiEvents);
+    engine.RemoveModule(&input);
+    engine::AudioSystem::Get().Shutdown();
   }
-  long frames = options.frames > 0 ? options.frames : (options.headless ? 600 : -1);
-  for (long i = 0; frames < 0 || i < frames; ++i) engine.Frame(frameTime);
-  return 0;
+  Quorvel::Main::ReleaseProcessObjects();
+  engine::Fonts::CloseAll();
+  if (TTF_WasInit()) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+  return rc;
 }

@@ -35,6 +35,11 @@ void Main::Awake() {
   StartRoutine(_LoadConfigs());
 }
 
+void Main::ReleaseProcessObjects() {
+  g_store.reset();
+  g_items.reset();
+}
+
 void Main::OnDestroy() {
   if (owner_ && instance.get() == this) instance.reset();
 }

@@ -31,6 +31,9 @@ class Main : public engine::Component {
   // Calls func after delay seconds of game time (a routine on the boot object).
   void Call(std::function<void()> func, float delay);
   void _SetProgress(float progress);
+  // Deletes the catalogue and the store the boot object made (at program exit, before the
+  // process-wide store closes; and between tests).
+  static void ReleaseProcessObjects();
 
   template <class T>
   static void Fields(engine::FieldTable<T>&) {}

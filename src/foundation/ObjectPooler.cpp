@@ -7,6 +7,17 @@ namespace Quorvel {
 
 engine::Ref<ObjectPooler> ObjectPooler::instance;
 
+void PoolQueue::DropFront() {
+  items_.erase(items_.begin() + static_cast<long>(head_));
+  if (head_ >= items_.size()) head_ = 0;
+}
+
+std::vector<engine::Ref<engine::GameObject>> PoolQueue::InOrder() const {
+  std::vector<engine::Ref<engine::GameObject>> out;
+  for (size_t i = 0; i < items_.size(); ++i) out.push_back(items_[(head_ + i) % items_.size()]);
+  return out;
+}
+
 void ObjectPooler::Awake() { instance = engine::Ref<ObjectPooler>(this); }
 
 void ObjectPooler::OnDestroy() {
@@ -20,9 +31,9 @@ void ObjectPooler::Start() {
       engine::Log::Error("ObjectPooler: two pools are tagged '" + pool.tag + "'; the pools after it are not built");
       break;
     }
-    std::deque<engine::Ref<engine::GameObject>> queue;
+    PoolQueue queue;
     if (engine::GameObject* tmpl = pool.template_.get()) {
-      for (int i = 0; i < pool.size; ++i) queue.emplace_back(Utils::CreateInstance(*tmpl, gameObject(), false));
+      for (int i = 0; i < pool.size; ++i) queue.push_back(engine::Ref<engine::GameObject>(Utils::CreateInstance(*tmpl, gameObject(), false)));
     } else {
       engine::Log::Error("ObjectPooler: pool '" + pool.tag + "' has no template");
     }
@@ -32,14 +43,17 @@ void ObjectPooler::Start() {
   built_ = true;
 }
 
-engine::GameObject* ObjectPooler::SpawnFromPool(const std::string& tag, engine::Vec3 pos, engine::Transform* parent) {
+engine::GameObject* ObjectPooler::SpawnFromPool(std::string_view tag, engine::Vec3 pos, engine::Transform* parent) {
   if (!built_) return nullptr;
   auto it = poolDictionary.find(tag);
   if (it == poolDictionary.end() || it->second.empty()) return nullptr;
-  engine::Ref<engine::GameObject> ref = it->second.front();
-  it->second.pop_front();
-  engine::GameObject* obj = ref.get();
-  if (!obj) return nullptr;  // destroyed elsewhere: the pool is one smaller from now on
+  PoolQueue& queue = it->second;
+  engine::GameObject* obj = queue.front().get();
+  if (!obj) {  // destroyed elsewhere: the pool is one smaller from now on
+    queue.DropFront();
+    return nullptr;
+  }
+  queue.Rotate();
   obj->SetActive(true);
   obj->transform()->SetParent(parent, true);
   obj->transform()->set_position(pos);
@@ -48,7 +62,6 @@ engine::GameObject* ObjectPooler::SpawnFromPool(const std::string& tag, engine::
       pooled->OnObjectSpawn();
       break;
     }
-  it->second.push_back(ref);
   return obj;
 }
 
@@ -62,11 +75,12 @@ void ObjectPooler::ReturnAllToPool() {
   for (auto& [tag, queue] : poolDictionary) {
     size_t n = queue.size();
     for (size_t i = 0; i < n; ++i) {
-      engine::Ref<engine::GameObject> ref = queue.front();
-      queue.pop_front();
-      if (!ref) continue;
-      ReturnToPool(ref.get());
-      queue.push_back(ref);
+      if (!queue.front()) {
+        queue.DropFront();
+        continue;
+      }
+      ReturnToPool(queue.front().get());
+      queue.Rotate();
     }
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +23,28 @@ struct Pool {
 };
 }  // namespace Data
 
+// A first-in-first-out queue of pooled objects kept as a ring, so that taking the head and putting
+// it back at the tail (the pool's rotation) never allocates.
+class PoolQueue {
+ public:
+  void push_back(engine::Ref<engine::GameObject> obj) { items_.push_back(std::move(obj)); }
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  // The object handed out longest ago.
+  const engine::Ref<engine::GameObject>& front() const { return items_[head_]; }
+  const engine::Ref<engine::GameObject>& back() const { return items_[(head_ + items_.size() - 1) % items_.size()]; }
+  // Head to tail and back on again: the one rotation step.
+  void Rotate() { head_ = (head_ + 1) % items_.size(); }
+  // Drops the head for good (its object was destroyed).
+  void DropFront();
+  // Head to tail.
+  std::vector<engine::Ref<engine::GameObject>> InOrder() const;
+
+ private:
+  std::vector<engine::Ref<engine::GameObject>> items_;
+  size_t head_ = 0;
+};
+
 // Implemented by a component of a pooled object.
 class IPooledObject {
  public:
@@ -39,13 +61,14 @@ class ObjectPooler : public engine::Component {
   static engine::Ref<ObjectPooler> instance;
 
   std::vector<Data::Pool> pools;
-  std::map<std::string, std::deque<engine::Ref<engine::GameObject>>> poolDictionary;
+  // Transparent lookup: a request by name allocates nothing.
+  std::map<std::string, PoolQueue, std::less<>> poolDictionary;
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
-  engine::GameObject* SpawnFromPool(const std::string& tag, engine::Vec3 pos, engine::Transform* parent);
+  engine::GameObject* SpawnFromPool(std::string_view tag, engine::Vec3 pos, engine::Transform* parent);
   void ReturnToPool(engine::GameObject* obj);
   void ReturnAllToPool();
   bool built() const { return built_; }
@@ -56,7 +79,7 @@ class ObjectPooler : public engine::Component {
   }
 
  private:
-  std::map<std::string, const Data::Pool*> _poolDataDictionary;
+  std::map<std::string, const Data::Pool*, std::less<>> _poolDataDictionary;
   bool built_ = false;
 };
 

@@ -21,6 +21,7 @@ class BootTest : public enginetest::EngineTest {
   void TearDown() override {
     Time::set_timeScale(1);
     EngineTest::TearDown();
+    Main::ReleaseProcessObjects();  // the store they hold is this test's
   }
   Main* BootObject() {
     auto* m = GameObject::Create("Main")->AddComponent<Main>();

@@ -64,7 +64,7 @@ TEST_F(PoolTest, ReturnAllKeepsOrderAndDropsDestroyed) {
   engine::Destroy(a);
   Frames(1);
   pooler->ReturnAllToPool();
-  auto& q = pooler->poolDictionary["spark"];
+  auto q = pooler->poolDictionary["spark"].InOrder();
   ASSERT_EQ(q.size(), 2u);  // the destroyed one dropped out
   for (auto& r : q) {
     EXPECT_FALSE(r->activeSelf());

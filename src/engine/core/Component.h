@@ -54,18 +54,24 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // The stay hooks run every physics step for every touching pair; the base versions note that the
+  // class does not override them so that physics can skip the call (and building a Collision2D).
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) { callbackMask_ |= kNoTriggerStay; }
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { callbackMask_ |= kNoCollisionStay; }
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  // False once the base stay hook has run (the class does not override it).
+  bool wantsTriggerStay() const { return !(callbackMask_ & kNoTriggerStay); }
+  bool wantsCollisionStay() const { return !(callbackMask_ & kNoCollisionStay); }
 
  private:
   friend class GameObject;
   friend class Engine;
   friend class ComponentList;
   static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+  static constexpr uint8_t kNoTriggerStay = 8, kNoCollisionStay = 16;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -58,6 +58,8 @@ Engine::~Engine() {
   persistentScene_->DestroyAll();
   routines_.Clear();
   timers_.CancelAll();
+  modules_.clear();
+  while (!ownedModules_.empty()) ownedModules_.pop_back();  // newest first
   g_current = previous_;
 }
 
@@ -73,6 +75,13 @@ void Engine::AddModule(EngineModule* module) {
 }
 
 void Engine::RemoveModule(EngineModule* module) { std::erase(modules_, module); }
+
+EngineModule* Engine::AdoptModule(std::unique_ptr<EngineModule> module) {
+  EngineModule* raw = module.get();
+  ownedModules_.push_back(std::move(module));
+  AddModule(raw);
+  return raw;
+}
 
 void Engine::Register(Component* c) {
   if (!c->started_) start_.Add(c);
@@ -111,7 +120,7 @@ void Engine::Frame(float realDeltaTime) {
   t.deltaTime = gameDelta;
   t.time += gameDelta;
 
-  for (auto* m : modules_) m->BeginFrame();
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->BeginFrame();
 
   auto startIfNeeded = [](Component* c) {
     if (!c->started_) {
@@ -133,7 +142,7 @@ void Engine::Frame(float realDeltaTime) {
       c->FixedUpdate();
       if (c->callbackMask_ & Component::kNoFixedUpdate) fixed_.Remove(c);
     });
-    for (auto* m : modules_) m->PhysicsStep(t.fixedDeltaTime);
+    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->PhysicsStep(t.fixedDeltaTime);
     t.inFixedStep = false;
   }
   if (t.accumulator < 0) t.accumulator = 0;
@@ -167,7 +176,7 @@ void Engine::Frame(float realDeltaTime) {
   FlushDestroys();
 
   // 8. Render.
-  for (auto* m : modules_) m->Render();
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->Render();
   g_current = saved ? saved : this;
 }
 
@@ -241,7 +250,7 @@ void Engine::DestroyObjectNow(GameObject* go) {
       routines_.StopOwnedBy(c.get());
     }
     routines_.StopOwnedBy(g);
-    for (auto* m : modules_) m->OnObjectDestroyed(*g);
+    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnObjectDestroyed(*g);
   }
   std::unique_ptr<GameObject> owned;
   if (GameObject* p = go->parent_) owned = p->DetachChild(go);

@@ -79,6 +79,16 @@ class Engine {
 
   void AddModule(EngineModule* module);
   void RemoveModule(EngineModule* module);
+  // Adds a module the engine owns; owned modules are deleted after the scenes, so that components
+  // being destroyed can still reach them.
+  EngineModule* AdoptModule(std::unique_ptr<EngineModule> module);
+  // First module of type T, or nullptr.
+  template <class T>
+  T* FindModule() const {
+    for (auto* m : modules_)
+      if (auto* t = dynamic_cast<T*>(m)) return t;
+    return nullptr;
+  }
 
   // Runs one frame of the given real duration in the architecture's order.
   void Frame(float realDeltaTime);
@@ -112,6 +122,7 @@ class Engine {
   Random random_;
   ComponentList update_{0}, late_{1}, fixed_{2}, start_{3};
   std::vector<EngineModule*> modules_;
+  std::vector<std::unique_ptr<EngineModule>> ownedModules_;
   struct PendingDestroy {
     std::shared_ptr<detail::Anchor> anchor;
     double due;

@@ -82,6 +82,7 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
   child->parent_ = this;
+  child->transform_.MarkChanged();
   GameObject* raw = child.get();
   if (index < 0 || index >= static_cast<int>(children_.size())) {
     children_.push_back(std::move(child));
@@ -112,6 +113,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
+  owned->transform_.MarkChanged();  // while it is still a child, so that this parent sees it leave
   owned->parent_ = nullptr;
   return owned;
 }

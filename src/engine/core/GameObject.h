@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,13 @@ class GameObject : public Object {
   void set_tag(std::string t) { tag_ = std::move(t); }
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void set_layer(int l) { layer_ = l; }
+  void set_layer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    ++sLayerChanges_;
+  }
+  // Counts layer changes of all objects, so that physics looks for them only after one happened.
+  static uint64_t layerChanges() { return sLayerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -133,6 +140,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<GameObject>> children_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  inline static uint64_t sLayerChanges_ = 0;
 };
 
 template <class T>

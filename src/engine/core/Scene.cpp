@@ -35,6 +35,7 @@ GameObject* Scene::Find(std::string_view name) const {
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object, int index) {
   GameObject* raw = object.get();
   raw->parent_ = nullptr;
+  raw->transform()->MarkChanged();
   if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(std::move(object));
   else roots_.insert(roots_.begin() + index, std::move(object));
   raw->SetSceneRecursive(this);

@@ -23,6 +23,12 @@ Affine2 Affine2::Inverse() const {
   return r;
 }
 
+void Transform::MarkChanged() {
+  stamp_ = ++sLatestStamp_;
+  if (GameObject* g = gameObject())
+    if (GameObject* p = g->parent()) p->transform()->childStamp_ = stamp_;
+}
+
 Transform* Transform::parent() const {
   GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
   return p ? p->transform() : nullptr;
@@ -46,10 +52,12 @@ void Transform::set_position(Vec3 p) {
   Transform* par = parent();
   if (!par) {
     localPosition_ = p;
+    MarkChanged();
     return;
   }
   Vec2 local = par->InverseTransformPoint(p.xy());
   localPosition_ = {local.x, local.y, p.z - par->position().z};
+  MarkChanged();
 }
 
 float Transform::rotation() const {
@@ -61,6 +69,7 @@ float Transform::rotation() const {
 void Transform::set_rotation(float degrees) {
   Transform* par = parent();
   localRotation_ = par ? degrees - par->rotation() : degrees;
+  MarkChanged();
 }
 
 Vec2 Transform::lossyScale() const {
@@ -102,6 +111,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_.x = ps.x != 0 ? ws.x / ps.x : ws.x;
     localScale_.y = ps.y != 0 ? ws.y / ps.y : ws.y;
   }
+  MarkChanged();
   self->RefreshActive();
 }
 

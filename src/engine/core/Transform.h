@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -24,11 +25,21 @@ struct Affine2 {
 class Transform : public Component {
  public:
   Vec3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vec3 p) { localPosition_ = p; }
+  void set_localPosition(Vec3 p) { localPosition_ = p; MarkChanged(); }
   float localRotation() const { return localRotation_; }
-  void set_localRotation(float degrees) { localRotation_ = degrees; }
+  void set_localRotation(float degrees) { localRotation_ = degrees; MarkChanged(); }
   Vec3 localScale() const { return localScale_; }
-  void set_localScale(Vec3 s) { localScale_ = s; }
+  void set_localScale(Vec3 s) { localScale_ = s; MarkChanged(); }
+
+  // Grows every time this transform's local placement or its parent changes (one counter shared by
+  // all transforms, so a later change has a larger stamp). Physics compares stamps with the one it
+  // saw last to find moves made by game code without recomputing world placements.
+  uint64_t changeStamp() const { return stamp_; }
+  // The newest stamp of a direct child (also bumped when a child leaves), so that a check over many
+  // children of one parent can skip them all at once.
+  uint64_t childChangeStamp() const { return childStamp_; }
+  static uint64_t latestChangeStamp() { return sLatestStamp_; }
+  void MarkChanged();
 
   Vec3 position() const;
   void set_position(Vec3 p);
@@ -62,6 +73,9 @@ class Transform : public Component {
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  uint64_t stamp_ = 0;
+  uint64_t childStamp_ = 0;
+  inline static uint64_t sLatestStamp_ = 0;
 };
 
 }  // namespace engine

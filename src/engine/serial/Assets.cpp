@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/serial/Reader.h"
+#include "engine/platform/Files.h"
 
 namespace engine::Assets {
 namespace {
@@ -45,15 +46,7 @@ std::string Resolve(const std::string& path, std::string& error) {
 bool ReadText(const std::string& path, std::string& out, std::string& error) {
   std::string full = Resolve(path, error);
   if (full.empty()) return false;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    error = full + ": cannot be read";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  return ReadWholeFile(full, out, error);
 }
 
 bool Exists(const std::string& path) {

@@ -1,0 +1,179 @@
+#include "engine/input/Replay.h"
+
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/serial/Field.h"
+#include "engine/platform/Files.h"
+
+namespace engine {
+
+namespace {
+using T = InputEvent::Type;
+
+Json EventJson(const InputEvent& e) {
+  // Floats go out as doubles, which read back to the very same float.
+  auto num = [](float v) { return static_cast<double>(v); };
+  switch (e.type) {
+    case T::KeyDown: return Json::array({"kd", std::string(KeyName(static_cast<Key>(e.code)))});
+    case T::KeyUp: return Json::array({"ku", std::string(KeyName(static_cast<Key>(e.code)))});
+    case T::PadDown: return Json::array({"bd", std::string(PadButtonName(static_cast<PadButton>(e.code)))});
+    case T::PadUp: return Json::array({"bu", std::string(PadButtonName(static_cast<PadButton>(e.code)))});
+    case T::PadAxis: return Json::array({"ax", std::string(PadAxisName(static_cast<PadAxis>(e.code))), num(e.value)});
+    case T::PointerDown:
+    case T::PointerMove:
+    case T::PointerUp: {
+      const char* tag = e.type == T::PointerDown ? "pd" : e.type == T::PointerMove ? "pm" : "pu";
+      return Json::array({tag, e.code, num(e.position.x), num(e.position.y), num(e.screen.x), num(e.screen.y)});
+    }
+    case T::Quit: return Json::array({"quit"});
+  }
+  return Json::array();
+}
+}  // namespace
+
+InputRecorder::~InputRecorder() { Close(); }
+
+bool InputRecorder::Open(const std::string& path, uint64_t seed, std::string& error) {
+  Close();
+  out_.open(path, std::ios::binary | std::ios::trunc);
+  if (!out_) {
+    error = path + ": cannot be written";
+    return false;
+  }
+  path_ = path;
+  frames_ = 0;
+  Json header = {{"input", 1}, {"seed", seed}};
+  out_ << header.dump() << '\n';
+  return true;
+}
+
+std::string InputRecorder::FrameLine(const InputFrame& frame) {
+  Json line = {{"dt", static_cast<double>(frame.dt)}};
+  if (!frame.events.empty()) {
+    Json ev = Json::array();
+    for (const InputEvent& e : frame.events) ev.push_back(EventJson(e));
+    line["ev"] = std::move(ev);
+  }
+  return line.dump();
+}
+
+void InputRecorder::Write(const InputFrame& frame) {
+  if (!out_.is_open()) return;
+  out_ << FrameLine(frame) << '\n';
+  // A crash should lose little of a recording.
+  if (++frames_ % 60 == 0) out_.flush();
+}
+
+void InputRecorder::Close() {
+  if (!out_.is_open()) return;
+  out_.flush();
+  if (!out_) Log::Error(path_ + ": the recording could not be written completely");
+  out_.close();
+}
+
+bool InputReplay::Open(const std::string& path, std::string& error) {
+  std::string text;
+  return ReadWholeFile(path, text, error) && Parse(text, path, error);
+}
+
+bool InputReplay::Parse(const std::string& text, const std::string& file, std::string& error) {
+  frames_.clear();
+  next_ = 0;
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  bool header = false;
+  auto fail = [&](const std::string& what) {
+    error = file + ":" + std::to_string(lineNo) + ": " + what;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (line.empty() || line == "\r") continue;
+    Json j;
+    try {
+      j = Json::parse(line);
+    } catch (const Json::parse_error&) {
+      return fail("malformed JSON line");
+    }
+    if (!j.is_object()) return fail("expected an object");
+    if (!header) {
+      if (!j.contains("input") || j["input"] != 1) return fail("not an input recording (no {\"input\": 1} header)");
+      if (j.contains("seed")) {
+        if (!j["seed"].is_number_unsigned() && !j["seed"].is_number_integer()) return fail("'seed' must be a whole number");
+        seed_ = j["seed"].get<uint64_t>();
+      }
+      header = true;
+      continue;
+    }
+    InputFrame f;
+    if (!j.contains("dt") || !j["dt"].is_number()) return fail("missing the frame time 'dt'");
+    f.dt = static_cast<float>(j["dt"].get<double>());
+    if (!(f.dt >= 0)) return fail("'dt' must not be negative");
+    if (j.contains("ev")) {
+      const Json& ev = j["ev"];
+      if (!ev.is_array()) return fail("'ev' must be a list");
+      for (size_t i = 0; i < ev.size(); ++i) {
+        const Json& a = ev[i];
+        std::string at = "event " + std::to_string(i) + ": ";
+        if (!a.is_array() || a.empty() || !a[0].is_string()) return fail(at + "expected [\"code\", ...]");
+        std::string tag = a[0].get<std::string>();
+        InputEvent e;
+        auto name = [&](size_t k) { return a.size() > k && a[k].is_string() ? a[k].get<std::string>() : std::string(); };
+        auto number = [&](size_t k, float& out) {
+          if (a.size() <= k || !a[k].is_number()) return false;
+          out = static_cast<float>(a[k].get<double>());
+          return true;
+        };
+        if (tag == "kd" || tag == "ku") {
+          Key k = KeyFromName(name(1));
+          if (k == Key::None) return fail(at + "unknown key '" + name(1) + "'");
+          e.type = tag == "kd" ? T::KeyDown : T::KeyUp;
+          e.code = static_cast<int>(k);
+        } else if (tag == "bd" || tag == "bu") {
+          PadButton b;
+          if (!PadButtonFromName(name(1), b)) return fail(at + "unknown gamepad button '" + name(1) + "'");
+          e.type = tag == "bd" ? T::PadDown : T::PadUp;
+          e.code = static_cast<int>(b);
+        } else if (tag == "ax") {
+          PadAxis ax;
+          if (!PadAxisFromName(name(1), ax)) return fail(at + "unknown gamepad axis '" + name(1) + "'");
+          if (!number(2, e.value)) return fail(at + "an axis needs a value");
+          e.type = T::PadAxis;
+          e.code = static_cast<int>(ax);
+        } else if (tag == "pd" || tag == "pm" || tag == "pu") {
+          if (a.size() != 6 || !a[1].is_number_integer()) return fail(at + "a pointer needs [code, id, x, y, screen x, screen y]");
+          e.type = tag == "pd" ? T::PointerDown : tag == "pm" ? T::PointerMove : T::PointerUp;
+          e.code = a[1].get<int>();
+          if (!number(2, e.position.x) || !number(3, e.position.y) || !number(4, e.screen.x) || !number(5, e.screen.y))
+            return fail(at + "a pointer needs numbers");
+        } else if (tag == "quit") {
+          e.type = T::Quit;
+        } else {
+          return fail(at + "unknown event '" + tag + "'");
+        }
+        f.events.push_back(e);
+      }
+    }
+    frames_.push_back(std::move(f));
+  }
+  if (!header) {
+    lineNo = 1;
+    return fail("empty recording");
+  }
+  return true;
+}
+
+float InputReplay::nextDelta() const {
+  if (frames_.empty()) return 1.0f / 60;
+  return frames_[next_ < frames_.size() ? next_ : frames_.size() - 1].dt;
+}
+
+bool InputReplay::Take(InputFrame& out) {
+  if (done()) return false;
+  out = frames_[next_++];
+  return true;
+}
+
+}  // namespace engine

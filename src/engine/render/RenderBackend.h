@@ -1,0 +1,56 @@
+#pragma once
+// Backends that turn a DrawList into pixels. The SDL backend draws into a 1920 x 1080 picture,
+// either shown letterboxed in a resizable window or kept offscreen (SDL's software renderer on a
+// surface: no display needed) for screenshots, tests and benchmarks. The headless backend draws
+// nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// A picture read back from a backend: RGBA bytes, rows from the top.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  Color32 At(int x, int y) const;
+  bool SavePNG(const std::string& file, std::string& error) const;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual const char* name() const = 0;
+  // Starts a frame by clearing the picture.
+  virtual void BeginFrame(Color clear) = 0;
+  // Draws a list (sorted first by the caller).
+  virtual void Execute(const DrawList& list) = 0;
+  // Finishes the frame; a window shows it.
+  virtual void EndFrame() = 0;
+  // The last finished picture; false for a backend that draws nothing.
+  virtual bool ReadPixels(Image& /*out*/) { return false; }
+  virtual bool hasWindow() const { return false; }
+  virtual void SetFullscreen(bool /*on*/) {}
+  virtual bool fullscreen() const { return false; }
+  virtual bool vsync() const { return false; }
+};
+
+std::unique_ptr<RenderBackend> CreateHeadlessBackend();
+// Software rendering into an offscreen 1920 x 1080 surface; nullptr and an error when SDL fails.
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error);
+
+struct WindowOptions {
+  std::string title = "Skyrend";
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+// A resizable window (SDL video must be initialised); falls back to the software renderer when no
+// accelerated one opens, and to no vsync when vsync is refused.
+std::unique_ptr<RenderBackend> CreateWindowBackend(const WindowOptions& options, std::string& error);
+
+}  // namespace engine

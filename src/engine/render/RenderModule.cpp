@@ -1,0 +1,80 @@
+#include "engine/render/RenderModule.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
+
+namespace engine {
+
+namespace {
+RenderModule* g_current = nullptr;
+
+class HeadlessBackend : public RenderBackend {
+ public:
+  const char* name() const override { return "headless"; }
+  void BeginFrame(Color) override {}
+  void Execute(const DrawList&) override {}
+  void EndFrame() override {}
+};
+
+struct WorldWalk {
+  DrawList* list;
+  View view;
+  uint32_t mask;
+};
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+RenderModule::RenderModule(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+  if (!backend_) backend_ = CreateHeadlessBackend();
+  g_current = this;
+}
+
+RenderModule::~RenderModule() {
+  if (g_current == this) g_current = nullptr;
+}
+
+RenderModule* RenderModule::Current() { return g_current; }
+
+void RenderModule::Render() {
+  g_current = this;
+  world_.Clear();
+  screen_.Clear();
+  OrthographicCamera* camera = OrthographicCamera::main();
+  Color clear = clearColor;
+  if (camera) {
+    clear = camera->backgroundColor;
+    WorldWalk walk{&world_, camera->view(), camera->cullingMask};
+    Renderer2D::ForEachEnabled(
+        [](Renderer2D* r, void* user) {
+          auto* w = static_cast<WorldWalk*>(user);
+          int layer = r->gameObject()->layer();
+          if (layer >= 0 && layer < 32 && !(w->mask & (1u << layer))) return;
+          w->list->SetSortKey(r->sortKey());
+          r->Draw(*w->list, w->view);
+        },
+        &walk);
+    world_.Sort();
+  }
+  for (ScreenDrawer* d : ScreenDrawers()) {
+    screen_.SetSortKey({});
+    d->DrawScreen(screen_);
+  }
+  screen_.Sort();
+  backend_->BeginFrame(clear);
+  backend_->Execute(world_);
+  backend_->Execute(screen_);
+  backend_->EndFrame();
+}
+
+bool RenderModule::SaveScreenshot(const std::string& file, std::string& error) {
+  Image img;
+  if (!backend_->ReadPixels(img)) {
+    error = file + ": the " + std::string(backend_->name()) + " backend has no picture to save";
+    return false;
+  }
+  return img.SavePNG(file, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Rendering as an engine module: Render() at the end of each frame draws the world pass through the
+// main camera, then the screen pass, into the backend's picture.
+//
+//   engine::RenderModule render(engine::CreateOffscreenBackend(error));
+//   engine.AddModule(&render);
+//   engine.Frame(dt);
+//   render.SaveScreenshot("shot.png", error);
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class RenderModule : public EngineModule {
+ public:
+  explicit RenderModule(std::unique_ptr<RenderBackend> backend = CreateHeadlessBackend());
+  ~RenderModule() override;
+  RenderModule(const RenderModule&) = delete;
+  RenderModule& operator=(const RenderModule&) = delete;
+
+  // The module that rendered last (or was made last); nullptr when none exists.
+  static RenderModule* Current();
+
+  RenderBackend& backend() { return *backend_; }
+  void Render() override;
+
+  // The colour behind everything when no camera is enabled.
+  Color clearColor = Color::Black();
+
+  // The last frame's lists in drawing order (tests look at them; the headless backend draws nothing).
+  const DrawList& worldList() const { return world_; }
+  const DrawList& screenList() const { return screen_; }
+  // Reads the last picture back and writes it as PNG.
+  bool ReadPixels(Image& out) { return backend_->ReadPixels(out); }
+  bool SaveScreenshot(const std::string& file, std::string& error);
+
+ private:
+  std::unique_ptr<RenderBackend> backend_;
+  DrawList world_, screen_;
+};
+
+}  // namespace engine

@@ -1,0 +1,463 @@
+// The SDL2 backend: a 1920 x 1080 picture drawn with SDL_Renderer, either into an offscreen
+// surface (software renderer, no display needed) or into a target texture that is letterboxed into
+// a resizable window. Scaling is nearest-neighbour throughout.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+Color32 Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {};
+  const uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+bool Image::SavePNG(const std::string& file, std::string& error) const {
+  if (width <= 0 || height <= 0) {
+    error = file + ": the picture is empty";
+    return false;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                      width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    error = file + ": " + SDL_GetError();
+    return false;
+  }
+  int rc = IMG_SavePNG(s, file.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    error = file + ": cannot be written (" + IMG_GetError() + ")";
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+SDL_BlendMode ToSdl(BlendMode b) {
+  switch (b) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    default: return SDL_BLENDMODE_BLEND;
+  }
+}
+
+class SdlBackend : public RenderBackend {
+ public:
+  ~SdlBackend() override {
+    for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_) Screen::SetWindowSize(kReferenceWidth, kReferenceHeight);
+  }
+
+  bool OpenOffscreen(std::string& error) {
+    // ARGB8888: the format SDL's software blitters have fast paths into.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) return Fail("offscreen picture", error);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) return Fail("software renderer", error);
+    name_ = "offscreen";
+    return true;
+  }
+
+  bool OpenWindow(const WindowOptions& o, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window_) return Fail("window", error);
+    fullscreen_ = o.fullscreen;
+    Uint32 base = SDL_RENDERER_TARGETTEXTURE;
+    // Accelerated with vsync, then without, then the software renderer.
+    const Uint32 attempts[] = {base | SDL_RENDERER_ACCELERATED | (o.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u),
+                               base | SDL_RENDERER_ACCELERATED, base | SDL_RENDERER_SOFTWARE};
+    for (Uint32 f : attempts) {
+      renderer_ = SDL_CreateRenderer(window_, -1, f);
+      if (renderer_) break;
+    }
+    if (!renderer_) return Fail("renderer", error);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+      vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+      rendererName_ = info.name ? info.name : "";
+    }
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
+                                kReferenceHeight);
+    if (!target_) return Fail("1920x1080 target", error);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+    name_ = "window";
+    Log::Info("render: window with the " + rendererName_ + " renderer" + (vsync_ ? ", vsync" : ", no vsync"));
+    UpdateWindowSize();
+    return true;
+  }
+
+  const char* name() const override { return name_; }
+  bool hasWindow() const override { return window_ != nullptr; }
+  bool vsync() const override { return vsync_; }
+  bool fullscreen() const override { return fullscreen_; }
+  void SetFullscreen(bool on) override {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    UpdateWindowSize();
+  }
+
+  void BeginFrame(Color clear) override {
+    ++frame_;
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = 0;
+    Color32 c = ToColor32(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+
+  void Execute(const DrawList& list) override {
+    const auto& cmds = list.commands();
+    for (uint32_t i : list.order()) {
+      const DrawList::Command& c = cmds[i];
+      ApplyClip(list, c.clip);
+      switch (c.kind) {
+        case DrawList::Kind::Quad: DrawQuad(list.quads()[c.index]); break;
+        case DrawList::Kind::Geometry: DrawGeometry(list, list.geometries()[c.index], c.blend); break;
+        case DrawList::Kind::Text: DrawText(list, list.texts()[c.index]); break;
+      }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = 0;
+  }
+
+  void EndFrame() override {
+    if (window_) {
+      UpdateWindowSize();
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      int ow = 0, oh = 0;
+      SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+      Rect lb = Screen::Letterbox(ow, oh);
+      SDL_Rect dst{static_cast<int>(std::lround(lb.x)), static_cast<int>(std::lround(lb.y)),
+                   static_cast<int>(std::lround(lb.width)), static_cast<int>(std::lround(lb.height))};
+      SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+      SDL_RenderPresent(renderer_);
+    } else {
+      SDL_RenderFlush(renderer_);
+    }
+    if (frame_ % 120 == 0) Evict();
+  }
+
+  bool ReadPixels(Image& out) override {
+    out.width = kReferenceWidth;
+    out.height = kReferenceHeight;
+    out.rgba.resize(static_cast<size_t>(kReferenceWidth) * kReferenceHeight * 4);
+    if (surface_) {
+      SDL_RenderFlush(renderer_);
+      SDL_LockSurface(surface_);
+      int rc = SDL_ConvertPixels(kReferenceWidth, kReferenceHeight, surface_->format->format, surface_->pixels,
+                                 surface_->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), kReferenceWidth * 4);
+      SDL_UnlockSurface(surface_);
+      return rc == 0;
+    }
+    SDL_SetRenderTarget(renderer_, target_);
+    int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), kReferenceWidth * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return rc == 0;
+  }
+
+ private:
+  struct TexEntry {
+    SDL_Texture* texture = nullptr;
+    uint32_t version = 0;
+    long used = 0;
+  };
+  struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    long used = 0;
+  };
+
+  bool Fail(const char* what, std::string& error) {
+    error = std::string("render: cannot create the ") + what + " (" + SDL_GetError() + ")";
+    return false;
+  }
+
+  void UpdateWindowSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Screen::SetWindowSize(w, h);
+  }
+
+  SDL_Texture* TextureFor(const Texture* t) {
+    TexEntry& e = textures_[t->id()];
+    if (!e.texture) {
+      e.texture = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+      if (!e.texture) {
+        Log::Error(std::string("render: cannot create a texture (") + SDL_GetError() + ")");
+        textures_.erase(t->id());
+        return nullptr;
+      }
+      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+      Upload(e.texture, *t);
+      e.version = t->version();
+    } else if (e.version != t->version()) {
+      Upload(e.texture, *t);
+      e.version = t->version();
+    }
+    e.used = frame_;
+    return e.texture;
+  }
+
+  static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGBA32;
+  static void Upload(SDL_Texture* tex, const Texture& t) { SDL_UpdateTexture(tex, nullptr, t.pixels(), t.width() * 4); }
+
+  void ApplyClip(const DrawList& list, uint16_t clip) {
+    if (clip == clip_) return;
+    clip_ = clip;
+    if (clip == 0) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      return;
+    }
+    const Rect& r = list.clips()[clip - 1u];
+    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    int x1 = static_cast<int>(std::ceil(r.x + r.width)), y1 = static_cast<int>(std::ceil(r.y + r.height));
+    SDL_Rect rc{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (rc.w == 0 || rc.h == 0) rc = {-1, -1, 1, 1};  // an empty clip hides everything; SDL would clip nothing
+    SDL_RenderSetClipRect(renderer_, &rc);
+  }
+
+  static SDL_Rect SourceRect(const QuadDraw& q) {
+    if (q.source.width <= 0 || q.source.height <= 0) return {0, 0, q.texture->width(), q.texture->height()};
+    return {static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
+            static_cast<int>(std::lround(q.source.width)), static_cast<int>(std::lround(q.source.height))};
+  }
+
+  void DrawQuad(const QuadDraw& q) {
+    Color32 c = ToColor32(q.color);
+    if (!q.texture) {
+      if (std::fmod(q.rotation, 360.0f) == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, ToSdl(q.blend));
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
+        SDL_RenderFillRectF(renderer_, &r);
+      } else {
+        SolidRotated(q, c);
+      }
+      return;
+    }
+    SDL_Texture* t = TextureFor(q.texture);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_SetTextureBlendMode(t, ToSdl(q.blend));
+    int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect src = SourceRect(q);
+    Vec2 pivotAbs{q.dest.x + q.pivot.x * q.dest.width, q.dest.y + q.pivot.y * q.dest.height};
+    double angle = -q.rotation;  // SDL turns clockwise
+    if (q.border.empty()) {
+      SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
+      SDL_FPoint center{pivotAbs.x - q.dest.x, pivotAbs.y - q.dest.y};
+      SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+      return;
+    }
+    // 9-slice: corners keep their size (times borderScale), edges stretch one way, the middle both.
+    float sx[4], sy[4], dx[4], dy[4];
+    float L = q.border.left, R = q.border.right, T = q.border.top, B = q.border.bottom;
+    sx[0] = static_cast<float>(src.x);
+    sx[1] = sx[0] + L;
+    sx[3] = sx[0] + static_cast<float>(src.w);
+    sx[2] = sx[3] - R;
+    sy[0] = static_cast<float>(src.y);
+    sy[1] = sy[0] + T;
+    sy[3] = sy[0] + static_cast<float>(src.h);
+    sy[2] = sy[3] - B;
+    float dl = L * q.borderScale, dr = R * q.borderScale, dt = T * q.borderScale, db = B * q.borderScale;
+    float w = std::fabs(q.dest.width), h = std::fabs(q.dest.height);
+    if (dl + dr > w && dl + dr > 0) {  // too narrow for its borders: shrink them together
+      float k = w / (dl + dr);
+      dl *= k;
+      dr *= k;
+    }
+    if (dt + db > h && dt + db > 0) {
+      float k = h / (dt + db);
+      dt *= k;
+      db *= k;
+    }
+    dx[0] = q.dest.x;
+    dx[3] = q.dest.x + w;
+    dy[0] = q.dest.y;
+    dy[3] = q.dest.y + h;
+    // A flipped slice mirrors the columns (rows): the left border is drawn on the right.
+    dx[1] = dx[0] + (q.flipX ? dr : dl);
+    dx[2] = dx[3] - (q.flipX ? dl : dr);
+    dy[1] = dy[0] + (q.flipY ? db : dt);
+    dy[2] = dy[3] - (q.flipY ? dt : db);
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        int scol = q.flipX ? 2 - col : col, srow = q.flipY ? 2 - row : row;
+        SDL_Rect s{static_cast<int>(sx[scol]), static_cast<int>(sy[srow]),
+                   static_cast<int>(sx[scol + 1] - sx[scol]), static_cast<int>(sy[srow + 1] - sy[srow])};
+        SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+        if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+        SDL_FPoint center{pivotAbs.x - d.x, pivotAbs.y - d.y};
+        SDL_RenderCopyExF(renderer_, t, &s, &d, angle, &center, static_cast<SDL_RendererFlip>(flip));
+      }
+    }
+  }
+
+  void SolidRotated(const QuadDraw& q, Color32 c) {
+    Vec2 p{q.dest.x + q.pivot.x * q.dest.width, q.dest.y + q.pivot.y * q.dest.height};
+    Vec2 corners[4] = {{q.dest.x, q.dest.y},
+                       {q.dest.x + q.dest.width, q.dest.y},
+                       {q.dest.x + q.dest.width, q.dest.y + q.dest.height},
+                       {q.dest.x, q.dest.y + q.dest.height}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      // Counter-clockwise on a y-down screen is a negative angle in y-down maths.
+      Vec2 r = Rotate(corners[i] - p, -q.rotation);
+      v[i].position = {p.x + r.x, p.y + r.y};
+      v[i].color = {c.r, c.g, c.b, c.a};
+      v[i].tex_coord = {0, 0};
+    }
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(q.blend));
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+  }
+
+  void DrawGeometry(const DrawList& list, const DrawList::Geometry& g, BlendMode blend) {
+    SDL_Texture* t = g.texture ? TextureFor(g.texture) : nullptr;
+    if (g.texture && !t) return;
+    if (t) {
+      SDL_SetTextureColorMod(t, 255, 255, 255);
+      SDL_SetTextureAlphaMod(t, 255);
+      SDL_SetTextureBlendMode(t, ToSdl(blend));
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    }
+    const auto* v = reinterpret_cast<const SDL_Vertex*>(list.vertices().data() + g.firstVertex);
+    SDL_RenderGeometry(renderer_, t, v, static_cast<int>(g.vertexCount), list.indices().data() + g.firstIndex,
+                       static_cast<int>(g.indexCount));
+  }
+
+  void DrawText(const DrawList& list, const DrawList::Text& item) {
+    const TextDraw& d = item.draw;
+    std::string_view text = list.TextOf(item);
+    int px = std::max(1, static_cast<int>(std::lround(d.size)));
+    int wrap = d.wrap ? std::max(1, static_cast<int>(d.box.width)) : 0;
+    std::string key;
+    key.reserve(text.size() + 24);
+    key += d.bold ? 'B' : 'R';
+    key += std::to_string(px) + ":" + std::to_string(wrap) + ":" + std::to_string(static_cast<int>(d.align)) + ":";
+    key.append(text);
+    TextEntry& e = texts_[key];
+    if (!e.texture) {
+      TTF_Font* font = Fonts::Get(d.bold, px);
+      if (!font) {
+        texts_.erase(key);
+        return;
+      }
+      std::string s(text);
+      SDL_Surface* surf = nullptr;
+      if (wrap > 0 || s.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(font, d.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                      : d.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                    : TTF_WRAPPED_ALIGN_LEFT);
+        surf = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+      } else {
+        surf = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+      }
+      if (!surf) {
+        texts_.erase(key);
+        return;
+      }
+      e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+      e.w = surf->w;
+      e.h = surf->h;
+      SDL_FreeSurface(surf);
+      if (!e.texture) {
+        texts_.erase(key);
+        return;
+      }
+      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+    }
+    e.used = frame_;
+    Color32 c = ToColor32(d.color);
+    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e.texture, c.a);
+    float x = d.box.x, y = d.box.y;
+    if (d.align == TextAlign::Center) x += (d.box.width - e.w) * 0.5f;
+    else if (d.align == TextAlign::Right) x += d.box.width - e.w;
+    if (d.valign == TextVAlign::Middle) y += (d.box.height - e.h) * 0.5f;
+    else if (d.valign == TextVAlign::Bottom) y += d.box.height - e.h;
+    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e.w), static_cast<float>(e.h)};
+    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+  }
+
+  // Pictures and texts not drawn for a while give their textures back.
+  void Evict() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+      if (frame_ - it->second.used > 120) {
+        SDL_DestroyTexture(it->second.texture);
+        it = texts_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      if (frame_ - it->second.used > 600) {
+        SDL_DestroyTexture(it->second.texture);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  const char* name_ = "sdl";
+  std::string rendererName_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+  bool vsync_ = false, fullscreen_ = false;
+  long frame_ = 0;
+  uint16_t clip_ = 0;
+  std::unordered_map<uint64_t, TexEntry> textures_;
+  std::unordered_map<std::string, TextEntry> texts_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error) {
+  auto b = std::make_unique<SdlBackend>();
+  if (!b->OpenOffscreen(error)) return nullptr;
+  return b;
+}
+
+std::unique_ptr<RenderBackend> CreateWindowBackend(const WindowOptions& options, std::string& error) {
+  auto b = std::make_unique<SdlBackend>();
+  if (!b->OpenWindow(options, error)) return nullptr;
+  return b;
+}
+
+}  // namespace engine

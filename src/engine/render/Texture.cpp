@@ -1,0 +1,281 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/serial/Assets.h"
+#include "engine/serial/Reader.h"
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_nextTextureId{1};
+}
+
+Texture::Texture(int w, int h, std::vector<uint8_t> rgba)
+    : width_(w), height_(h), pixels_(std::move(rgba)), id_(g_nextTextureId++) {}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+  if (width <= 0 || height <= 0) return nullptr;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  return std::shared_ptr<Texture>(new Texture(width, height, std::move(rgba)));
+}
+
+std::shared_ptr<Texture> Texture::Solid(int width, int height, Color32 c) {
+  std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = c.r;
+    px[i + 1] = c.g;
+    px[i + 2] = c.b;
+    px[i + 3] = c.a;
+  }
+  return FromPixels(width, height, std::move(px));
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, std::string& error) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) {
+    error = file + ": cannot be read as a picture (" + IMG_GetError() + ")";
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    error = file + ": cannot be converted to RGBA (" + SDL_GetError() + ")";
+    return nullptr;
+  }
+  std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(px.data() + static_cast<size_t>(y) * rgba->w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  int w = rgba->w, h = rgba->h;
+  SDL_FreeSurface(rgba);
+  return FromPixels(w, h, std::move(px));
+}
+
+Color32 Texture::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const Texture> texture, float pixelsPerUnit, Vec2 pivot) {
+  auto s = std::make_shared<Sprite>();
+  if (texture) s->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  s->texture = std::move(texture);
+  s->pixelsPerUnit = pixelsPerUnit;
+  s->pivot = pivot;
+  return s;
+}
+
+std::shared_ptr<const Sprite> SpriteSheet::Find(const std::string& name) const {
+  auto it = byName.find(name);
+  return it == byName.end() ? nullptr : sprites[it->second];
+}
+
+namespace {
+
+// Sheet descriptions are tolerant: unknown keys are ignored, numbers may be ints or floats, a pivot
+// or border may be a list or an object. Errors name the file and the sprite.
+struct SheetReader {
+  const std::string& file;
+  std::string& error;
+  bool Fail(const std::string& where, const std::string& what) {
+    error = file + ": " + where + ": " + what;
+    return false;
+  }
+  bool Number(const Json& obj, const char* key, float& out, const std::string& where, bool required) {
+    if (!obj.contains(key)) {
+      if (required) return Fail(where, std::string("missing '") + key + "'");
+      return true;
+    }
+    if (!obj[key].is_number()) return Fail(where + ": '" + key + "'", "expected a number");
+    out = obj[key].get<float>();
+    return true;
+  }
+  bool Floats(const Json& j, float* out, size_t n, const char* const* names, const std::string& where) {
+    if (j.is_array() && j.size() == n) {
+      for (size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return Fail(where, "expected numbers");
+        out[i] = j[i].get<float>();
+      }
+      return true;
+    }
+    if (j.is_object()) {
+      for (size_t i = 0; i < n; ++i)
+        if (!Number(j, names[i], out[i], where, true)) return false;
+      return true;
+    }
+    return Fail(where, "expected a list of " + std::to_string(n) + " numbers");
+  }
+};
+
+std::string SiblingPath(const std::string& path, const std::string& name) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
+std::shared_ptr<SpriteSheet> LoadSheet(const std::string& path, std::string& error) {
+  std::string text;
+  if (!Assets::ReadText(path, text, error)) return nullptr;
+  Json doc;
+  if (!ParseJson(text, path, doc, error)) return nullptr;
+  SheetReader r{path, error};
+  if (!doc.is_object()) {
+    r.Fail("<document>", "expected an object");
+    return nullptr;
+  }
+  bool frameList = doc.contains("frames") && doc["frames"].is_array();
+  std::string image;
+  if (doc.contains("image") && doc["image"].is_string()) image = doc["image"].get<std::string>();
+  else if (frameList && doc.contains("meta") && doc["meta"].is_object() && doc["meta"].contains("image") &&
+           doc["meta"]["image"].is_string())
+    image = doc["meta"]["image"].get<std::string>();
+  else if (frameList) {  // frame lists often leave the picture implied: same name, .png
+    image = std::filesystem::path(path).filename().replace_extension(".png").string();
+  } else {
+    r.Fail("'image'", "missing the picture's file name");
+    return nullptr;
+  }
+  auto sheet = std::make_shared<SpriteSheet>();
+  std::string err;
+  sheet->texture = Assets::Load<Texture>(SiblingPath(path, image), err);
+  if (!sheet->texture) {
+    error = path + ": 'image': " + err;
+    return nullptr;
+  }
+  float sheetPpu = 16;
+  if (!r.Number(doc, "ppu", sheetPpu, "'ppu'", false)) return nullptr;
+  if (sheetPpu <= 0) {
+    r.Fail("'ppu'", "must be above 0");
+    return nullptr;
+  }
+  const float tw = static_cast<float>(sheet->texture->width()), th = static_cast<float>(sheet->texture->height());
+
+  auto add = [&](const std::string& name, const Json& s, const std::string& where) -> bool {
+    auto sp = std::make_shared<Sprite>();
+    sp->name = name;
+    sp->texture = sheet->texture;
+    sp->pixelsPerUnit = sheetPpu;
+    if (!s.is_object()) return r.Fail(where, "expected an object");
+    Rect rc;
+    if (!r.Number(s, "x", rc.x, where, true) || !r.Number(s, "y", rc.y, where, true) ||
+        !r.Number(s, "w", rc.width, where, true) || !r.Number(s, "h", rc.height, where, true))
+      return false;
+    if (rc.width <= 0 || rc.height <= 0) return r.Fail(where, "'w' and 'h' must be above 0");
+    if (rc.x < 0 || rc.y < 0 || rc.x + rc.width > tw || rc.y + rc.height > th)
+      return r.Fail(where, "the rectangle lies outside the " + std::to_string(static_cast<int>(tw)) + "x" +
+                               std::to_string(static_cast<int>(th)) + " picture");
+    sp->rect = rc;
+    if (!r.Number(s, "ppu", sp->pixelsPerUnit, where, false)) return false;
+    if (sp->pixelsPerUnit <= 0) return r.Fail(where + ": 'ppu'", "must be above 0");
+    if (s.contains("pivot")) {
+      static const char* const names[] = {"x", "y"};
+      float p[2];
+      if (!r.Floats(s["pivot"], p, 2, names, where + ": 'pivot'")) return false;
+      sp->pivot = {p[0], p[1]};
+    }
+    if (s.contains("border")) {
+      static const char* const names[] = {"left", "bottom", "right", "top"};
+      float b[4];
+      if (!r.Floats(s["border"], b, 4, names, where + ": 'border'")) return false;
+      sp->border = {b[0], b[1], b[2], b[3]};
+    }
+    sheet->byName.emplace(name, sheet->sprites.size());
+    sheet->sprites.push_back(std::move(sp));
+    return true;
+  };
+
+  if (frameList) {
+    const Json& frames = doc["frames"];
+    for (size_t i = 0; i < frames.size(); ++i) {
+      const Json& f = frames[i];
+      std::string where = "frames[" + std::to_string(i) + "]";
+      if (!f.is_object() || !f.contains("frame")) {
+        r.Fail(where, "missing 'frame'");
+        return nullptr;
+      }
+      std::string name = f.contains("filename") && f["filename"].is_string() ? f["filename"].get<std::string>()
+                                                                              : std::to_string(i);
+      if (!add(name, f["frame"], where + ".frame")) return nullptr;
+      sheet->byName.emplace(std::to_string(i), i);
+    }
+  } else {
+    if (!doc.contains("sprites") || !doc["sprites"].is_object()) {
+      r.Fail("'sprites'", "expected an object of named sprites");
+      return nullptr;
+    }
+    for (auto it = doc["sprites"].begin(); it != doc["sprites"].end(); ++it)
+      if (!add(it.key(), it.value(), "sprite '" + it.key() + "'")) return nullptr;
+  }
+  return sheet;
+}
+
+std::shared_ptr<Sprite> LoadSprite(const std::string& path, std::string& error) {
+  auto hash = path.find('#');
+  std::string file = path.substr(0, hash);
+  std::string ext = std::filesystem::path(file).extension().string();
+  for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == ".png") {
+    if (hash != std::string::npos) {
+      error = path + ": a picture has no named parts; name a sheet description (.json#name)";
+      return nullptr;
+    }
+    auto tex = Assets::Load<Texture>(file, error);
+    if (!tex) return nullptr;
+    auto s = Sprite::FromTexture(tex);
+    s->name = std::filesystem::path(file).stem().string();
+    return s;
+  }
+  if (hash == std::string::npos || hash + 1 >= path.size()) {
+    error = path + ": names no sprite; use \"" + file + "#name\"";
+    return nullptr;
+  }
+  auto sheet = Assets::Load<SpriteSheet>(file, error);
+  if (!sheet) return nullptr;
+  std::string name = path.substr(hash + 1);
+  auto found = sheet->Find(name);
+  if (!found) {
+    error = file + ": has no sprite '" + name + "'";
+    return nullptr;
+  }
+  // The cache keeps one Sprite per full path; share the sheet's own object.
+  return std::const_pointer_cast<Sprite>(found);
+}
+
+}  // namespace
+
+void RegisterRenderAssets() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Assets::RegisterLoader<Texture>([](const std::string& path, std::string& error) -> std::shared_ptr<Texture> {
+    std::string full = Assets::Resolve(path, error);
+    if (full.empty()) return nullptr;
+    if (!std::filesystem::exists(full)) {
+      error = full + ": missing";
+      return nullptr;
+    }
+    return Texture::LoadFile(full, error);
+  });
+  Assets::RegisterLoader<SpriteSheet>(LoadSheet);
+  Assets::RegisterLoader<Sprite>(LoadSprite);
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Result {
+  int code;
+  std::string output;
+};
+// Runs the game binary with no display at all (as on a build machine).
+Result Skyrend(const std::string& args) {
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(SKYREND_BINARY) + " " + args + " 2>&1";
+  Result r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) r.output += buf;
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("skyrend_app_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets/scenes");
+    fs::create_directories(dir / "assets/sprites");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+  fs::path dir;
+};
+}  // namespace
+
+TEST_F(AppTest, HelpListsOptionsAndKeys) {
+  Result r = Skyrend("--help");
+  EXPECT_EQ(r.code, 0);
+  for (const char* s : {"--screenshot FILE", "--record FILE", "--replay FILE", "Throttle:", "LeftShift", "F11 fullscreen", "A=G"})
+    EXPECT_NE(r.output.find(s), std::string::npos) << s;
+}
+
+// A boot scene with a sprite, a corner-coloured quad and a particle burst, rendered without a display.
+TEST_F(AppTest, ScreenshotWithoutADisplay) {
+  auto red = engine::Texture::Solid(16, 16, {200, 30, 30, 255});
+  engine::Image img{16, 16, std::vector<uint8_t>(red->pixels(), red->pixels() + 16 * 16 * 4)};
+  std::string err;
+  ASSERT_TRUE(img.SavePNG((dir / "assets/sprites/red.png").string(), err)) << err;
+  Write("assets/scenes/Boot.json", R"({"objects": [
+    {"name": "Camera", "components": [{"type": "OrthographicCamera", "size": 5, "backgroundColor": "#102030"}]},
+    {"name": "Box", "components": [{"type": "SpriteRenderer", "sprite": "sprites/red.png"}]},
+    {"name": "Quad", "transform": {"position": [-5, 0, 0], "scale": 2},
+     "components": [{"type": "QuadMesh", "colors": ["#ff0000", "#00ff00", "#0000ff", "#ffffff"]}]},
+    {"name": "FX", "transform": {"position": [5, 0, 0]},
+     "components": [{"type": "ParticleEmitter", "rateOverTime": 0, "looping": false, "bursts": [{"time": 0, "count": 5}],
+                     "speed": [0, 0], "startSize": [1, 1], "startColor": "#ffff00"}]}]})");
+  fs::path shot = dir / "shot.png";
+  Result r = Skyrend("--assets " + (dir / "assets").string() + " --screenshot " + shot.string() + " --frames 3");
+  ASSERT_EQ(r.code, 0) << r.output;
+  auto tex = engine::Texture::LoadFile(shot.string(), err);
+  ASSERT_TRUE(tex) << err;
+  EXPECT_EQ(tex->width(), 1920);
+  EXPECT_EQ(tex->PixelAt(960, 540), (engine::Color32{200, 30, 30, 255}));        // the sprite
+  EXPECT_EQ(tex->PixelAt(10, 10), (engine::Color32{16, 32, 48, 255}));           // the background
+  EXPECT_EQ(tex->PixelAt(960 + 540, 540), (engine::Color32{255, 255, 0, 255}));  // the burst
+  engine::Color32 quad = tex->PixelAt(960 - 540, 540);                            // the quad's blend
+  EXPECT_GT(quad.r + quad.g + quad.b, 200);
+  EXPECT_NE(quad, (engine::Color32{16, 32, 48, 255}));
+}
+
+TEST_F(AppTest, RecordReplayAndTheirErrors) {
+  fs::path rec = dir / "run.jsonl";
+  Result r = Skyrend("--headless --frames 30 --seed 9 --assets " + (dir / "assets").string() + " --record " + rec.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::ifstream in(rec);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, R"({"input":1,"seed":9})");
+  int lines = 0;
+  for (std::string l; std::getline(in, l);) ++lines;
+  EXPECT_EQ(lines, 30);
+  EXPECT_EQ(Skyrend("--headless --assets " + (dir / "assets").string() + " --replay " + rec.string()).code, 0);
+
+  Write("bad.jsonl", "{\"input\": 1}\n{\"dt\": \"soon\"}\n");
+  r = Skyrend("--headless --replay " + (dir / "bad.jsonl").string());
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.output.find("bad.jsonl:2: missing the frame time"), std::string::npos) << r.output;
+}
