@@ -138,7 +138,7 @@ def prefab(sheet_name, item_id, abilities):
     # Standing on both wheels the nose points GROUND_ATTITUDE degrees up.
     tail_bottom = CLEARANCE + (wheel_x - tail_x) * math.tan(math.radians(GROUND_ATTITUDE))
     tail_y = tail_bottom + tail_r
-    suspension = {"frequency": 4.0, "dampingRatio": 0.8, "angle": 90}
+    suspension = {"frequency": 8.0, "dampingRatio": 0.9, "angle": 90}
 
     components = [
         {"type": "Rigidbody2D", "mass": values["weight"], "linearDrag": START_DRAG,
@@ -203,7 +203,7 @@ def prefab(sheet_name, item_id, abilities):
     def wheel_child(name, x, y, r, graphic):
         return {"name": name, "tag": "Player", "layer": PLAYER_LAYER, "transform": pos(x, y),
                 "components": [
-                    {"type": "Rigidbody2D", "mass": r4(values["weight"] * 0.04), "linearDrag": 0, "angularDrag": 0.05},
+                    {"type": "Rigidbody2D", "mass": r4(values["weight"] * 0.1), "linearDrag": 0, "angularDrag": 0.05},
                     {"type": "CircleCollider2D", "radius": r4(r), "friction": 1.0},
                     {"type": "AirplaneWheelCtrl", "GraphicTransform": {"ref": graphic}}]}
 
@@ -238,15 +238,16 @@ def prefab(sheet_name, item_id, abilities):
         graphics.append(propeller("propeller_2", "Propeller_2"))
 
     gun = sheet.part("guns")
-    length = sheet.doc["lengthUnits"]
     children = [
         {"name": "Hull", "children": [collider_child("Fuselage", fuselage), collider_child("Nose", nose),
                                       collider_child("Tail", tail)]},
         wheel_child("WheelMain", wheel_x, wheel_y, radius, "Graphics/WheelMainPicture"),
         wheel_child("WheelTail", tail_x, tail_y, tail_r, "Graphics/WheelTailPicture"),
+        # Just behind the main wheel (clear of it, or the wheel's own reports would win), reaching
+        # a little above the bottom of the wheel so that it dips into the ground on touch-down.
         {"name": "GroundCheck", "tag": "Player", "layer": PLAYER_LAYER,
-         "transform": pos(wheel_x, CLEARANCE - 0.04 - 0.15),
-         "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [r4(max(1.2, length * 0.3)), 0.3]},
+         "transform": pos(wheel_x - radius - 0.35, CLEARANCE - 0.05),
+         "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.3]},
                         {"type": "GroundCheckCtrl",
                          "groundLayerMask": sum(1 << layer for layer in GROUND_LAYERS)}]},
         {"name": "Engine", "transform": pos(engine["x"], Y(engine["y"])),

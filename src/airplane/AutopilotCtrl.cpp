@@ -126,28 +126,44 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
         _phase = Phase::Approach;
       }
       const float ground = _HighestGroundAhead(pos.x, std::max(40.0f, vel.x * 3));
-      float height = (std::isfinite(ground) ? ground : runwayY) + cruiseHeight;
-      height = std::min(height, _CeilingY() - ceilingMargin);
+      const float floor = (std::isfinite(ground) ? ground : runwayY);
+      // Under the ceiling, but never lower than a few units above the ground.
+      float height = std::min(floor + cruiseHeight, _CeilingY() - ceilingMargin);
+      height = std::max(height, floor + 4);
       _targetHeight = height;
       holdHeight = true;
       break;
     }
     case Phase::Approach: {
-      // A glide path that meets the runway a little before its centre, so the roll ends inside.
-      const float touchdownX = runwayX - std::min(30.0f, range * 0.5f);
-      const float toGo = std::max(0.0f, touchdownX - pos.x);
-      _targetHeight = runwayY + 0.5f + cruiseHeight * std::min(1.0f, toGo / 150.0f);
-      holdHeight = true;
+      // A straight glide from where the descent began to a touch-down a little inside the near
+      // end of the landing zone, so that the roll ends inside it.
+      const float touchdownX = runwayX - range + std::min(12.0f, range * 0.3f);
+      const float touchdownY = runwayY + 0.4f;
+      if (!_approachStarted) {
+        _approachStarted = true;
+        _approachX = pos.x;
+        _approachY = std::max(pos.y, touchdownY + 1);
+      }
+      const float span = std::max(1.0f, touchdownX - _approachX);
+      const float slope = (_approachY - touchdownY) / span;
+      const float frac = engine::Mathf::Clamp01((touchdownX - pos.x) / span);
+      _targetHeight = touchdownY + (_approachY - touchdownY) * frac;
+      // Early and low: hold a little height until the landing zone begins.
+      if (pos.x < runwayX - range) _targetHeight = std::max(_targetHeight, runwayY + 1.5f);
+      wantedVy = engine::Mathf::Clamp(-slope * std::max(vel.x, 0.0f) * (frac > 0 ? 1.0f : 0.0f) +
+                                          0.8f * (_targetHeight - pos.y),
+                                      -5.0f, 3.0f);
       // Keep just above the speed at which the nose still leads the velocity.
-      if (n > 0.62f) _slowing = true;
-      else if (n < 0.56f) _slowing = false;
-      throttle = _slowing ? 0.0f : 0.7f;
-      if (pos.y - runwayY < 1.2f && dx < range) _phase = Phase::Flare;
+      if (n > 0.6f) _slowing = true;
+      else if (n < 0.55f) _slowing = false;
+      throttle = _slowing ? 0.0f : 0.6f;
+      if (pos.y - runwayY < 2.5f && pos.x >= runwayX - range) _phase = Phase::Flare;
       break;
     }
     case Phase::Flare:
+      // Round out: the sink rate shrinks with the height left.
       throttle = 0;
-      wantedVy = -0.8f;
+      wantedVy = -std::max(0.5f, (pos.y - runwayY) * 0.6f);
       if (player->IsGrounded()) _phase = Phase::Brake;
       break;
     case Phase::Brake:
@@ -158,7 +174,7 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
       break;
   }
 
-  if (holdHeight) wantedVy = engine::Mathf::Clamp(0.6f * (_targetHeight - pos.y), -4.0f, 4.0f);
+  if (holdHeight && _phase == Phase::Climb) wantedVy = engine::Mathf::Clamp(0.6f * (_targetHeight - pos.y), -4.0f, 4.0f);
   if (_phase == Phase::Climb || _phase == Phase::Approach || _phase == Phase::Flare) {
     // Attitude from the wanted climb rate, with a slow trim for the attitude that holds level.
     const float dt = engine::Time::deltaTime();

@@ -60,6 +60,8 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   float _targetAttitude = 0;
   float _targetHeight = 0;
   bool _slowing = false;
+  bool _approachStarted = false;
+  float _approachX = 0, _approachY = 0;
 };
 
 }  // namespace Quorvel
