@@ -25,6 +25,7 @@ import filecmp
 import json
 import math
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -36,9 +37,9 @@ ROOT = os.path.dirname(HERE)
 AIRPLANES = [("1", 88), ("2", 134), ("2s", 173), ("3", 135), ("4", 136), ("4s", 174), ("5", 137),
              ("6", 138), ("6s", 175), ("7", 139), ("8", 140)]
 
-PLAYER_LAYER = 8
+PLAYER_LAYER = "Player"
 # Ground outlines and runways; the ground check reports ground on these layers.
-GROUND_LAYERS = (9, 10)
+GROUND_LAYERS = ("Ground", "Runway")
 ABILITY_SPEED, ABILITY_WEIGHT = "91", "94"
 
 START_DRAG = 0.1         # the body's linear drag before speed, brakes and attitude add theirs
@@ -51,6 +52,17 @@ CLEARANCE = 0.05         # the wheels start this far above the runway
 def r4(v):
     v = round(float(v), 4)
     return 0.0 if v == 0 else v
+
+
+def load_layers():
+    """The game's layer numbers by name, as src/game_registry.cpp names them."""
+    with open(os.path.join(ROOT, "src", "game_registry.cpp")) as f:
+        text = f.read()
+    layers = {name: int(n) for n, name in re.findall(r'Layers::SetName\((\d+), "([^"]+)"\)', text)}
+    missing = [n for n in (PLAYER_LAYER,) + GROUND_LAYERS if n not in layers]
+    if missing:
+        sys.exit("src/game_registry.cpp names no layer " + ", ".join(missing))
+    return layers
 
 
 def load_abilities():
@@ -121,7 +133,7 @@ def pos(x, y, z=0.0):
     return {"position": [r4(x), r4(y), r4(z)]}
 
 
-def prefab(sheet_name, item_id, abilities):
+def prefab(sheet_name, item_id, abilities, layers):
     sheet = Sheet(sheet_name)
     values = flight_values(abilities[ABILITY_SPEED], abilities[ABILITY_WEIGHT])
     hull, wheel, engine, elevator = (sheet.part(k) for k in ("hull", "wheel", "engine", "elevator"))
@@ -249,7 +261,7 @@ def prefab(sheet_name, item_id, abilities):
          "transform": pos(wheel_x - radius - 0.35, CLEARANCE - 0.05),
          "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.3]},
                         {"type": "GroundCheckCtrl",
-                         "groundLayerMask": sum(1 << layer for layer in GROUND_LAYERS)}]},
+                         "groundLayerMask": sum(1 << layers[name] for name in GROUND_LAYERS)}]},
         {"name": "Engine", "transform": pos(engine["x"], Y(engine["y"])),
          "components": [{"type": "AirplaneEngineCtrl",
                          "maxForce": r4(values["maxForce"] / (2 if "propeller_2" in sheet.assembly else 1)),
@@ -300,10 +312,11 @@ def dump(doc):
 
 def generate(out):
     abilities = load_abilities()
+    layers = load_layers()
     base = os.path.join(out, "prefabs", "airplanes")
     os.makedirs(base, exist_ok=True)
     for sheet_name, item_id in AIRPLANES:
-        doc = prefab(sheet_name, item_id, abilities[item_id])
+        doc = prefab(sheet_name, item_id, abilities[item_id], layers)
         with open(os.path.join(base, "airplane_%s.json" % sheet_name), "w", newline="\n") as f:
             f.write(dump(doc))
 

@@ -8,6 +8,7 @@
 #include "airplane/AirplaneCharacteristicsCtrl.h"
 #include "airplane/AirplaneCtrl.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/serial/Assets.h"
@@ -21,7 +22,7 @@ class FlightTest : public missiontest::MissionTest {
     MissionTest::SetUp();
     sc->maxHeight = 400;  // as the main scene has it
     auto ground = engine::GameObject::CreateTemplate("Platform");
-    ground->set_layer(9);
+    ground->set_layer(engine::Layers::FromName("Ground"));
     auto* edge = ground->AddComponent<engine::EdgeCollider2D>();
     edge->set_points({{-600, 0}, {4600, 0}});
     stageTemplate->AdoptChild(std::move(ground));
