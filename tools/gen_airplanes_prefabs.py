@@ -46,6 +46,7 @@ START_DRAG = 0.1         # the body's linear drag before speed, brakes and attit
 START_ANGULAR_DRAG = 0.05
 GROUND_ATTITUDE = 5.0    # degrees nose-up when standing on both wheels
 GEAR_TRAVEL = 0.35       # how far the main wheel rises when the gear is retracted
+GEAR_TIME = 2.0          # seconds for the whole travel
 CLEARANCE = 0.05         # the wheels start this far above the runway
 
 
@@ -176,7 +177,8 @@ def prefab(sheet_name, item_id, abilities, layers):
          "weight": values["weight"],
          "tyreBrakeForce": values["tyreBrakeForce"],
          "frontWheelAnchorYLandingGear": r4(wheel_y),
-         "frontWheelAnchorYNotLandingGear": r4(wheel_y + GEAR_TRAVEL)},
+         "frontWheelAnchorYNotLandingGear": r4(wheel_y + GEAR_TRAVEL),
+         "_totalTimeForLandingGearChange": GEAR_TIME},
         {"type": "BaseAirplaneInputCtrl"},
         {"type": "AirplaneCharacteristicsCtrl", "maxMph": values["maxMph"], "takeOffMph": values["takeOffMph"],
          "dragFactor": values["dragFactor"]},
