@@ -19,9 +19,9 @@ namespace Quorvel {
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
-  engine::Layers::SetName(8, "Ground");
-  engine::Layers::SetName(9, "Runway");
-  engine::Layers::SetName(10, "Player");
+  engine::Layers::SetName(8, "Player");
+  engine::Layers::SetName(9, "Ground");
+  engine::Layers::SetName(10, "Runway");
   engine::Layers::SetName(11, "Enemy");
   engine::Layers::SetName(12, "Obstacle");
   engine::Layers::SetName(13, "PlayerProjectile");

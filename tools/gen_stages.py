@@ -397,6 +397,23 @@ def moving_document(sprite):
     return doc
 
 
+# The airplane templates in hangar order (their place prices the armour, the first is index 0).
+AIRPLANE_FILES = ["1", "2", "2s", "3", "4", "4s", "5", "6", "6s", "7", "8"]
+
+
+def camera_rig():
+    comps = []
+    if "OrthographicCamera" in HAVE:
+        comps.append({"type": "OrthographicCamera", "size": 10, "backgroundColor": "#6F9FD8"})
+    if "FollowCamera" in HAVE:
+        comps.append({"type": "FollowCamera", "damping": 0.35, "minSize": 8, "maxSize": 25, "framing": 0.8,
+                      "noiseFrequency": 6, "noiseScale": 0.08})
+    if "CameraController" in HAVE:
+        comps.append({"type": "CameraController"})
+    return {"name": "CameraRig", "children": [
+        {"name": "Main Camera", "transform": {"position": [0, 6, -10]}, "components": comps}]}
+
+
 def main_scene(missions, tutorial_record):
     controller = {
         "type": "SceneController",
@@ -414,6 +431,13 @@ def main_scene(missions, tutorial_record):
         "TakeOffCurve": {"keys": [[0, 0, 0, 0.4], [1, 1, 2.2, 0]]},
         "AirDensityCurve": [[0, 1], [1, 0.6]],
     }
+    if "AirplaneCtrl" in HAVE:
+        controller = {"type": "SceneController",
+                      "AirplaneItems": [{"asset": "prefabs/airplanes/airplane_%s.json" % n} for n in AIRPLANE_FILES],
+                      **{k: v for k, v in controller.items() if k != "type"}}
+    if "OrthographicCamera" in HAVE:
+        controller["MainCamera"] = {"ref": "CameraRig/Main Camera"}
+        controller["CameraTargetGroup"] = {"ref": "CameraRig/Main Camera"}
     return {"objects": [
         {"name": "Managers", "children": [
             {"name": "ObjectPooler", "components": [{"type": "ObjectPooler", "pools": []}]},
@@ -429,6 +453,7 @@ def main_scene(missions, tutorial_record):
             {"name": "MissionsContainer"},
             {"name": "FXContainer"},
         ]},
+        camera_rig(),
         {"name": "Designs", "active": False},
     ]}
 
