@@ -27,8 +27,10 @@ import math
 import os
 import re
 import shutil
+import struct
 import sys
 import tempfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -44,10 +46,10 @@ ABILITY_SPEED, ABILITY_WEIGHT = "91", "94"
 
 START_DRAG = 0.1         # the body's linear drag before speed, brakes and attitude add theirs
 START_ANGULAR_DRAG = 0.05
-GROUND_ATTITUDE = 5.0    # degrees nose-up when standing on both wheels
 GEAR_TRAVEL = 0.35       # how far the main wheel rises when the gear is retracted
 GEAR_TIME = 2.0          # seconds for the whole travel
 CLEARANCE = 0.05         # the wheels start this far above the runway
+TAIL_WHEEL_RADIUS = 0.1
 
 
 def r4(v):
@@ -115,6 +117,42 @@ class Sheet:
         self.assembly = self.doc["assembly"]
         self.ppu = self.doc["ppu"]
 
+    def pixels(self):
+        """The sheet's palette indices by row (0 is transparent); the sheets are 8-bit indexed PNGs."""
+        with open(os.path.join(ROOT, "assets", "sprites", self.doc["image"]), "rb") as f:
+            data = f.read()
+        pos_, idat, width, height = 8, b"", 0, 0
+        while pos_ < len(data):
+            n, = struct.unpack(">I", data[pos_:pos_ + 4])
+            tag, body = data[pos_ + 4:pos_ + 8], data[pos_ + 8:pos_ + 8 + n]
+            pos_ += 12 + n
+            if tag == b"IHDR":
+                width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+                if (depth, colour) != (8, 3):
+                    sys.exit("%s: expected an 8-bit indexed picture" % self.doc["image"])
+            elif tag == b"IDAT":
+                idat += body
+        raw = zlib.decompress(idat)
+        rows = []
+        for y in range(height):
+            if raw[y * (width + 1)] != 0:
+                sys.exit("%s: row %d uses a PNG filter this reader does not know" % (self.doc["image"], y))
+            rows.append(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
+        return rows
+
+    def tail_wheel(self, hull):
+        """Bottom centre of the tail wheel the hull picture draws: its lowest pixel in the rear third."""
+        s = self.sprites[hull["sprite"]]
+        rows = self.pixels()
+        best = None
+        for cx in range(int(s["w"] * 0.3)):
+            for cy in range(s["h"] - 1, -1, -1):
+                if rows[s["y"] + cy][s["x"] + cx]:
+                    if best is None or cy > best[1]:
+                        best = (cx, cy)
+                    break
+        return hull["x0"] + (best[0] + 0.5) / self.ppu, hull["y1"] - (best[1] + 1) / self.ppu
+
     def part(self, key):
         a = self.assembly[key]
         s = self.sprites[a["sprite"]]
@@ -146,11 +184,10 @@ def prefab(sheet_name, item_id, abilities, layers):
         return y + up
 
     wheel_x, wheel_y = wheel["x"], Y(wheel["y"])
-    tail_r = max(0.1, radius * 0.45)
-    tail_x = elevator["x"] + 0.15
-    # Standing on both wheels the nose points GROUND_ATTITUDE degrees up.
-    tail_bottom = CLEARANCE + (wheel_x - tail_x) * math.tan(math.radians(GROUND_ATTITUDE))
-    tail_y = tail_bottom + tail_r
+    # The hull picture draws its own tail wheel: the physical one sits right under it.
+    skid_x, skid_y = sheet.tail_wheel(hull)
+    tail_r = TAIL_WHEEL_RADIUS
+    tail_x, tail_y = skid_x, Y(skid_y) + tail_r
     suspension = {"frequency": 8.0, "dampingRatio": 0.9, "angle": 90}
 
     components = [
@@ -215,11 +252,13 @@ def prefab(sheet_name, item_id, abilities, layers):
                 "components": [{"type": "PolygonCollider2D", "points": poly(points), "friction": 0.6}]}
 
     def wheel_child(name, x, y, r, graphic):
+        wheel_ctrl = {"type": "AirplaneWheelCtrl"}
+        if graphic:
+            wheel_ctrl["GraphicTransform"] = {"ref": graphic}
         return {"name": name, "tag": "Player", "layer": PLAYER_LAYER, "transform": pos(x, y),
                 "components": [
                     {"type": "Rigidbody2D", "mass": r4(values["weight"] * 0.1), "linearDrag": 0, "angularDrag": 0.05},
-                    {"type": "CircleCollider2D", "radius": r4(r), "friction": 1.0},
-                    {"type": "AirplaneWheelCtrl", "GraphicTransform": {"ref": graphic}}]}
+                    {"type": "CircleCollider2D", "radius": r4(r), "friction": 1.0}, wheel_ctrl]}
 
     def sprite_child(name, part, order_bonus=0, extra=None):
         entry = {"name": name, "transform": pos(part["x"], Y(part["y"])),
@@ -235,11 +274,6 @@ def prefab(sheet_name, item_id, abilities, layers):
         graphics.append(sprite_child(name, sheet.part(key)))
     wheel_pic = sprite_child("WheelMainPicture", wheel)
     graphics.append(wheel_pic)
-    tail_pic = {"name": "WheelTailPicture", "transform": {"position": [r4(tail_x), r4(tail_y), 0],
-                                                           "scale": [r4(tail_r / radius), r4(tail_r / radius)]},
-                "components": [{"type": "SpriteRenderer", "sprite": sprite_ref(sheet, wheel["sprite"]),
-                                "sortingOrder": 100 + wheel["z"]}]}
-    graphics.append(tail_pic)
 
     def propeller(key, name):
         part = sheet.part(key)
@@ -256,11 +290,12 @@ def prefab(sheet_name, item_id, abilities, layers):
         {"name": "Hull", "children": [collider_child("Fuselage", fuselage), collider_child("Nose", nose),
                                       collider_child("Tail", tail)]},
         wheel_child("WheelMain", wheel_x, wheel_y, radius, "Graphics/WheelMainPicture"),
-        wheel_child("WheelTail", tail_x, tail_y, tail_r, "Graphics/WheelTailPicture"),
-        # Just behind the main wheel (clear of it, or the wheel's own reports would win), reaching
-        # a little above the bottom of the wheel so that it dips into the ground on touch-down.
+        wheel_child("WheelTail", tail_x, tail_y, tail_r, None),
+        # Just ahead of the main wheel (clear of it, or the wheel's own reports would win; ahead,
+        # so that the nose-up attitude on the tail wheel lowers it), reaching a little above the
+        # bottom of the wheel so that it dips into the ground on touch-down.
         {"name": "GroundCheck", "tag": "Player", "layer": PLAYER_LAYER,
-         "transform": pos(wheel_x - radius - 0.35, CLEARANCE - 0.05),
+         "transform": pos(wheel_x + radius + 0.35, CLEARANCE - 0.05),
          "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.3]},
                         {"type": "GroundCheckCtrl",
                          "groundLayerMask": sum(1 << layers[name] for name in GROUND_LAYERS)}]},
