@@ -3,12 +3,13 @@
 #if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 
 #include "airplane/AutopilotCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/FlightFixture.h"
 #include "airplane/GroundCheckCtrl.h"
+#include "engine/physics/WheelJoint2D.h"
 
 using namespace Quorvel;
 using airplanetest::FlightTest;
@@ -26,25 +27,34 @@ TEST_F(FlightTest, StandsOnTheRunwayWithBrakesOn) {
   std::printf("rot %f y %f\n", plane->GetRB()->rotation(), Where().y);
 }
 
-TEST_F(FlightTest, AutopilotFliesMission1) {
-  AirplaneCtrl* plane = Load();
+// Every airplane, flown by the test pilot from runway 0 to the fuel station at 2000: it takes off,
+// climbs, lands inside the landing zone and comes to rest there.
+class EveryAirplane : public FlightTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryAirplane, TakesOffCruisesAndLandsOnTheNextRunway) {
+  AirplaneCtrl* plane = Load(GetParam());
   ASSERT_TRUE(plane);
   auto* pilot = plane->gameObject()->AddComponent<AutopilotCtrl>();
-  for (int i = 0; i < 60 * 120 && results.empty(); ++i) {
+  float highest = 0;
+  for (int i = 0; i < 60 * 150 && results.empty(); ++i) {
     Frames(1);
-    if (i % 60 == 0) {
-      auto* ch = plane->Characteristics.get();
-      std::printf("t=%3d phase=%d x=%7.1f y=%6.2f v=(%5.1f,%5.2f) rot=%6.2f mph=%5.1f took=%d grounded=%d thr=%.2f sticky=%.2f pitch=%.2f ta=%.2f th=%.1f g=%.2f\n",
-                  i / 60, static_cast<int>(pilot->phase()), Where().x, Where().y, plane->GetVelocity().x,
-                  plane->GetVelocity().y, plane->GetRB()->rotation(), ch->mph, plane->isTookOff, plane->IsGrounded(),
-                  plane->Input->Throttle(), plane->Input->stickyThrottle(), plane->Input->Pitch(), pilot->targetAttitude(),
-                  pilot->targetHeight(), plane->GetRB()->gravityScale());
-    }
+    highest = std::max(highest, Where().y);
   }
-  Frames(150);
-  ASSERT_FALSE(results.empty());
+  ASSERT_FALSE(results.empty()) << "no result within 150 s; pilot phase " << static_cast<int>(pilot->phase());
   EXPECT_TRUE(results[0]);
+  EXPECT_TRUE(plane->_isLanded);
+  EXPECT_EQ(plane->GetCurrentRunwayIndex(), 1);
+  EXPECT_TRUE(sc->IsVictoryByFuelStation());
+  EXPECT_NEAR(Where().x, 2000, 40);
+  EXPECT_GT(highest, 10) << "it flew";
+  EXPECT_FALSE(plane->isFailed);
+  for (auto* joint : plane->gameObject()->GetComponents<engine::WheelJoint2D>())
+    EXPECT_FALSE(joint->broken()) << "a wheel tore off";
+  EXPECT_EQ(plane->gameObject()->GetComponents<engine::WheelJoint2D>().size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Airplanes, EveryAirplane,
+                         ::testing::Values(88, 134, 173, 135, 136, 174, 137, 138, 175, 139, 140));
 
 }  // namespace
 #endif
