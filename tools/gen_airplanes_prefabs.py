@@ -25,9 +25,12 @@ import filecmp
 import json
 import math
 import os
+import re
 import shutil
+import struct
 import sys
 import tempfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -36,21 +39,33 @@ ROOT = os.path.dirname(HERE)
 AIRPLANES = [("1", 88), ("2", 134), ("2s", 173), ("3", 135), ("4", 136), ("4s", 174), ("5", 137),
              ("6", 138), ("6s", 175), ("7", 139), ("8", 140)]
 
-PLAYER_LAYER = 8
+PLAYER_LAYER = "Player"
 # Ground outlines and runways; the ground check reports ground on these layers.
-GROUND_LAYERS = (9, 10)
+GROUND_LAYERS = ("Ground", "Runway")
 ABILITY_SPEED, ABILITY_WEIGHT = "91", "94"
 
 START_DRAG = 0.1         # the body's linear drag before speed, brakes and attitude add theirs
 START_ANGULAR_DRAG = 0.05
-GROUND_ATTITUDE = 5.0    # degrees nose-up when standing on both wheels
 GEAR_TRAVEL = 0.35       # how far the main wheel rises when the gear is retracted
+GEAR_TIME = 2.0          # seconds for the whole travel
 CLEARANCE = 0.05         # the wheels start this far above the runway
+TAIL_WHEEL_RADIUS = 0.1
 
 
 def r4(v):
     v = round(float(v), 4)
     return 0.0 if v == 0 else v
+
+
+def load_layers():
+    """The game's layer numbers by name, as src/game_registry.cpp names them."""
+    with open(os.path.join(ROOT, "src", "game_registry.cpp")) as f:
+        text = f.read()
+    layers = {name: int(n) for n, name in re.findall(r'Layers::SetName\((\d+), "([^"]+)"\)', text)}
+    missing = [n for n in (PLAYER_LAYER,) + GROUND_LAYERS if n not in layers]
+    if missing:
+        sys.exit("src/game_registry.cpp names no layer " + ", ".join(missing))
+    return layers
 
 
 def load_abilities():
@@ -102,6 +117,42 @@ class Sheet:
         self.assembly = self.doc["assembly"]
         self.ppu = self.doc["ppu"]
 
+    def pixels(self):
+        """The sheet's palette indices by row (0 is transparent); the sheets are 8-bit indexed PNGs."""
+        with open(os.path.join(ROOT, "assets", "sprites", self.doc["image"]), "rb") as f:
+            data = f.read()
+        pos_, idat, width, height = 8, b"", 0, 0
+        while pos_ < len(data):
+            n, = struct.unpack(">I", data[pos_:pos_ + 4])
+            tag, body = data[pos_ + 4:pos_ + 8], data[pos_ + 8:pos_ + 8 + n]
+            pos_ += 12 + n
+            if tag == b"IHDR":
+                width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+                if (depth, colour) != (8, 3):
+                    sys.exit("%s: expected an 8-bit indexed picture" % self.doc["image"])
+            elif tag == b"IDAT":
+                idat += body
+        raw = zlib.decompress(idat)
+        rows = []
+        for y in range(height):
+            if raw[y * (width + 1)] != 0:
+                sys.exit("%s: row %d uses a PNG filter this reader does not know" % (self.doc["image"], y))
+            rows.append(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
+        return rows
+
+    def tail_wheel(self, hull):
+        """Bottom centre of the tail wheel the hull picture draws: its lowest pixel in the rear third."""
+        s = self.sprites[hull["sprite"]]
+        rows = self.pixels()
+        best = None
+        for cx in range(int(s["w"] * 0.3)):
+            for cy in range(s["h"] - 1, -1, -1):
+                if rows[s["y"] + cy][s["x"] + cx]:
+                    if best is None or cy > best[1]:
+                        best = (cx, cy)
+                    break
+        return hull["x0"] + (best[0] + 0.5) / self.ppu, hull["y1"] - (best[1] + 1) / self.ppu
+
     def part(self, key):
         a = self.assembly[key]
         s = self.sprites[a["sprite"]]
@@ -121,7 +172,7 @@ def pos(x, y, z=0.0):
     return {"position": [r4(x), r4(y), r4(z)]}
 
 
-def prefab(sheet_name, item_id, abilities):
+def prefab(sheet_name, item_id, abilities, layers):
     sheet = Sheet(sheet_name)
     values = flight_values(abilities[ABILITY_SPEED], abilities[ABILITY_WEIGHT])
     hull, wheel, engine, elevator = (sheet.part(k) for k in ("hull", "wheel", "engine", "elevator"))
@@ -133,12 +184,11 @@ def prefab(sheet_name, item_id, abilities):
         return y + up
 
     wheel_x, wheel_y = wheel["x"], Y(wheel["y"])
-    tail_r = max(0.1, radius * 0.45)
-    tail_x = elevator["x"] + 0.15
-    # Standing on both wheels the nose points GROUND_ATTITUDE degrees up.
-    tail_bottom = CLEARANCE + (wheel_x - tail_x) * math.tan(math.radians(GROUND_ATTITUDE))
-    tail_y = tail_bottom + tail_r
-    suspension = {"frequency": 4.0, "dampingRatio": 0.8, "angle": 90}
+    # The hull picture draws its own tail wheel: the physical one sits right under it.
+    skid_x, skid_y = sheet.tail_wheel(hull)
+    tail_r = TAIL_WHEEL_RADIUS
+    tail_x, tail_y = skid_x, Y(skid_y) + tail_r
+    suspension = {"frequency": 8.0, "dampingRatio": 0.9, "angle": 90}
 
     components = [
         {"type": "Rigidbody2D", "mass": values["weight"], "linearDrag": START_DRAG,
@@ -164,7 +214,8 @@ def prefab(sheet_name, item_id, abilities):
          "weight": values["weight"],
          "tyreBrakeForce": values["tyreBrakeForce"],
          "frontWheelAnchorYLandingGear": r4(wheel_y),
-         "frontWheelAnchorYNotLandingGear": r4(wheel_y + GEAR_TRAVEL)},
+         "frontWheelAnchorYNotLandingGear": r4(wheel_y + GEAR_TRAVEL),
+         "_totalTimeForLandingGearChange": GEAR_TIME},
         {"type": "BaseAirplaneInputCtrl"},
         {"type": "AirplaneCharacteristicsCtrl", "maxMph": values["maxMph"], "takeOffMph": values["takeOffMph"],
          "dragFactor": values["dragFactor"]},
@@ -201,11 +252,13 @@ def prefab(sheet_name, item_id, abilities):
                 "components": [{"type": "PolygonCollider2D", "points": poly(points), "friction": 0.6}]}
 
     def wheel_child(name, x, y, r, graphic):
+        wheel_ctrl = {"type": "AirplaneWheelCtrl"}
+        if graphic:
+            wheel_ctrl["GraphicTransform"] = {"ref": graphic}
         return {"name": name, "tag": "Player", "layer": PLAYER_LAYER, "transform": pos(x, y),
                 "components": [
-                    {"type": "Rigidbody2D", "mass": r4(values["weight"] * 0.04), "linearDrag": 0, "angularDrag": 0.05},
-                    {"type": "CircleCollider2D", "radius": r4(r), "friction": 1.0},
-                    {"type": "AirplaneWheelCtrl", "GraphicTransform": {"ref": graphic}}]}
+                    {"type": "Rigidbody2D", "mass": r4(values["weight"] * 0.1), "linearDrag": 0, "angularDrag": 0.05},
+                    {"type": "CircleCollider2D", "radius": r4(r), "friction": 1.0}, wheel_ctrl]}
 
     def sprite_child(name, part, order_bonus=0, extra=None):
         entry = {"name": name, "transform": pos(part["x"], Y(part["y"])),
@@ -221,11 +274,6 @@ def prefab(sheet_name, item_id, abilities):
         graphics.append(sprite_child(name, sheet.part(key)))
     wheel_pic = sprite_child("WheelMainPicture", wheel)
     graphics.append(wheel_pic)
-    tail_pic = {"name": "WheelTailPicture", "transform": {"position": [r4(tail_x), r4(tail_y), 0],
-                                                           "scale": [r4(tail_r / radius), r4(tail_r / radius)]},
-                "components": [{"type": "SpriteRenderer", "sprite": sprite_ref(sheet, wheel["sprite"]),
-                                "sortingOrder": 100 + wheel["z"]}]}
-    graphics.append(tail_pic)
 
     def propeller(key, name):
         part = sheet.part(key)
@@ -238,17 +286,19 @@ def prefab(sheet_name, item_id, abilities):
         graphics.append(propeller("propeller_2", "Propeller_2"))
 
     gun = sheet.part("guns")
-    length = sheet.doc["lengthUnits"]
     children = [
         {"name": "Hull", "children": [collider_child("Fuselage", fuselage), collider_child("Nose", nose),
                                       collider_child("Tail", tail)]},
         wheel_child("WheelMain", wheel_x, wheel_y, radius, "Graphics/WheelMainPicture"),
-        wheel_child("WheelTail", tail_x, tail_y, tail_r, "Graphics/WheelTailPicture"),
+        wheel_child("WheelTail", tail_x, tail_y, tail_r, None),
+        # Just ahead of the main wheel (clear of it, or the wheel's own reports would win; ahead,
+        # so that the nose-up attitude on the tail wheel lowers it), reaching a little above the
+        # bottom of the wheel so that it dips into the ground on touch-down.
         {"name": "GroundCheck", "tag": "Player", "layer": PLAYER_LAYER,
-         "transform": pos(wheel_x, CLEARANCE - 0.04 - 0.15),
-         "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [r4(max(1.2, length * 0.3)), 0.3]},
+         "transform": pos(wheel_x + radius + 0.35, CLEARANCE - 0.05),
+         "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.3]},
                         {"type": "GroundCheckCtrl",
-                         "groundLayerMask": sum(1 << layer for layer in GROUND_LAYERS)}]},
+                         "groundLayerMask": sum(1 << layers[name] for name in GROUND_LAYERS)}]},
         {"name": "Engine", "transform": pos(engine["x"], Y(engine["y"])),
          "components": [{"type": "AirplaneEngineCtrl",
                          "maxForce": r4(values["maxForce"] / (2 if "propeller_2" in sheet.assembly else 1)),
@@ -299,10 +349,11 @@ def dump(doc):
 
 def generate(out):
     abilities = load_abilities()
+    layers = load_layers()
     base = os.path.join(out, "prefabs", "airplanes")
     os.makedirs(base, exist_ok=True)
     for sheet_name, item_id in AIRPLANES:
-        doc = prefab(sheet_name, item_id, abilities[item_id])
+        doc = prefab(sheet_name, item_id, abilities[item_id], layers)
         with open(os.path.join(base, "airplane_%s.json" % sheet_name), "w", newline="\n") as f:
             f.write(dump(doc))
 

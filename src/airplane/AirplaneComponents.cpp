@@ -6,6 +6,7 @@
 #include "airplane/AirplaneEngineCtrl.h"
 #include "airplane/AirplaneFXCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
+#include "airplane/AirplaneMobileInputCtrl.h"
 #include "airplane/AirplaneWheelCtrl.h"
 #include "airplane/AutopilotCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
@@ -23,6 +24,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
 #endif
+#if __has_include("engine/ui/RectTransform.h")
+#include "airplane/TouchControls.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#define QUORVEL_HAS_UI 1
+#endif
 
 namespace Quorvel {
 
@@ -33,6 +40,7 @@ void RegisterAirplaneComponents() {
   RegisterComponent<AirplaneFuelCtrl>("AirplaneFuelCtrl");
   RegisterComponent<AirplaneFXCtrl>("AirplaneFXCtrl");
   RegisterComponent<BaseAirplaneInputCtrl>("BaseAirplaneInputCtrl");
+  RegisterComponent<AirplaneMobileInputCtrl>("AirplaneMobileInputCtrl");
   RegisterComponent<CameraController>("CameraController");
   RegisterComponent<LandingIndicatorCtrl>("LandingIndicatorCtrl");
   RegisterComponent<PlayerShootBaseCtrl>("PlayerShootBaseCtrl");
@@ -44,6 +52,11 @@ void RegisterAirplaneComponents() {
   RegisterComponent<GroundCheckCtrl>("GroundCheckCtrl");
   RegisterComponent<CameraSolverCtrl>("CameraSolverCtrl");
   RegisterComponent<AutopilotCtrl>("AutopilotCtrl");
+#endif
+#ifdef QUORVEL_HAS_UI
+  RegisterComponent<AirplaneMobileInputPitchJoystickCtrl>("AirplaneMobileInputPitchJoystickCtrl");
+  RegisterComponent<ThrottleSliderCtrl>("ThrottleSliderCtrl");
+  RegisterComponent<::JoystickComponentCtrl>("JoystickComponentCtrl");
 #endif
 }
 

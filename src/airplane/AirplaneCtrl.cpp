@@ -29,10 +29,34 @@
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
 #include "progression/UpgradesController.h"
+#if __has_include("foundation/SoundController.h")  // until sound and effects join the build
+#include "engine/audio/AudioSource.h"
+#include "foundation/FXController.h"
+#include "foundation/SoundController.h"
+#define QUORVEL_HAS_SOUND 1
+#endif
+#if __has_include("engine/render/Camera.h")
+#include "engine/render/Camera.h"
+#define QUORVEL_HAS_CAMERA 1
+#endif
 
 namespace Quorvel {
 
 namespace {
+void PlaySound(const char* name) {
+#ifdef QUORVEL_HAS_SOUND
+  if (SoundController::instance) SoundController::instance->Play(name);
+#else
+  (void)name;
+#endif
+}
+void StopSound(const char* name) {
+#ifdef QUORVEL_HAS_SOUND
+  if (SoundController::instance) SoundController::instance->Stop(name);
+#else
+  (void)name;
+#endif
+}
 int UpgradeLevel(int airplane, Data::UpgradableTypeIDs type) {
   UpgradesController* upgrades = UpgradesController::instance.get();
   return upgrades ? upgrades->GetUpgradeLevel(airplane, type, -1) : 1;
@@ -179,13 +203,20 @@ void AirplaneCtrl::_HandleCharacteristics() {
 
 void AirplaneCtrl::_StartEngine() {
   if (!Input || Input->stickyThrottle() <= 0) return;
-  // The start and running sounds and the start smoke join with the sound and effect lists.
+  PlaySound("EngineStart");
+  PlaySound("EngineWorking");
+#ifdef QUORVEL_HAS_SOUND
+  if (SoundController::instance) _engineSoundSource = SoundController::instance->GetAudioSource("EngineWorking");
+  const engine::Vec3 here = transform()->position();
+  if (FXController::instance) FXController::instance->Play("FXSmoke1", {here.x - 1.5f, here.y, here.z});
+#endif
   _engineStarted = true;
   if (PropellerAnimator) PropellerAnimator->set_enabled(true);
 }
 
 void AirplaneCtrl::StopEngine() {
   _isEngineStopped = true;
+  StopSound("EngineWorking");
   _engineSoundSource.reset();
   if (PropellerAnimator) PropellerAnimator->set_enabled(false);
 }
@@ -262,7 +293,9 @@ void AirplaneCtrl::_CheckEngineFailure() {
 }
 
 void AirplaneCtrl::_HandleEngineSound() {
-  // The engine voice's pitch follows the raw throttle (+0.4) once the sound list exists.
+#ifdef QUORVEL_HAS_SOUND
+  if (engine::AudioSource* voice = _engineSoundSource.get(); voice && Input) voice->set_pitch(Input->Throttle() + 0.4f);
+#endif
 }
 
 bool AirplaneCtrl::_IsCrashLanded() const {
@@ -289,13 +322,22 @@ void AirplaneCtrl::Kill() {
     sc->Defeat();
   }
   if (CameraController::instance) CameraController::instance->ShakeCamera(5, 1);
+  PlaySound("Bomb");
   if (FX) FX->ShowEngineFire();
   StopEngine();
 }
 
 void AirplaneCtrl::_RefreshGunTarget() {
-  // Follows the main camera's zoom once the camera exists: x = (size - 8) / 17, position x * 8 + 7,
-  // scale x * 5 + 3.
+#ifdef QUORVEL_HAS_CAMERA
+  // The aiming mark moves ahead and grows as the camera zooms out.
+  SceneController* sc = SceneController::instance.get();
+  engine::Transform* mark = GunTarget.get();
+  if (!mark || !sc || !sc->MainCamera) return;
+  const float x = (sc->MainCamera->size - 8) / 17;
+  mark->set_localPosition({x * 8 + 7, 0, 0});
+  const float scale = x * 5 + 3;
+  mark->set_localScale({scale, scale, scale});
+#endif
 }
 
 int AirplaneCtrl::CountRocketLaunchersAhead(float airplaneX, const std::vector<std::pair<int, float>>& enemies) {

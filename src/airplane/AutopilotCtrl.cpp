@@ -2,6 +2,7 @@
 
 #if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,7 @@
 #include "airplane/LandingIndicatorCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,6 +25,19 @@ namespace Quorvel {
 
 namespace {
 constexpr float kNegInf = -std::numeric_limits<float>::infinity();
+// Share of top speed flown on the approach, where it begins to slow down, and the height above the
+// runway at which the throttle closes.
+constexpr float kApproachSpeed = 0.54f;
+constexpr float kSlowDownDistance = 500;
+constexpr float kThrottleCutHeight = 5;
+}
+
+float AutopilotCtrl::_SpeedThrottle(float n, float wanted) {
+  // Well above the speed: idle, which also drags; below it: more throttle the slower.
+  if (n > wanted + 0.06f) _slowing = true;
+  else if (n < wanted + 0.02f) _slowing = false;
+  if (_slowing) return 0;
+  return engine::Mathf::Clamp(0.35f + (wanted - n) * 6, 0.1f, 1.0f);
 }
 
 void AutopilotCtrl::Start() { _Attach(); }
@@ -126,28 +141,46 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
         _phase = Phase::Approach;
       }
       const float ground = _HighestGroundAhead(pos.x, std::max(40.0f, vel.x * 3));
-      float height = (std::isfinite(ground) ? ground : runwayY) + cruiseHeight;
-      height = std::min(height, _CeilingY() - ceilingMargin);
+      const float floor = (std::isfinite(ground) ? ground : runwayY);
+      // Under the ceiling, but never lower than a few units above the ground.
+      float height = std::min(floor + cruiseHeight, _CeilingY() - ceilingMargin);
+      height = std::max(height, floor + 4);
       _targetHeight = height;
       holdHeight = true;
+      // Slow down in good time: the approach is flown just above the speed at which the nose
+      // still leads the velocity.
+      if (runway && dx < kSlowDownDistance) throttle = _SpeedThrottle(n, kApproachSpeed);
       break;
     }
     case Phase::Approach: {
-      // A glide path that meets the runway a little before its centre, so the roll ends inside.
-      const float touchdownX = runwayX - std::min(30.0f, range * 0.5f);
-      const float toGo = std::max(0.0f, touchdownX - pos.x);
-      _targetHeight = runwayY + 0.5f + cruiseHeight * std::min(1.0f, toGo / 150.0f);
-      holdHeight = true;
-      // Keep just above the speed at which the nose still leads the velocity.
-      if (n > 0.62f) _slowing = true;
-      else if (n < 0.56f) _slowing = false;
-      throttle = _slowing ? 0.0f : 0.7f;
-      if (pos.y - runwayY < 1.2f && dx < range) _phase = Phase::Flare;
+      // A straight glide from where the descent began to a touch-down a little inside the near
+      // end of the landing zone, so that the roll ends inside it.
+      const float touchdownX = runwayX - range + std::min(12.0f, range * 0.3f);
+      const float touchdownY = runwayY + 0.4f;
+      if (!_approachStarted) {
+        _approachStarted = true;
+        _approachX = pos.x;
+        _approachY = std::max(pos.y, touchdownY + 1);
+      }
+      const float span = std::max(1.0f, touchdownX - _approachX);
+      const float slope = (_approachY - touchdownY) / span;
+      const float frac = engine::Mathf::Clamp01((touchdownX - pos.x) / span);
+      _targetHeight = touchdownY + (_approachY - touchdownY) * frac;
+      // Early and low: hold a little height until the landing zone begins.
+      if (pos.x < runwayX - range) _targetHeight = std::max(_targetHeight, runwayY + 1.5f);
+      wantedVy = engine::Mathf::Clamp(-slope * std::max(vel.x, 0.0f) * (frac > 0 ? 1.0f : 0.0f) +
+                                          0.8f * (_targetHeight - pos.y),
+                                      -5.0f, 3.0f);
+      // Close the throttle for the last few units of height: the engine runs down slowly, and
+      // what is left of its thrust would lengthen the roll.
+      throttle = pos.y - runwayY < kThrottleCutHeight ? 0.0f : _SpeedThrottle(n, kApproachSpeed);
+      if (pos.y - runwayY < 2.5f && pos.x >= runwayX - range) _phase = Phase::Flare;
       break;
     }
     case Phase::Flare:
+      // Round out: the sink rate shrinks with the height left.
       throttle = 0;
-      wantedVy = -0.8f;
+      wantedVy = -std::max(0.5f, (pos.y - runwayY) * 0.6f);
       if (player->IsGrounded()) _phase = Phase::Brake;
       break;
     case Phase::Brake:
@@ -158,12 +191,23 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
       break;
   }
 
-  if (holdHeight) wantedVy = engine::Mathf::Clamp(0.6f * (_targetHeight - pos.y), -4.0f, 4.0f);
+  if (holdHeight && _phase == Phase::Climb) wantedVy = engine::Mathf::Clamp(0.6f * (_targetHeight - pos.y), -4.0f, 4.0f);
   if (_phase == Phase::Climb || _phase == Phase::Approach || _phase == Phase::Flare) {
     // Attitude from the wanted climb rate, with a slow trim for the attitude that holds level.
     const float dt = engine::Time::deltaTime();
     _integral = engine::Mathf::Clamp(_integral + (wantedVy - vel.y) * dt * 0.5f, -5.0f, 8.0f);
     _targetAttitude = engine::Mathf::Clamp(2.5f + _integral + 1.5f * (wantedVy - vel.y), -12.0f, maxAngle * 1.8f);
+  }
+
+  if (trace && engine::Time::time() - _lastTrace >= 1) {
+    _lastTrace = engine::Time::time();
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "pilot t=%.0f phase=%d x=%.1f y=%.2f v=(%.1f,%.2f) rot=%.2f mph=%.1f ground=%.1f target=%.1f ceiling=%.1f",
+                  _lastTrace, static_cast<int>(_phase), pos.x, pos.y, vel.x, vel.y,
+                  engine::Mathf::DeltaAngle(0, rb->rotation()), ch->mph, GroundHeightAt(pos.x), _targetHeight,
+                  _CeilingY());
+    engine::Log::Info(line);
   }
 
   const float attitudeRange = n * maxAngle * 2;

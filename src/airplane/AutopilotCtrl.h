@@ -25,6 +25,8 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   // Height above the ground to cruise at, and how far below the ceiling to stay (world units).
   float cruiseHeight = 14;
   float ceilingMargin = 5;
+  // Log the pilot's state once a second (tuning).
+  bool trace = false;
 
   Phase phase() const { return _phase; }
   // The attitude (degrees) and height (world y) the pilot is steering for, for tests and tuning.
@@ -40,7 +42,8 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
-    f.Add("cruiseHeight", &AutopilotCtrl::cruiseHeight).Add("ceilingMargin", &AutopilotCtrl::ceilingMargin);
+    f.Add("cruiseHeight", &AutopilotCtrl::cruiseHeight).Add("ceilingMargin", &AutopilotCtrl::ceilingMargin)
+        .Add("trace", &AutopilotCtrl::trace);
   }
 
  private:
@@ -52,6 +55,8 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   RunwayCtrl* _TargetRunway() const;
   float _HighestGroundAhead(float x, float distance) const;
   float _CeilingY() const;
+  // Throttle that holds a share of top speed.
+  float _SpeedThrottle(float n, float wanted);
 
   engine::Ref<AirplaneCtrl> _player;
   Phase _phase = Phase::Roll;
@@ -60,6 +65,9 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   float _targetAttitude = 0;
   float _targetHeight = 0;
   bool _slowing = false;
+  bool _approachStarted = false;
+  float _approachX = 0, _approachY = 0;
+  double _lastTrace = -1;
 };
 
 }  // namespace Quorvel

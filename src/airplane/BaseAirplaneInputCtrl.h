@@ -5,6 +5,8 @@
 
 namespace Quorvel {
 
+class AirplaneCtrl;
+
 // What the keyboard input component reads each frame: the named axes and the held brake key.
 struct AirplaneAxes {
   float vertical = 0, horizontal = 0, yaw = 0, throttle = 0;
@@ -21,7 +23,8 @@ class AirplanePilot {
 
 // The airplane's controls, read once a frame: pitch, throttle demand, the smoothed (sticky) throttle
 // that drives thrust, and the back-pull used while braking. This base reads the keyboard and the
-// named axes "Vertical", "Horizontal", "Yaw" and "Throttle".
+// named axes "Vertical", "Horizontal", "Yaw" and "Throttle"; until the overlay exists, keys B and L
+// stand in for its brake and landing-gear toggles.
 class BaseAirplaneInputCtrl : public engine::Component {
  public:
   float throttleSpeed = 0.5f;
@@ -58,11 +61,13 @@ class BaseAirplaneInputCtrl : public engine::Component {
  protected:
   virtual void HandleInput();
   AirplaneAxes ReadAxes();
+  void _HandleButtonKeys();
   void _StickyThrottleControl();
 
  private:
   engine::Ref<engine::Component> _pilotComponent;
   AirplanePilot* _pilot = nullptr;
+  engine::Ref<AirplaneCtrl> _airplane;
 };
 
 }  // namespace Quorvel

@@ -10,6 +10,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "mission/SceneController.h"
+#if __has_include("engine/render/FollowCamera.h")
+#include "engine/render/FollowCamera.h"
+#define QUORVEL_HAS_RIG 1
+#endif
 
 namespace Quorvel {
 
@@ -17,7 +21,13 @@ void CameraSolverCtrl::Awake() {
   SceneController* sc = SceneController::instance.get();
   if (!sc || !sc->CameraTargetGroup) return;
   _player = GetComponent<AirplaneCtrl>();
-  // The two framing points join the rig's target group (weights 1 and 1.5) once the rig exists.
+#ifdef QUORVEL_HAS_RIG
+  auto* rig = sc->CameraTargetGroup->GetComponent<engine::FollowCamera>();
+  // The group's list must already hold its two entries.
+  if (!rig || rig->targets.size() < 2 || !ClampPointLeft || !ClampPointRight) return;
+  rig->targets[0] = {ClampPointLeft, 1, 0};
+  rig->targets[1] = {ClampPointRight, 1.5f, 0};
+#endif
 }
 
 void CameraSolverCtrl::FixedUpdate() {
