@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/QuadMesh.h"
 
 namespace Quorvel {
@@ -37,6 +38,19 @@ void PlatformCtrl::Awake() {
   for (engine::Vec2 p : edge->points()) _outline.push_back(transform()->TransformPoint(p));
   std::sort(_outline.begin(), _outline.end(), [](engine::Vec2 a, engine::Vec2 b) { return a.x < b.x; });
   if (!_built) BuildPicture();
+}
+
+void PlatformCtrl::LateUpdate() {
+  engine::OrthographicCamera* camera = engine::OrthographicCamera::main();
+  if (!camera || _pieces.empty()) return;
+  const float x = camera->transform()->position().x;
+  const float reach = camera->size * camera->aspect() + chunkWidth;
+  for (Piece& piece : _pieces) {
+    engine::Component* mesh = piece.mesh.get();
+    if (!mesh) continue;
+    const bool near = piece.xb >= x - reach && piece.xa <= x + reach;
+    if (mesh->enabled() != near) mesh->set_enabled(near);
+  }
 }
 
 float PlatformCtrl::HeightAt(float x) const {
@@ -72,6 +86,7 @@ void PlatformCtrl::BuildPicture() {
     const float xb = std::min(xa + chunkWidth, x1);
     engine::GameObject* go = engine::GameObject::Create("Ground_" + std::to_string(piece), transform());
     auto* mesh = go->AddComponent<engine::QuadMesh>();
+    _pieces.push_back({xa, xb, engine::Ref<engine::Component>(mesh)});
     mesh->texture = grassSprite->texture;
     mesh->sortingOrder = sortingOrder;
     mesh->vertices.clear();

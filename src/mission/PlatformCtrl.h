@@ -1,7 +1,8 @@
 #pragma once
 // The ground of a stage: its outline is the EdgeCollider2D on the same object (solid from above);
 // the picture (a grass edge along the outline, earth tiles below it, a dark fill further down) is
-// built from that outline when the stage is copied into the scene, in pieces of chunkWidth.
+// built from that outline when the stage is copied into the scene, in pieces of chunkWidth, and
+// only the pieces in front of the camera are drawn.
 
 #if __has_include("engine/render/QuadMesh.h") && __has_include("engine/physics/Collider2D.h")
 #define QUORVEL_HAVE_PLATFORM 1
@@ -26,6 +27,8 @@ class PlatformCtrl : public engine::Component {
   float chunkWidth = 64;
 
   void Awake() override;
+  // Only the pieces near the main camera are drawn.
+  void LateUpdate() override;
   // Ground height at x from the outline (world units), its first or last point outside it.
   float HeightAt(float x) const;
   // The outline in world units, ordered by x.
@@ -42,7 +45,12 @@ class PlatformCtrl : public engine::Component {
 
  private:
   void BuildPicture();
+  struct Piece {
+    float xa, xb;
+    engine::Ref<engine::Component> mesh;
+  };
   std::vector<engine::Vec2> _outline;
+  std::vector<Piece> _pieces;
   bool _built = false;
 };
 
