@@ -7,11 +7,13 @@
 #include "data/Items.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/ObjectPooler.h"
 #include "foundation/SceneUtils.h"
+#include "foundation/SoundController.h"
 #include "mission/MissionConfigFields.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
@@ -26,6 +28,13 @@ engine::Ref<SceneController> SceneController::instance;
 
 namespace {
 constexpr int kMaxDefeatCount = 8;
+
+void PlaySound(std::string_view name) {
+  if (SoundController::instance) SoundController::instance->Play(name);
+}
+void StopSound(std::string_view name) {
+  if (SoundController::instance) SoundController::instance->Stop(name);
+}
 constexpr float kResultWindowDelay = 2.0f;
 
 int MissionWeekOf(int mission) {
@@ -56,7 +65,10 @@ void SceneController::OnDestroy() {
 }
 
 void SceneController::Update() {
-  // The development shortcuts (V, R, M) join once keyboard input exists.
+  // Development shortcuts; none in a shipped build. The missile of M needs the player's weapons.
+  if (__Config::env == Data::ENVIRONMENT::PRODUCTION) return;
+  if (__Config::env == Data::ENVIRONMENT::DEVELOPMENT && engine::Input::GetKeyDown(engine::Key::V)) Victory();
+  if (engine::Input::GetKeyDown(engine::Key::R)) Revive();
 }
 
 // ---------------------------------------------------------------- mission records
@@ -225,24 +237,34 @@ void SceneController::_StartResultTimer(bool victory) {
 void SceneController::_PrepareForEndMission() {
   isEndMission = true;
   _FillPlayerForEndMission();
-  // "EndOfWar" starts and "BattlefieldSound" and "TrainLoop" stop once the sound controller exists.
+  PlaySound("EndOfWar");
+  StopSound("BattlefieldSound");
+  StopSound("TrainLoop");
 }
 
 // ---------------------------------------------------------------- sound
 
 void SceneController::Init() { StartMenuBGM(); }
-// The music and sounds play through the sound controller once it is in the main scene.
-void SceneController::StartMenuBGM() {}
-void SceneController::StopMenuBGM() {}
-void SceneController::StartGameplayBGM() {}
-void SceneController::StopGameplayBGM() {}
-void SceneController::StopSirenSFX() {}
+void SceneController::StartMenuBGM() {
+  PlaySound("BGMSad");
+  PlaySound("BGMFighter");
+}
+void SceneController::StopMenuBGM() {
+  StopSound("BGMSad");
+  StopSound("BGMFighter");
+}
+void SceneController::StartGameplayBGM() { PlaySound("BattlefieldSound"); }
+void SceneController::StopGameplayBGM() {
+  StopSound("BattlefieldSound");
+  StopSound("EndOfWar");
+}
+void SceneController::StopSirenSFX() { StopSound("Siren"); }
 
 void SceneController::BlowDangerSiren() {
   const float now = static_cast<float>(engine::Time::time());
   if (now - _lastSirenBlowedTime < 20.0f) return;
   _lastSirenBlowedTime = now;
-  // "Siren" plays through the sound controller once it is in the main scene.
+  PlaySound("Siren");
 }
 
 // ---------------------------------------------------------------- economy

@@ -15,6 +15,8 @@
 #include "airplane/AirplaneFuelCtrl.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "engine/audio/AudioSource.h"
+#include "foundation/SoundController.h"
 
 using namespace Quorvel;
 
@@ -31,6 +33,10 @@ class MissionFlow : public missiontest::ShippedContentTest {
     ASSERT_FALSE(sc->AirplaneItems.empty());
     sc->resultWindowRequested.Add([this](bool victory) { results.push_back(victory); });
     Frames(1);
+  }
+  bool Playing(const char* sound) {
+    engine::AudioSource* voice = SoundController::instance ? SoundController::instance->GetAudioSource(sound) : nullptr;
+    return voice && voice->isPlaying();
   }
   RunwayCtrl& Runway(int i) { return *sc->stage->Runways[i]; }
   float StartX(int i) { return Runway(i).transform()->position().x - (Runway(i).range - 8); }
@@ -115,6 +121,26 @@ TEST_F(MissionFlow, TheTestPilotFliesThroughAFuelStationToTheEnd) {
   EXPECT_GT(run.result().coins, (40 + 20 * 9) * 9 / 10);  // about the whole distance reward of the last leg
 }
 
+TEST_F(MissionFlow, BattlefieldSoundInAMissionMenuMusicOutsideAndSirensTwentySecondsApart) {
+  ASSERT_TRUE(SoundController::instance);
+  sc->StartMenuBGM();
+  EXPECT_TRUE(Playing("BGMSad"));
+  EXPECT_TRUE(Playing("BGMFighter"));
+  sc->LoadMission(1, false);
+  EXPECT_TRUE(Playing("BattlefieldSound"));
+  EXPECT_FALSE(Playing("BGMSad"));
+  EXPECT_FALSE(Playing("BGMFighter"));
+  sc->BlowDangerSiren();  // the first 20 s after the start: no siren
+  EXPECT_FALSE(Playing("Siren"));
+  Frames(60 * 20);
+  sc->BlowDangerSiren();
+  EXPECT_TRUE(Playing("Siren"));
+  sc->UnloadMission();
+  EXPECT_FALSE(Playing("Siren"));
+  EXPECT_FALSE(Playing("BattlefieldSound"));
+  EXPECT_TRUE(Playing("BGMSad"));
+}
+
 TEST_F(MissionFlow, EndOfWarContinuationFillsTheFuelAndHardensTheWheels) {
   store->selectedAirplane(139);
   sc->LoadMission(21, false);
@@ -125,6 +151,8 @@ TEST_F(MissionFlow, EndOfWarContinuationFillsTheFuelAndHardensTheWheels) {
   sc->LoadMissionAfterRefuel();
   ASSERT_TRUE(sc->player);
   EXPECT_TRUE(sc->isEndMission);
+  EXPECT_TRUE(Playing("EndOfWar"));
+  EXPECT_FALSE(Playing("BattlefieldSound"));
   EXPECT_FLOAT_EQ(sc->player->Fuel->_maxFuel, 110);
   for (auto* joint : sc->player->gameObject()->GetComponents<engine::WheelJoint2D>())
     EXPECT_FLOAT_EQ(joint->breakForce(), sc->player->tyreBrakeForce * 1000);

@@ -1,7 +1,9 @@
 // Mission lifecycle (records, loads, ends, defeat counter, siren) and the mission economy.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "foundation/Config.h"
 #include "mission/MissionFixture.h"
 
 using namespace Quorvel;
@@ -117,6 +119,38 @@ TEST_F(MissionLifecycle, NoSirenInTheFirstTwentySeconds) {
   Frames(60 * 19);
   sc->BlowDangerSiren();
   EXPECT_EQ(sc->lastSirenBlowedTime(), 0.0f);
+}
+
+TEST_F(MissionLifecycle, DevelopmentShortcutsOnlyOutsideAShippedBuild) {
+  engine::InputModule input;
+  E().AddModule(&input);
+  const auto saved = __Config::env;
+  struct Case {
+    Data::ENVIRONMENT env;
+    bool victory;
+  };
+  for (Case c : {Case{Data::ENVIRONMENT::PRODUCTION, false}, Case{Data::ENVIRONMENT::VIDEO_RECORDING, false},
+                 Case{Data::ENVIRONMENT::DEVELOPMENT, true}}) {
+    __Config::env = c.env;
+    results.clear();
+    sc->LoadMission(3, false);
+    input.PressKey(engine::Key::V);
+    Frames(1);
+    input.ReleaseKey(engine::Key::V);
+    Frames(130);
+    EXPECT_EQ(results, c.victory ? std::vector<bool>{true} : std::vector<bool>{}) << static_cast<int>(c.env);
+    sc->UnloadMission();
+  }
+  // R revives outside a shipped build: the same mission loads again, as a revive.
+  __Config::env = Data::ENVIRONMENT::VIDEO_RECORDING;
+  sc->LoadMission(3, false);
+  sc->Defeat();
+  input.PressKey(engine::Key::R);
+  Frames(1);
+  EXPECT_TRUE(sc->isRevivedMission);
+  EXPECT_TRUE(sc->missionStarted);
+  __Config::env = saved;
+  E().RemoveModule(&input);
 }
 
 class MissionEconomy : public missiontest::MissionTest {};
