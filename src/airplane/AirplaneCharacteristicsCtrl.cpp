@@ -3,9 +3,7 @@
 #include "airplane/AirplaneDamageCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "engine/core/Math.h"
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 #include "engine/physics/Rigidbody2D.h"
-#endif
 
 namespace Quorvel {
 
@@ -22,7 +20,6 @@ float AirplaneCharacteristicsCtrl::DragTerms(float startDrag, float forwardSpeed
   return d;
 }
 
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 void AirplaneCharacteristicsCtrl::Init(engine::Rigidbody2D* rb, BaseAirplaneInputCtrl* input, AirplaneDamageCtrl* damage) {
   _rb = rb;
   _input = input;
@@ -64,6 +61,5 @@ void AirplaneCharacteristicsCtrl::CalculateDrag() {
   _rb->set_linearDrag(engine::Mathf::Clamp01(d));
   _rb->set_angularDrag(forwardSpeed * _startAngularDrag);
 }
-#endif
 
 }  // namespace Quorvel

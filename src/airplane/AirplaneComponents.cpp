@@ -16,20 +16,15 @@
 #include "airplane/LandingIndicatorCtrl.h"
 #include "airplane/PlayerShootBaseCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
+#include "airplane/TouchControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/serial/Registry.h"
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
-#endif
-#if __has_include("engine/ui/RectTransform.h")
-#include "airplane/TouchControls.h"
+#include "engine/serial/Registry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#define QUORVEL_HAS_UI 1
-#endif
 
 namespace Quorvel {
 
@@ -44,7 +39,6 @@ void RegisterAirplaneComponents() {
   RegisterComponent<CameraController>("CameraController");
   RegisterComponent<LandingIndicatorCtrl>("LandingIndicatorCtrl");
   RegisterComponent<PlayerShootBaseCtrl>("PlayerShootBaseCtrl");
-#if __has_include("engine/physics/Rigidbody2D.h")
   RegisterComponent<AirplaneCtrl>("AirplaneCtrl");
   RegisterComponent<AirplaneCharacteristicsCtrl>("AirplaneCharacteristicsCtrl");
   RegisterComponent<TestCharacteristicsCtrl>("TestCharacteristicsCtrl");
@@ -52,12 +46,9 @@ void RegisterAirplaneComponents() {
   RegisterComponent<GroundCheckCtrl>("GroundCheckCtrl");
   RegisterComponent<CameraSolverCtrl>("CameraSolverCtrl");
   RegisterComponent<AutopilotCtrl>("AutopilotCtrl");
-#endif
-#ifdef QUORVEL_HAS_UI
   RegisterComponent<AirplaneMobileInputPitchJoystickCtrl>("AirplaneMobileInputPitchJoystickCtrl");
   RegisterComponent<ThrottleSliderCtrl>("ThrottleSliderCtrl");
   RegisterComponent<::JoystickComponentCtrl>("JoystickComponentCtrl");
-#endif
 }
 
 }  // namespace Quorvel

@@ -1,8 +1,5 @@
 #include "airplane/AirplaneCtrl.h"
 
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
-
-
 #include <cmath>
 
 #include "airplane/AirplaneCharacteristicsCtrl.h"
@@ -18,44 +15,30 @@
 #include "airplane/PlayerShootBaseCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
 #include "data/Items.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "foundation/FXController.h"
 #include "foundation/LocalStore.h"
+#include "foundation/SoundController.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
 #include "progression/UpgradesController.h"
-#if __has_include("foundation/SoundController.h")  // until sound and effects join the build
-#include "engine/audio/AudioSource.h"
-#include "foundation/FXController.h"
-#include "foundation/SoundController.h"
-#define QUORVEL_HAS_SOUND 1
-#endif
-#if __has_include("engine/render/Camera.h")
-#include "engine/render/Camera.h"
-#define QUORVEL_HAS_CAMERA 1
-#endif
 
 namespace Quorvel {
 
 namespace {
 void PlaySound(const char* name) {
-#ifdef QUORVEL_HAS_SOUND
   if (SoundController::instance) SoundController::instance->Play(name);
-#else
-  (void)name;
-#endif
 }
 void StopSound(const char* name) {
-#ifdef QUORVEL_HAS_SOUND
   if (SoundController::instance) SoundController::instance->Stop(name);
-#else
-  (void)name;
-#endif
 }
 int UpgradeLevel(int airplane, Data::UpgradableTypeIDs type) {
   UpgradesController* upgrades = UpgradesController::instance.get();
@@ -205,11 +188,9 @@ void AirplaneCtrl::_StartEngine() {
   if (!Input || Input->stickyThrottle() <= 0) return;
   PlaySound("EngineStart");
   PlaySound("EngineWorking");
-#ifdef QUORVEL_HAS_SOUND
   if (SoundController::instance) _engineSoundSource = SoundController::instance->GetAudioSource("EngineWorking");
   const engine::Vec3 here = transform()->position();
   if (FXController::instance) FXController::instance->Play("FXSmoke1", {here.x - 1.5f, here.y, here.z});
-#endif
   _engineStarted = true;
   if (PropellerAnimator) PropellerAnimator->set_enabled(true);
 }
@@ -293,9 +274,7 @@ void AirplaneCtrl::_CheckEngineFailure() {
 }
 
 void AirplaneCtrl::_HandleEngineSound() {
-#ifdef QUORVEL_HAS_SOUND
   if (engine::AudioSource* voice = _engineSoundSource.get(); voice && Input) voice->set_pitch(Input->Throttle() + 0.4f);
-#endif
 }
 
 bool AirplaneCtrl::_IsCrashLanded() const {
@@ -328,7 +307,6 @@ void AirplaneCtrl::Kill() {
 }
 
 void AirplaneCtrl::_RefreshGunTarget() {
-#ifdef QUORVEL_HAS_CAMERA
   // The aiming mark moves ahead and grows as the camera zooms out.
   SceneController* sc = SceneController::instance.get();
   engine::Transform* mark = GunTarget.get();
@@ -337,7 +315,6 @@ void AirplaneCtrl::_RefreshGunTarget() {
   mark->set_localPosition({x * 8 + 7, 0, 0});
   const float scale = x * 5 + 3;
   mark->set_localScale({scale, scale, scale});
-#endif
 }
 
 int AirplaneCtrl::CountRocketLaunchersAhead(float airplaneX, const std::vector<std::pair<int, float>>& enemies) {
@@ -362,4 +339,3 @@ void AirplaneCtrl::LaunchMissile() {}
 void AirplaneCtrl::LaunchMissileStrikeBooster() {}
 
 }  // namespace Quorvel
-#endif

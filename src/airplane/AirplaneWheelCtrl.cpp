@@ -1,8 +1,5 @@
 #include "airplane/AirplaneWheelCtrl.h"
 
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
-
-
 #include "airplane/AirplaneCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -39,4 +36,3 @@ void AirplaneWheelCtrl::SetMaximumWheelBreakForce() {
 }
 
 }  // namespace Quorvel
-#endif

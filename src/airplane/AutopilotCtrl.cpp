@@ -1,6 +1,5 @@
 #include "airplane/AutopilotCtrl.h"
 
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
@@ -216,4 +215,3 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
 }
 
 }  // namespace Quorvel
-#endif

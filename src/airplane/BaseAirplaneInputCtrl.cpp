@@ -3,11 +3,8 @@
 #include "airplane/AirplaneCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/time/Time.h"
-#if __has_include("engine/input/Input.h")  // until the input module joins the build
 #include "engine/input/Input.h"
-#define QUORVEL_HAS_INPUT 1
-#endif
+#include "engine/time/Time.h"
 
 namespace Quorvel {
 
@@ -28,25 +25,21 @@ AirplaneAxes BaseAirplaneInputCtrl::ReadAxes() {
     return axes;
   }
   _pilot = nullptr;
-#ifdef QUORVEL_HAS_INPUT
   axes.vertical = engine::Input::GetAxis("Vertical");
   axes.horizontal = engine::Input::GetAxis("Horizontal");
   axes.yaw = engine::Input::GetAxis("Yaw");
   axes.throttle = engine::Input::GetAxis("Throttle");
   axes.brakeHeld = engine::Input::GetKey(engine::Key::Space);
-#endif
   return axes;
 }
 
 void BaseAirplaneInputCtrl::_HandleButtonKeys() {
-#ifdef QUORVEL_HAS_INPUT
   // Stand-ins for the overlay's brake and landing-gear toggles.
   if (!_airplane) _airplane = GetComponent<AirplaneCtrl>();
   AirplaneCtrl* airplane = _airplane.get();
   if (!airplane) return;
   if (engine::Input::GetKeyDown(engine::Key::B)) airplane->ToggleBrake(!airplane->IsBrakeActivated());
   if (engine::Input::GetKeyDown(engine::Key::L)) airplane->ToggleLandingGear(!airplane->IsLandingGearActivated());
-#endif
 }
 
 void BaseAirplaneInputCtrl::HandleInput() {

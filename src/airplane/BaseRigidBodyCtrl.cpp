@@ -1,8 +1,5 @@
 #include "airplane/BaseRigidBodyCtrl.h"
 
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
-
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -15,4 +12,3 @@ void BaseRigidBodyCtrl::FixedUpdate() {
 }
 
 }  // namespace Quorvel
-#endif

@@ -1,12 +1,9 @@
 #include "airplane/CameraController.h"
 
-#include "engine/core/Math.h"
-#include "engine/time/Time.h"
-#if __has_include("engine/render/FollowCamera.h")  // until the camera rig joins the build
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/render/FollowCamera.h"
-#define QUORVEL_HAS_RIG 1
-#endif
+#include "engine/time/Time.h"
 
 namespace Quorvel {
 
@@ -37,9 +34,7 @@ float CameraController::CurrentAmplitude() const { return _amplitude; }
 
 void CameraController::SetAmplitude(float amplitude) {
   _amplitude = amplitude;
-#ifdef QUORVEL_HAS_RIG
   if (auto* rig = GetComponent<engine::FollowCamera>()) rig->noiseAmplitude = amplitude;
-#endif
 }
 
 }  // namespace Quorvel

@@ -1,19 +1,13 @@
 #include "airplane/CameraSolverCtrl.h"
 
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
-
-
 #include "airplane/AirplaneCharacteristicsCtrl.h"
 #include "airplane/AirplaneCtrl.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/time/Time.h"
 #include "mission/SceneController.h"
-#if __has_include("engine/render/FollowCamera.h")
-#include "engine/render/FollowCamera.h"
-#define QUORVEL_HAS_RIG 1
-#endif
 
 namespace Quorvel {
 
@@ -21,13 +15,11 @@ void CameraSolverCtrl::Awake() {
   SceneController* sc = SceneController::instance.get();
   if (!sc || !sc->CameraTargetGroup) return;
   _player = GetComponent<AirplaneCtrl>();
-#ifdef QUORVEL_HAS_RIG
   auto* rig = sc->CameraTargetGroup->GetComponent<engine::FollowCamera>();
   // The group's list must already hold its two entries.
   if (!rig || rig->targets.size() < 2 || !ClampPointLeft || !ClampPointRight) return;
   rig->targets[0] = {ClampPointLeft, 1, 0};
   rig->targets[1] = {ClampPointRight, 1.5f, 0};
-#endif
 }
 
 void CameraSolverCtrl::FixedUpdate() {
@@ -55,4 +47,3 @@ void CameraSolverCtrl::FixedUpdate() {
 }
 
 }  // namespace Quorvel
-#endif

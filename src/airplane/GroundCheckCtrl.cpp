@@ -1,8 +1,5 @@
 #include "airplane/GroundCheckCtrl.h"
 
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
-
-
 #include "engine/physics/Collider2D.h"
 
 namespace Quorvel {
@@ -21,4 +18,3 @@ void GroundCheckCtrl::OnTriggerStay2D(engine::Collider2D& other) {
 void GroundCheckCtrl::OnTriggerExit2D(engine::Collider2D&) { isGrounded = false; }
 
 }  // namespace Quorvel
-#endif

@@ -10,9 +10,7 @@
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 #include "engine/physics/Rigidbody2D.h"
-#endif
 #include "engine/time/Time.h"
 #include "foundation/Main.h"
 #include "mission/SceneController.h"
@@ -30,7 +28,6 @@ float TestCharacteristicsCtrl::FlyingGravityScale(float speed, float rotation, f
   return g;
 }
 
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 void TestCharacteristicsCtrl::Init(AirplaneCtrl* player, engine::Rigidbody2D* rb, BaseAirplaneInputCtrl* input) {
   _player = player;
   _rb = rb;
@@ -43,7 +40,6 @@ void TestCharacteristicsCtrl::FixedUpdate() {
   CalculateLift();
   HandlePitch();
 }
-
 
 float TestCharacteristicsCtrl::CurrentCeiling() const {
   float ceiling = std::numeric_limits<float>::infinity();
@@ -100,6 +96,5 @@ void TestCharacteristicsCtrl::HandlePitch() {
   const float k = engine::Mathf::Clamp01(engine::Time::deltaTime() * rbLerpSpeed);
   _rb->MoveRotation(raw + (p * range - current) * k);
 }
-#endif
 
 }  // namespace Quorvel

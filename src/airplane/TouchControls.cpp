@@ -1,4 +1,3 @@
-#if __has_include("engine/ui/RectTransform.h")  // until the interface widgets join the build
 #include "airplane/TouchControls.h"
 
 #include <cmath>
@@ -111,4 +110,3 @@ void JoystickComponentCtrl::OnDrag(engine::ui::PointerEventData& e) {
   inputVector = n;
   if (handle) handle->set_anchoredPosition(n * r * handleLimit);
 }
-#endif

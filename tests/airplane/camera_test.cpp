@@ -1,5 +1,4 @@
 // The camera's framing points and the rig's target group.
-#if __has_include("engine/physics/Rigidbody2D.h") && __has_include("engine/render/FollowCamera.h")
 #include <gtest/gtest.h>
 
 #include "airplane/CameraSolverCtrl.h"
@@ -64,4 +63,3 @@ TEST_F(CameraFraming, PointsSpreadWithSpeedAndTheFrontOneDipsWithTheNose) {
 }
 
 }  // namespace
-#endif

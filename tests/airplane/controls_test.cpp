@@ -1,6 +1,5 @@
 // The touch controls: the floating pitch joystick, the arc throttle lever, the reusable joystick
 // and the touch input component without an overlay.
-#if __has_include("engine/ui/RectTransform.h")  // until the interface widgets join the build
 #include <gtest/gtest.h>
 
 #include "airplane/AirplaneMobileInputCtrl.h"
@@ -141,4 +140,3 @@ TEST_F(TouchControls, TouchInputWithoutAnOverlayOnlyEasesTheStickyThrottle) {
 }
 
 }  // namespace
-#endif

@@ -1,6 +1,5 @@
 // Edge cases of the flight model, the landing test, the gear and the wheels, on the shipped
 // airplane over the flat test stage.
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 #include <gtest/gtest.h>
 
 #include "airplane/AirplaneDamageCtrl.h"
@@ -209,4 +208,3 @@ TEST_F(FlightEdges, WheelsHoldHarderAfterEachDefeatInARow) {
 }
 
 }  // namespace
-#endif

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/EngineFixture.h"
 #include "airplane/AirplaneCharacteristicsCtrl.h"
 #include "airplane/AirplaneEngineCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
@@ -13,6 +12,7 @@
 #include "airplane/CameraController.h"
 #include "airplane/LandingIndicatorCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
+#include "engine/EngineFixture.h"
 
 using namespace Quorvel;
 using enginetest::EngineTest;

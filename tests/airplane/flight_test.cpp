@@ -1,6 +1,5 @@
 // The airplane on a runway and in the air, with the physics engine: standing, the take-off roll,
 // the landing test, and whole flights by the test pilot.
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,4 +56,3 @@ INSTANTIATE_TEST_SUITE_P(Airplanes, EveryAirplane,
                          ::testing::Values(88, 134, 173, 135, 136, 174, 137, 138, 175, 139, 140));
 
 }  // namespace
-#endif

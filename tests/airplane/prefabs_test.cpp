@@ -17,7 +17,6 @@ TEST(AirplanePrefabs, MatchTheirGenerator) {
 
 }  // namespace
 
-#if __has_include("engine/physics/Rigidbody2D.h")  // until the physics engine joins the build
 #include "airplane/AirplaneCharacteristicsCtrl.h"
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneEngineCtrl.h"
@@ -57,4 +56,3 @@ TEST(AirplanePrefabs, EveryTemplateReadsAndLaterOnesAreFasterAndStronger) {
 }
 
 }  // namespace
-#endif
