@@ -149,10 +149,10 @@ STAGE_SHEET = load_sheet("stage.json")
 ORDER = {"sky": -100, "mountains": -90, "clouds_far": -85, "hills": -80, "clouds_near": -70, "ground": 0,
          "decor": 1, "obstacle": 1, "runway": 2, "moving": 5, "grass": 30}
 # Parallax layers: world scale, height of the pivot (bottom centre) above the group, copies each side.
-LAYER_PLACE = {"sky": (4.0, -24.0, 1), "mountains": (2.0, -3.0, 2), "hills": (2.0, -5.0, 2),
+LAYER_PLACE = {"sky": (4.0, -24.0, 1), "mountains": (2.0, -4.0, 2), "hills": (2.0, -7.0, 2),
                "clouds_far": (2.0, 14.0, 2), "clouds_near": (2.0, 8.0, 2)}
 # Layers whose bottom row continues downwards, so that no sky shows between them and the ground.
-LAYER_FILL = {"hills": 20.0}
+LAYER_FILL = {"mountains": 12.0, "hills": 20.0}
 SOLID = {"house", "barn", "bunker", "ruin_house", "ruin_wall", "rock_big", "tank_trap"}
 
 
@@ -489,7 +489,9 @@ def camera_rig():
     if "OrthographicCamera" in HAVE:
         comps.append({"type": "OrthographicCamera", "size": 10, "backgroundColor": "#6F9FD8"})
     if "FollowCamera" in HAVE:
-        comps.append({"type": "FollowCamera", "damping": 0.35, "minSize": 8, "maxSize": 25, "framing": 0.8,
+        # Two entries for the airplane's framing points (they take them over when it is placed).
+        comps.append({"type": "FollowCamera", "targets": [{"target": None, "weight": 1}, {"target": None, "weight": 1.5}],
+                      "damping": 0.35, "minSize": 12, "maxSize": 25, "framing": 0.8, "offset": [4, -2],
                       "noiseFrequency": 6, "noiseScale": 0.08})
     if "CameraController" in HAVE:
         comps.append({"type": "CameraController"})
