@@ -41,32 +41,9 @@ MISSIONS_PER_WEEK = 3
 
 
 
-def _engine_has(*headers):
-    return all(os.path.exists(os.path.join(ROOT, "src", "engine", h)) for h in headers)
-
-
-def _component_types():
-    """The component types the files may name: those of the engine's parts that are in the source tree."""
-    have = set()
-    physics = _engine_has("physics/Collider2D.h")
-    render = _engine_has("render/SpriteRenderer.h", "render/QuadMesh.h")
-    if physics:
-        have |= {"EdgeCollider2D", "BoxCollider2D"}
-    if render:
-        have |= {"SpriteRenderer", "QuadMesh"}
-    if physics and render:
-        have.add("PlatformCtrl")
-        if os.path.exists(os.path.join(ROOT, "assets", "prefabs", "airplanes", "airplane_1.json")):
-            have.add("AirplaneCtrl")
-    if _engine_has("render/Camera.h"):
-        have.add("OrthographicCamera")
-    if _engine_has("render/FollowCamera.h"):
-        have |= {"FollowCamera", "CameraController"}
-    return have
-
-
-# Engine component types the stages use (a type joins once the engine has it).
-HAVE = _component_types()
+# Component types the files may name (an entry written only for a type in this set).
+HAVE = {"EdgeCollider2D", "BoxCollider2D", "SpriteRenderer", "QuadMesh", "PlatformCtrl", "AirplaneCtrl",
+        "OrthographicCamera", "FollowCamera", "CameraController"}
 
 # ---------------------------------------------------------------- campaign shape
 
