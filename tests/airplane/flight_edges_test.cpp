@@ -8,6 +8,7 @@
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/FlightFixture.h"
 #include "airplane/TestCharacteristicsCtrl.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/WheelJoint2D.h"
 
@@ -205,6 +206,39 @@ TEST_F(FlightEdges, WheelsHoldHarderAfterEachDefeatInARow) {
   AirplaneCtrl* plane = Load();
   plane->Wheels[0]->SetMaximumWheelBreakForce();
   EXPECT_FLOAT_EQ(plane->WheelJointFront->breakForce(), plane->tyreBrakeForce * 1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlightEdges, KeyboardWorksThrottlePitchBrakesAndGear) {
+  engine::InputModule input;
+  E().AddModule(&input);
+  AirplaneCtrl* plane = Load();
+  Frames(2);
+  input.PressKey(engine::Key::B);
+  input.PressKey(engine::Key::L);
+  input.PressKey(engine::Key::LeftShift);
+  input.PressKey(engine::Key::UpArrow);
+  Frames(1);
+  EXPECT_FALSE(plane->IsBrakeActivated());
+  EXPECT_FALSE(plane->IsLandingGearActivated());
+  input.ReleaseKey(engine::Key::B);
+  input.ReleaseKey(engine::Key::L);
+  Frames(60);
+  EXPECT_FALSE(plane->IsBrakeActivated()) << "a toggle, not a hold";
+  EXPECT_GT(plane->Input->Throttle(), 0.9f) << "the throttle lever moves while the key is held";
+  EXPECT_GT(plane->Input->Pitch(), 0.9f);
+  EXPECT_GT(plane->Input->stickyThrottle(), 0.2f);
+  input.ReleaseKey(engine::Key::LeftShift);
+  input.ReleaseKey(engine::Key::UpArrow);
+  Frames(30);
+  EXPECT_GT(plane->Input->Throttle(), 0.9f) << "and stays where it was left";
+  input.PressKey(engine::Key::B);
+  Frames(1);
+  EXPECT_TRUE(plane->IsBrakeActivated());
+  E().RemoveModule(&input);
 }
 
 }  // namespace
