@@ -1,24 +1,60 @@
 // Registers every game component type that scene and prefab files may name.
+#include "engine/core/Layers.h"
 #include "engine/serial/Registry.h"
 #include "foundation/FXController.h"
 #include "foundation/Main.h"
 #include "foundation/ObjectPooler.h"
 #include "foundation/SoundController.h"
 #include "foundation/WorldClock.h"
+// progression/, mission/
+#include "mission/ParallaxBackgroundCtrl.h"
+#include "mission/PlatformCtrl.h"
+#include "mission/RunwayCtrl.h"
+#include "mission/SceneController.h"
+#include "mission/SegmentCopierCtrl.h"
+#include "mission/StageItemCtrl.h"
+#include "progression/AbilityController.h"
+#include "progression/UpgradesController.h"
+// airplane/
+#include "airplane/AirplaneComponents.h"
 
 namespace Quorvel {
 
 // combat: targets, enemies, pixel figures, moving scenery, weapons, airplane damage
 void RegisterCombatComponents();
 
+// The game's layers (scene and prefab files name them; physics masks and cameras use them).
+void RegisterGameLayers() {
+  engine::Layers::SetName(8, "Player");
+  engine::Layers::SetName(9, "Ground");
+  engine::Layers::SetName(10, "Runway");
+  engine::Layers::SetName(11, "Enemy");
+  engine::Layers::SetName(12, "Obstacle");
+  engine::Layers::SetName(13, "PlayerProjectile");
+  engine::Layers::SetName(14, "EnemyProjectile");
+  engine::Layers::SetName(15, "Scenery");
+}
+
 void RegisterGameComponents() {
   using engine::RegisterComponent;
+  RegisterGameLayers();
   RegisterComponent<Main>("Main");
   RegisterComponent<ObjectPooler>("ObjectPooler");
   RegisterComponent<WorldClock>("WorldClock");
   RegisterComponent<SoundController>("SoundController");
   RegisterComponent<FXController>("FXController");
   RegisterComponent<FXItemCtrl>("FXItemCtrl");
+  // progression/, mission/
+  RegisterComponent<UpgradesController>("UpgradesController");
+  RegisterComponent<AbilityController>("AbilityController");
+  RegisterComponent<SceneController>("SceneController");
+  RegisterComponent<StageItemCtrl>("StageItemCtrl");
+  RegisterComponent<RunwayCtrl>("RunwayCtrl");
+  RegisterComponent<ParallaxBackgroundCtrl>("ParallaxBackgroundCtrl");
+  RegisterComponent<SegmentCopierCtrl>("SegmentCopierCtrl");
+  RegisterComponent<PlatformCtrl>("PlatformCtrl");
+  // airplane/
+  RegisterAirplaneComponents();
   // combat
   RegisterCombatComponents();
 }

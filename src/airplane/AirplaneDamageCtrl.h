@@ -6,6 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/serial/Field.h"
+// Complete for the field table of damageableParts.
+#include "airplane/DamageablePartCtrl.h"
 
 namespace Quorvel {
 

@@ -44,6 +44,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
+    else if (a == "--autopilot") o.autopilot = true;
     else if (a == "--frames") {
       if (!number(n)) return false;
       o.frames = n;
@@ -88,7 +89,8 @@ std::string KeysText() {
     if (a.gamepadAxis >= 0) line += ", gamepad " + std::string(engine::PadAxisName(static_cast<engine::PadAxis>(a.gamepadAxis)));
     out += line + "\n";
   }
-  out += "  G shoot, M bomb, Space brake, S deals, F11 fullscreen\n  gamepad buttons:";
+  out += "  G shoot, M bomb, B brakes on/off, L landing gear up/down, Space brake (held), S deals, F11 fullscreen\n"
+         "  gamepad buttons:";
   for (int i = 0; i < engine::kPadButtonCount; ++i) {
     engine::Key k = b.padKeys[static_cast<size_t>(i)];
     if (k == engine::Key::None) continue;
@@ -107,7 +109,10 @@ std::string UsageText() {
          "  --screenshot FILE   render offscreen after --frames and write a PNG\n"
          "  --record FILE       write each frame's input to FILE\n"
          "  --replay FILE       play back recorded input\n"
-         "  --mission N         start mission N directly\n"
+         "  --mission N         start mission N directly (no menus); with --headless the program\n"
+         "                      ends with the mission and prints one line:\n"
+         "                      result: VICTORY|DEFEAT mission=N distance=KM kills=N coins=N seconds=S\n"
+         "  --autopilot         a test pilot flies the airplane\n"
          "  --help, --version\n" +
          KeysText();
 }

@@ -12,6 +12,8 @@ struct Options {
   uint64_t seed = 1;
   int mission = 0;
   bool missionSet = false;
+  // A test pilot flies the player airplane (AutopilotCtrl).
+  bool autopilot = false;
   std::string dataDir, assetsDir = SKYREND_DEFAULT_ASSETS, screenshot, record, replay;
 };
 

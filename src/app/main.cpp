@@ -20,6 +20,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Registry.h"
+#include "mission/MissionRun.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/Main.h"
 
@@ -28,6 +29,8 @@ void RegisterGameComponents();
 }
 
 namespace {
+// A headless mission that has not ended after 20 minutes of game time is stuck.
+constexpr long kMissionFrameLimit = 60L * 60 * 20;
 
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -133,8 +136,13 @@ int main(int argc, char** argv) {
       rc = 1;
     }
 
+    // --mission: straight into the mission; headless, the program ends with it.
+    std::unique_ptr<Quorvel::MissionRun> run;
+    if (options.missionSet) run = std::make_unique<Quorvel::MissionRun>(options.mission, options.autopilot);
+    bool reported = false;
+
     long frames = options.frames;
-    if (frames <= 0) frames = screenshot ? 1 : (options.headless ? 600 : -1);
+    if (frames <= 0) frames = screenshot ? 1 : (options.headless ? (run ? kMissionFrameLimit : 600) : -1);
     if (replay && (options.frames <= 0 || static_cast<size_t>(frames) > replay->frameCount()))
       frames = static_cast<long>(replay->frameCount());
     const float fixedFrame = 1.0f / 60.0f;
@@ -152,6 +160,19 @@ int main(int argc, char** argv) {
       }
       Uint64 start = SDL_GetPerformanceCounter();
       engine.Frame(dt);
+      if (run) {
+        run->Tick();
+        if (run->finished() && !reported) {
+          reported = true;
+          if (!run->error().empty()) {
+            rc = Fail(run->error());
+            break;
+          }
+          std::printf("%s\n", Quorvel::MissionRun::ResultLine(run->result()).c_str());
+          std::fflush(stdout);
+          if (options.headless && !screenshot) break;
+        }
+      }
       if (input.quitRequested()) break;
       if (window) {
         if (input.GetKeyDown(engine::Key::F11)) render.backend().SetFullscreen(!render.backend().fullscreen());
@@ -162,6 +183,9 @@ int main(int argc, char** argv) {
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000));
       }
     }
+    if (run && !reported && options.headless && rc == 0 && options.frames <= 0)
+      rc = Fail("mission " + std::to_string(options.mission) + " did not end within " + std::to_string(frames) +
+                " frames");
     if (screenshot && rc == 0) {
       if (render.SaveScreenshot(options.screenshot, error)) engine::Log::Info("screenshot: " + options.screenshot);
       else rc = Fail("skyrend: " + error);

@@ -7,6 +7,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "foundation/LocalStore.h"
+#include "mission/SceneController.h"
 
 namespace Quorvel {
 
@@ -82,7 +83,8 @@ void Main::_OnLoadedMainScene() { StartRoutine(_AtEndOfFrame()); }
 
 engine::Routine Main::_AtEndOfFrame() {
   co_await engine::EndOfFrame();
-  // The menu music and the first window start here once their controllers are in the main scene.
+  if (SceneController::instance) SceneController::instance->StartMenuBGM();
+  // The first window opens here once the interface controller is in the main scene.
   engine::Log::Info("main scene ready");
 }
 

@@ -29,9 +29,7 @@ void RegisterCombatComponents() {
   RegisterComponent<MovingItemCtrl>("MovingItemCtrl");
   RegisterComponent<LookingLightCtrl>("LookingLightCtrl");
   RegisterComponent<TextureChangerOnWeeksCtrl>("TextureChangerOnWeeksCtrl");
-  RegisterComponent<PlayerShootBaseCtrl>("PlayerShootBaseCtrl");
   RegisterComponent<BulletBaseCtrl>("BulletBaseCtrl");
-  RegisterComponent<AirplaneDamageCtrl>("AirplaneDamageCtrl");
   RegisterComponent<DamageablePartCtrl>("DamageablePartCtrl");
   CombatWorld::InstallGameHooks();
 }

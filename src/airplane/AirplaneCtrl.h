@@ -1,0 +1,165 @@
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "airplane/BaseRigidBodyCtrl.h"
+#include "data/Enums.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/serial/Field.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+class AudioSource;
+class Transform;
+class WheelJoint2D;
+}  // namespace engine
+
+namespace Quorvel {
+
+class BaseAirplaneInputCtrl;
+class AirplaneCharacteristicsCtrl;
+class PlayerShootBaseCtrl;
+class TestCharacteristicsCtrl;
+class AirplaneDamageCtrl;
+class GroundCheckCtrl;
+class AirplaneFuelCtrl;
+class AirplaneFXCtrl;
+class AirplaneEngineCtrl;
+class AirplaneWheelCtrl;
+
+// The player airplane: the root of the airplane object, beside its rigid body. It holds the other
+// airplane components, pushes the engines and refreshes drag each physics step, and decides take-off
+// state, landing, engine start and stop, fuel cut-off and destruction.
+//
+// The mission runtime places a copy of the airplane template on the starting runway, calls
+// Init(runway index), and calls Unload before it destroys the copy.
+class AirplaneCtrl : public BaseRigidBodyCtrl {
+ public:
+  // ---- set on the template ----
+  engine::Ref<BaseAirplaneInputCtrl> Input;
+  engine::Ref<AirplaneCharacteristicsCtrl> Characteristics;
+  engine::Ref<PlayerShootBaseCtrl> PlayerShoot;
+  engine::Ref<PlayerShootBaseCtrl> MissileLauncher;
+  engine::Ref<PlayerShootBaseCtrl> MissileStrikeBoosterLauncher;
+  engine::Ref<TestCharacteristicsCtrl> TestCharacteristics;
+  engine::Ref<AirplaneDamageCtrl> Damage;
+  engine::Ref<GroundCheckCtrl> GroundCheck;  // else the first one among the children
+  engine::Ref<AirplaneFuelCtrl> Fuel;
+  engine::Ref<AirplaneFXCtrl> FX;
+  engine::Ref<engine::Transform> CenterOfGravity;
+  std::vector<engine::Ref<AirplaneEngineCtrl>> Engines;
+  std::vector<engine::Ref<AirplaneWheelCtrl>> Wheels;
+  engine::Ref<engine::WheelJoint2D> WheelJointFront;
+  engine::Ref<engine::Transform> GunTarget;
+  // The propeller's animation player; only enabled and disabled here.
+  engine::Ref<engine::Component> PropellerAnimator;
+  Data::AirplaneIDs itemId = Data::AirplaneIDs::AIRPLANE_1;
+  float weight = 1;
+  float tyreBrakeForce = 10;
+  float frontWheelAnchorYLandingGear = 0;
+  float frontWheelAnchorYNotLandingGear = 0;
+
+  // ---- state ----
+  bool isFailed = false;
+  float altitude = 0;  // height above the lowest point seen, x 8
+  bool isTookOff = false;
+  bool isHigerPlane = true;
+  bool _engineStarted = false;
+  bool _isEngineStopped = false;
+  bool _landingGearActivated = false;
+  float _landingGearTimer = 0;
+  float _totalTimeForLandingGearChange = 20;
+  float _currentTotalTimeForLandingGearChange = 2;
+  bool _brakeActivated = false;
+  bool _boosterActivated = false;
+  bool _isLanded = false;
+  int _currentRunwayIndex = 0;
+  float _initialYPosition = 0;
+  int _initialRunwayIndex = 0;
+  int _gunMachineAmount = 1;
+  int _missileStrikeFrequency = 5;
+  float _lastMissileStrikeTime = 0;
+  engine::Ref<engine::AudioSource> _engineSoundSource;
+
+  // ---- operations ----
+  void Init(int initialRunwayIndex);
+  void Unload();
+  void HandlePhysics() override;
+  float GetNormalisedMPH() const;
+  engine::Vec2 GetVelocity() const;
+  int GetInitialRunwaIndex() const { return _initialRunwayIndex; }
+  int GetGunMachineAmount() const { return _gunMachineAmount; }
+  engine::Rigidbody2D* GetRB() const { return _rb.get(); }
+  void ToggleBooster() { _boosterActivated = !_boosterActivated; }
+  void Kill();
+
+  // Engines, gear, brakes, ground and landing.
+  void StopEngine();
+  void ToggleLandingGear(bool activated);
+  void ToggleBrake(bool activated) { _brakeActivated = activated; }
+  bool IsBrakeActivated() const { return _brakeActivated; }
+  bool IsLandingGearActivated() const { return _landingGearActivated; }
+  bool IsGrounded() const;
+  int GetCurrentRunwayIndex() const { return _currentRunwayIndex; }
+
+  // Weapons (the launchers fire once the weapons exist).
+  void Shoot();
+  void LaunchMissile();
+  void LaunchMissileStrikeBooster();
+
+  void Awake() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  // Pieces of the per-frame and per-step work, public so the overlay and tests can drive them.
+  void _StartEngine();
+  void _HandleEngines();
+  void _HandleCharacteristics();
+  void _HandleLandingGear();
+  void _HandleAltitude();
+  void _CheckLanding();
+  void _CheckEngineFailure();
+  void _HandleEngineSound();
+  bool _IsCrashLanded() const;
+  void _InitiateLanding(int runwayIndex);
+  void _RefreshGunTarget();
+  void _LookForward();
+  // How many ROCKET_LAUNCHER_4 (kind id, x) lie strictly between 0 and 150 ahead.
+  static int CountRocketLaunchersAhead(float airplaneX, const std::vector<std::pair<int, float>>& enemies);
+
+  template <class T>
+  static void Fields(engine::FieldTable<T>& f) {
+    f.Add("Input", &AirplaneCtrl::Input)
+        .Add("Characteristics", &AirplaneCtrl::Characteristics)
+        .Add("PlayerShoot", &AirplaneCtrl::PlayerShoot)
+        .Add("MissileLauncher", &AirplaneCtrl::MissileLauncher)
+        .Add("MissileStrikeBoosterLauncher", &AirplaneCtrl::MissileStrikeBoosterLauncher)
+        .Add("TestCharacteristics", &AirplaneCtrl::TestCharacteristics)
+        .Add("Damage", &AirplaneCtrl::Damage)
+        .Add("GroundCheck", &AirplaneCtrl::GroundCheck)
+        .Add("Fuel", &AirplaneCtrl::Fuel)
+        .Add("FX", &AirplaneCtrl::FX)
+        .Add("CenterOfGravity", &AirplaneCtrl::CenterOfGravity)
+        .Add("Engines", &AirplaneCtrl::Engines)
+        .Add("Wheels", &AirplaneCtrl::Wheels)
+        .Add("WheelJointFront", &AirplaneCtrl::WheelJointFront)
+        .Add("GunTarget", &AirplaneCtrl::GunTarget)
+        .Add("PropellerAnimator", &AirplaneCtrl::PropellerAnimator)
+        .Add("itemId", &AirplaneCtrl::itemId)
+        .Add("weight", &AirplaneCtrl::weight)
+        .Add("tyreBrakeForce", &AirplaneCtrl::tyreBrakeForce)
+        .Add("frontWheelAnchorYLandingGear", &AirplaneCtrl::frontWheelAnchorYLandingGear)
+        .Add("frontWheelAnchorYNotLandingGear", &AirplaneCtrl::frontWheelAnchorYNotLandingGear)
+        .Add("_totalTimeForLandingGearChange", &AirplaneCtrl::_totalTimeForLandingGearChange)
+        .Add("_missileStrikeFrequency", &AirplaneCtrl::_missileStrikeFrequency);
+  }
+
+ private:
+  engine::Routine _InitialiseAltitude();
+  engine::Routine _LookForwardEverySecond();
+  engine::RoutineHandle _lookForwardRoutine = 0;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,47 @@
+#include "airplane/AirplaneFuelCtrl.h"
+
+#include "airplane/AirplaneCtrl.h"
+#include "engine/core/Transform.h"
+#include "foundation/Config.h"
+#include "mission/SceneController.h"
+#include "mission/StageItemCtrl.h"
+#include "progression/AbilityController.h"
+
+namespace Quorvel {
+
+float AirplaneFuelCtrl::ComputeMaxFuel(float bonus, float maxFuelValue, bool isHigerPlane, int mission) {
+  float maxFuel = bonus + maxFuelValue;
+  // In the first campaign an older airplane never carries a whole leg's fuel.
+  if (!isHigerPlane && maxFuel >= 100 && mission < 22) return 70;
+  if (maxFuel <= 0) return 28;
+  return maxFuel;
+}
+
+void AirplaneFuelCtrl::Init(AirplaneCtrl* parent, float maxFuelValue) {
+  _parent = parent;
+  float bonus = 0;
+  if (AbilityController::instance && parent)
+    bonus = AbilityController::instance->GetUpgradedFuelValue(static_cast<int>(parent->itemId)) * 100;
+  const int mission = SceneController::instance ? SceneController::instance->currentMission : 0;
+  _maxFuel = ComputeMaxFuel(bonus, maxFuelValue, parent ? parent->isHigerPlane : true, mission);
+  _currentFuelNormalised = 1;
+  hasFuel = true;
+}
+
+void AirplaneFuelCtrl::Burn() {
+  if (!hasFuel) return;
+  SceneController* sc = SceneController::instance.get();
+  float pct = 0;
+  if (sc && sc->stage && _parent) pct = sc->stage->GetCurrentMissionPercentage(_parent->transform()->position().x);
+  _currentFuelNormalised = 1 - pct / _maxFuel;
+  if (_currentFuelNormalised <= 0 && __Config::env != Data::ENVIRONMENT::VIDEO_RECORDING) {
+    hasFuel = false;
+    // The overlay shows "OUT OF FUEL" for 3 s once it exists.
+  }
+}
+
+float AirplaneFuelCtrl::GetCurrentFuelNormalisedValue() const {
+  return SceneController::instance ? _currentFuelNormalised : 1.0f;
+}
+
+}  // namespace Quorvel

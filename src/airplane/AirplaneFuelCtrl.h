@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/serial/Field.h"
+
+namespace Quorvel {
+
+class AirplaneCtrl;
+
+// The fuel gauge. Fuel measures distance: it lasts for _maxFuel percent of the current leg.
+class AirplaneFuelCtrl : public engine::Component {
+ public:
+  bool hasFuel = true;
+  engine::Ref<AirplaneCtrl> _parent;
+  float _currentFuelNormalised = 1;
+  float _maxFuel = 100;
+
+  void Init(AirplaneCtrl* parent, float maxFuelValue);
+  void Burn();
+  float GetCurrentFuelNormalisedValue() const;
+  void SetMaxFuel() { _maxFuel = 110; }
+
+  // _maxFuel for a mission: bonus (percent) + the mission's fuel, cut to 70 for an older airplane in
+  // the first campaign, 28 when nothing is left.
+  static float ComputeMaxFuel(float bonus, float maxFuelValue, bool isHigerPlane, int mission);
+
+  template <class T>
+  static void Fields(engine::FieldTable<T>&) {}
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,38 @@
+#include "airplane/AirplaneWheelCtrl.h"
+
+#include "airplane/AirplaneCtrl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/WheelJoint2D.h"
+#include "mission/SceneController.h"
+
+namespace Quorvel {
+
+void AirplaneWheelCtrl::Awake() {
+  if (GraphicTransform) _initialGraphicOffset = GraphicTransform->position() - transform()->position();
+}
+
+void AirplaneWheelCtrl::Init(AirplaneCtrl* player) {
+  _player = player;
+  if (!player) return;
+  _brakeForce = player->tyreBrakeForce;
+  // Each lost attempt in a row makes the wheels sturdier.
+  const int defeats = SceneController::instance ? SceneController::instance->GetDefeatCount() : 0;
+  for (auto* joint : player->gameObject()->GetComponents<engine::WheelJoint2D>())
+    joint->set_breakForce(_brakeForce + static_cast<float>(defeats) * 10000.0f);
+}
+
+void AirplaneWheelCtrl::FixedUpdate() {
+  AirplaneCtrl* player = _player.get();
+  if (!player || player->isFailed || !GraphicTransform) return;
+  GraphicTransform->set_position(transform()->position() + _initialGraphicOffset);
+}
+
+void AirplaneWheelCtrl::SetMaximumWheelBreakForce() {
+  AirplaneCtrl* player = _player.get();
+  if (!player) return;
+  for (auto* joint : player->gameObject()->GetComponents<engine::WheelJoint2D>())
+    joint->set_breakForce(player->tyreBrakeForce * 1000.0f);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/serial/Field.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Quorvel {
+
+class AirplaneCtrl;
+
+// A physical wheel with its picture; sets how hard the wheel joints hold.
+class AirplaneWheelCtrl : public engine::Component {
+ public:
+  engine::Ref<engine::Transform> GraphicTransform;
+  engine::Ref<AirplaneCtrl> _player;
+  float _brakeForce = 10;
+  engine::Vec3 _initialGraphicOffset{};
+
+  void Awake() override;
+  void FixedUpdate() override;
+  void Init(AirplaneCtrl* player);
+  void SetMaximumWheelBreakForce();
+
+  template <class T>
+  static void Fields(engine::FieldTable<T>& f) {
+    f.Add("GraphicTransform", &AirplaneWheelCtrl::GraphicTransform);
+  }
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,217 @@
+#include "airplane/AutopilotCtrl.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <limits>
+
+#include "airplane/AirplaneCharacteristicsCtrl.h"
+#include "airplane/AirplaneCtrl.h"
+#include "airplane/GroundCheckCtrl.h"
+#include "airplane/LandingIndicatorCtrl.h"
+#include "airplane/TestCharacteristicsCtrl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/time/Time.h"
+#include "mission/RunwayCtrl.h"
+#include "mission/SceneController.h"
+#include "mission/StageItemCtrl.h"
+
+namespace Quorvel {
+
+namespace {
+constexpr float kNegInf = -std::numeric_limits<float>::infinity();
+// Share of top speed flown on the approach, where it begins to slow down, and the height above the
+// runway at which the throttle closes.
+constexpr float kApproachSpeed = 0.54f;
+constexpr float kSlowDownDistance = 500;
+constexpr float kThrottleCutHeight = 5;
+}
+
+float AutopilotCtrl::_SpeedThrottle(float n, float wanted) {
+  // Well above the speed: idle, which also drags; below it: more throttle the slower.
+  if (n > wanted + 0.06f) _slowing = true;
+  else if (n < wanted + 0.02f) _slowing = false;
+  if (_slowing) return 0;
+  return engine::Mathf::Clamp(0.35f + (wanted - n) * 6, 0.1f, 1.0f);
+}
+
+void AutopilotCtrl::Start() { _Attach(); }
+
+void AutopilotCtrl::_Attach() {
+  _player = GetComponent<AirplaneCtrl>();
+  if (!_player) _player = GetComponentInParent<AirplaneCtrl>();
+  if (_player && _player->Input) _player->Input->SetPilot(this);
+  _GatherGround();
+}
+
+void AutopilotCtrl::OnDestroy() {
+  if (_player && _player->Input) _player->Input->SetPilot(nullptr);
+}
+
+void AutopilotCtrl::_GatherGround() {
+  _ground.clear();
+  SceneController* sc = SceneController::instance.get();
+  if (!sc || !sc->stage) return;
+  uint32_t mask = ~0u;
+  if (_player && _player->GroundCheck) mask = _player->GroundCheck->groundLayerMask;
+  for (auto* edge : sc->stage->gameObject()->GetComponentsInChildren<engine::EdgeCollider2D>()) {
+    if (edge->isTrigger() || !(mask & (1u << edge->gameObject()->layer()))) continue;
+    const auto& pts = edge->points();
+    engine::Transform* t = edge->transform();
+    for (size_t i = 1; i < pts.size(); ++i) {
+      engine::Vec2 a = t->TransformPoint(pts[i - 1] + edge->offset());
+      engine::Vec2 b = t->TransformPoint(pts[i] + edge->offset());
+      if (a.x > b.x) std::swap(a, b);
+      _ground.push_back({a, b});
+    }
+  }
+}
+
+float AutopilotCtrl::GroundHeightAt(float x) const {
+  float y = kNegInf;
+  for (const auto& s : _ground) {
+    if (x < s.a.x || x > s.b.x) continue;
+    const float t = s.b.x > s.a.x ? (x - s.a.x) / (s.b.x - s.a.x) : 0.0f;
+    y = std::max(y, s.a.y + (s.b.y - s.a.y) * t);
+  }
+  if (SceneController* sc = SceneController::instance.get(); sc && sc->stage) {
+    for (const auto& runway : sc->stage->Runways)
+      if (runway && std::fabs(runway->transform()->position().x - x) <= runway->range)
+        y = std::max(y, runway->transform()->position().y);
+  }
+  return y;
+}
+
+float AutopilotCtrl::_HighestGroundAhead(float x, float distance) const {
+  float y = kNegInf;
+  for (float d = 0; d <= distance; d += 4) y = std::max(y, GroundHeightAt(x + d));
+  return y;
+}
+
+RunwayCtrl* AutopilotCtrl::_TargetRunway() const {
+  SceneController* sc = SceneController::instance.get();
+  if (!sc || !sc->stage || !_player) return nullptr;
+  const auto& runways = sc->stage->Runways;
+  const int i = _player->GetInitialRunwaIndex() + 1;
+  return i >= 0 && i < static_cast<int>(runways.size()) ? runways[i].get() : nullptr;
+}
+
+float AutopilotCtrl::_CeilingY() const {
+  if (!_player || !_player->TestCharacteristics) return std::numeric_limits<float>::infinity();
+  return _player->_initialYPosition + _player->TestCharacteristics->CurrentCeiling() / 8;
+}
+
+void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
+  AirplaneCtrl* player = _player.get();
+  engine::Rigidbody2D* rb = player ? player->GetRB() : nullptr;
+  AirplaneCharacteristicsCtrl* ch = player ? player->Characteristics.get() : nullptr;
+  if (!player || !rb || !ch || player->isFailed) return;
+
+  const engine::Vec2 pos = rb->position();
+  const engine::Vec2 vel = rb->velocity();
+  const float n = ch->_normalizeMph;
+  const float maxAngle = player->TestCharacteristics ? player->TestCharacteristics->maxAngle : 15.0f;
+  RunwayCtrl* runway = _TargetRunway();
+  const float runwayX = runway ? runway->transform()->position().x : std::numeric_limits<float>::infinity();
+  const float runwayY = runway ? runway->transform()->position().y : 0.0f;
+  const float range = runway ? runway->range : 0.0f;
+  const float dx = runwayX - pos.x;
+
+  float throttle = 1;
+  float wantedVy = 0;
+  bool holdHeight = false;
+
+  if (player->_isLanded) _phase = Phase::Done;
+  switch (_phase) {
+    case Phase::Roll:
+      if (player->IsBrakeActivated()) player->ToggleBrake(false);
+      _targetAttitude = 7;
+      if (player->isTookOff && pos.y > GroundHeightAt(pos.x) + 1.5f) _phase = Phase::Climb;
+      break;
+    case Phase::Climb: {
+      // The landing arrow shows 50 to 200 before the runway: time to go down.
+      auto* indicator = player->gameObject()->GetComponentInChildren<LandingIndicatorCtrl>();
+      const bool arrow = indicator && indicator->Arrow && indicator->Arrow->activeSelf();
+      if (runway && (arrow || LandingIndicatorCtrl::ShowsArrow(dx) || dx < 50)) {
+        _phase = Phase::Approach;
+      }
+      const float ground = _HighestGroundAhead(pos.x, std::max(40.0f, vel.x * 3));
+      const float floor = (std::isfinite(ground) ? ground : runwayY);
+      // Under the ceiling, but never lower than a few units above the ground.
+      float height = std::min(floor + cruiseHeight, _CeilingY() - ceilingMargin);
+      height = std::max(height, floor + 4);
+      _targetHeight = height;
+      holdHeight = true;
+      // Slow down in good time: the approach is flown just above the speed at which the nose
+      // still leads the velocity.
+      if (runway && dx < kSlowDownDistance) throttle = _SpeedThrottle(n, kApproachSpeed);
+      break;
+    }
+    case Phase::Approach: {
+      // A straight glide from where the descent began to a touch-down a little inside the near
+      // end of the landing zone, so that the roll ends inside it.
+      const float touchdownX = runwayX - range + std::min(12.0f, range * 0.3f);
+      const float touchdownY = runwayY + 0.4f;
+      if (!_approachStarted) {
+        _approachStarted = true;
+        _approachX = pos.x;
+        _approachY = std::max(pos.y, touchdownY + 1);
+      }
+      const float span = std::max(1.0f, touchdownX - _approachX);
+      const float slope = (_approachY - touchdownY) / span;
+      const float frac = engine::Mathf::Clamp01((touchdownX - pos.x) / span);
+      _targetHeight = touchdownY + (_approachY - touchdownY) * frac;
+      // Early and low: hold a little height until the landing zone begins.
+      if (pos.x < runwayX - range) _targetHeight = std::max(_targetHeight, runwayY + 1.5f);
+      wantedVy = engine::Mathf::Clamp(-slope * std::max(vel.x, 0.0f) * (frac > 0 ? 1.0f : 0.0f) +
+                                          0.8f * (_targetHeight - pos.y),
+                                      -5.0f, 3.0f);
+      // Close the throttle for the last few units of height: the engine runs down slowly, and
+      // what is left of its thrust would lengthen the roll.
+      throttle = pos.y - runwayY < kThrottleCutHeight ? 0.0f : _SpeedThrottle(n, kApproachSpeed);
+      if (pos.y - runwayY < 2.5f && pos.x >= runwayX - range) _phase = Phase::Flare;
+      break;
+    }
+    case Phase::Flare:
+      // Round out: the sink rate shrinks with the height left.
+      throttle = 0;
+      wantedVy = -std::max(0.5f, (pos.y - runwayY) * 0.6f);
+      if (player->IsGrounded()) _phase = Phase::Brake;
+      break;
+    case Phase::Brake:
+    case Phase::Done:
+      throttle = 0;
+      if (!player->IsBrakeActivated()) player->ToggleBrake(true);
+      _targetAttitude = 0;
+      break;
+  }
+
+  if (holdHeight && _phase == Phase::Climb) wantedVy = engine::Mathf::Clamp(0.6f * (_targetHeight - pos.y), -4.0f, 4.0f);
+  if (_phase == Phase::Climb || _phase == Phase::Approach || _phase == Phase::Flare) {
+    // Attitude from the wanted climb rate, with a slow trim for the attitude that holds level.
+    const float dt = engine::Time::deltaTime();
+    _integral = engine::Mathf::Clamp(_integral + (wantedVy - vel.y) * dt * 0.5f, -5.0f, 8.0f);
+    _targetAttitude = engine::Mathf::Clamp(2.5f + _integral + 1.5f * (wantedVy - vel.y), -12.0f, maxAngle * 1.8f);
+  }
+
+  if (trace && engine::Time::time() - _lastTrace >= 1) {
+    _lastTrace = engine::Time::time();
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "pilot t=%.0f phase=%d x=%.1f y=%.2f v=(%.1f,%.2f) rot=%.2f mph=%.1f ground=%.1f target=%.1f ceiling=%.1f",
+                  _lastTrace, static_cast<int>(_phase), pos.x, pos.y, vel.x, vel.y,
+                  engine::Mathf::DeltaAngle(0, rb->rotation()), ch->mph, GroundHeightAt(pos.x), _targetHeight,
+                  _CeilingY());
+    engine::Log::Info(line);
+  }
+
+  const float attitudeRange = n * maxAngle * 2;
+  axes.throttle = throttle;
+  axes.vertical = attitudeRange > 1e-3f ? engine::Mathf::Clamp(_targetAttitude / attitudeRange, -1.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,49 @@
+#include "airplane/CameraSolverCtrl.h"
+
+#include "airplane/AirplaneCharacteristicsCtrl.h"
+#include "airplane/AirplaneCtrl.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/time/Time.h"
+#include "mission/SceneController.h"
+
+namespace Quorvel {
+
+void CameraSolverCtrl::Awake() {
+  SceneController* sc = SceneController::instance.get();
+  if (!sc || !sc->CameraTargetGroup) return;
+  _player = GetComponent<AirplaneCtrl>();
+  auto* rig = sc->CameraTargetGroup->GetComponent<engine::FollowCamera>();
+  // The group's list must already hold its two entries.
+  if (!rig || rig->targets.size() < 2 || !ClampPointLeft || !ClampPointRight) return;
+  rig->targets[0] = {ClampPointLeft, 1, 0};
+  rig->targets[1] = {ClampPointRight, 1.5f, 0};
+}
+
+void CameraSolverCtrl::FixedUpdate() {
+  AirplaneCtrl* player = _player.get();
+  engine::Transform* left = ClampPointLeft.get();
+  engine::Transform* right = ClampPointRight.get();
+  if (!player || !left || !right) return;
+  const engine::Vec3 here = player->transform()->position();
+  float s = 0, radius = minRangeRadius;
+  if (!player->isFailed) {
+    s = (player->Characteristics ? player->Characteristics->_normalizeMph : 0.0f) * 0.8f;
+    radius = minRangeRadius + s * (maxRangeRadius - minRangeRadius);
+  }
+  const float k = engine::Mathf::Clamp01(engine::Time::deltaTime());
+  engine::Vec3 l = left->position();
+  engine::Vec3 lTarget{here.x - radius + s * posOffsetX, here.y, l.z};
+  left->set_position(l + (lTarget - l) * k);
+
+  const float rotation = player->GetRB() ? player->GetRB()->rotation() : player->transform()->rotation();
+  _lerpedPitch += (engine::Mathf::DeltaAngle(0, rotation) / 60.0f - _lerpedPitch) * k;
+  const float drop = player->isFailed ? 0.0f : engine::Mathf::Clamp(_lerpedPitch, -1.0f, 0.0f) * 40.0f;
+  engine::Vec3 r = right->position();
+  engine::Vec3 rTarget{here.x + radius + s * posOffsetX, here.y + drop, r.z};
+  right->set_position(r + (rTarget - r) * k);
+}
+
+}  // namespace Quorvel

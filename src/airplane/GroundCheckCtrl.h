@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/serial/Field.h"
+
+namespace Quorvel {
+
+// A trigger area below the airplane that tells whether it touches ground or a runway.
+class GroundCheckCtrl : public engine::Component {
+ public:
+  uint32_t groundLayerMask = 0;
+  bool isGrounded = false;
+
+  void Awake() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void OnTriggerStay2D(engine::Collider2D& other) override;
+  void OnTriggerExit2D(engine::Collider2D& other) override;
+
+  template <class T>
+  static void Fields(engine::FieldTable<T>& f) {
+    f.Add("groundLayerMask", &GroundCheckCtrl::groundLayerMask);
+  }
+};
+
+}  // namespace Quorvel

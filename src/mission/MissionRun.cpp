@@ -1,0 +1,122 @@
+#include "mission/MissionRun.h"
+
+#include <cstdio>
+
+#include "data/Items.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/serial/Registry.h"
+#include "engine/time/Time.h"
+#include "foundation/LocalStore.h"
+#include "mission/SceneController.h"
+#include "mission/StageItemCtrl.h"
+
+namespace Quorvel {
+
+namespace {
+constexpr float kRefuelDelay = 3.0f;  // the refuelling panel's wait before the flight goes on
+}
+
+MissionRun::MissionRun(int mission, bool autopilot) : _mission(mission), _autopilot(autopilot) {
+  _result.mission = mission;
+}
+
+MissionRun::~MissionRun() {
+  if (_refuelTimer) engine::CancelTimer(_refuelTimer);
+  if (_listener && SceneController::instance) SceneController::instance->resultWindowRequested.Remove(_listener);
+}
+
+void MissionRun::Tick() {
+  if (_finished) return;
+  SceneController* sc = SceneController::instance.get();
+  if (!_started) {
+    if (sc && Items::instance && Items::instance->IsLoaded()) Begin();
+    return;
+  }
+  if (!sc) {
+    _error = "the mission controller went away";
+    _finished = true;
+    return;
+  }
+  if (!_ended && !_refuelTimer && !sc->missionStarted) {
+    _ended = true;
+    _endTime = engine::Time::time();
+  }
+}
+
+void MissionRun::Begin() {
+  SceneController* sc = SceneController::instance.get();
+  _started = true;
+  _startTime = engine::Time::time();
+  _listener = sc->resultWindowRequested.Add([this](bool victory) { OnResult(victory); });
+  sc->LoadMission(_mission, false);
+  if (!sc->stage || !sc->missionStarted) {
+    _error = "mission " + std::to_string(_mission) + " has no stage to fly";
+    _finished = true;
+    return;
+  }
+  if (!sc->player) {
+    _error = "mission " + std::to_string(_mission) + ": no airplane template for the selected airplane " +
+             std::to_string(LocalStore::instance ? LocalStore::instance->selectedAirplane() : 0);
+    _finished = true;
+    return;
+  }
+  AttachPilot();
+}
+
+void MissionRun::AttachPilot() {
+  if (!_autopilot) return;
+  SceneController* sc = SceneController::instance.get();
+  engine::Transform* plane = sc ? sc->playerTransform() : nullptr;
+  if (!plane) return;
+  // By name, so that the mission side does not depend on the pilot's code.
+  const engine::ComponentType* pilot = engine::ComponentRegistry::Get().Find("AutopilotCtrl");
+  if (!pilot) {
+    engine::Log::Error("--autopilot: this build has no test pilot (AutopilotCtrl)");
+    return;
+  }
+  plane->gameObject()->AttachComponent(pilot->create());
+}
+
+void MissionRun::OnResult(bool victory) {
+  SceneController* sc = SceneController::instance.get();
+  if (!sc || _finished) return;
+  if (victory && sc->IsVictoryByFuelStation()) {
+    // The refuelling panel pays nothing; the flight goes on from the fuel station.
+    ++_result.refuels;
+    _ended = false;
+    _refuelTimer = engine::ScheduleTimer(kRefuelDelay, [this] {
+      _refuelTimer = 0;
+      SceneController* controller = SceneController::instance.get();
+      if (!controller) return;
+      controller->LoadMissionAfterRefuel();
+      AttachPilot();
+    });
+    return;
+  }
+  _result.victory = victory;
+  _result.seconds = (_ended ? _endTime : engine::Time::time()) - _startTime;
+  int kills = 0;
+  if (const auto* map = sc->GetKilledEnemies())
+    for (const auto& entry : *map) kills += entry.second;
+  _result.kills = kills;
+  // What the result window pays: the distance reward and the kills.
+  const int distanceCoins = sc->stage ? sc->stage->GetEarnedRewardsCount() : 0;
+  _result.coins = distanceCoins + sc->GetEarnedRewardsCountFromKills();
+  if (LocalStore::instance) LocalStore::instance->AddCoinCount(_result.coins);
+  engine::Transform* plane = sc->playerTransform();
+  if (sc->stage && plane) {
+    const float share = sc->stage->GetCurrentMissionPercentage(plane->position().x) / 100.0f;
+    _result.distanceKm = sc->GetDistanceOfMission(_mission) * share / 1000.0f;
+  }
+  _finished = true;
+}
+
+std::string MissionRun::ResultLine(const Result& r) {
+  char line[200];
+  std::snprintf(line, sizeof line, "result: %s mission=%d distance=%.1f kills=%d coins=%d seconds=%.1f",
+                r.victory ? "VICTORY" : "DEFEAT", r.mission, r.distanceKm, r.kills, r.coins, r.seconds);
+  return line;
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,57 @@
+#pragma once
+// Starts one mission straight away (skipping the menus) once the main scene is up, optionally with
+// the test pilot at the controls, and reports how it ended. Until the result window exists it also
+// does that window's part of a fuel-station stop: the continuation 3 s after the refuelling panel
+// would open. Used by `skyrend --mission N`, the end-to-end tests and the benchmarks.
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/time/TimerScheduler.h"
+
+namespace Quorvel {
+
+class MissionRun {
+ public:
+  struct Result {
+    bool victory = false;
+    int mission = 0;
+    float distanceKm = 0;
+    int kills = 0;
+    int coins = 0;
+    double seconds = 0;  // game time from the load to the end
+    int refuels = 0;
+  };
+
+  MissionRun(int mission, bool autopilot);
+  ~MissionRun();
+  MissionRun(const MissionRun&) = delete;
+  MissionRun& operator=(const MissionRun&) = delete;
+
+  // Once a frame, after the engine's frame.
+  void Tick();
+
+  bool started() const { return _started; }
+  bool finished() const { return _finished; }
+  // Set when the mission cannot start (nothing to fly); the run is then finished.
+  const std::string& error() const { return _error; }
+  const Result& result() const { return _result; }
+  // "result: VICTORY mission=1 distance=1.5 kills=0 coins=60 seconds=48.3"
+  static std::string ResultLine(const Result& result);
+
+ private:
+  void Begin();
+  void AttachPilot();
+  void OnResult(bool victory);
+
+  int _mission;
+  bool _autopilot;
+  bool _started = false, _finished = false, _ended = false;
+  double _startTime = 0, _endTime = 0;
+  engine::ListenerId _listener = 0;
+  engine::TimerHandle _refuelTimer = 0;
+  std::string _error;
+  Result _result;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,420 @@
+#include "mission/SceneController.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "data/Items.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "foundation/Config.h"
+#include "foundation/LocalStore.h"
+#include "foundation/ObjectPooler.h"
+#include "foundation/SceneUtils.h"
+#include "foundation/SoundController.h"
+#include "mission/MissionConfigFields.h"
+#include "mission/RunwayCtrl.h"
+#include "mission/StageItemCtrl.h"
+#include "engine/render/Camera.h"
+
+namespace Quorvel {
+
+engine::Ref<SceneController> SceneController::instance;
+
+namespace {
+constexpr int kMaxDefeatCount = 8;
+
+void PlaySound(std::string_view name) {
+  if (SoundController::instance) SoundController::instance->Play(name);
+}
+void StopSound(std::string_view name) {
+  if (SoundController::instance) SoundController::instance->Stop(name);
+}
+constexpr float kResultWindowDelay = 2.0f;
+
+int MissionWeekOf(int mission) {
+  SceneController* sc = SceneController::instance.get();
+  const Data::MissionConfig* config = sc ? sc->GetMissionConfig(mission) : nullptr;
+  return config ? config->weekIndex : 0;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+void SceneController::Awake() {
+  instance = engine::Ref<SceneController>(this);
+  if (Designs) Designs->SetActive(false);
+  if (UIRoot) UIRoot->SetActive(true);
+  _HidePlayerTemplateInScene();
+  if (LocalStore::instance) LocalStore::instance->missionWeek = &MissionWeekOf;
+}
+
+void SceneController::OnDestroy() {
+  _CancelAllTimers();
+  if (_showResultWindowTimer) engine::CancelTimer(_showResultWindowTimer);
+  _showResultWindowTimer = 0;
+  if (instance.get() == this) {
+    instance.reset();
+    if (LocalStore::instance) LocalStore::instance->missionWeek = nullptr;
+  }
+}
+
+void SceneController::Update() {
+  // Development shortcuts; none in a shipped build. The missile of M needs the player's weapons.
+  if (__Config::env == Data::ENVIRONMENT::PRODUCTION) return;
+  if (__Config::env == Data::ENVIRONMENT::DEVELOPMENT && engine::Input::GetKeyDown(engine::Key::V)) Victory();
+  if (engine::Input::GetKeyDown(engine::Key::R)) Revive();
+}
+
+// ---------------------------------------------------------------- mission records
+
+const Data::MissionConfig* SceneController::GetMissionConfig(int mission) {
+  if (mission >= 0) {
+    for (const auto& config : missionConfigs)
+      if (config.mission == mission) return &config;
+    return missionConfigs.empty() ? nullptr : &missionConfigs.back();
+  }
+  // Both tutorial parts share one record; the part picks its starting runway.
+  if (mission == -1) tutorialMissionConfig.runwayIndex = 0;
+  if (mission == -2) tutorialMissionConfig.runwayIndex = 1;
+  return &tutorialMissionConfig;
+}
+
+float SceneController::GetDistanceOfMission(int mission) {
+  constexpr float kNoDistance = 100;
+  const Data::MissionConfig* config = GetMissionConfig(mission);
+  if (!config || config->weekIndex < 1 || config->weekIndex > static_cast<int>(StageItems.size()))
+    return kNoDistance;
+  StageItemCtrl* stageTemplate = StageItems[config->weekIndex - 1].get();
+  if (!stageTemplate) return kNoDistance;
+  const auto& runways = stageTemplate->Runways;
+  const int r = config->runwayIndex;
+  if (r < 0 || r + 1 >= static_cast<int>(runways.size()) || !runways[r] || !runways[r + 1]) return kNoDistance;
+  return runways[r + 1]->transform()->position().x - runways[r]->transform()->position().x;
+}
+
+// ---------------------------------------------------------------- load and unload
+
+void SceneController::LoadMission(int mission, bool isRevive) {
+  isRevivedMission = isRevive;
+  if (ObjectPooler::instance) ObjectPooler::instance->ReturnAllToPool();
+  currentMission = mission;
+  if (mission != _defeatCountMission) {
+    _defeatCount = 0;
+    _defeatCountMission = mission;
+  }
+  StartGameplayBGM();
+  StopMenuBGM();
+
+  const Data::MissionConfig* config = GetMissionConfig(mission);
+  const int stageIndex = config ? config->weekIndex - 1 : -1;
+  const int startRunway = mission == -2 ? 1 : (config ? config->runwayIndex : 0);
+
+  _LoadStage(stageIndex);
+  if (stage) {
+    _LoadPlayer(startRunway);
+    stage->Init(mission, false);
+  }
+  // The game overlay (UIController.OnMissionLoaded) and TutorialController.Init join when those
+  // exist in the main scene.
+  _showResultWindowTimer = 0;  // forgotten, not cancelled
+  _missionStartTime = engine::Time::time();
+
+  if (!isRevive) {
+    _killedEnemiesDictionary.emplace();
+    _equippedBoosters.clear();
+    _CancelAllTimers();
+    isEndMission = false;
+    return;
+  }
+  if (stage && player) {
+    _PlaceRevivedPlayer(stage->GetRevivePosition(startRunway));
+    _CancelAllTimers();
+    isEndMission = false;
+  }
+}
+
+void SceneController::_LoadStage(int stageIndex) {
+  StageItemCtrl* stageTemplate = nullptr;
+  if (stageIndex < 0) {
+    stageTemplate = TutorialStage.get();
+  } else if (stageIndex < static_cast<int>(StageItems.size()) && StageContainer) {
+    stageTemplate = StageItems[stageIndex].get();
+  }
+  if (!stageTemplate) return;
+  engine::GameObject* copy = Utils::CreateInstance(*stageTemplate->gameObject(), StageContainer.get(), true);
+  stage = engine::Ref<StageItemCtrl>(copy ? copy->GetComponent<StageItemCtrl>() : nullptr);
+  if (stage) missionStarted = true;
+}
+
+void SceneController::UnloadMission() {
+  if (ObjectPooler::instance) ObjectPooler::instance->ReturnAllToPool();
+  StartMenuBGM();
+  StopGameplayBGM();
+  StopSirenSFX();
+  if (stage) {
+    stage->Unload();
+    engine::Destroy(stage->gameObject());
+  }
+  stage.reset();
+  _DestroyPlayer();
+  missionStarted = false;
+  // UIController.OnMissionUnloaded joins when the interface exists.
+  if (_showResultWindowTimer) engine::CancelTimer(_showResultWindowTimer);
+  _showResultWindowTimer = 0;
+  _CancelAllTimers();
+}
+
+void SceneController::LoadMissionAfterRefuel() {
+  if (!stage) return;
+  if (player) {
+    const int runway = playerRunwayIndex();
+    _DestroyPlayer();
+    _LoadPlayer(runway);
+  }
+  stage->Init(currentMission, true);
+  missionStarted = true;
+  // A fresh game overlay (UIController.OnMissionLoaded) joins when the interface exists.
+  if (currentMission == 21) _PrepareForEndMission();
+}
+
+void SceneController::RestartMission() {
+  UnloadMission();
+  // The loading window loads the same mission again; until the interface exists, load directly.
+  LoadMission(currentMission, false);
+}
+
+void SceneController::Revive() {
+  UnloadMission();
+  LoadMission(currentMission, true);
+  // The pause countdown and the throttle-down instruction (0.2 s and 2 s later) join when the
+  // interface exists.
+}
+
+// ---------------------------------------------------------------- ends
+
+void SceneController::Victory() {
+  if (!missionStarted) return;
+  missionStarted = false;
+  // TutorialController.FinishTutorial joins when the tutorial exists.
+  _isAirplaneLandedAtFuelStation = false;
+  if (stage && player) {
+    const int runway = playerRunwayIndex();
+    engine::Log::Info(std::to_string(runway));
+    _isAirplaneLandedAtFuelStation = stage->IsRunwayFuelStation(runway);
+  }
+  if (!_isAirplaneLandedAtFuelStation && currentMission >= 0 && LocalStore::instance) {
+    // "wins" is the highest mission won: replaying an earlier one never lowers it.
+    const int wins = LocalStore::instance->GetDataInt(StoreKeys::WINS, 0);
+    if (currentMission > wins) LocalStore::instance->SetData(StoreKeys::WINS, currentMission);
+  }
+  _StartResultTimer(true);
+  // The MISSION_WIN analytics event joins when analytics exist.
+}
+
+void SceneController::Defeat() {
+  if (!missionStarted) return;
+  missionStarted = false;
+  if (_defeatCountMission == currentMission) _defeatCount = std::min(_defeatCount + 1, kMaxDefeatCount);
+  _StartResultTimer(false);
+}
+
+void SceneController::_StartResultTimer(bool victory) {
+  engine::Ref<SceneController> self(this);
+  _showResultWindowTimer = engine::ScheduleTimer(kResultWindowDelay, [self, victory] {
+    if (!self) return;
+    self->_showResultWindowTimer = 0;
+    // UIController.ShowResultWindow(victory) joins when the interface exists.
+    self->resultWindowRequested.Invoke(victory);
+  });
+}
+
+void SceneController::_PrepareForEndMission() {
+  isEndMission = true;
+  _FillPlayerForEndMission();
+  PlaySound("EndOfWar");
+  StopSound("BattlefieldSound");
+  StopSound("TrainLoop");
+}
+
+// ---------------------------------------------------------------- sound
+
+void SceneController::Init() { StartMenuBGM(); }
+void SceneController::StartMenuBGM() {
+  PlaySound("BGMSad");
+  PlaySound("BGMFighter");
+}
+void SceneController::StopMenuBGM() {
+  StopSound("BGMSad");
+  StopSound("BGMFighter");
+}
+void SceneController::StartGameplayBGM() { PlaySound("BattlefieldSound"); }
+void SceneController::StopGameplayBGM() {
+  StopSound("BattlefieldSound");
+  StopSound("EndOfWar");
+}
+void SceneController::StopSirenSFX() { StopSound("Siren"); }
+
+void SceneController::BlowDangerSiren() {
+  const float now = static_cast<float>(engine::Time::time());
+  if (now - _lastSirenBlowedTime < 20.0f) return;
+  _lastSirenBlowedTime = now;
+  PlaySound("Siren");
+}
+
+// ---------------------------------------------------------------- economy
+
+bool SceneController::UseCost(int costType, int cost) {
+  if (costType != static_cast<int>(Data::ResourceItemIDs::COIN) || !LocalStore::instance) return false;
+  if (LocalStore::instance->GetCoinCount() >= cost) {
+    LocalStore::instance->AddCoinCount(-cost);
+    return true;
+  }
+  // UIController.ShowShopWindow joins when the interface exists.
+  return false;
+}
+
+bool SceneController::IsCostAvailable(int costType, int cost) const {
+  return costType == static_cast<int>(Data::ResourceItemIDs::COIN) && LocalStore::instance &&
+         cost <= LocalStore::instance->GetCoinCount();
+}
+
+void SceneController::ProcessEarnedRewards(const Data::IdMap<int>* rewards) {
+  if (!rewards || rewards->empty() || !LocalStore::instance) return;
+  for (const auto& [resource, count] : *rewards)
+    if (resource == static_cast<int>(Data::ResourceItemIDs::COIN)) LocalStore::instance->AddCoinCount(count);
+}
+
+void SceneController::ProcessEarnedRewardsBooster(const Data::IdMap<int>* rewardsBooster) {
+  if (!rewardsBooster || rewardsBooster->empty() || !LocalStore::instance) return;
+  for (const auto& [booster, count] : *rewardsBooster)
+    LocalStore::instance->SetBoosterCount(booster, LocalStore::instance->GetBoosterCount(booster) + count);
+  // The booster selection window refreshes here once it exists.
+}
+
+void SceneController::FinishAchievements(const std::vector<int>* achievements) {
+  if (!achievements || !LocalStore::instance) return;
+  for (int id : *achievements) LocalStore::instance->SetAchievement(id);
+  // The main menu, map-purchase and upgrades windows react here once they exist.
+}
+
+void SceneController::OnKilledEnemy(int configId) {
+  if (!_killedEnemiesDictionary) return;
+  for (auto& [kind, count] : *_killedEnemiesDictionary)
+    if (kind == configId) {
+      ++count;
+      return;
+    }
+  _killedEnemiesDictionary->emplace_back(configId, 1);
+}
+
+int SceneController::GetEarnedRewardsCountFromKills() const {
+  if (!_killedEnemiesDictionary || !Items::instance) return 0;
+  const long long factor = std::clamp(currentMission, 0, 9999);
+  long long sum = 0;
+  for (const auto& [kind, count] : *_killedEnemiesDictionary) {
+    const Data::SceneItemData* record = Items::instance->GetSceneItemById(kind);
+    if (!record) continue;
+    sum += static_cast<long long>(count) * record->rewardOnDestroy * factor;
+  }
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+void SceneController::EquipBooster(int boosterId) {
+  if (std::find(_equippedBoosters.begin(), _equippedBoosters.end(), boosterId) == _equippedBoosters.end())
+    _equippedBoosters.push_back(boosterId);
+  // The "BOOSTER_EQUIP_" analytics event joins when analytics exist.
+}
+
+void SceneController::UnEquipBooster(int boosterId) { std::erase(_equippedBoosters, boosterId); }
+
+void SceneController::OnEquipBooster() {
+  if (!LocalStore::instance) return;
+  for (int booster : _equippedBoosters)
+    LocalStore::instance->SetBoosterCount(booster, std::max(0, LocalStore::instance->GetBoosterCount(booster) - 1));
+}
+
+bool SceneController::IsEquipBooster(int boosterId) const {
+  return std::find(_equippedBoosters.begin(), _equippedBoosters.end(), boosterId) != _equippedBoosters.end();
+}
+
+void SceneController::UseBooster(int boosterId) {
+  const Data::BoosterItemData* record = Items::instance ? Items::instance->GetBoosterItemById(boosterId) : nullptr;
+  if (!record) return;
+  engine::Ref<SceneController> self(this);
+  if (boosterId == static_cast<int>(Data::BoosterItemIDs::BOOSTER_MISSILE_STRIKE)) {
+    if (_missileStrikeBoosterTimer) return;
+    _usingMissileStrikeBooster = true;
+    _missileStrikeBoosterTimer = engine::ScheduleTimer(record->duration, [self, boosterId] {
+      if (self) self->_OnBoosterTimerEnded(boosterId);
+    });
+  } else if (boosterId == static_cast<int>(Data::BoosterItemIDs::BOOSTER_ROCKET_ENGINE)) {
+    if (_rocketEngineBoosterTimer) return;
+    _usingRocketEngineBooster = true;
+    _rocketEngineBoosterTimer = engine::ScheduleTimer(record->duration, [self, boosterId] {
+      if (self) self->_OnBoosterTimerEnded(boosterId);
+    });
+  }
+}
+
+void SceneController::_OnBoosterTimerEnded(int boosterId) {
+  if (boosterId == static_cast<int>(Data::BoosterItemIDs::BOOSTER_MISSILE_STRIKE)) {
+    _usingMissileStrikeBooster = false;
+    _missileStrikeBoosterTimer = 0;
+  } else {
+    _usingRocketEngineBooster = false;
+    _rocketEngineBoosterTimer = 0;
+  }
+  // Each equipped booster works once per mission: its overlay button goes away.
+  UnEquipBooster(boosterId);
+}
+
+void SceneController::_CancelAllTimers() {
+  if (_rocketEngineBoosterTimer) engine::CancelTimer(_rocketEngineBoosterTimer);
+  if (_missileStrikeBoosterTimer) engine::CancelTimer(_missileStrikeBoosterTimer);
+  _rocketEngineBoosterTimer = _missileStrikeBoosterTimer = 0;
+  _usingRocketEngineBooster = _usingMissileStrikeBooster = false;
+}
+
+int SceneController::GetArmorUpdateCost(int airplaneId, int level) const {
+  if (level < 1 || level > 8 || level > static_cast<int>(costs.size())) return -1;
+  const long long base = static_cast<long long>(costs[level - 1]) * 5;
+  const int i = GetAirplaneIndex(airplaneId);
+  if (i <= 0) return static_cast<int>(base);
+  const int exponent = airplaneId == static_cast<int>(Data::AirplaneIDs::AIRPLANE_8)
+                           ? (LocalStore::instance ? LocalStore::instance->GetCurrentWeek() : 0)
+                           : i;
+  long long price = base;
+  for (int k = 0; k < exponent && price <= INT_MAX; ++k) price *= 3;
+  return static_cast<int>(std::min<long long>(price, INT_MAX));
+}
+
+// ---------------------------------------------------------------- fields
+
+template <class T>
+void SceneController::Fields(engine::FieldTable<T>& f) {
+  f.Add("StageItems", &SceneController::StageItems)
+      .Add("TutorialStage", &SceneController::TutorialStage)
+      .Add("PlayerMissile", &SceneController::PlayerMissile)
+      .Add("MainCamera", &SceneController::MainCamera)
+      .Add("CameraTargetGroup", &SceneController::CameraTargetGroup)
+      .Add("MissionsContainer", &SceneController::MissionsContainer)
+      .Add("FXContainer", &SceneController::FXContainer)
+      .Add("PlayerContainer", &SceneController::PlayerContainer)
+      .Add("StageContainer", &SceneController::StageContainer)
+      .Add("Designs", &SceneController::Designs)
+      .Add("UIRoot", &SceneController::UIRoot)
+      .Add("PlayerSpawnPosition", &SceneController::PlayerSpawnPosition)
+      .Add("tutorialMissionConfig", &SceneController::tutorialMissionConfig)
+      .Add("missionConfigs", &SceneController::missionConfigs)
+      .Add("AirDensityCurve", &SceneController::AirDensityCurve)
+      .Add("maxHeight", &SceneController::maxHeight)
+      .Add("TakeOffCurve", &SceneController::TakeOffCurve)
+      .Add("costs", &SceneController::costs);
+  _AddAirplaneFields(f);
+}
+template void SceneController::Fields<SceneController>(engine::FieldTable<SceneController>&);
+
+}  // namespace Quorvel

@@ -1,0 +1,161 @@
+#pragma once
+// The mission controller: loads a mission's stage and airplane, turns the airplane's landing or
+// failure into victory or defeat, continues after a refuelling stop, restarts and revives, switches
+// the music, and keeps the mission's economy (costs, rewards, kills, boosters).
+
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/Data.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/serial/Field.h"
+#include "engine/time/Curve.h"
+#include "engine/time/TimerScheduler.h"
+
+namespace engine {
+class OrthographicCamera;
+}
+
+namespace Quorvel {
+
+class AirplaneCtrl;
+class StageItemCtrl;
+
+class SceneController : public engine::Component {
+ public:
+  static engine::Ref<SceneController> instance;
+
+  // Kills by enemy kind, in the order the kinds were first killed.
+  using KillMap = std::vector<std::pair<int, int>>;
+
+  // ---- Scene data and state, in declaration order ----
+  std::vector<engine::Ref<AirplaneCtrl>> AirplaneItems;
+  std::vector<engine::Ref<StageItemCtrl>> StageItems;
+  engine::Ref<StageItemCtrl> TutorialStage;
+  engine::Ref<engine::GameObject> PlayerMissile;
+  engine::Ref<engine::OrthographicCamera> MainCamera;
+  // The follow-camera rig's target group object.
+  engine::Ref<engine::GameObject> CameraTargetGroup;
+  engine::Ref<engine::GameObject> MissionsContainer, FXContainer;
+  engine::Ref<engine::GameObject> PlayerContainer;
+  engine::Ref<engine::GameObject> StageContainer;
+  engine::Ref<engine::GameObject> Designs;
+  engine::Ref<engine::GameObject> UIRoot;
+  engine::Ref<engine::Transform> PlayerSpawnPosition;
+  Data::MissionConfig tutorialMissionConfig;
+  std::vector<Data::MissionConfig> missionConfigs;
+  engine::Ref<AirplaneCtrl> player;
+  engine::Ref<StageItemCtrl> stage;
+  engine::Curve AirDensityCurve;
+  // Flight ceiling in the airplane's altitude scale.
+  float maxHeight = 2;
+  bool missionStarted = false;
+  int currentMission = 0;
+  bool isRevivedMission = false;
+  engine::Curve TakeOffCurve;
+  bool isEndMission = false;
+  // The armour cost base of each level.
+  std::vector<int> costs{0, 6, 11, 21, 29, 41, 76, 141};
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // ---- Mission control ----
+  void LoadMission(int mission, bool isRevive);
+  void UnloadMission();
+  void LoadMissionAfterRefuel();
+  void RestartMission();
+  void Revive();
+  void Victory();
+  void Defeat();
+  bool IsVictoryByFuelStation() const { return _isAirplaneLandedAtFuelStation; }
+  // A pointer into the table (or the tutorial record); nullptr when the table is empty.
+  const Data::MissionConfig* GetMissionConfig(int mission);
+  const Data::MissionConfig* GetCurrentMissionConfig() { return GetMissionConfig(currentMission); }
+  float GetDistanceOfMission(int mission);
+  int GetAirplaneIndex(int airplaneId) const;
+  int GetDefeatCount() const { return _defeatCount; }
+  void SetThrottleChangeFactor(float factor) { _throttleChangeFactor = factor; }
+  float GetThrottleChangeFactor() const { return _throttleChangeFactor; }
+
+  // ---- Sound ----
+  void Init();
+  void StartMenuBGM();
+  void StopMenuBGM();
+  void StartGameplayBGM();
+  void StopGameplayBGM();
+  void StopSirenSFX();
+  void BlowDangerSiren();
+
+  // ---- Economy ----
+  bool UseCost(int costType, int cost);
+  bool IsCostAvailable(int costType, int cost) const;
+  void ProcessEarnedRewards(const Data::IdMap<int>* rewards);
+  void ProcessEarnedRewardsBooster(const Data::IdMap<int>* rewardsBooster);
+  void FinishAchievements(const std::vector<int>* achievements);
+  // A destroyed enemy, by its configId (the ground enemies report their own kind here).
+  void OnKilledEnemy(int configId);
+  // nullptr before the first fresh load.
+  const KillMap* GetKilledEnemies() const { return _killedEnemiesDictionary ? &*_killedEnemiesDictionary : nullptr; }
+  int GetEarnedRewardsCountFromKills() const;
+  void EquipBooster(int boosterId);
+  void UnEquipBooster(int boosterId);
+  void OnEquipBooster();
+  bool IsEquipBooster(int boosterId) const;
+  void UseBooster(int boosterId);
+  bool IsUsingRocketEngineBooster() const { return _usingRocketEngineBooster; }
+  bool IsUsingMissileStrikeBooster() const { return _usingMissileStrikeBooster; }
+  int GetArmorUpdateCost(int airplaneId, int level) const;
+  const std::vector<int>& equippedBoosters() const { return _equippedBoosters; }
+
+  // Raised when the result window is due (2 s after victory or defeat), with the victory flag.
+  engine::Event<bool> resultWindowRequested;
+  // Game time of the mission's start (the last fresh load or revive), for the result line.
+  double missionStartTime() const { return _missionStartTime; }
+  engine::TimerHandle showResultWindowTimer() const { return _showResultWindowTimer; }
+  float lastSirenBlowedTime() const { return _lastSirenBlowedTime; }
+  // The player airplane's transform, nullptr without one.
+  engine::Transform* playerTransform() const;
+  // The runway the airplane stands on or landed on, -1 without an airplane.
+  int playerRunwayIndex() const;
+
+  template <class T>
+  static void Fields(engine::FieldTable<T>& f);
+
+ private:
+  void _LoadStage(int stageIndex);
+  void _LoadPlayer(int runwayIndex);
+  void _PrepareForEndMission();
+  void _CancelAllTimers();
+  void _OnBoosterTimerEnded(int boosterId);
+  void _StartResultTimer(bool victory);
+  // What touches the airplane itself.
+  static void _AddAirplaneFields(engine::FieldTable<SceneController>& f);
+  void _HidePlayerTemplateInScene();
+  void _DestroyPlayer();
+  void _PlaceRevivedPlayer(engine::Vec3 position);
+  void _FillPlayerForEndMission();
+
+  bool _isAirplaneLandedAtFuelStation = false;
+  engine::TimerHandle _showResultWindowTimer = 0;
+  std::optional<KillMap> _killedEnemiesDictionary;
+  std::vector<int> _equippedBoosters;
+  bool _usingRocketEngineBooster = false;
+  bool _usingMissileStrikeBooster = false;
+  engine::TimerHandle _rocketEngineBoosterTimer = 0;
+  engine::TimerHandle _missileStrikeBoosterTimer = 0;
+  float _lastSirenBlowedTime = 0;
+  float _throttleChangeFactor = 0;
+  int _defeatCountMission = -999;
+  int _defeatCount = 0;
+  double _missionStartTime = 0;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,65 @@
+// The camera's framing points and the rig's target group.
+#include <gtest/gtest.h>
+
+#include "airplane/CameraSolverCtrl.h"
+#include "airplane/FlightFixture.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/FollowCamera.h"
+
+using namespace Quorvel;
+using airplanetest::FlightTest;
+
+namespace {
+
+class CameraFraming : public FlightTest {
+ protected:
+  void SetUp() override {
+    FlightTest::SetUp();
+    auto* rigObject = engine::GameObject::Create("CameraRig");
+    rig = rigObject->AddComponent<engine::FollowCamera>();
+    rig->targets.resize(2);
+    sc->CameraTargetGroup = rigObject;
+  }
+  // Runs with the airplane held at a share of top speed, level, at a height.
+  void Hold(AirplaneCtrl* plane, float share, float attitude, int frames) {
+    plane->isTookOff = true;
+    engine::Physics2D::set_gravity({0, 0});
+    for (int i = 0; i < frames; ++i) {
+      plane->GetRB()->set_rotation(attitude);
+      plane->GetRB()->set_position({plane->GetRB()->position().x, 50});
+      plane->GetRB()->set_velocity(engine::Rotate({share * plane->Characteristics->_maxMps, 0}, attitude));
+      Frames(1);
+    }
+    engine::Physics2D::set_gravity({0, -9.81f});
+  }
+  engine::FollowCamera* rig = nullptr;
+};
+
+TEST_F(CameraFraming, PointsSpreadWithSpeedAndTheFrontOneDipsWithTheNose) {
+  AirplaneCtrl* plane = Load();
+  auto* solver = plane->GetComponent<CameraSolverCtrl>();
+  ASSERT_TRUE(solver && solver->_player);
+  EXPECT_EQ(rig->targets[0].target.get(), solver->ClampPointLeft.get());
+  EXPECT_EQ(rig->targets[1].target.get(), solver->ClampPointRight.get());
+  EXPECT_FLOAT_EQ(rig->targets[1].weight, 1.5f);
+
+  // Top speed: half-distance 10 + 0.8 x 5 = 14, both points pushed 0.8 x posOffsetX ahead.
+  Hold(plane, 1, 0, 60 * 12);
+  const float x = Where().x, y = Where().y;
+  const float ahead = 0.8f * solver->posOffsetX;
+  EXPECT_NEAR(solver->ClampPointLeft->position().x - x, -14 + ahead, 0.6f);
+  EXPECT_NEAR(solver->ClampPointRight->position().x - x, 14 + ahead, 0.6f);
+  EXPECT_NEAR(solver->ClampPointRight->position().y - y, 0, 0.3f);
+
+  // 30 degrees nose down: the front point sinks half of 40.
+  Hold(plane, 1, -30, 60 * 12);
+  EXPECT_NEAR(solver->ClampPointRight->position().y - Where().y, -20, 1.0f);
+
+  // Destroyed: back to the narrow spread, no dip.
+  plane->Kill();
+  Hold(plane, 1, -30, 60 * 12);
+  EXPECT_NEAR(solver->ClampPointRight->position().x - Where().x, 10, 0.6f);
+  EXPECT_NEAR(solver->ClampPointRight->position().y - Where().y, 0, 0.6f);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The airplane on a runway and in the air, with the physics engine: standing, the take-off roll,
+// the landing test, and whole flights by the test pilot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "airplane/AutopilotCtrl.h"
+#include "airplane/BaseAirplaneInputCtrl.h"
+#include "airplane/FlightFixture.h"
+#include "airplane/GroundCheckCtrl.h"
+#include "engine/physics/WheelJoint2D.h"
+
+using namespace Quorvel;
+using airplanetest::FlightTest;
+
+namespace {
+
+TEST_F(FlightTest, StandsOnTheRunwayWithBrakesOn) {
+  AirplaneCtrl* plane = Load();
+  ASSERT_TRUE(plane);
+  Frames(120);
+  EXPECT_TRUE(plane->IsGrounded());
+  EXPECT_TRUE(plane->IsBrakeActivated());
+  EXPECT_LT(Speed(), 0.05f);
+  EXPECT_NEAR(Where().y, 0, 0.2f);
+  std::printf("rot %f y %f\n", plane->GetRB()->rotation(), Where().y);
+}
+
+// Every airplane, flown by the test pilot from runway 0 to the fuel station at 2000: it takes off,
+// climbs, lands inside the landing zone and comes to rest there.
+class EveryAirplane : public FlightTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryAirplane, TakesOffCruisesAndLandsOnTheNextRunway) {
+  AirplaneCtrl* plane = Load(GetParam());
+  ASSERT_TRUE(plane);
+  auto* pilot = plane->gameObject()->AddComponent<AutopilotCtrl>();
+  float highest = 0;
+  for (int i = 0; i < 60 * 150 && results.empty(); ++i) {
+    Frames(1);
+    highest = std::max(highest, Where().y);
+  }
+  ASSERT_FALSE(results.empty()) << "no result within 150 s; pilot phase " << static_cast<int>(pilot->phase());
+  EXPECT_TRUE(results[0]);
+  EXPECT_TRUE(plane->_isLanded);
+  EXPECT_EQ(plane->GetCurrentRunwayIndex(), 1);
+  EXPECT_TRUE(sc->IsVictoryByFuelStation());
+  EXPECT_NEAR(Where().x, 2000, 40);
+  EXPECT_GT(highest, 10) << "it flew";
+  EXPECT_FALSE(plane->isFailed);
+  for (auto* joint : plane->gameObject()->GetComponents<engine::WheelJoint2D>())
+    EXPECT_FALSE(joint->broken()) << "a wheel tore off";
+  EXPECT_EQ(plane->gameObject()->GetComponents<engine::WheelJoint2D>().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Airplanes, EveryAirplane,
+                         ::testing::Values(88, 134, 173, 135, 136, 174, 137, 138, 175, 139, 140));
+
+}  // namespace

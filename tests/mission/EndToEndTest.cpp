@@ -1,0 +1,90 @@
+// Whole flights: the program started on a mission with the test pilot, headless, seed 1.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "engine/platform/KeyValueStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct Flight {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs skyrend headless on `mission` with the given airplane selected in a fresh data folder.
+Flight Fly(const testing_support::TempDir& data, int mission, int airplane) {
+  {
+    auto store = engine::SqliteKeyValueStore::Open(data / "store.db");
+    store->SetInt("selected_airplane", airplane);
+  }
+  const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + SKYREND_BINARY +
+                              "\" --headless --seed 1 --autopilot --mission " + std::to_string(mission) +
+                              " --data-dir \"" + data.path().string() + "\" 2>/dev/null";
+  Flight f;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return f;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) f.out += buffer.data();
+  const int status = pclose(pipe);
+  f.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return f;
+}
+
+int StoredInt(const testing_support::TempDir& data, const char* key) {
+  auto store = engine::SqliteKeyValueStore::Open(data / "store.db");
+  return store->GetInt(key, -1);
+}
+
+const std::regex kResult(R"(^result: (VICTORY|DEFEAT) mission=(-?\d+) distance=(\d+\.\d) kills=(\d+) coins=(\d+) seconds=(\d+\.\d)\n$)");
+
+TEST(EndToEnd, MissionOneLandsOnTheNextRunway) {
+  testing_support::TempDir data;
+  const Flight f = Fly(data, 1, 88);
+  ASSERT_EQ(f.exitCode, 0) << f.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(f.out, m, kResult)) << f.out;
+  EXPECT_EQ(m[1], "VICTORY");
+  EXPECT_EQ(m[2], "1");
+  EXPECT_GT(std::stof(m[3]), 1.4f);  // the leg is 1.5 km
+  EXPECT_GE(std::stoi(m[5]), 60);    // the whole distance reward
+  EXPECT_EQ(StoredInt(data, "wins"), 1);
+  EXPECT_EQ(StoredInt(data, "coin"), std::stoi(m[5]));
+}
+
+// The first mission of each week, flown with that week's airplane.
+class WeekOpener : public testing::TestWithParam<int> {};
+
+TEST_P(WeekOpener, LandsWithTheWeeksAirplane) {
+  const int week = GetParam();
+  constexpr int kAirplanes[] = {88, 134, 135, 136, 137, 138, 139, 140};
+  const int airplane = kAirplanes[std::min(week, 8) - 1];
+  const int mission = (week - 1) * 3 + 1;
+  testing_support::TempDir data;
+  const Flight f = Fly(data, mission, airplane);
+  ASSERT_EQ(f.exitCode, 0) << f.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(f.out, m, kResult)) << f.out;
+  EXPECT_EQ(m[1], "VICTORY") << f.out;
+  EXPECT_EQ(m[2], std::to_string(mission));
+  EXPECT_EQ(StoredInt(data, "wins"), mission);
+}
+INSTANTIATE_TEST_SUITE_P(Weeks, WeekOpener, testing::Range(1, 14),
+                         [](const testing::TestParamInfo<int>& info) { return "week" + std::to_string(info.param); });
+
+TEST(EndToEnd, AFuelStationStopContinuesAndTheMissionThenEnds) {
+  testing_support::TempDir data;
+  // Mission 9 (week 3) stops at a fuel station half way.
+  const Flight f = Fly(data, 9, 135);
+  ASSERT_EQ(f.exitCode, 0) << f.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(f.out, m, kResult)) << f.out;
+  EXPECT_EQ(m[1], "VICTORY") << f.out;
+  EXPECT_EQ(StoredInt(data, "wins"), 9);
+}
+
+}  // namespace
