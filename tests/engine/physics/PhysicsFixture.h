@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
@@ -29,6 +30,16 @@ struct ContactLog : engine::Component {
 
 class PhysicsTest : public EngineTest {
  protected:
+  // Tests name layers for themselves; the names the game registered come back afterwards.
+  void SetUp() override {
+    EngineTest::SetUp();
+    for (int i = 0; i < 32; ++i) savedLayerNames_[i] = engine::Layers::Name(i);
+  }
+  void TearDown() override {
+    for (int i = 0; i < 32; ++i) engine::Layers::SetName(i, savedLayerNames_[i]);
+    EngineTest::TearDown();
+  }
+  std::string savedLayerNames_[32];
   static constexpr float kDt = 0.02f;  // one physics step per frame
   // Frames of the current engine (a test may run a second one).
   void Steps(int n) {
