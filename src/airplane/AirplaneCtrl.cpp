@@ -13,6 +13,7 @@
 #include "airplane/GroundCheckCtrl.h"
 #include "airplane/LandingIndicatorCtrl.h"
 #include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/EnemyBaseCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
 #include "data/Items.h"
 #include "engine/audio/AudioSource.h"
@@ -329,13 +330,23 @@ int AirplaneCtrl::CountRocketLaunchersAhead(float airplaneX, const std::vector<s
 void AirplaneCtrl::_LookForward() {
   SceneController* sc = SceneController::instance.get();
   if (!sc || !sc->stage) return;
-  // The enemies' kinds and places are read here once the enemies exist.
   std::vector<std::pair<int, float>> enemies;
+  for (EnemyBaseCtrl* e : EnemyBaseCtrl::All())
+    if (!e->isKilled()) enemies.emplace_back(static_cast<int>(e->configId), e->transform()->position().x);
   if (CountRocketLaunchersAhead(transform()->position().x, enemies) > 2) sc->BlowDangerSiren();
 }
 
-void AirplaneCtrl::Shoot() {}
-void AirplaneCtrl::LaunchMissile() {}
-void AirplaneCtrl::LaunchMissileStrikeBooster() {}
+namespace {
+// A launcher fires along its own right vector.
+void FireLauncher(PlayerShootBaseCtrl* launcher, float timeBetweenShoot) {
+  if (!launcher) return;
+  engine::Vec2 r = launcher->transform()->right();
+  launcher->Shoot({r.x, r.y, 0}, 1, timeBetweenShoot);
+}
+}  // namespace
+
+void AirplaneCtrl::Shoot() { FireLauncher(PlayerShoot.get(), 0); }
+void AirplaneCtrl::LaunchMissile() { FireLauncher(MissileLauncher.get(), 0.25f); }
+void AirplaneCtrl::LaunchMissileStrikeBooster() { FireLauncher(MissileStrikeBoosterLauncher.get(), 0.25f); }
 
 }  // namespace Quorvel
