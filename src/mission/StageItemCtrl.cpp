@@ -1,5 +1,7 @@
 #include "mission/StageItemCtrl.h"
 
+#include "mission/EnemyBaseCtrl.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -97,8 +99,12 @@ void StageItemCtrl::Init(int mission, bool refuel) {
     }(this));
   }
 
-  // The ground enemies are gathered and set up here once they exist.
+  // The ground enemies: set up on a new load; a refuel continuation keeps them as they are.
   _enemies.clear();
+  for (EnemyBaseCtrl* e : gameObject()->GetComponentsInChildren<EnemyBaseCtrl>(true)) {
+    _enemies.emplace_back(e);
+    if (!refuel) e->Init();
+  }
 
   if (Runways.size() >= 2 && Runways.front() && Runways.back()) {
     _startPoint = engine::Ref<engine::Transform>(Runways.front()->transform());
