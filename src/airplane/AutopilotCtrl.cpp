@@ -1,5 +1,9 @@
 #include "airplane/AutopilotCtrl.h"
 
+#include "airplane/CombatPilot.h"
+#include "airplane/PlayerShootBaseCtrl.h"
+#include "engine/physics/Physics2D.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
@@ -146,6 +150,11 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
       height = std::max(height, floor + 4);
       _targetHeight = height;
       holdHeight = true;
+      // An enemy 30 to 90 ahead: dive at it so that the guns bear, and climb back once past.
+      if (!runway || dx > 250) {
+        auto ahead = CombatPilot::EnemiesNear(pos.x, -30, 90);
+        if (!ahead.empty()) _targetHeight = std::max(floor + 7, ahead.front().position.y + 7);
+      }
       // Slow down in good time: the approach is flown just above the speed at which the nose
       // still leads the velocity.
       if (runway && dx < kSlowDownDistance) throttle = _SpeedThrottle(n, kApproachSpeed);
@@ -196,6 +205,20 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
     const float dt = engine::Time::deltaTime();
     _integral = engine::Mathf::Clamp(_integral + (wantedVy - vel.y) * dt * 0.5f, -5.0f, 8.0f);
     _targetAttitude = engine::Mathf::Clamp(2.5f + _integral + 1.5f * (wantedVy - vel.y), -12.0f, maxAngle * 1.8f);
+  }
+
+  // Fight on the way: the guns at infantry on the nose's line, a bomb when it would land on an enemy.
+  if (_phase == Phase::Climb) {
+    auto targets = CombatPilot::EnemiesNear(pos.x, 5, 100);
+    std::vector<CombatPilot::Target> infantry;
+    for (auto& t : targets)
+      if (t.infantry) infantry.push_back(t);
+    if (PlayerShootBaseCtrl* gun = player->PlayerShoot.get()) {
+      const engine::Vec3 g = gun->transform()->position();
+      if (CombatPilot::GunsOnTarget({g.x, g.y}, gun->transform()->right(), infantry, 90, 1.0f)) player->Shoot();
+    }
+    if (CombatPilot::BombOnTarget(pos, vel, -engine::Physics2D::gravity().y * rb->gravityScale(), targets))
+      player->LaunchMissile();
   }
 
   if (trace && engine::Time::time() - _lastTrace >= 1) {
