@@ -150,11 +150,6 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
       height = std::max(height, floor + 4);
       _targetHeight = height;
       holdHeight = true;
-      // An enemy 30 to 90 ahead: dive at it so that the guns bear, and climb back once past.
-      if (!runway || dx > 250) {
-        auto ahead = CombatPilot::EnemiesNear(pos.x, -30, 90);
-        if (!ahead.empty()) _targetHeight = std::max(floor + 7, ahead.front().position.y + 7);
-      }
       // Slow down in good time: the approach is flown just above the speed at which the nose
       // still leads the velocity.
       if (runway && dx < kSlowDownDistance) throttle = _SpeedThrottle(n, kApproachSpeed);
