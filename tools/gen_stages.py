@@ -35,6 +35,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import palette  # noqa: E402  (the week to time-of-day table)
+import combat_content  # noqa: E402  (enemies by week)
 
 WEEKS = 13
 MISSIONS_PER_WEEK = 3
@@ -410,7 +411,7 @@ class Stage:
                 {"name": "Runways", "children": runways},
                 {"name": "HeightMarks", "children": marks},
                 {"name": "Obstacles", "children": obstacles},
-                {"name": "Enemies", "children": []},
+                {"name": "Enemies", "children": combat_content.stage_enemies(self) if self.week >= 1 else []},
                 {"name": "BG", "children": [layer(n, i) for i, n in enumerate(BG_LAYERS)]},
                 {"name": "Clouds", "children": [layer(n, 3 + i) for i, n in enumerate(CLOUD_LAYERS)]},
             ],
