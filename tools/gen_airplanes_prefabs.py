@@ -32,6 +32,8 @@ import sys
 import tempfile
 import zlib
 
+import combat_content  # the damageable parts and the launchers' projectiles
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
@@ -190,6 +192,8 @@ def prefab(sheet_name, item_id, abilities, layers):
     tail_x, tail_y = skid_x, Y(skid_y) + tail_r
     suspension = {"frequency": 8.0, "dampingRatio": 0.9, "angle": 90}
 
+    damage_parts, damage_refs = combat_content.airplane_parts(sheet.part, up, PLAYER_LAYER)
+    damage_refs = [{"ref": "Hull/" + n, "component": "DamageablePartCtrl"} for n in combat_content.HULL_PARTS] + damage_refs
     components = [
         {"type": "Rigidbody2D", "mass": values["weight"], "linearDrag": START_DRAG,
          "angularDrag": START_ANGULAR_DRAG, "gravityScale": 1},
@@ -222,7 +226,7 @@ def prefab(sheet_name, item_id, abilities, layers):
         {"type": "TestCharacteristicsCtrl", "Characteristics": {"ref": ".", "component": "AirplaneCharacteristicsCtrl"},
          "maxAngle": values["maxAngle"], "angleOfAttackVsLiftCurve": {"preset": "easeInOut", "from": [0, 0], "to": [1, 1]}},
         {"type": "AirplaneFuelCtrl"},
-        {"type": "AirplaneDamageCtrl"},
+        {"type": "AirplaneDamageCtrl", "damageableParts": damage_refs},
         {"type": "AirplaneFXCtrl", "EngineFirePos": {"ref": "EngineFirePos"}, "RocketFirePos": {"ref": "RocketFirePos"}},
         {"type": "CameraSolverCtrl", "ClampPointLeft": {"ref": "ClampPointLeft"},
          "ClampPointRight": {"ref": "ClampPointRight"}, "posOffsetX": 4, "minRangeRadius": 10, "maxRangeRadius": 15},
@@ -249,7 +253,8 @@ def prefab(sheet_name, item_id, abilities, layers):
 
     def collider_child(name, points):
         return {"name": name, "tag": "Player", "layer": PLAYER_LAYER,
-                "components": [{"type": "PolygonCollider2D", "points": poly(points), "friction": 0.6}]}
+                "components": [{"type": "PolygonCollider2D", "points": poly(points), "friction": 0.6}]
+                + combat_content.hull_part_components(name)}
 
     def wheel_child(name, x, y, r, graphic):
         wheel_ctrl = {"type": "AirplaneWheelCtrl"}
@@ -313,11 +318,13 @@ def prefab(sheet_name, item_id, abilities, layers):
         {"name": "CenterOfGravity", "transform": pos(wheel_x - 0.35, Y(hull["y"]) - 0.1)},
         {"name": "GunTarget", "transform": pos(7, Y(gun["y"]))},
         {"name": "PlayerShoot", "transform": pos(gun["x1"], Y(gun["y"])),
-         "components": [{"type": "PlayerShootBaseCtrl"}]},
+         "components": [dict({"type": "PlayerShootBaseCtrl"}, **combat_content.launchers()["PlayerShoot"])]},
         {"name": "MissileLauncher", "transform": pos(wheel_x - 0.2, Y(hull["y0"]) - 0.1),
-         "components": [{"type": "PlayerShootBaseCtrl"}]},
+         "components": [dict({"type": "PlayerShootBaseCtrl"}, **combat_content.launchers()["MissileLauncher"])]},
         {"name": "MissileStrikeBoosterLauncher", "transform": pos(hull["x"], Y(hull["y1"]) + 0.3),
-         "components": [{"type": "PlayerShootBaseCtrl"}]},
+         "components": [dict({"type": "PlayerShootBaseCtrl"},
+                             **combat_content.launchers()["MissileStrikeBoosterLauncher"])]},
+        damage_parts,
         {"name": "EngineFirePos", "transform": pos(engine["x"] - 0.2, Y(engine["y"]) + 0.2)},
         {"name": "RocketFirePos", "transform": pos(hull["x0"], Y(hull["y"]))},
         {"name": "ClampPointLeft", "transform": pos(-10, Y(0))},
