@@ -1,20 +1,15 @@
-// The combat hooks filled from the mission controller and its player airplane. Until both exist in
-// this build the hooks stay empty (no mission: every caller skips its step).
-#include "mission/CombatWorld.h"
-
-#if __has_include("mission/SceneController.h") && __has_include("airplane/AirplaneCtrl.h")
+// The combat hooks filled from the mission controller and its player airplane.
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneFXCtrl.h"
 #include "airplane/CameraController.h"
 #include "engine/core/GameObject.h"
+#include "mission/CombatWorld.h"
+#include "mission/EnemyBaseCtrl.h"
 #include "mission/SceneController.h"
 #include "progression/UpgradesController.h"
-#define QUORVEL_COMBAT_HOOKS 1
-#endif
 
 namespace Quorvel {
 
-#ifdef QUORVEL_COMBAT_HOOKS
 namespace {
 SceneController* Controller() { return SceneController::instance.get(); }
 AirplaneCtrl* Plane() {
@@ -53,7 +48,7 @@ void CombatWorld::InstallGameHooks() {
     return m ? m->weekIndex : 0;
   };
   w.onKilledEnemy = [](EnemyBaseCtrl* e) {
-    if (SceneController* sc = Controller()) sc->OnKilledEnemy(e);
+    if (SceneController* sc = Controller()) sc->OnKilledEnemy(static_cast<int>(e->configId));
   };
   w.upgradeLevel = [](int type) {
     AirplaneCtrl* p = Plane();
@@ -65,8 +60,5 @@ void CombatWorld::InstallGameHooks() {
     return p ? Utils::GetMaxUpgradeLevel(static_cast<Data::UpgradableTypeIDs>(type), static_cast<int>(p->itemId)) : 1;
   };
 }
-#else
-void CombatWorld::InstallGameHooks() {}
-#endif
 
 }  // namespace Quorvel
