@@ -18,6 +18,7 @@ UNLOCK = [
     ("rocket_launcher_9", 6), ("rocket_launcher_4", 8),
 ]
 INFANTRY = {"soldier", "machine_gun_guy"}
+INFANTRY_KINDS = ["soldier", "soldier", "machine_gun_guy"]
 
 
 def r2(v):
@@ -30,7 +31,7 @@ def stage_enemies(stage, include_train=True):
     rng = random.Random(9000 + stage.week)
     kinds = [k for k, w in UNLOCK if w <= week]
     # Enemies per 100 units of ground between the runways.
-    density = 0.9 + 0.22 * week
+    density = 0.3 + 0.06 * week
     entries = []
     zones = [stage.flat_zone(r) for r in stage.runways]
 
@@ -42,7 +43,10 @@ def stage_enemies(stage, include_train=True):
         entries.append({"name": name or "%s_%d" % (kind, len(entries)), "prefab": "prefabs/enemies/%s.json" % kind,
                         "transform": {"position": [r2(x), r2(y - 0.1), 0.4]}})
 
-    for (_, a), (b, _) in zip(zones, zones[1:]):
+    # The week's first mission is its warm-up: infantry only, so that a new airplane can be tried out.
+    first_end = stage.starts[1] if len(getattr(stage, "starts", [])) > 1 else 1
+    for leg, ((_, a), (b, _)) in enumerate(zip(zones, zones[1:])):
+        kinds = [k for k in INFANTRY_KINDS] if leg < first_end else [k for k, w in UNLOCK if w <= week]
         length = b - a
         if length < 80:
             continue
@@ -63,9 +67,9 @@ def stage_enemies(stage, include_train=True):
                 place(kind, x + 2.5)
         # One fuel depot and, at night, a searchlight per leg.
         xd = a + length * rng.uniform(0.3, 0.7)
-        if free(xd):
+        if leg >= first_end and free(xd):
             place("fuel_depot" if rng.random() < 0.5 else "fuel_barrels", xd)
-        if stage.week >= 5 and free(xd + 20):
+        if leg >= first_end and stage.week >= 5 and free(xd + 20):
             place("searchlight", xd + 20)
     if include_train and week >= 3 and len(zones) >= 2:
         # The supply train waits on the flat ahead of the first landing and rolls as the airplane nears.
