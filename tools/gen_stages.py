@@ -490,7 +490,9 @@ def camera_rig():
         comps.append({"type": "OrthographicCamera", "size": 10, "backgroundColor": "#6F9FD8"})
     if "FollowCamera" in HAVE:
         comps.append({"type": "FollowCamera", "damping": 0.35, "minSize": 8, "maxSize": 25, "framing": 0.8,
-                      "noiseFrequency": 6, "noiseScale": 0.08})
+                      "noiseFrequency": 6, "noiseScale": 0.08,
+                      # The two framing points of the airplane take these places (CameraSolverCtrl).
+                      "targets": [{}, {}]})
     if "CameraController" in HAVE:
         comps.append({"type": "CameraController"})
     return {"name": "CameraRig", "children": [
