@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderModule.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Registry.h"
@@ -26,10 +28,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The shipped main scene with the catalogue and an empty store, mission 1 under way.
+// The shipped main scene with the catalogue and an empty store, mission 1 under way; input and the
+// headless renderer take part in each frame as in `skyrend --headless`.
 struct MissionWorld {
   engine::Log::Sink previousSink;
   std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::InputModule> input;
+  std::unique_ptr<engine::RenderModule> render;
   engine::MemoryKeyValueStore kv;
   std::unique_ptr<Quorvel::Items> items;
   std::unique_ptr<Quorvel::LocalStore> store;
@@ -47,6 +52,10 @@ struct MissionWorld {
     engine::Assets::SetRoot(SKYREND_ASSETS_DIR);
     engine = std::make_unique<engine::Engine>();
     engine->random().Seed(1);
+    input = std::make_unique<engine::InputModule>();
+    render = std::make_unique<engine::RenderModule>(engine::CreateHeadlessBackend());
+    engine->AddModule(input.get());
+    engine->AddModule(render.get());
     items = std::make_unique<Quorvel::Items>();
     store = std::make_unique<Quorvel::LocalStore>(kv);
     if (!items->LoadConfigsNow()) error = "the configuration did not load";
@@ -58,7 +67,11 @@ struct MissionWorld {
   }
   ~MissionWorld() {
     run.reset();
+    engine->RemoveModule(render.get());
+    engine->RemoveModule(input.get());
     engine.reset();
+    render.reset();
+    input.reset();
     store.reset();
     items.reset();
     engine::Assets::ClearCache();

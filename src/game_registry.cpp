@@ -49,9 +49,7 @@ void RegisterGameComponents() {
   RegisterComponent<RunwayCtrl>("RunwayCtrl");
   RegisterComponent<ParallaxBackgroundCtrl>("ParallaxBackgroundCtrl");
   RegisterComponent<SegmentCopierCtrl>("SegmentCopierCtrl");
-#ifdef QUORVEL_HAVE_PLATFORM
   RegisterComponent<PlatformCtrl>("PlatformCtrl");
-#endif
   // airplane/
   RegisterAirplaneComponents();
 }

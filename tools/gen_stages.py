@@ -41,32 +41,9 @@ MISSIONS_PER_WEEK = 3
 
 
 
-def _engine_has(*headers):
-    return all(os.path.exists(os.path.join(ROOT, "src", "engine", h)) for h in headers)
-
-
-def _component_types():
-    """The component types the files may name: those of the engine's parts that are in the source tree."""
-    have = set()
-    physics = _engine_has("physics/Collider2D.h")
-    render = _engine_has("render/SpriteRenderer.h", "render/QuadMesh.h")
-    if physics:
-        have |= {"EdgeCollider2D", "BoxCollider2D"}
-    if render:
-        have |= {"SpriteRenderer", "QuadMesh"}
-    if physics and render:
-        have.add("PlatformCtrl")
-        if os.path.exists(os.path.join(ROOT, "assets", "prefabs", "airplanes", "airplane_1.json")):
-            have.add("AirplaneCtrl")
-    if _engine_has("render/Camera.h"):
-        have.add("OrthographicCamera")
-    if _engine_has("render/FollowCamera.h"):
-        have |= {"FollowCamera", "CameraController"}
-    return have
-
-
-# Engine component types the stages use (a type joins once the engine has it).
-HAVE = _component_types()
+# Component types the files may name (an entry written only for a type in this set).
+HAVE = {"EdgeCollider2D", "BoxCollider2D", "SpriteRenderer", "QuadMesh", "PlatformCtrl", "AirplaneCtrl",
+        "OrthographicCamera", "FollowCamera", "CameraController"}
 
 # ---------------------------------------------------------------- campaign shape
 
@@ -149,10 +126,10 @@ STAGE_SHEET = load_sheet("stage.json")
 ORDER = {"sky": -100, "mountains": -90, "clouds_far": -85, "hills": -80, "clouds_near": -70, "ground": 0,
          "decor": 1, "obstacle": 1, "runway": 2, "moving": 5, "grass": 30}
 # Parallax layers: world scale, height of the pivot (bottom centre) above the group, copies each side.
-LAYER_PLACE = {"sky": (4.0, -24.0, 1), "mountains": (2.0, -3.0, 2), "hills": (2.0, -5.0, 2),
+LAYER_PLACE = {"sky": (4.0, -24.0, 1), "mountains": (2.0, -4.0, 2), "hills": (2.0, -7.0, 2),
                "clouds_far": (2.0, 14.0, 2), "clouds_near": (2.0, 8.0, 2)}
 # Layers whose bottom row continues downwards, so that no sky shows between them and the ground.
-LAYER_FILL = {"hills": 20.0}
+LAYER_FILL = {"mountains": 12.0, "hills": 20.0}
 SOLID = {"house", "barn", "bunker", "ruin_house", "ruin_wall", "rock_big", "tank_trap"}
 
 
@@ -489,10 +466,10 @@ def camera_rig():
     if "OrthographicCamera" in HAVE:
         comps.append({"type": "OrthographicCamera", "size": 10, "backgroundColor": "#6F9FD8"})
     if "FollowCamera" in HAVE:
-        comps.append({"type": "FollowCamera", "damping": 0.35, "minSize": 8, "maxSize": 25, "framing": 0.8,
-                      "noiseFrequency": 6, "noiseScale": 0.08,
-                      # The two framing points of the airplane take these places (CameraSolverCtrl).
-                      "targets": [{}, {}]})
+        # Two entries for the airplane's framing points (they take them over when it is placed).
+        comps.append({"type": "FollowCamera", "targets": [{"target": None, "weight": 1}, {"target": None, "weight": 1.5}],
+                      "damping": 0.35, "minSize": 12, "maxSize": 25, "framing": 0.8, "offset": [4, -2],
+                      "noiseFrequency": 6, "noiseScale": 0.08})
     if "CameraController" in HAVE:
         comps.append({"type": "CameraController"})
     return {"name": "CameraRig", "children": [

@@ -4,16 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#if __has_include("engine/render/SpriteRenderer.h")  // the pictures join with the renderer
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#define QUORVEL_HAVE_RENDERER 1
-#endif
 
 namespace Quorvel {
 
 void ParallaxBackgroundCtrl::Init() {
-#ifdef QUORVEL_HAVE_RENDERER
   if (engine::OrthographicCamera* camera = engine::OrthographicCamera::main())
     cameraTransform = engine::Ref<engine::Transform>(camera->transform());
   if (cameraTransform) lastCameraPosition = cameraTransform->position();
@@ -29,10 +25,6 @@ void ParallaxBackgroundCtrl::Init() {
   textureUnitSizeX = width / ppu * transform()->lossyScale().x;
   textureUnitSizeY = static_cast<float>(sprite->texture->height()) / ppu;
   _isInitialised = true;
-#else
-  // Without a renderer there is no picture.
-  gameObject()->SetActive(false);
-#endif
 }
 
 void ParallaxBackgroundCtrl::LateUpdate() {

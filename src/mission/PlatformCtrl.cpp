@@ -1,6 +1,5 @@
 #include "mission/PlatformCtrl.h"
 
-#ifdef QUORVEL_HAVE_PLATFORM
 
 #include <algorithm>
 #include <cmath>
@@ -123,5 +122,3 @@ void PlatformCtrl::BuildPicture() {
 }
 
 }  // namespace Quorvel
-
-#endif

@@ -4,9 +4,6 @@
 // built from that outline when the stage is copied into the scene, in pieces of chunkWidth, and
 // only the pieces in front of the camera are drawn.
 
-#if __has_include("engine/render/QuadMesh.h") && __has_include("engine/physics/Collider2D.h")
-#define QUORVEL_HAVE_PLATFORM 1
-
 #include <memory>
 #include <vector>
 
@@ -55,5 +52,3 @@ class PlatformCtrl : public engine::Component {
 };
 
 }  // namespace Quorvel
-
-#endif

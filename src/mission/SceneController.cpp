@@ -17,10 +17,7 @@
 #include "mission/MissionConfigFields.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
-#if __has_include("engine/render/Camera.h")  // the camera joins with the renderer
 #include "engine/render/Camera.h"
-#define QUORVEL_HAVE_CAMERA 1
-#endif
 
 namespace Quorvel {
 
@@ -401,9 +398,7 @@ void SceneController::Fields(engine::FieldTable<T>& f) {
   f.Add("StageItems", &SceneController::StageItems)
       .Add("TutorialStage", &SceneController::TutorialStage)
       .Add("PlayerMissile", &SceneController::PlayerMissile)
-#ifdef QUORVEL_HAVE_CAMERA
       .Add("MainCamera", &SceneController::MainCamera)
-#endif
       .Add("CameraTargetGroup", &SceneController::CameraTargetGroup)
       .Add("MissionsContainer", &SceneController::MissionsContainer)
       .Add("FXContainer", &SceneController::FXContainer)

@@ -26,7 +26,6 @@ namespace Quorvel {
 
 class AirplaneCtrl;
 class StageItemCtrl;
-class EnemyBaseCtrl;
 
 class SceneController : public engine::Component {
  public:
@@ -101,8 +100,7 @@ class SceneController : public engine::Component {
   void ProcessEarnedRewards(const Data::IdMap<int>* rewards);
   void ProcessEarnedRewardsBooster(const Data::IdMap<int>* rewardsBooster);
   void FinishAchievements(const std::vector<int>* achievements);
-  void OnKilledEnemy(EnemyBaseCtrl* enemy);
-  // The kill itself, by the enemy's configId (what OnKilledEnemy records).
+  // A destroyed enemy, by its configId (the ground enemies report their own kind here).
   void OnKilledEnemy(int configId);
   // nullptr before the first fresh load.
   const KillMap* GetKilledEnemies() const { return _killedEnemiesDictionary ? &*_killedEnemiesDictionary : nullptr; }

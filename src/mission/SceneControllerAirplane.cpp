@@ -1,8 +1,6 @@
 // The parts of the mission controller that reach into the player airplane.
 #include "mission/SceneController.h"
 
-#if __has_include("engine/physics/Rigidbody2D.h")  // the airplane builds once the physics engine is in
-
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/AirplaneWheelCtrl.h"
@@ -77,21 +75,3 @@ int SceneController::GetAirplaneIndex(int airplaneId) const {
 engine::Transform* SceneController::playerTransform() const { return player ? player->transform() : nullptr; }
 
 }  // namespace Quorvel
-
-#else
-
-namespace Quorvel {
-
-void SceneController::_AddAirplaneFields(engine::FieldTable<SceneController>&) {}
-void SceneController::_HidePlayerTemplateInScene() {}
-void SceneController::_LoadPlayer(int) {}
-void SceneController::_DestroyPlayer() { player.reset(); }
-void SceneController::_PlaceRevivedPlayer(engine::Vec3) {}
-void SceneController::_FillPlayerForEndMission() {}
-int SceneController::playerRunwayIndex() const { return -1; }
-int SceneController::GetAirplaneIndex(int) const { return -1; }
-engine::Transform* SceneController::playerTransform() const { return nullptr; }
-
-}  // namespace Quorvel
-
-#endif

@@ -7,12 +7,9 @@
 #include <string>
 
 #include "engine/platform/KeyValueStore.h"
-#include "engine/serial/Registry.h"
 #include "support/TempDir.h"
 
 namespace {
-
-bool HaveAirplane() { return engine::ComponentRegistry::Get().Find("AirplaneCtrl") != nullptr; }
 
 struct Flight {
   int exitCode = -1;
@@ -46,7 +43,6 @@ int StoredInt(const testing_support::TempDir& data, const char* key) {
 const std::regex kResult(R"(^result: (VICTORY|DEFEAT) mission=(-?\d+) distance=(\d+\.\d) kills=(\d+) coins=(\d+) seconds=(\d+\.\d)\n$)");
 
 TEST(EndToEnd, MissionOneLandsOnTheNextRunway) {
-  if (!HaveAirplane()) GTEST_SKIP() << "the airplane needs the physics engine";
   testing_support::TempDir data;
   const Flight f = Fly(data, 1, 88);
   ASSERT_EQ(f.exitCode, 0) << f.out;
@@ -64,7 +60,6 @@ TEST(EndToEnd, MissionOneLandsOnTheNextRunway) {
 class WeekOpener : public testing::TestWithParam<int> {};
 
 TEST_P(WeekOpener, LandsWithTheWeeksAirplane) {
-  if (!HaveAirplane()) GTEST_SKIP() << "the airplane needs the physics engine";
   const int week = GetParam();
   constexpr int kAirplanes[] = {88, 134, 135, 136, 137, 138, 139, 140};
   const int airplane = kAirplanes[std::min(week, 8) - 1];
@@ -82,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Weeks, WeekOpener, testing::Range(1, 14),
                          [](const testing::TestParamInfo<int>& info) { return "week" + std::to_string(info.param); });
 
 TEST(EndToEnd, AFuelStationStopContinuesAndTheMissionThenEnds) {
-  if (!HaveAirplane()) GTEST_SKIP() << "the airplane needs the physics engine";
   testing_support::TempDir data;
   // Mission 9 (week 3) stops at a fuel station half way.
   const Flight f = Fly(data, 9, 135);

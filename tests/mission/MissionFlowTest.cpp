@@ -10,7 +10,6 @@
 #include "mission/StageItemCtrl.h"
 #include "progression/ProgressionFixture.h"
 
-#if __has_include("engine/physics/Rigidbody2D.h")
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -242,5 +241,3 @@ TEST_F(MissionFlow, ArmourPricesGrowWithTheAirplanesPlaceInTheHangar) {
 }
 
 }  // namespace
-
-#endif

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "mission/MissionFixture.h"
+#include "engine/physics/Collider2D.h"
 #include "mission/ParallaxBackgroundCtrl.h"
-#if __has_include("engine/render/SpriteRenderer.h")
+#include "mission/SegmentCopierCtrl.h"
 #include "engine/render/SpriteRenderer.h"
-#endif
 
 using namespace Quorvel;
 
@@ -132,7 +132,6 @@ TEST_F(Stage, BackgroundAndCloudsGoToTheReferenceRunway) {
   EXPECT_FALSE(hills->isInitialised());
 }
 
-#if __has_include("engine/render/SpriteRenderer.h")
 TEST_F(Stage, ParallaxLayerFollowsItsShareOfTheCameraAndWraps) {
   auto* camera = engine::GameObject::Create("Camera");
   auto* layer = engine::GameObject::Create("Hills");
@@ -161,7 +160,6 @@ TEST_F(Stage, ParallaxLayerFollowsItsShareOfTheCameraAndWraps) {
   Frames(1);
   EXPECT_LT(layer->transform()->position().x, -400.0f + 1e-3f);  // the remainder is negative here
 }
-#endif
 
 TEST_F(Stage, ParallaxLayerWithoutAPictureSwitchesOff) {
   auto* layer = engine::GameObject::Create("Layer");
@@ -169,6 +167,32 @@ TEST_F(Stage, ParallaxLayerWithoutAPictureSwitchesOff) {
   parallax->Init();
   EXPECT_FALSE(layer->activeSelf());
   EXPECT_FALSE(parallax->isInitialised());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Stage, SegmentCopierGathersWhatLiesStrictlyInsideItsBox) {
+  auto* root = engine::GameObject::Create("Stage");
+  root->AddComponent<StageItemCtrl>();
+  auto* platform = engine::GameObject::Create("Platform", root->transform());
+  platform->AddComponent<engine::EdgeCollider2D>()->set_points({{0, 0}, {10, 1}, {20, 0}, {30, 2}, {40, 0}});
+  auto* obstacles = engine::GameObject::Create("Obstacles", root->transform());
+  auto* enemies = engine::GameObject::Create("Enemies", root->transform());
+  for (float x : {5.0f, 10.0f, 25.0f}) engine::GameObject::Create("rock", obstacles->transform())->transform()->set_position({x, 0, 0});
+  engine::GameObject::Create("gun", enemies->transform())->transform()->set_position({29, 0, 0});
+  auto* section = engine::GameObject::Create("Section", root->transform());
+  section->transform()->set_position({20, 5, 0});
+  auto* copier = section->AddComponent<SegmentCopierCtrl>();
+  copier->Copy();
+  EXPECT_TRUE(copier->copiedIndices.empty());  // no box: nothing
+  section->AddComponent<engine::BoxCollider2D>()->set_size({20, 4});  // x from 10 to 30
+  copier->Copy();
+  EXPECT_EQ(copier->copiedIndices, (std::vector<int>{2}));  // 10 and 30 are on the edges
+  ASSERT_EQ(copier->copiedTransforms.size(), 2u);
+  EXPECT_FLOAT_EQ(copier->copiedTransforms[0]->position().x, 25);
+  EXPECT_FLOAT_EQ(copier->copiedTransforms[1]->position().x, 29);
 }
 
 }  // namespace
