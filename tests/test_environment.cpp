@@ -5,6 +5,7 @@
 
 namespace Quorvel {
 void RegisterGameComponents();
+void RegisterGameLayers();
 }
 
 namespace {
@@ -16,4 +17,12 @@ class Registrations : public ::testing::Environment {
   }
 };
 const auto* const kRegistrations = ::testing::AddGlobalTestEnvironment(new Registrations);
+
+// Layer names are process-wide and some tests rename them: every test starts with the game's own.
+class LayerNamesReset : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { Quorvel::RegisterGameLayers(); }
+};
+struct InstallListener {
+  InstallListener() { ::testing::UnitTest::GetInstance()->listeners().Append(new LayerNamesReset); }
+} const kInstallListener;
 }  // namespace

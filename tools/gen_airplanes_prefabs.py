@@ -52,6 +52,8 @@ GEAR_TRAVEL = 0.35       # how far the main wheel rises when the gear is retract
 GEAR_TIME = 2.0          # seconds for the whole travel
 CLEARANCE = 0.05         # the wheels start this far above the runway
 TAIL_WHEEL_RADIUS = 0.1
+# How far ahead the camera looks at speed (the rig trails the airplane by its damping).
+POS_OFFSET_X = 15
 
 
 def r4(v):
@@ -229,7 +231,8 @@ def prefab(sheet_name, item_id, abilities, layers):
         {"type": "AirplaneDamageCtrl", "damageableParts": damage_refs},
         {"type": "AirplaneFXCtrl", "EngineFirePos": {"ref": "EngineFirePos"}, "RocketFirePos": {"ref": "RocketFirePos"}},
         {"type": "CameraSolverCtrl", "ClampPointLeft": {"ref": "ClampPointLeft"},
-         "ClampPointRight": {"ref": "ClampPointRight"}, "posOffsetX": 4, "minRangeRadius": 10, "maxRangeRadius": 15},
+         "ClampPointRight": {"ref": "ClampPointRight"}, "posOffsetX": POS_OFFSET_X, "minRangeRadius": 10,
+         "maxRangeRadius": 15},
         {"type": "WheelJoint2D", "connectedBody": {"ref": "WheelMain", "component": "Rigidbody2D"},
          "anchor": [r4(wheel_x), r4(wheel_y)], "suspension": suspension,
          "breakForce": values["tyreBrakeForce"]},

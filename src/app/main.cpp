@@ -21,6 +21,7 @@
 #include "engine/serial/Assets.h"
 #include "engine/serial/Registry.h"
 #include "mission/MissionRun.h"
+#include "mission/SceneController.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/Main.h"
 
@@ -31,6 +32,7 @@ void RegisterGameComponents();
 namespace {
 // A headless mission that has not ended after 20 minutes of game time is stuck.
 constexpr long kMissionFrameLimit = 60L * 60 * 20;
+constexpr double kNextMissionDelay = 4.0;  // seconds between one mission's end and the next
 
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -139,6 +141,11 @@ int main(int argc, char** argv) {
     // --mission: straight into the mission; headless, the program ends with it.
     std::unique_ptr<Quorvel::MissionRun> run;
     if (options.missionSet) run = std::make_unique<Quorvel::MissionRun>(options.mission, options.autopilot);
+    // Until the menus exist, a window without --mission flies the campaign: the next mission, and
+    // after each end (a win moves on, a loss tries again) the next one a few seconds later.
+    const bool campaign = window && !options.missionSet;
+    if (campaign) run = std::make_unique<Quorvel::MissionRun>(Quorvel::MissionRun::kNextMission, options.autopilot);
+    double nextMissionAt = -1;
     bool reported = false;
 
     long frames = options.frames;
@@ -171,6 +178,13 @@ int main(int argc, char** argv) {
           std::printf("%s\n", Quorvel::MissionRun::ResultLine(run->result()).c_str());
           std::fflush(stdout);
           if (options.headless && !screenshot) break;
+          if (campaign) nextMissionAt = engine.time().unscaledTime + kNextMissionDelay;
+        }
+        if (campaign && nextMissionAt >= 0 && engine.time().unscaledTime >= nextMissionAt) {
+          if (auto* sc = Quorvel::SceneController::instance.get()) sc->UnloadMission();
+          run = std::make_unique<Quorvel::MissionRun>(Quorvel::MissionRun::kNextMission, options.autopilot);
+          reported = false;
+          nextMissionAt = -1;
         }
       }
       if (input.quitRequested()) break;

@@ -48,6 +48,10 @@ void MissionRun::Begin() {
   SceneController* sc = SceneController::instance.get();
   _started = true;
   _startTime = engine::Time::time();
+  if (_mission == kNextMission) {
+    _mission = (LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0) + 1;
+    _result.mission = _mission;
+  }
   _listener = sc->resultWindowRequested.Add([this](bool victory) { OnResult(victory); });
   sc->LoadMission(_mission, false);
   if (!sc->stage || !sc->missionStarted) {

@@ -23,6 +23,9 @@ class MissionRun {
     int refuels = 0;
   };
 
+  // The next campaign mission ("wins" + 1), read when the run begins.
+  static constexpr int kNextMission = 0;
+
   MissionRun(int mission, bool autopilot);
   ~MissionRun();
   MissionRun(const MissionRun&) = delete;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "airplane/AirplaneCharacteristicsCtrl.h"
+#include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneEngineCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
@@ -78,6 +79,17 @@ TEST(FlightFuel, ReachOfTheTanks) {
   // Nothing left gives fuel for 28 % of the leg.
   EXPECT_EQ(AirplaneFuelCtrl::ComputeMaxFuel(0, 0, true, 3), 28);
   EXPECT_EQ(AirplaneFuelCtrl::ComputeMaxFuel(10, -40, false, 3), 28);
+}
+
+TEST(FlightDanger, RocketBatteriesAheadSoundTheSiren) {
+  const int battery = static_cast<int>(Data::SceneItemIDs::ROCKET_LAUNCHER_4);
+  const int other = static_cast<int>(Data::SceneItemIDs::ROCKET_LAUNCHER_2);
+  // At 1000: three batteries within 150 ahead; one exactly 150 ahead, one behind, one of another kind.
+  const std::vector<std::pair<int, float>> enemies = {
+      {battery, 1010}, {battery, 1100}, {battery, 1149.9f}, {battery, 1150}, {battery, 990}, {other, 1050}};
+  EXPECT_EQ(AirplaneCtrl::CountRocketLaunchersAhead(1000, enemies), 3);
+  EXPECT_EQ(AirplaneCtrl::CountRocketLaunchersAhead(1050, enemies), 3) << "1100, 1149.9 and 1150";
+  EXPECT_EQ(AirplaneCtrl::CountRocketLaunchersAhead(1120, enemies), 2);
 }
 
 class FlightParts : public EngineTest {};
