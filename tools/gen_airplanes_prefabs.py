@@ -20,19 +20,17 @@ runway's height stands on it):
   propeller with its spin animation; the landing arrow, the launchers and the named points.
 """
 
-import argparse
-import filecmp
 import json
 import math
 import os
 import re
-import shutil
 import struct
 import sys
-import tempfile
 import zlib
 
 import combat_content  # the damageable parts and the launchers' projectiles
+import gencheck
+
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -369,29 +367,7 @@ def generate(out):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--out", default=os.path.join(ROOT, "assets"))
-    ap.add_argument("--check", action="store_true")
-    args = ap.parse_args()
-    if not args.check:
-        generate(args.out)
-        return 0
-    tmp = tempfile.mkdtemp(prefix="gen_airplanes_prefabs_")
-    try:
-        generate(tmp)
-        bad = []
-        for dirpath, _, files in os.walk(tmp):
-            for name in files:
-                fresh = os.path.join(dirpath, name)
-                rel = os.path.relpath(fresh, tmp)
-                shipped = os.path.join(args.out, rel)
-                if not os.path.exists(shipped) or not filecmp.cmp(fresh, shipped, shallow=False):
-                    bad.append(rel)
-        for rel in bad:
-            print("differs: " + os.path.join(args.out, rel))
-        return 1 if bad else 0
-    finally:
-        shutil.rmtree(tmp)
+    return gencheck.run(generate, __doc__, os.path.join(ROOT, "assets"), "gen_airplanes_prefabs_")
 
 
 if __name__ == "__main__":

@@ -21,21 +21,19 @@ Layout of a stage, along x (world units):
   parallax share of the camera's movement.
 """
 
-import argparse
-import filecmp
 import json
 import math
 import os
 import random
-import shutil
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import palette  # noqa: E402  (the week to time-of-day table)
 import combat_content  # noqa: E402  (enemies by week)
+import gencheck  # noqa: E402
+
 
 WEEKS = 13
 MISSIONS_PER_WEEK = 3
@@ -586,29 +584,7 @@ def generate(out):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--out", default=os.path.join(ROOT, "assets"))
-    ap.add_argument("--check", action="store_true")
-    args = ap.parse_args()
-    if not args.check:
-        generate(args.out)
-        return 0
-    tmp = tempfile.mkdtemp(prefix="gen_stages_")
-    try:
-        generate(tmp)
-        bad = []
-        for dirpath, _, files in os.walk(tmp):
-            for name in files:
-                fresh = os.path.join(dirpath, name)
-                rel = os.path.relpath(fresh, tmp)
-                shipped = os.path.join(args.out, rel)
-                if not os.path.exists(shipped) or not filecmp.cmp(fresh, shipped, shallow=False):
-                    bad.append(rel)
-        for rel in bad:
-            print("differs: " + os.path.join(args.out, rel))
-        return 1 if bad else 0
-    finally:
-        shutil.rmtree(tmp)
+    return gencheck.run(generate, __doc__, os.path.join(ROOT, "assets"), "gen_stages_")
 
 
 if __name__ == "__main__":

@@ -302,9 +302,12 @@ TEST_F(DamageTest, CollisionsKillTheAirplaneExceptWithInfantryAndProjectiles) {
   EXPECT_EQ(playerKills, 0);
   EXPECT_FALSE(soldier->isKilled());
   E().DestroyImmediate(soldier->gameObject());
-  auto* gun = enemyAt(Data::SceneItemIDs::STAND_GUN_1, -3);
+  engine::Ref<EnemyBaseCtrl> gun(enemyAt(Data::SceneItemIDs::STAND_GUN_1, -3));
   Frames(40, 0.02f);
-  EXPECT_TRUE(gun->isKilled());
+  // The crash may already have removed the gun's object; while it is there it must count as killed.
+  if (gun) {
+    EXPECT_TRUE(gun->isKilled());
+  }
   EXPECT_GE(playerKills, 1);
 }
 

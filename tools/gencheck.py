@@ -1,0 +1,33 @@
+"""The command line every asset generator shares: write into assets/ (or --out), or with --check
+generate into a temporary folder and list the shipped files that differ (exit 1 when any do)."""
+import argparse
+import filecmp
+import os
+import shutil
+import tempfile
+
+
+def run(generate, description, default_out, prefix):
+    ap = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--out", default=default_out)
+    ap.add_argument("--check", action="store_true")
+    args = ap.parse_args()
+    if not args.check:
+        generate(args.out)
+        return 0
+    tmp = tempfile.mkdtemp(prefix=prefix)
+    try:
+        generate(tmp)
+        bad = []
+        for dirpath, _, files in os.walk(tmp):
+            for name in files:
+                fresh = os.path.join(dirpath, name)
+                rel = os.path.relpath(fresh, tmp)
+                shipped = os.path.join(args.out, rel)
+                if not os.path.exists(shipped) or not filecmp.cmp(fresh, shipped, shallow=False):
+                    bad.append(rel)
+        for rel in bad:
+            print("differs: " + os.path.join(args.out, rel))
+        return 1 if bad else 0
+    finally:
+        shutil.rmtree(tmp)
