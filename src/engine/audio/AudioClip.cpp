@@ -35,15 +35,15 @@ std::shared_ptr<AudioClip> FromBytes(const uint8_t* data, size_t len, std::strin
 }
 
 std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(file.c_str(), &format, &buf, &len)) {
     error = file + ": not a readable WAV file (" + SDL_GetError() + ")";
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  int rc = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, AudioClip::kChannels,
+  int rc = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, AudioClip::kChannels,
                              AudioClip::kRate);
   if (rc < 0) {
     SDL_FreeWAV(buf);
