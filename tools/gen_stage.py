@@ -6,27 +6,13 @@ import os
 import random
 
 import palette as P
-from pixlib import Canvas, Mask, Sheet, shade, outline_all, dither, text, text_width, png_indexed, \
+from pixlib import box, polyp, Canvas, Mask, Sheet, shade, outline_all, dither, text, text_width, png_indexed, \
     write_bytes, write_json, rnd
 
 C = P.c
 R = P.ramp
 PPU = 16
 LAYER_W = 512
-
-
-def box(c, x, y, w, h, mat, style="edge"):
-    m = Mask(c.w, c.h)
-    m.rect(x, y, w, h, 1)
-    shade(c, m, R(mat), style=style)
-    return m
-
-
-def polyp(c, pts, mat, style="edge"):
-    m = Mask(c.w, c.h)
-    m.poly(pts, 1)
-    shade(c, m, R(mat), style=style)
-    return m
 
 
 def periodic(x, terms, period=LAYER_W):

@@ -546,18 +546,7 @@ def merge_scene(existing, managers, roots):
 # ---------------------------------------------------------------- output
 
 
-def dump(doc):
-    """Indented JSON, with every value that fits on one short line written on one line."""
-    def fmt(v, indent):
-        flat = json.dumps(v, separators=(", ", ": "))
-        if len(flat) + indent <= 110 or not isinstance(v, (dict, list)) or not v:
-            return flat
-        pad = " " * (indent + 1)
-        if isinstance(v, list):
-            return "[\n" + ",\n".join(pad + fmt(x, indent + 1) for x in v) + "\n" + " " * indent + "]"
-        return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + fmt(x, indent + 1) for k, x in v.items()) + \
-            "\n" + " " * indent + "}"
-    return fmt(doc, 0) + "\n"
+dump = gencheck.dump
 
 
 def write(path, doc):

@@ -8,7 +8,7 @@ import math
 import random
 
 import palette as P
-from pixlib import Canvas, Mask, Sheet, FigureSheet, shade, outline_all, rnd, darker
+from pixlib import box, polyp, Canvas, Mask, Sheet, FigureSheet, shade, outline_all, rnd, darker
 from gen_airplanes import wreck
 
 C = P.c
@@ -302,20 +302,6 @@ def wheel(c, cx, cy, r):
     h = Mask(c.w, c.h)
     h.circle(cx, cy, max(1.0, r * 0.45), 1)
     shade(c, h, R("fgrey_light"))
-
-
-def box(c, x, y, w, h, mat, style="edge"):
-    m = Mask(c.w, c.h)
-    m.rect(x, y, w, h, 1)
-    shade(c, m, R(mat), style=style)
-    return m
-
-
-def polyp(c, pts, mat, style="edge"):
-    m = Mask(c.w, c.h)
-    m.poly(pts, 1)
-    shade(c, m, R(mat), style=style)
-    return m
 
 
 def truck(W, H, bed_len, cab="fgrey", ground=None):

@@ -2,6 +2,7 @@
 generate into a temporary folder and list the shipped files that differ (exit 1 when any do)."""
 import argparse
 import filecmp
+import json
 import os
 import shutil
 import tempfile
@@ -31,3 +32,17 @@ def run(generate, description, default_out, prefix):
         return 1 if bad else 0
     finally:
         shutil.rmtree(tmp)
+
+
+def dump(doc):
+    """Indented JSON, with every value that fits on one short line written on one line."""
+    def fmt(v, indent):
+        flat = json.dumps(v, separators=(", ", ": "))
+        if len(flat) + indent <= 110 or not isinstance(v, (dict, list)) or not v:
+            return flat
+        pad = " " * (indent + 1)
+        if isinstance(v, list):
+            return "[\n" + ",\n".join(pad + fmt(x, indent + 1) for x in v) + "\n" + " " * indent + "]"
+        return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + fmt(x, indent + 1) for k, x in v.items()) + \
+            "\n" + " " * indent + "}"
+    return fmt(doc, 0) + "\n"

@@ -583,3 +583,19 @@ def mask_from(c):
     m = Mask(c.w, c.h)
     m.px = [1 if v else 0 for v in c.px]
     return m
+
+
+def box(c, x, y, w, h, mat, style="edge"):
+    """A shaded rectangle of material `mat` drawn into c; returns its mask."""
+    m = Mask(c.w, c.h)
+    m.rect(x, y, w, h, 1)
+    shade(c, m, P.ramp(mat), style=style)
+    return m
+
+
+def polyp(c, pts, mat, style="edge"):
+    """A shaded polygon of material `mat` drawn into c; returns its mask."""
+    m = Mask(c.w, c.h)
+    m.poly(pts, 1)
+    shade(c, m, P.ramp(mat), style=style)
+    return m
