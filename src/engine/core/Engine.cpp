@@ -250,7 +250,6 @@ void Engine::DestroyObjectNow(GameObject* go) {
       routines_.StopOwnedBy(c.get());
     }
     routines_.StopOwnedBy(g);
-    for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->OnObjectDestroyed(*g);
   }
   std::unique_ptr<GameObject> owned;
   if (GameObject* p = go->parent_) owned = p->DetachChild(go);

@@ -53,7 +53,6 @@ class EngineModule {
   virtual void BeginFrame() {}
   virtual void PhysicsStep(float /*dt*/) {}
   virtual void Render() {}
-  virtual void OnObjectDestroyed(GameObject& /*object*/) {}
 };
 
 // The runtime of one game: scenes, frame order, time, routines, timers, tweens and destroys.
