@@ -11,6 +11,7 @@
 
 #include "airplane/AirplaneCharacteristicsCtrl.h"
 #include "airplane/AirplaneCtrl.h"
+#include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/GroundCheckCtrl.h"
 #include "airplane/LandingIndicatorCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
@@ -33,6 +34,10 @@ constexpr float kNegInf = -std::numeric_limits<float>::infinity();
 constexpr float kApproachSpeed = 0.54f;
 constexpr float kSlowDownDistance = 500;
 constexpr float kThrottleCutHeight = 5;
+// No gun runs this close to the runway: the approach starts from steady flight.
+constexpr float kNoFightDistance = 800;
+// Height lost pulling out of a dive, per unit of sink rate and of forward speed (measured).
+constexpr float kPullOutLoss = 0.7f / 46;
 }
 
 float AutopilotCtrl::_SpeedThrottle(float n, float wanted) {
@@ -104,6 +109,50 @@ RunwayCtrl* AutopilotCtrl::_TargetRunway() const {
   return i >= 0 && i < static_cast<int>(runways.size()) ? runways[i].get() : nullptr;
 }
 
+bool AutopilotCtrl::_EnemyAhead(float x, float& y) const {
+  for (const auto& t : CombatPilot::EnemiesNear(x, 0, 250))
+    if (t.infantry && t.position.x > _pulledOutPast && t.position.x - x > 40) {
+      y = t.position.y;
+      return true;
+    }
+  return false;
+}
+
+bool AutopilotCtrl::_GunRun(engine::Vec2 pos, engine::Vec2 vel) {
+  AirplaneCtrl* player = _player.get();
+  PlayerShootBaseCtrl* gun = player ? player->PlayerShoot.get() : nullptr;
+  if (!gun || gun->totalCount == 0 || !player->Fuel || !player->Fuel->hasFuel) return false;
+  const engine::Vec2 g = gun->FireOrigin();
+  // The ground the pull-out passes over: a second and a half of flight ahead.
+  const float clearance = pos.y - _HighestGroundAhead(pos.x, std::max(40.0f, vel.x * 1.5f));
+  const float sink = std::max(0.0f, -vel.y);
+  if (_inRun) {
+    _aimAngle = std::atan2(_runTargetY - g.y, _runTargetX - g.x) * 57.29578f;
+    // Pull out close to the target, low over the ground (the faster it sinks, the earlier: the nose
+    // comes up slowly), or when the dive would have to steepen.
+    if (_runTargetX - g.x < 15 || clearance - sink * vel.x * kPullOutLoss < pullOutHeight || _aimAngle < -13) {
+      _pulledOutPast = _runTargetX + 5;
+      _inRun = false;
+    }
+    return _inRun;
+  }
+  // A run starts from steady flight, with the target far enough ahead for the nose to settle on it.
+  if (clearance < pullOutHeight + 4 || std::fabs(vel.y) > 2) return false;
+  for (const auto& t : CombatPilot::EnemiesNear(pos.x, 0, gunRunRange)) {
+    // The guns are for infantry; armour takes more rounds than a launcher holds.
+    if (!t.infantry || t.position.x <= _pulledOutPast || t.position.x - g.x < 60) continue;
+    const float angle = std::atan2(t.position.y - g.y, t.position.x - g.x) * 57.29578f;
+    if (angle < -5 && angle > -10) {
+      _inRun = true;
+      _runTargetX = t.position.x;
+      _runTargetY = t.position.y;
+      _aimAngle = angle;
+    }
+    break;
+  }
+  return _inRun;
+}
+
 float AutopilotCtrl::_CeilingY() const {
   if (!_player || !_player->TestCharacteristics) return std::numeric_limits<float>::infinity();
   return _player->_initialYPosition + _player->TestCharacteristics->CurrentCeiling() / 8;
@@ -148,6 +197,11 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
       // Under the ceiling, but never lower than a few units above the ground.
       float height = std::min(floor + cruiseHeight, _CeilingY() - ceilingMargin);
       height = std::max(height, floor + 4);
+      // Lower while an enemy lies ahead, at a height from which a shallow dive brings the guns onto it.
+      if (float enemyY; dx > kNoFightDistance && _EnemyAhead(pos.x, enemyY)) {
+        const float nearFloor = _HighestGroundAhead(pos.x, std::max(40.0f, vel.x * 1.5f));
+        height = std::min(height, std::max(enemyY + huntHeight, nearFloor + pullOutHeight + 5));
+      }
       _targetHeight = height;
       holdHeight = true;
       // Slow down in good time: the approach is flown just above the speed at which the nose
@@ -195,22 +249,24 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
   }
 
   if (holdHeight && _phase == Phase::Climb) wantedVy = engine::Mathf::Clamp(0.6f * (_targetHeight - pos.y), -4.0f, 4.0f);
-  if (_phase == Phase::Climb || _phase == Phase::Approach || _phase == Phase::Flare) {
+  const bool gunRun = _phase == Phase::Climb && dx > kNoFightDistance && _GunRun(pos, vel);
+  if (gunRun) {
+    // Nose on the target: the path then runs at it too, and the pull-out comes in good time.
+    // The nose follows its command slowly: command past the aim by the lag, so it gets there soon.
+    const float rot = engine::Mathf::DeltaAngle(0, rb->rotation());
+    _targetAttitude = engine::Mathf::Clamp(rot + (_aimAngle - rot) * 10, -maxAngle * 1.8f, maxAngle * 1.8f);
+  } else if (_phase == Phase::Climb || _phase == Phase::Approach || _phase == Phase::Flare) {
     // Attitude from the wanted climb rate, with a slow trim for the attitude that holds level.
     const float dt = engine::Time::deltaTime();
     _integral = engine::Mathf::Clamp(_integral + (wantedVy - vel.y) * dt * 0.5f, -5.0f, 8.0f);
     _targetAttitude = engine::Mathf::Clamp(2.5f + _integral + 1.5f * (wantedVy - vel.y), -12.0f, maxAngle * 1.8f);
   }
 
-  // Fight on the way: the guns at infantry on the nose's line, a bomb when it would land on an enemy.
+  // Fight on the way: the guns at whatever lies on the nose's line, a bomb when it would land on an enemy.
   if (_phase == Phase::Climb) {
     auto targets = CombatPilot::EnemiesNear(pos.x, 5, 100);
-    std::vector<CombatPilot::Target> infantry;
-    for (auto& t : targets)
-      if (t.infantry) infantry.push_back(t);
     if (PlayerShootBaseCtrl* gun = player->PlayerShoot.get()) {
-      const engine::Vec3 g = gun->transform()->position();
-      if (CombatPilot::GunsOnTarget({g.x, g.y}, gun->transform()->right(), infantry, 90, 1.0f)) player->Shoot();
+      if (CombatPilot::GunsOnTarget(gun->FireOrigin(), gun->FireDirection(), targets, 95, 1.0f)) player->Shoot();
     }
     if (CombatPilot::BombOnTarget(pos, vel, -engine::Physics2D::gravity().y * rb->gravityScale(), targets))
       player->LaunchMissile();
@@ -220,8 +276,8 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
     _lastTrace = engine::Time::time();
     char line[256];
     std::snprintf(line, sizeof line,
-                  "pilot t=%.0f phase=%d x=%.1f y=%.2f v=(%.1f,%.2f) rot=%.2f mph=%.1f ground=%.1f target=%.1f ceiling=%.1f",
-                  _lastTrace, static_cast<int>(_phase), pos.x, pos.y, vel.x, vel.y,
+                  "pilot t=%.0f fired=%ld phase=%d x=%.1f y=%.2f v=(%.1f,%.2f) rot=%.2f mph=%.1f ground=%.1f target=%.1f ceiling=%.1f",
+                  _lastTrace, player->PlayerShoot ? player->PlayerShoot->firedCount() : -1L, static_cast<int>(_phase), pos.x, pos.y, vel.x, vel.y,
                   engine::Mathf::DeltaAngle(0, rb->rotation()), ch->mph, GroundHeightAt(pos.x), _targetHeight,
                   _CeilingY());
     engine::Log::Info(line);

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <vector>
 
 #include "airplane/BaseAirplaneInputCtrl.h"
@@ -25,6 +26,11 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   // Height above the ground to cruise at, and how far below the ceiling to stay (world units).
   float cruiseHeight = 14;
   float ceilingMargin = 5;
+  // Gun runs: how far ahead an enemy is looked for, the height over the ground to pull out at, and
+  // the height over an enemy ahead from which a run begins.
+  float gunRunRange = 95;
+  float pullOutHeight = 2.5f;
+  float huntHeight = 9;
   // Log the pilot's state once a second (tuning).
   bool trace = false;
 
@@ -43,6 +49,8 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
     f.Add("cruiseHeight", &AutopilotCtrl::cruiseHeight).Add("ceilingMargin", &AutopilotCtrl::ceilingMargin)
+        .Add("gunRunRange", &AutopilotCtrl::gunRunRange).Add("pullOutHeight", &AutopilotCtrl::pullOutHeight)
+        .Add("huntHeight", &AutopilotCtrl::huntHeight)
         .Add("trace", &AutopilotCtrl::trace);
   }
 
@@ -55,6 +63,9 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   RunwayCtrl* _TargetRunway() const;
   float _HighestGroundAhead(float x, float distance) const;
   float _CeilingY() const;
+  // A shallow dive at the next enemy ahead; true while one is flown (the nose angle in _aimAngle).
+  bool _GunRun(engine::Vec2 pos, engine::Vec2 vel);
+  bool _EnemyAhead(float x, float& y) const;
   // Throttle that holds a share of top speed.
   float _SpeedThrottle(float n, float wanted);
 
@@ -68,6 +79,9 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   bool _approachStarted = false;
   float _approachX = 0, _approachY = 0;
   double _lastTrace = -1;
+  bool _inRun = false;
+  float _runTargetX = 0, _runTargetY = 0, _aimAngle = 0;
+  float _pulledOutPast = -std::numeric_limits<float>::infinity();
 };
 
 }  // namespace Quorvel

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "mission/BulletTargetCtrl.h"
 #include "mission/EnemyBaseCtrl.h"
 
 namespace Quorvel::CombatPilot {
@@ -41,10 +43,12 @@ std::vector<Target> EnemiesNear(float x, float behind, float ahead) {
   std::vector<Target> out;
   for (auto* enemy : EnemyBaseCtrl::All()) {
     if (enemy->isKilled()) continue;
-    engine::Vec3 p = enemy->transform()->position();
+    // Where the guns' line test measures from: the target component's object.
+    const engine::Transform* t = enemy->BulletTarget ? enemy->BulletTarget->transform() : enemy->transform();
+    const engine::Vec3 p = t->position();
     if (p.x < x - behind || p.x > x + ahead) continue;
     bool infantry = enemy->configId == Data::SceneItemIDs::SOLDIER || enemy->configId == Data::SceneItemIDs::MACHINE_GUN_GUY;
-    out.push_back({{p.x, p.y + (infantry ? 0.9f : 0.6f)}, infantry});
+    out.push_back({{p.x, p.y}, infantry});
   }
   std::sort(out.begin(), out.end(), [x](const Target& a, const Target& b) {
     return std::fabs(a.position.x - x) < std::fabs(b.position.x - x);

@@ -4,17 +4,25 @@
 
 namespace Quorvel {
 
-void GroundCheckCtrl::Awake() { isGrounded = false; }
+void GroundCheckCtrl::Awake() {
+  isGrounded = false;
+  _groundInside = 0;
+}
 
-void GroundCheckCtrl::OnTriggerEnter2D(engine::Collider2D&) {
+bool GroundCheckCtrl::_IsGround(const engine::Collider2D& c) const {
+  return (groundLayerMask & (1u << c.layer())) != 0;
+}
+
+void GroundCheckCtrl::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (_IsGround(other)) ++_groundInside;
   // The tutorial's apply-brake hint starts here once the tutorial exists.
 }
 
-void GroundCheckCtrl::OnTriggerStay2D(engine::Collider2D& other) {
-  // With several colliders inside, the last report of the step wins.
-  isGrounded = (groundLayerMask & (1u << other.layer())) != 0;
-}
+void GroundCheckCtrl::OnTriggerStay2D(engine::Collider2D&) { isGrounded = _groundInside > 0; }
 
-void GroundCheckCtrl::OnTriggerExit2D(engine::Collider2D&) { isGrounded = false; }
+void GroundCheckCtrl::OnTriggerExit2D(engine::Collider2D& other) {
+  if (_IsGround(other) && _groundInside > 0) --_groundInside;
+  isGrounded = false;  // until the next report of what is still inside
+}
 
 }  // namespace Quorvel

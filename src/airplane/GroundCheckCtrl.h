@@ -6,7 +6,9 @@
 
 namespace Quorvel {
 
-// A trigger area below the airplane that tells whether it touches ground or a runway.
+// A trigger area below the airplane that tells whether it touches ground or a runway. Grounded while
+// any ground collider is inside: resting on the ground and an obstacle at once still counts (a
+// last-report-wins rule would leave an airplane asleep there neither landed nor failed).
 class GroundCheckCtrl : public engine::Component {
  public:
   uint32_t groundLayerMask = 0;
@@ -21,6 +23,10 @@ class GroundCheckCtrl : public engine::Component {
   static void Fields(engine::FieldTable<T>& f) {
     f.Add("groundLayerMask", &GroundCheckCtrl::groundLayerMask);
   }
+
+ private:
+  bool _IsGround(const engine::Collider2D& c) const;
+  int _groundInside = 0;
 };
 
 }  // namespace Quorvel

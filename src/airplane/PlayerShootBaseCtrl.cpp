@@ -69,7 +69,12 @@ void PlayerShootBaseCtrl::_AimGunParent() {
   gun->transform()->set_rotation(std::atan2(r.y, r.x) * 57.29578f);
 }
 
-engine::Vec2 PlayerShootBaseCtrl::_FireDirection() const {
+engine::Vec2 PlayerShootBaseCtrl::FireOrigin() const {
+  const engine::Vec3 p = (GunPoint ? GunPoint->transform() : transform())->position();
+  return {p.x, p.y};
+}
+
+engine::Vec2 PlayerShootBaseCtrl::FireDirection() const {
   const engine::Transform* t = GunParent ? GunParent->transform() : transform();
   return Normalised(t->right());
 }
@@ -87,7 +92,7 @@ void PlayerShootBaseCtrl::_Shoot(int count) {
   if (totalCount == 0 && __Config::env != Data::ENVIRONMENT::VIDEO_RECORDING) return;
   if (!Bullet || !GunPoint) return;
   engine::GameObject* b = _Spawn();
-  if (auto* bullet = b->GetComponent<BulletBaseCtrl>()) bullet->Fire(_FireDirection(), _isEnemyShoot);
+  if (auto* bullet = b->GetComponent<BulletBaseCtrl>()) bullet->Fire(FireDirection(), _isEnemyShoot);
   if (count > 1) {
     engine::Ref<PlayerShootBaseCtrl> self(this);
     float gap = type == Type::Bomb ? 0.25f : 0.1f;

@@ -34,6 +34,9 @@ class PlayerShootBaseCtrl : public engine::Component {
   engine::Vec3 targetDir() const { return _targetDir; }
   // Projectiles created so far (tests and the benchmark read it).
   long firedCount() const { return _fired; }
+  // The line a shot leaves along: the gun point and the barrel's right vector.
+  engine::Vec2 FireOrigin() const;
+  engine::Vec2 FireDirection() const;
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
@@ -51,7 +54,6 @@ class PlayerShootBaseCtrl : public engine::Component {
   void _Shoot(int count);
   void _ShootMultiple(engine::Vec3 targetDir);
   engine::GameObject* _Spawn();
-  engine::Vec2 _FireDirection() const;
 
   engine::Vec3 _targetDir{1, 0, 0};
   float _hitTime = 0;

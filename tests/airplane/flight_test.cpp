@@ -8,6 +8,8 @@
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/FlightFixture.h"
 #include "airplane/GroundCheckCtrl.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/WheelJoint2D.h"
 
 using namespace Quorvel;
@@ -23,7 +25,26 @@ TEST_F(FlightTest, StandsOnTheRunwayWithBrakesOn) {
   EXPECT_TRUE(plane->IsBrakeActivated());
   EXPECT_LT(Speed(), 0.05f);
   EXPECT_NEAR(Where().y, 0, 0.2f);
-  std::printf("rot %f y %f\n", plane->GetRB()->rotation(), Where().y);
+}
+
+// Resting with the ground check on the ground and on an obstacle at once: still grounded, so the
+// landing test can end the flight (the reports of the two come in no useful order).
+TEST_F(FlightTest, GroundedWhileAnObstacleShareTheGroundCheck) {
+  AirplaneCtrl* plane = Load();
+  ASSERT_TRUE(plane);
+  Frames(120);
+  ASSERT_TRUE(plane->IsGrounded());
+  auto* check = plane->gameObject()->GetComponentInChildren<GroundCheckCtrl>();
+  ASSERT_TRUE(check);
+  engine::GameObject* trap = engine::GameObject::Create("TankTrap");
+  trap->set_layer(engine::Layers::FromName("Obstacle"));
+  trap->transform()->set_position(check->transform()->position());
+  trap->AddComponent<engine::BoxCollider2D>()->set_size({0.3f, 0.3f});
+  Frames(30);
+  EXPECT_TRUE(plane->IsGrounded());
+  engine::Destroy(trap);
+  Frames(30);
+  EXPECT_TRUE(plane->IsGrounded());
 }
 
 // Every airplane, flown by the test pilot from runway 0 to the fuel station at 2000: it takes off,

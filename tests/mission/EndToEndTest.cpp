@@ -56,6 +56,19 @@ TEST(EndToEnd, MissionOneLandsOnTheNextRunway) {
   EXPECT_EQ(StoredInt(data, "coin"), std::stoi(m[5]));
 }
 
+// Week 2's opener with the starter airplane: its fuel gives out at 70 % of the leg, but the pilot's
+// gun runs on the way kill infantry.
+TEST(EndToEnd, MissionFourFightsOnTheWay) {
+  testing_support::TempDir data;
+  const Flight f = Fly(data, 4, 88);
+  ASSERT_EQ(f.exitCode, 0) << f.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(f.out, m, kResult)) << f.out;
+  EXPECT_EQ(m[1], "DEFEAT");
+  EXPECT_GT(std::stoi(m[4]), 0);
+  EXPECT_EQ(StoredInt(data, "coin"), std::stoi(m[5]));
+}
+
 // The first mission of each week, flown with that week's airplane.
 class WeekOpener : public testing::TestWithParam<int> {};
 
