@@ -139,7 +139,7 @@ void DamageablePartCtrl::Kill() {
 }
 
 void DamageablePartCtrl::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  engine::Log::Info("OnCollisionEnter2D " + gameObject()->name() + " with " + (collision.gameObject ? collision.gameObject->name() : std::string("?")));
+  engine::Log::Debug("OnCollisionEnter2D " + gameObject()->name() + " with " + (collision.gameObject ? collision.gameObject->name() : std::string("?")));
   if (!_damage || !collision.gameObject || collision.gameObject->CompareTag("Bullet")) return;
   if (auto* enemy = collision.gameObject->GetComponentInParent<EnemyBaseCtrl>()) {
     if (enemy->configId == Data::SceneItemIDs::SOLDIER || enemy->configId == Data::SceneItemIDs::MACHINE_GUN_GUY) return;

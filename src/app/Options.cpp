@@ -45,6 +45,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--autopilot") o.autopilot = true;
+    else if (a == "--verbose") o.verbose = true;
     else if (a == "--frames") {
       if (!number(n)) return false;
       o.frames = n;
@@ -113,6 +114,7 @@ std::string UsageText() {
          "                      ends with the mission and prints one line:\n"
          "                      result: VICTORY|DEFEAT mission=N distance=KM kills=N coins=N seconds=S\n"
          "  --autopilot         a test pilot flies the airplane\n"
+         "  --verbose           also print debug lines\n"
          "  --help, --version\n" +
          KeysText();
 }

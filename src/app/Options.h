@@ -14,6 +14,7 @@ struct Options {
   bool missionSet = false;
   // A test pilot flies the player airplane (AutopilotCtrl).
   bool autopilot = false;
+  bool verbose = false;
   std::string dataDir, assetsDir = SKYREND_DEFAULT_ASSETS, screenshot, record, replay;
 };
 

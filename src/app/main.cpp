@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     std::printf("skyrend %s\n", SKYREND_VERSION);
     return 0;
   }
+  engine::Log::SetDebugEnabled(options.verbose);
   const bool screenshot = !options.screenshot.empty();
   const bool window = !options.headless && !screenshot;
   // A screenshot renders offscreen and needs no display; SDL still wants a video driver for events.

@@ -8,16 +8,23 @@ Sink& CurrentSink() {
   static Sink sink;
   return sink;
 }
+bool& DebugEnabled() {
+  static bool enabled = false;
+  return enabled;
+}
 void Write(LogLevel level, std::string_view line) {
   if (auto& sink = CurrentSink()) {
     sink(level, line);
     return;
   }
-  std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]",
-               static_cast<int>(line.size()), line.data());
+  if (level == LogLevel::Debug && !DebugEnabled()) return;
+  const char* tag = level == LogLevel::Error ? "[error]" : level == LogLevel::Debug ? "[debug]" : "[info]";
+  std::fprintf(stderr, "%s %.*s\n", tag, static_cast<int>(line.size()), line.data());
 }
 }  // namespace
 
+void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
+void SetDebugEnabled(bool enabled) { DebugEnabled() = enabled; }
 void Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Error(std::string_view line) { Write(LogLevel::Error, line); }
 Sink SetSink(Sink sink) {

@@ -5,10 +5,13 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Debug, Info, Error };
 
 // Plain diagnostic lines. Tests may install a sink to capture them.
 namespace Log {
+// Debug lines reach the default output only when debug output is on (skyrend --verbose).
+void Debug(std::string_view line);
+void SetDebugEnabled(bool enabled);
 void Info(std::string_view line);
 void Error(std::string_view line);
 using Sink = std::function<void(LogLevel, std::string_view)>;
