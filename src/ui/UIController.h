@@ -155,7 +155,4 @@ class UIController : public engine::Component {
   bool _ownsCoinHook = false;
 };
 
-// Registers the interface component types.
-void RegisterUIComponents();
-
 }  // namespace Quorvel
