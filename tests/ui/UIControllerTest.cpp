@@ -42,6 +42,10 @@ TEST_F(UITest, MissionLoadingOpensTheStoryFirstOnlyForEveryThirdCampaignMissionI
   auto open = Open();
   ASSERT_EQ(open.size(), 2u);
   EXPECT_EQ(open[1]->sourceTemplate().get(), ui->MissionLoadingWindow.get());
+  // Without a story template the loading window opens at once.
+  ui->StoryWindow = nullptr;
+  ui->ShowMissionLoadingWindow(10);
+  EXPECT_EQ(Open().back()->sourceTemplate().get(), ui->MissionLoadingWindow.get());
 }
 
 TEST_F(UITest, GotoParentWindowOpensTheParentAndUpgradeActionNothing) {
@@ -104,7 +108,7 @@ TEST_F(UITest, OptionRecordsOfTheWindowTable) {
   ui->DealPopupWindow = MakeTemplate("Deal");
   ui->ShowShopWindow();
   ui->ShowPauseWindow(5);
-  ui->ShowInstructionTutorialsWindow("hint");
+  ui->ShowInstructionTutorialsWindow(TutorialID::ThrottleDown);
   ui->ShowOverlayMessageWindow("Saved", 1.5f);
   auto open = Open();
   ASSERT_EQ(open.size(), 4u);
@@ -116,11 +120,11 @@ TEST_F(UITest, OptionRecordsOfTheWindowTable) {
   EXPECT_FALSE(tut.showBG || tut.showDescriptions || tut.showActionButtons || tut.pauseNeeded);
   for (auto* w : open) EXPECT_EQ(w->transform()->parent(), topWindows->transform());
   // A second tutorial window replaces the first.
-  ui->ShowTutorialsWindow("intro");
+  ui->ShowTutorialsWindow(TutorialID::Landing);
   open = Open();
   ASSERT_EQ(open.size(), 4u);
   auto& tut2 = dynamic_cast<TutorialsWindowOptions&>(*open.back()->GetOptions());
-  EXPECT_EQ(tut2.tutorialID, "intro");
+  EXPECT_EQ(tut2.tutorialID, TutorialID::Landing);
   EXPECT_TRUE(tut2.showBG && tut2.pauseNeeded);
   // The deal is one of the two offers, both drawn over a few tries.
   std::set<int> deals;
@@ -147,7 +151,7 @@ TEST_F(UITest, MissionLoadedReplacesTheOverlayAndUnloadClosesTheMissionWindows) 
   EXPECT_EQ(Open().size(), 2u);
   __Config::env = Data::ENVIRONMENT::DEVELOPMENT;
   ui->ShowMissionLoadingWindow(3);
-  ui->ShowTutorialsWindow("intro");
+  ui->ShowTutorialsWindow(TutorialID::Intro);
   ui->OnMissionUnloaded();
   auto open = Open();
   ASSERT_EQ(open.size(), 1u);
