@@ -91,6 +91,12 @@ void ThrottleSliderCtrl::SetMaximum() {
   _SetDirection(_finalDirection);
 }
 
+void ThrottleSliderCtrl::ShowValue(float value) {
+  if (_totalAngle == 0) _Initialise();
+  if (_totalAngle == 0) return;
+  _SetDirection(engine::Rotate(_initialDirection, engine::Mathf::Clamp01(value) * _totalAngle));
+}
+
 }  // namespace Quorvel
 
 // ---- reusable joystick ----

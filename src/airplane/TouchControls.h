@@ -69,6 +69,8 @@ class ThrottleSliderCtrl : public engine::Component,
 
   // Full throttle (a revive).
   void SetMaximum();
+  // Puts the knob at a throttle set elsewhere (0 idle .. 1 full), as a drag there would.
+  void ShowValue(float value);
 
   void Awake() override { _Initialise(); }
   void OnPointerDown(engine::ui::PointerEventData&) override {}

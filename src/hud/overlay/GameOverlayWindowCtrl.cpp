@@ -1,0 +1,369 @@
+#include "hud/overlay/GameOverlayWindowCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "airplane/AirplaneCharacteristicsCtrl.h"
+#include "airplane/AirplaneCtrl.h"
+#include "airplane/AirplaneFXCtrl.h"
+#include "airplane/AirplaneFuelCtrl.h"
+#include "airplane/BaseAirplaneInputCtrl.h"
+#include "airplane/PlayerShootBaseCtrl.h"
+#include "airplane/TouchControls.h"
+#include "data/Enums.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/Config.h"
+#include "foundation/LocalStore.h"
+#include "foundation/SoundController.h"
+#include "hud/overlay/HoldButtonCtrl.h"
+#include "mission/CombatWorld.h"
+#include "mission/SceneController.h"
+#include "mission/StageItemCtrl.h"
+#include "ui/ProgressPanelCtrl.h"
+#include "ui/TextEffects.h"
+#include "ui/UIController.h"
+
+namespace Quorvel {
+
+engine::Ref<GameOverlayWindowCtrl> GameOverlayWindowCtrl::instance;
+
+namespace {
+constexpr int kRocketEngine = static_cast<int>(Data::BoosterItemIDs::BOOSTER_ROCKET_ENGINE);
+constexpr int kMissileStrike = static_cast<int>(Data::BoosterItemIDs::BOOSTER_MISSILE_STRIKE);
+constexpr float kSwitchMessageTime = 3;
+// The dials' full scale: 500 km/h and an altitude of 700.
+constexpr float kSpeedFullScale = 500;
+constexpr float kAltitudeFullScale = 700;
+
+void SetShown(engine::GameObject* g, bool shown) {
+  if (g && g->activeSelf() != shown) g->SetActive(shown);
+}
+void SetShown(engine::Component* c, bool shown) {
+  if (c) SetShown(c->gameObject(), shown);
+}
+void TurnNeedle(engine::Transform* needle, float degrees) {
+  if (needle) needle->set_localRotation(degrees);
+}
+int CurrentMission() {
+  SceneController* sc = SceneController::instance.get();
+  return sc ? sc->currentMission : 0;
+}
+}  // namespace
+
+// ---- dial arithmetic ----
+
+float GameOverlayWindowCtrl::SpeedNeedleAngle(float kmh) const {
+  return indicatorMinAngle + kmh / -kSpeedFullScale * (indicatorMinAngle - indicatorMaxAngle);
+}
+
+float GameOverlayWindowCtrl::AltitudeNeedleAngle(float altitude) const {
+  const float a = static_cast<float>(AltitudeReadout(altitude));
+  return indicatorMinAngle + a / -kAltitudeFullScale * (indicatorMinAngle - indicatorMaxAngle);
+}
+
+float GameOverlayWindowCtrl::FuelNeedleAngle(float f) const {
+  return -((1 - f) * (fuelIndicatorMaxAngle - fuelIndicatorMinAngle));
+}
+
+int GameOverlayWindowCtrl::SpeedReadout(float kmh) { return static_cast<int>(std::floor(kmh)); }
+
+int GameOverlayWindowCtrl::AltitudeReadout(float altitude) {
+  return std::max(0, static_cast<int>(std::floor(altitude)));
+}
+
+// ---- lifecycle ----
+
+AirplaneCtrl* GameOverlayWindowCtrl::_Airplane() const {
+  SceneController* sc = SceneController::instance.get();
+  return sc ? sc->player.get() : nullptr;
+}
+
+void GameOverlayWindowCtrl::Awake() {
+  ClosableWindowCtrl::Awake();
+  _WireControls();
+}
+
+void GameOverlayWindowCtrl::_WireControls() {
+  if (_wired) return;
+  _wired = true;
+  engine::Ref<GameOverlayWindowCtrl> self(this);
+  auto click = [&self](engine::GameObject* g, void (GameOverlayWindowCtrl::*handler)()) {
+    auto* b = g ? g->GetComponent<engine::ui::Button>() : nullptr;
+    if (!b) return;
+    b->onClick.Add([self, handler] {
+      if (auto* s = self.get()) (s->*handler)();
+    });
+  };
+  click(ShootButton.get(), &GameOverlayWindowCtrl::OnClickShootButton);
+  click(LaunchMissileButton.get(), &GameOverlayWindowCtrl::OnClickLaunchMissileButton);
+  click(BoosterRocketEngineButton.get(), &GameOverlayWindowCtrl::OnClickBoosterRocketEngineButton);
+  click(BoosterMissileStrikeButton.get(), &GameOverlayWindowCtrl::OnClickBoosterMissileStrikeButton);
+  click(PauseButton.get(), &GameOverlayWindowCtrl::OnClickPauseButton);
+  click(FlapButton.get(), &GameOverlayWindowCtrl::OnClickFlapButton);
+  click(RestartButton.get(), &GameOverlayWindowCtrl::OnClickRestartButton);
+  click(HideUIButton.get(), &GameOverlayWindowCtrl::OnClickHideUIButton);
+  if (auto* hold = BoosterButton ? BoosterButton->GetComponent<HoldButtonCtrl>() : nullptr) {
+    hold->onDown.Add([self] {
+      if (auto* s = self.get()) s->OnBoosterButtonDown();
+    });
+    hold->onUp.Add([self] {
+      if (auto* s = self.get()) s->OnBoosterButtonUp();
+    });
+  }
+  if (LandingGearButton) {
+    LandingGearButton->onValueChanged.Add([self](bool on) {
+      if (auto* s = self.get()) s->OnValueChangeLandingGearButton(on);
+    });
+  }
+  if (BrakeButton) {
+    BrakeButton->onValueChanged.Add([self](bool on) {
+      if (auto* s = self.get()) s->OnValueChangedBrakeButton(on);
+    });
+  }
+}
+
+void GameOverlayWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
+  ClosableWindowCtrl::Init(std::move(options));
+  _WireControls();
+  instance = this;
+  Refresh();
+  _isInitialised = true;
+  if (Quorvel::TimerUI* clock = TimerUI.get()) clock->StartTimer();
+  _boosterCurrentVal = 0;
+  _boosterActivated = false;
+  InitForInstructionTutorial();
+}
+
+void GameOverlayWindowCtrl::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+  if (_instantMessageTimer) engine::CancelTimer(_instantMessageTimer);
+  _instantMessageTimer = 0;
+  ClosableWindowCtrl::OnDestroy();
+}
+
+void GameOverlayWindowCtrl::Refresh() {
+  SceneController* sc = SceneController::instance.get();
+  const int m = CurrentMission();
+  AirplaneCtrl* airplane = _Airplane();
+  if (RoadmapComponent && sc && sc->stage) RoadmapComponent->Init(sc->stage.get());
+  for (auto& d : damageVisualComponents)
+    if (d) d->Init();
+  _shownAirplane = airplane;
+  // Quietly: the switches show the airplane's state, they do not command it here.
+  if (airplane && BrakeButton) BrakeButton->SetIsOnWithoutNotify(airplane->IsBrakeActivated());
+  if (airplane && LandingGearButton) LandingGearButton->SetIsOnWithoutNotify(airplane->IsLandingGearActivated());
+  SetShown(FlapButton.get(), false);
+  for (engine::GameObject* g : {DamageVisualRepContainer.get(), ShootButton.get(), LaunchMissileButton.get(),
+                                BoosterButton.get(), PauseButton.get()})
+    SetShown(g, m >= 0);
+  _RefreshBoosterButtons();
+  SetShown(LandingGearButton.get(), m > 2);
+  _RefreshAmmoCounter(BulletCountText.get(), false);
+  _RefreshAmmoCounter(MissileCountText.get(), true);
+  SetShown(InstantMessageText.get(), false);
+  // A later refresh (a booster button) must not bring back buttons the tutorial has not introduced.
+  if (_isInitialised) InitForInstructionTutorial();
+}
+
+void GameOverlayWindowCtrl::InitForInstructionTutorial() {
+  const int m = CurrentMission();
+  if (m != 1 && m != 2) return;
+  if (!BoosterButton || !ShootButton || !LaunchMissileButton) return;
+  LocalStore* store = LocalStore::instance;
+  auto introduced = [store](std::string_view key) { return store && store->GetDataBool(key, false); };
+  SetShown(BoosterButton.get(), introduced(StoreKeys::BOOSTER_BUTTON_INTRODUCED));
+  SetShown(ShootButton.get(), introduced(StoreKeys::SHOOT_BUTTON_INTRODUCED));
+  SetShown(LaunchMissileButton.get(), introduced(StoreKeys::LAUNCH_MISSILE_BUTTON_INTRODUCED));
+}
+
+void GameOverlayWindowCtrl::_RefreshBoosterButtons() {
+  SceneController* sc = SceneController::instance.get();
+  SetShown(BoosterMissileStrikeButton.get(), sc && sc->IsEquipBooster(kMissileStrike));
+  SetShown(BoosterRocketEngineButton.get(), sc && sc->IsEquipBooster(kRocketEngine));
+  SetShown(BoosterMissileStrikeEnableImage.get(), sc && sc->IsUsingMissileStrikeBooster());
+  SetShown(BoosterRocketEngineEnableImage.get(), sc && sc->IsUsingRocketEngineBooster());
+}
+
+void GameOverlayWindowCtrl::_RefreshAmmoCounter(engine::ui::Text* label, bool bombs) {
+  AirplaneCtrl* airplane = _Airplane();
+  if (!label || !airplane) return;
+  PlayerShootBaseCtrl* launcher = bombs ? airplane->MissileLauncher.get() : airplane->PlayerShoot.get();
+  if (!launcher) return;
+  label->SetNumber(launcher->totalCount);
+  // Unlimited ammunition counts below zero.
+  SetShown(label, launcher->totalCount >= 0);
+}
+
+// ---- per step and per frame ----
+
+void GameOverlayWindowCtrl::FixedUpdate() {
+  SceneController* sc = SceneController::instance.get();
+  AirplaneCtrl* airplane = _Airplane();
+  if (!sc || !airplane || !sc->missionStarted) return;
+  const float kmh = airplane->Characteristics ? airplane->Characteristics->kmh : 0.0f;
+  if (SpeedText) SpeedText->SetNumber(SpeedReadout(kmh));
+  TurnNeedle(SpeedIndicatorParent.get(), SpeedNeedleAngle(kmh));
+  if (HeightText) HeightText->SetNumber(AltitudeReadout(airplane->altitude));
+  TurnNeedle(HeightIndicatorParent.get(), AltitudeNeedleAngle(airplane->altitude));
+  if (AirplaneFuelCtrl* fuel = airplane->Fuel.get()) {
+    const float f = fuel->GetCurrentFuelNormalisedValue();
+    TurnNeedle(FuelIndicatorParent.get(), FuelNeedleAngle(f));
+    if (FuelProgresspanel) FuelProgresspanel->SetProgress(f);
+  }
+}
+
+void GameOverlayWindowCtrl::Update() {
+  using engine::Input::GetKeyDown;
+  using engine::Key;
+  if (GetKeyDown(Key::H)) _HideUIForTrailerVideo();
+  if (GetKeyDown(Key::M)) OnClickLaunchMissileButton();
+  if (GetKeyDown(Key::G)) OnClickShootButton();
+  // Escape (or a gamepad's Start) pauses, as the pause button does, while the game runs.
+  if (GetKeyDown(Key::Escape) && engine::Time::timeScale() > 0 && PauseButton && PauseButton->activeInHierarchy())
+    OnClickPauseButton();
+  _UpdateBoosterCharge(engine::Time::deltaTime());
+  // What changes without the overlay's buttons: the autopilot's or the keys' switches, boosters that
+  // ran out, shots fired by a pilot program, a revived airplane.
+  if (_shownAirplane.get() != _Airplane()) {
+    for (auto& d : damageVisualComponents)
+      if (d) d->Init();
+    _shownAirplane = _Airplane();
+  }
+  _FollowAirplaneSwitches();
+  _RefreshBoosterButtons();
+  _RefreshAmmoCounter(BulletCountText.get(), false);
+  _RefreshAmmoCounter(MissileCountText.get(), true);
+}
+
+void GameOverlayWindowCtrl::_FollowAirplaneSwitches() {
+  AirplaneCtrl* airplane = _Airplane();
+  if (!airplane || !_isInitialised) return;
+  if (BrakeButton && BrakeButton->isOn() != airplane->IsBrakeActivated()) {
+    BrakeButton->SetIsOnWithoutNotify(airplane->IsBrakeActivated());
+    ShowInstantMessage(airplane->IsBrakeActivated() ? "Brakes Activated" : "Brakes Disengaged", kSwitchMessageTime);
+  }
+  if (LandingGearButton && LandingGearButton->isOn() != airplane->IsLandingGearActivated()) {
+    LandingGearButton->SetIsOnWithoutNotify(airplane->IsLandingGearActivated());
+    ShowInstantMessage(airplane->IsLandingGearActivated() ? "Landing Gear Extended" : "Landing Gear Retracted",
+                       kSwitchMessageTime);
+  }
+}
+
+void GameOverlayWindowCtrl::_UpdateBoosterCharge(float dt) {
+  if (!_boosterActivated) {
+    if (_boosterCurrentVal < _boosterMax) _boosterCurrentVal = std::min(_boosterMax, _boosterCurrentVal + 0.5f * dt);
+  } else {
+    _boosterCurrentVal -= 2 * dt;
+    if (_boosterCurrentVal <= 0) {
+      _boosterCurrentVal = 0;
+      OnBoosterButtonUp();
+    }
+  }
+  if (BoosterFiller) BoosterFiller->fillAmount = _boosterMax > 0 ? _boosterCurrentVal / _boosterMax : 0;
+}
+
+void GameOverlayWindowCtrl::_HideUIForTrailerVideo() {
+  if (__Config::env != Data::ENVIRONMENT::DEVELOPMENT) return;
+  _isUIHide = !_isUIHide;
+  if (cv) cv->alpha = _isUIHide ? 0.0f : 1.0f;
+}
+
+// ---- messages ----
+
+void GameOverlayWindowCtrl::ShowInstantMessage(const std::string& message, float time) {
+  engine::ui::Text* label = InstantMessageText.get();
+  if (!label) return;
+  label->set_text(message);
+  SetShown(label, true);
+  if (_instantMessageTimer) engine::CancelTimer(_instantMessageTimer);
+  engine::Ref<engine::ui::Text> target(label);
+  engine::Ref<GameOverlayWindowCtrl> self(this);
+  _instantMessageTimer = engine::ScheduleTimer(time, [self, target] {
+    if (auto* s = self.get()) s->_instantMessageTimer = 0;
+    if (auto* t = target.get()) SetShown(t, false);
+  });
+}
+
+// ---- buttons ----
+
+void GameOverlayWindowCtrl::OnClickShootButton() {
+  AirplaneCtrl* airplane = _Airplane();
+  if (!airplane) return;
+  airplane->Shoot();
+  _RefreshAmmoCounter(BulletCountText.get(), false);
+}
+
+void GameOverlayWindowCtrl::OnClickLaunchMissileButton() {
+  AirplaneCtrl* airplane = _Airplane();
+  if (!airplane) return;
+  airplane->LaunchMissile();
+  _RefreshAmmoCounter(MissileCountText.get(), true);
+}
+
+void GameOverlayWindowCtrl::OnClickBoosterRocketEngineButton() {
+  SceneController* sc = SceneController::instance.get();
+  if (!sc || !sc->IsEquipBooster(kRocketEngine)) return;
+  sc->UseBooster(kRocketEngine);
+  if (AirplaneCtrl* airplane = _Airplane(); airplane && airplane->FX) airplane->FX->ShowRocketFire();
+  if (SoundController::instance) SoundController::instance->Play("RocketEingine");
+  Refresh();
+}
+
+void GameOverlayWindowCtrl::OnClickBoosterMissileStrikeButton() {
+  SceneController* sc = SceneController::instance.get();
+  if (!sc || !sc->IsEquipBooster(kMissileStrike)) return;
+  sc->UseBooster(kMissileStrike);
+  Refresh();
+}
+
+void GameOverlayWindowCtrl::OnBoosterButtonDown() {
+  if (AirplaneCtrl* airplane = _Airplane()) airplane->_boosterActivated = true;
+  _boosterActivated = true;
+}
+
+void GameOverlayWindowCtrl::OnBoosterButtonUp() {
+  if (AirplaneCtrl* airplane = _Airplane()) airplane->_boosterActivated = false;
+  _boosterActivated = false;
+}
+
+void GameOverlayWindowCtrl::OnValueChangeLandingGearButton(bool isOn) {
+  AirplaneCtrl* airplane = _Airplane();
+  if (!_isInitialised || !airplane) return;
+  airplane->ToggleLandingGear(isOn);
+  ShowInstantMessage(isOn ? "Landing Gear Extended" : "Landing Gear Retracted", kSwitchMessageTime);
+}
+
+void GameOverlayWindowCtrl::OnValueChangedBrakeButton(bool isOn) {
+  AirplaneCtrl* airplane = _Airplane();
+  if (!_isInitialised || !airplane) return;
+  airplane->ToggleBrake(isOn);
+  ShowInstantMessage(isOn ? "Brakes Activated" : "Brakes Disengaged", kSwitchMessageTime);
+}
+
+void GameOverlayWindowCtrl::OnClickFlapButton() {
+  AirplaneCtrl* airplane = _Airplane();
+  if (airplane && airplane->Input) airplane->Input->ToggleFlap();
+}
+
+void GameOverlayWindowCtrl::OnClickPauseButton() {
+  if (UIController::instance) UIController::instance->ShowPauseWindow(-1);
+}
+
+void GameOverlayWindowCtrl::OnClickRestartButton() {
+  if (SceneController::instance) SceneController::instance->RestartMission();
+}
+
+void GameOverlayWindowCtrl::OnClickHideUIButton() { _HideUIForTrailerVideo(); }
+
+void GameOverlayWindowCtrl::ShowThrottle(float value) {
+  if (ThrottleLever) ThrottleLever->ShowValue(value);
+}
+
+}  // namespace Quorvel

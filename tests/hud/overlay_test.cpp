@@ -1,0 +1,380 @@
+// The game overlay over a loaded mission, from the shipped window layout: dials, counters,
+// messages, switches, boost, boosters, roadmap, damage picture and the on-screen controls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "airplane/AirplaneCharacteristicsCtrl.h"
+#include "airplane/AirplaneCtrl.h"
+#include "airplane/AirplaneDamageCtrl.h"
+#include "airplane/BaseAirplaneInputCtrl.h"
+#include "airplane/DamageablePartCtrl.h"
+#include "airplane/FlightFixture.h"
+#include "airplane/PlayerShootBaseCtrl.h"
+#include "airplane/TouchControls.h"
+#include "engine/input/Input.h"
+#include "engine/serial/Instantiate.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/LocalStore.h"
+#include "hud/overlay/GameOverlayWindowCtrl.h"
+#include "hud/overlay/HoldButtonCtrl.h"
+#include "mission/CombatWorld.h"
+
+using namespace Quorvel;
+
+namespace {
+
+constexpr const char* kLayout = "prefabs/ui/windows/GameOverlayWindow.json";
+
+class Overlay : public airplanetest::FlightTest {
+ protected:
+  void SetUp() override {
+    FlightTest::SetUp();
+    events = std::make_unique<engine::ui::EventSystem>();
+    events->SetInput(&pointer);
+    E().AddModule(events.get());
+    E().AddModule(&keys);
+    CombatWorld::Get().Reset();
+    CombatWorld::InstallGameHooks();
+  }
+  void TearDown() override {
+    E().RemoveModule(&keys);
+    E().RemoveModule(events.get());
+    FlightTest::TearDown();
+    events.reset();
+  }
+
+  // Loads the mission, then opens the overlay from the shipped layout, as the mission load does.
+  GameOverlayWindowCtrl* Open(int mission = 3) {
+    plane = Load(88, mission);
+    auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::ui::Canvas>();
+    std::string error;
+    engine::GameObject* tmpl = engine::Assets::LoadPrefab(kLayout, error);
+    EXPECT_TRUE(tmpl) << error;
+    if (!tmpl) return nullptr;
+    engine::GameObject* w = engine::Instantiate(*tmpl, canvas->transform(), true);
+    overlay = w->GetComponent<GameOverlayWindowCtrl>();
+    overlay->Init(std::make_shared<ClosableWindowOptions>());
+    Frames(1);
+    return overlay;
+  }
+  engine::GameObject* Find(const std::string& path) const {
+    engine::Transform* t = overlay->transform()->Find(path);
+    EXPECT_TRUE(t) << path;
+    return t ? t->gameObject() : nullptr;
+  }
+  static engine::Vec2 Centre(engine::GameObject* g) {
+    engine::Rect r = g->GetComponent<engine::ui::RectTransform>()->worldBounds();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+  void Click(engine::GameObject* g) {
+    pointer.Mouse(Centre(g), true);
+    Frames(1);
+    pointer.Mouse(Centre(g), false);
+    Frames(1);
+  }
+  bool MessageShown() const { return overlay->InstantMessageText->gameObject()->activeSelf(); }
+  std::string Message() const { return overlay->InstantMessageText->text; }
+
+  engine::ui::ScriptedUIInput pointer;
+  std::unique_ptr<engine::ui::EventSystem> events;
+  engine::InputModule keys;
+  AirplaneCtrl* plane = nullptr;
+  GameOverlayWindowCtrl* overlay = nullptr;
+};
+
+TEST(OverlayDials, NeedleAnglesAndReadouts) {
+  GameOverlayWindowCtrl dials;
+  dials.fuelIndicatorMaxAngle = 120;  // as the layout has it
+  struct Case {
+    float kmh, speedAngle;
+  };
+  for (Case c : {Case{0, 130}, Case{250, 25}, Case{500, -80}, Case{600, -122}})
+    EXPECT_NEAR(dials.SpeedNeedleAngle(c.kmh), c.speedAngle, 1e-3f) << c.kmh << " km/h";
+  struct Height {
+    float altitude;
+    int shown;
+    float angle;
+  };
+  for (Height h : {Height{-3, 0, 130}, Height{0, 0, 130}, Height{350.9f, 350, 130 - 350 * 210 / 700.0f},
+                   Height{700, 700, -80}}) {
+    EXPECT_EQ(GameOverlayWindowCtrl::AltitudeReadout(h.altitude), h.shown) << h.altitude;
+    EXPECT_NEAR(dials.AltitudeNeedleAngle(h.altitude), h.angle, 1e-3f) << h.altitude;
+  }
+  EXPECT_EQ(GameOverlayWindowCtrl::SpeedReadout(249.99f), 249);
+  EXPECT_NEAR(dials.FuelNeedleAngle(1), 0, 1e-4f);
+  EXPECT_NEAR(dials.FuelNeedleAngle(0), 90, 1e-4f);  // the dial's E mark
+  EXPECT_NEAR(dials.FuelNeedleAngle(0.5f), 45, 1e-4f);
+}
+
+TEST_F(Overlay, InstrumentsFollowTheAirplaneEachStep) {
+  ASSERT_TRUE(Open());
+  plane->Characteristics->kmh = 250.7f;
+  plane->altitude = -3;
+  overlay->FixedUpdate();
+  EXPECT_EQ(overlay->SpeedText->text, "250");
+  EXPECT_NEAR(overlay->SpeedIndicatorParent->localRotation(), overlay->SpeedNeedleAngle(250.7f), 1e-3f);
+  EXPECT_EQ(overlay->HeightText->text, "0");
+  EXPECT_FLOAT_EQ(overlay->HeightIndicatorParent->localRotation(), 130);
+  // Full tank at the start: needle at F, bar full.
+  EXPECT_NEAR(overlay->FuelIndicatorParent->localRotation(), 0, 1e-3f);
+  auto* filler = Find("Instruments/Fuel/FuelBar/Filler")->GetComponent<engine::ui::RectTransform>();
+  auto* bar = Find("Instruments/Fuel/FuelBar")->GetComponent<engine::ui::RectTransform>();
+  EXPECT_NEAR(filler->rect().width, bar->rect().width, 0.5f);
+
+  // Nothing moves once the mission is over.
+  sc->missionStarted = false;
+  plane->Characteristics->kmh = 400;
+  overlay->FixedUpdate();
+  EXPECT_EQ(overlay->SpeedText->text, "250");
+}
+
+TEST_F(Overlay, AmmunitionCountersAndTheirButtons) {
+  ASSERT_TRUE(Open());
+  plane->PlayerShoot->totalCount = 50;
+  plane->MissileLauncher->totalCount = -1;  // unlimited bombs
+  Frames(1);
+  EXPECT_TRUE(overlay->BulletCountText->gameObject()->activeSelf());
+  EXPECT_EQ(overlay->BulletCountText->text, "50");
+  EXPECT_FALSE(overlay->MissileCountText->gameObject()->activeSelf());
+
+  // The guns' rate gate counts real time.
+  E().time().unscaledTime += 5;
+  Click(overlay->ShootButton.get());
+  EXPECT_EQ(plane->PlayerShoot->totalCount, 49);
+  EXPECT_EQ(overlay->BulletCountText->text, "49");
+  E().time().unscaledTime += 5;
+  keys.PressKey(engine::Key::G);
+  Frames(1);
+  keys.ReleaseKey(engine::Key::G);
+  EXPECT_EQ(plane->PlayerShoot->totalCount, 48) << "G is the shoot button";
+
+  plane->MissileLauncher->totalCount = 3;
+  E().time().unscaledTime += 5;
+  Click(overlay->LaunchMissileButton.get());
+  EXPECT_EQ(overlay->MissileCountText->text, "2");
+  EXPECT_TRUE(overlay->MissileCountText->gameObject()->activeSelf());
+  E().time().unscaledTime += 5;
+  keys.PressKey(engine::Key::M);
+  Frames(1);
+  EXPECT_EQ(plane->MissileLauncher->totalCount, 1) << "M is the bomb button";
+}
+
+TEST_F(Overlay, ANewMessageReplacesTheOldAndRestartsItsTime) {
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(MessageShown()) << "the first refresh hides the line";
+  overlay->ShowInstantMessage("first", 3);
+  Frames(60);  // 1 s
+  overlay->ShowInstantMessage("second", 3);
+  Frames(150);  // 3.5 s after the first
+  EXPECT_TRUE(MessageShown());
+  EXPECT_EQ(Message(), "second");
+  Frames(40);  // 3.17 s after the second
+  EXPECT_FALSE(MessageShown());
+
+  // What the airplane reports comes through the combat hook.
+  CombatWorld::Get().showInstantMessage("OUT OF FUEL", 3);
+  EXPECT_TRUE(MessageShown());
+  EXPECT_EQ(Message(), "OUT OF FUEL");
+}
+
+TEST_F(Overlay, SwitchesCommandTheAirplaneAndFollowTheKeys) {
+  ASSERT_TRUE(Open(3));
+  ASSERT_TRUE(overlay->LandingGearButton->gameObject()->activeSelf()) << "mission 3 has the gear switch";
+  EXPECT_EQ(overlay->BrakeButton->isOn(), plane->IsBrakeActivated());
+  EXPECT_EQ(overlay->LandingGearButton->isOn(), plane->IsLandingGearActivated());
+  EXPECT_FALSE(MessageShown()) << "setting the switches at opening commands nothing";
+
+  const bool brakes = plane->IsBrakeActivated();
+  Click(overlay->BrakeButton->gameObject());
+  EXPECT_EQ(plane->IsBrakeActivated(), !brakes);
+  EXPECT_EQ(Message(), brakes ? "Brakes Disengaged" : "Brakes Activated");
+
+  const bool gear = plane->IsLandingGearActivated();
+  Click(overlay->LandingGearButton->gameObject());
+  EXPECT_EQ(plane->IsLandingGearActivated(), !gear);
+  EXPECT_EQ(Message(), gear ? "Landing Gear Retracted" : "Landing Gear Extended");
+
+  // The key flips the airplane; the switch shows it.
+  keys.PressKey(engine::Key::B);
+  Frames(1);
+  keys.ReleaseKey(engine::Key::B);
+  Frames(1);
+  EXPECT_EQ(plane->IsBrakeActivated(), brakes);
+  EXPECT_EQ(overlay->BrakeButton->isOn(), brakes);
+}
+
+TEST_F(Overlay, HoldToBoostRunsDownAndRecharges) {
+  ASSERT_TRUE(Open());
+  overlay->_boosterCurrentVal = 5;
+  engine::GameObject* button = overlay->BoosterButton.get();
+  pointer.Mouse(Centre(button), true);
+  Frames(1);
+  EXPECT_TRUE(plane->_boosterActivated);
+  Frames(140);  // about 2.35 s held
+  EXPECT_TRUE(plane->_boosterActivated);
+  EXPECT_NEAR(overlay->BoosterFiller->fillAmount, overlay->_boosterCurrentVal / 5, 1e-5f);
+  Frames(12);  // past 2.5 s: empty, it lets go by itself
+  EXPECT_FALSE(plane->_boosterActivated);
+  EXPECT_LT(overlay->_boosterCurrentVal, 0.05f);
+  pointer.Mouse(Centre(button), false);
+  Frames(1);
+  EXPECT_FALSE(plane->_boosterActivated) << "releasing afterwards leaves it off";
+
+  // Ten seconds refill it from empty, and no further.
+  overlay->_boosterCurrentVal = 0;
+  Frames(300);
+  EXPECT_NEAR(overlay->_boosterCurrentVal, 2.5f, 0.05f);
+  Frames(330);
+  EXPECT_FLOAT_EQ(overlay->_boosterCurrentVal, 5);
+  EXPECT_FLOAT_EQ(overlay->BoosterFiller->fillAmount, 1);
+}
+
+TEST_F(Overlay, WhatEachMissionShows) {
+  struct Case {
+    int mission;
+    bool shootIntroduced;
+    bool shoot, gear, pause;
+  };
+  ASSERT_TRUE(Open(1));
+  for (Case c : {Case{1, true, true, false, true}, Case{2, false, false, false, true}, Case{3, false, true, true, true},
+                 Case{-1, true, false, false, false}}) {
+    SCOPED_TRACE(c.mission);
+    store->SetData(StoreKeys::SHOOT_BUTTON_INTRODUCED, c.shootIntroduced);
+    sc->currentMission = c.mission;
+    overlay->Init(std::make_shared<ClosableWindowOptions>());
+    EXPECT_EQ(overlay->ShootButton->activeSelf(), c.shoot);
+    EXPECT_EQ(overlay->LandingGearButton->gameObject()->activeSelf(), c.gear);
+    EXPECT_EQ(overlay->PauseButton->activeSelf(), c.pause);
+    EXPECT_EQ(overlay->DamageVisualRepContainer->activeSelf(), c.mission >= 0);
+    EXPECT_FALSE(overlay->FlapButton->activeSelf());
+  }
+}
+
+TEST_F(Overlay, EquippedBoostersShowTheirButtonsUntilUsedUp) {
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(overlay->BoosterRocketEngineButton->activeSelf());
+  sc->EquipBooster(static_cast<int>(Data::BoosterItemIDs::BOOSTER_ROCKET_ENGINE));
+  Frames(1);
+  ASSERT_TRUE(overlay->BoosterRocketEngineButton->activeSelf());
+  EXPECT_FALSE(overlay->BoosterRocketEngineEnableImage->activeSelf());
+  Click(overlay->BoosterRocketEngineButton.get());
+  EXPECT_TRUE(sc->IsUsingRocketEngineBooster());
+  EXPECT_TRUE(overlay->BoosterRocketEngineEnableImage->activeSelf()) << "marked while in use";
+  Frames(60 * 30);  // past the booster's time
+  EXPECT_FALSE(sc->IsUsingRocketEngineBooster());
+  EXPECT_FALSE(overlay->BoosterRocketEngineButton->activeSelf()) << "used up for this mission";
+}
+
+TEST_F(Overlay, RoadmapMarksRunwaysOnceAndTracksTheAirplane) {
+  ASSERT_TRUE(Open());
+  overlay->Refresh();  // a second refresh must not pile up markers
+  RoadmapComponentCtrl* road = overlay->RoadmapComponent.get();
+  int stations = 0, runways = 0;
+  for (auto& child : road->gameObject()->children()) {
+    if (!child->activeSelf() || child->destroyRequested()) continue;
+    const float x = child->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
+    if (child->name() == RoadmapComponentCtrl::kFuelStationInstanceName) {
+      ++stations;
+      EXPECT_NEAR(x, road->_initialWidth / 2, 0.5f) << "the fuel station is half way";
+    } else if (child->name() == RoadmapComponentCtrl::kRunwayInstanceName) {
+      ++runways;
+      EXPECT_TRUE(std::fabs(x) < 0.5f || std::fabs(x - road->_initialWidth) < 0.5f) << x;
+    }
+  }
+  EXPECT_EQ(stations, 1);
+  EXPECT_EQ(runways, 2);
+  EXPECT_FALSE(road->FuelStationIndicator->activeSelf());
+  EXPECT_FALSE(road->RunwayIndicator->activeSelf());
+
+  plane->transform()->set_position({1000, 40, 0});
+  Frames(1);
+  EXPECT_NEAR(road->PathSlider->value(), 0.25f, 0.01f);
+}
+
+TEST_F(Overlay, DestroyedPartTurnsRedAndHatchedAtOnce) {
+  ASSERT_TRUE(Open());
+  DamageablePartCtrl* wing = nullptr;
+  for (auto& p : plane->Damage->damageableParts)
+    if (p && p->itemId == Data::DamageablePartIDs::WING_LEFT) wing = p.get();
+  ASSERT_TRUE(wing);
+  DamageVisualComponentCtrl* shown = nullptr;
+  for (auto& d : overlay->damageVisualComponents)
+    if (d && d->itemId == Data::DamageablePartIDs::WING_LEFT) shown = d.get();
+  ASSERT_TRUE(shown);
+  auto* image = shown->GetComponent<engine::ui::Image>();
+  const engine::Color healthy = image->color;
+  ASSERT_NE(healthy, DamageVisualComponentCtrl::kDestroyedColor);
+
+  plane->Damage->OnDamagePart(*wing, 100000);
+  EXPECT_EQ(image->color, DamageVisualComponentCtrl::kDestroyedColor);
+  ASSERT_TRUE(image->sprite);
+  EXPECT_EQ(image->sprite->name, "dmg_wing_left_destroyed");
+  EXPECT_TRUE(MessageShown()) << "the airplane names the lost part";
+
+  // A refresh (a booster button) keeps the picture as it is.
+  overlay->Refresh();
+  EXPECT_EQ(image->color, DamageVisualComponentCtrl::kDestroyedColor);
+}
+
+TEST_F(Overlay, ScreenStickAndLeverFlyTheAirplaneBesideTheKeys) {
+  ASSERT_TRUE(Open());
+  Frames(2);
+  // Thumb down in the stick's zone and up by the ring's radius: full nose up, kept after lifting.
+  engine::GameObject* zone = overlay->Joystick->gameObject();
+  const engine::Vec2 at = Centre(zone);
+  const float r = overlay->Joystick->BackgroundRect->rect().width / 2;
+  pointer.Touch(1, at);
+  Frames(1);
+  pointer.Touch(1, at + engine::Vec2{0, r * 2});
+  Frames(2);
+  pointer.Lift(1);
+  Frames(2);
+  EXPECT_NEAR(plane->Input->Pitch(), 1, 1e-3f);
+
+  // The arrow keys take over, and let go gives level flight as before.
+  keys.PressKey(engine::Key::DownArrow);
+  Frames(30);
+  EXPECT_LT(plane->Input->Pitch(), 0);
+  keys.ReleaseKey(engine::Key::DownArrow);
+  Frames(60);
+  EXPECT_NEAR(plane->Input->Pitch(), 0, 1e-3f);
+
+  // Lever dragged past its top end: full throttle.
+  ThrottleSliderCtrl* lever = overlay->ThrottleLever.get();
+  const engine::Vec2 hub = lever->BackgroundRect->position();
+  pointer.Touch(2, lever->rt->position());
+  Frames(1);
+  pointer.Touch(2, hub + engine::Vec2{0, 400});
+  Frames(2);
+  pointer.Lift(2);
+  Frames(1);
+  EXPECT_NEAR(overlay->ThrottleSlider->value(), 1, 1e-3f);
+  EXPECT_NEAR(plane->Input->Throttle(), 1, 1e-3f);
+
+  // The throttle keys move the airplane's throttle and the lever with it.
+  keys.PressKey(engine::Key::LeftControl);
+  Frames(30);
+  EXPECT_NEAR(overlay->ThrottleSlider->value(), 0.5f, 0.02f) << "from where the lever was, 1 a second";
+  Frames(40);
+  keys.ReleaseKey(engine::Key::LeftControl);
+  Frames(1);
+  EXPECT_NEAR(plane->Input->Throttle(), 0, 1e-3f);
+  EXPECT_NEAR(overlay->ThrottleSlider->value(), 0, 1e-3f);
+}
+
+TEST(OverlayLayout, GeneratorMatchesTheShippedWindow) {
+  const std::string cmd = std::string("python3 ") + SKYREND_ASSETS_DIR + "/../tools/gen_ui_overlay.py --check --out " +
+                          SKYREND_ASSETS_DIR + " > /dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "run python3 tools/gen_ui_overlay.py";
+}
+
+}  // namespace

@@ -1,0 +1,421 @@
+#!/usr/bin/env python3
+"""Writes the game overlay window, assets/prefabs/ui/windows/GameOverlayWindow.json: the dials
+(speed, altitude, fuel) top left, the roadmap and clock top centre, the damage picture and pause top
+right, the message line below the roadmap, the throttle lever and the floating pitch stick bottom
+left, and the weapon, boost, booster, brake and gear buttons bottom right.
+
+    python3 tools/gen_ui_overlay.py            # into assets/
+    python3 tools/gen_ui_overlay.py --check    # compare with the shipped file
+"""
+import json
+import math
+import re
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import gencheck  # noqa: E402
+
+OUT = "prefabs/ui/windows/GameOverlayWindow.json"
+UI_SHEET = os.path.join(ROOT, "assets", "sprites", "ui.json")
+
+# Colours (palette names in comments).
+CREAM = "#f2e6c4"        # cream
+BRASS_LIGHT = "#dcb65a"  # brass_light
+OLIVE_DARK = "#3d4421"   # olive_dark
+BLACK = "#14110f"        # black
+HEALTHY = "#d3e0a6"      # a pale olive that reads over the dark panel
+
+# The dials are drawn at 1.5 times the sheet (3 screen pixels per art pixel).
+DIAL = 1.5
+# Throttle arc geometry in sheet pixels (tools/gen_ui.py draws it at twice the art size): the arc's
+# centre lies 80 px left of the sprite's left edge, the track runs at a radius of about 110, from
+# -33 degrees (idle, bottom tick) to +33 degrees (full, the red tick).
+ARC_CENTRE_OFFSET = 80
+ARC_RADIUS = 110
+ARC_HALF_ANGLE = 33
+THROTTLE = 1.5
+
+# The top row, left to right (x from the screen's left edge): dials, roadmap, clock, pause, damage.
+INSTRUMENTS_W = 684
+ROADMAP_X, ROADMAP_W = 20 + INSTRUMENTS_W + 12, 620
+CLOCK_X, CLOCK_W = ROADMAP_X + ROADMAP_W + 12, 148
+PAUSE_X = CLOCK_X + CLOCK_W + 12
+
+
+def spr(name):
+    return {"asset": "sprites/ui.json#" + name}
+
+
+def part_ids():
+    """Damageable part ids by name, read from the game's enumeration."""
+    with open(os.path.join(ROOT, "src", "data", "Enums.h")) as f:
+        src = f.read()
+    block = src[src.index("#define QUORVEL_DAMAGEABLE_PART_IDS"):]
+    block = block[:block.index("QUORVEL_DEFINE_ENUM")]
+    return {m.group(1): int(m.group(2)) for m in re.finditer(r"X\((\w+), (\d+)\)", block)}
+
+
+def sheet():
+    with open(UI_SHEET) as f:
+        return json.load(f)
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=None):
+    """A RectTransform. anchor is one point of the parent; stretch=(min, max) spans between two."""
+    if stretch:
+        amin, amax = stretch
+    else:
+        amin = amax = anchor
+    r = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
+         "pivot": list(pivot if pivot else (anchor if not stretch else (0.5, 0.5))),
+         "anchoredPosition": [round(pos[0], 2), round(pos[1], 2)], "sizeDelta": [round(size[0], 2), round(size[1], 2)]}
+    return r
+
+
+def node(name, rt, *components, children=None, active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = [rt] + [c for c in components if c]
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(sprite=None, color=None, sliced=False, raycast=False, **extra):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = spr(sprite)
+    if color is not None:
+        c["color"] = color
+    if sliced:
+        c["imageType"] = "Sliced"
+    c["raycastTarget"] = raycast
+    c.update(extra)
+    return c
+
+
+def text(value, size, color=CREAM, align="MiddleCenter", bold=True):
+    return {"type": "Text", "text": value, "fontSize": size, "bold": bold, "alignment": align, "color": color}
+
+
+def text_node(name, value, size, pos, box, anchor=(0.5, 0.5), color=CREAM, align="MiddleCenter"):
+    return node(name, rect(anchor, pos, box), text(value, size, color, align))
+
+
+def button_comp(pressed=None, **extra):
+    c = {"type": "Button", "transition": "SpriteSwap" if pressed else "ColorTint", "navigation": "None"}
+    if pressed:
+        c["spriteState"] = {"pressedSprite": spr(pressed)}
+    c.update(extra)
+    return c
+
+
+# ---------------------------------------------------------------- top left: the dials
+
+def dial(name, gauge, needle_angle, readout_name, unit, field_w):
+    d = 128 * DIAL
+    needle = node("Needle", rect((0.5, 0.5), (0, 0), (12 * DIAL, 60 * DIAL), pivot=(0.5, 10 / 60)),
+                  image("gauge_needle"))
+    needle["transform"] = {"rotation": needle_angle}
+    face = node("Face", rect((0.5, 1), (0, -8), (d, d), pivot=(0.5, 1)), image(gauge), children=[needle])
+    kids = [face]
+    if readout_name:
+        box = node("Readout", rect((0.5, 0), (0, 12), (field_w - 40, 56), pivot=(0.5, 0)),
+                   image("panel_inner", sliced=True),
+                   children=[text_node(readout_name, "0", 38, (-36, 0), (field_w - 112, 52), align="MiddleRight"),
+                             text_node("Unit", unit, 20, (-6, -2), (60, 40), anchor=(1, 0.5), color=BRASS_LIGHT,
+                                       align="MiddleLeft")])
+        box["components"][0]["pivot"] = [0.5, 0]
+        kids.append(box)
+    return node(name, rect((0, 1), (0, 0), (field_w, 272), pivot=(0, 1)), children=kids)
+
+
+def fuel_dial(field_w):
+    d = dial("Fuel", "gauge_fuel", 0, None, None, field_w)
+    # The fuel bar with its percentage under the dial.
+    filler = node("Filler", rect(stretch=((0, 0), (0, 1)), size=(field_w - 40, 0), pos=(0, 0)),
+                  image("bar_fill_yellow", sliced=True))
+    filler["components"][0]["pivot"] = [0, 0.5]
+    filler["components"][0]["anchoredPosition"] = [0, 0]
+    pct = text_node("Percentage", "100%", 26, (0, 0), (field_w - 40, 48), color=BLACK)
+    bar = node("FuelBar", rect((0.5, 0), (0, 16), (field_w - 40, 48), pivot=(0.5, 0)),
+               image("bar_bg", sliced=True),
+               {"type": "ProgressPanelCtrl", "ProgressFiller": {"ref": "Instruments/Fuel/FuelBar/Filler"},
+                "PercentageText": {"ref": "Instruments/Fuel/FuelBar/Percentage"}},
+               children=[filler, pct])
+    d["children"].append(bar)
+    return d
+
+
+def instruments():
+    field_w = 212
+    gap = 8
+    speed = dial("Speed", "gauge_speed", 130, "SpeedText", "KM/H", field_w)
+    height = dial("Altitude", "gauge_altitude", 130, "HeightText", "M", field_w)
+    fuel = fuel_dial(field_w)
+    for i, d in enumerate((speed, height, fuel)):
+        d["components"][0]["anchoredPosition"] = [16 + i * (field_w + gap), -8]
+    w = INSTRUMENTS_W
+    return node("Instruments", rect((0, 1), (20, -20), (w, 288), pivot=(0, 1)),
+                image("panel", sliced=True, color=[1, 1, 1, 0.94]), children=[speed, height, fuel])
+
+
+# ---------------------------------------------------------------- top centre: roadmap and clock
+
+def roadmap():
+    road_w, road_h = ROADMAP_W - 72, 24
+    runway = node("RunwayIndicator", rect((0, 0.5), (0, 2), (36, 48), pivot=(0.5, 0)), image("roadmap_runway"))
+    station = node("FuelStationIndicator", rect((0, 0.5), (0, 2), (36, 48), pivot=(0.5, 0)),
+                   image("roadmap_fuel_station"))
+    fill = node("Fill", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), image("bar_fill_grass", sliced=True))
+    handle_area = node("HandleArea", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                       children=[node("Plane", rect(stretch=((0, 0), (0, 1)), size=(48, 30 - road_h)),
+                                      image("roadmap_plane"))])
+    path = node("Path", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                {"type": "Slider", "interactable": False, "transition": "None", "navigation": "None",
+                 "fillRect": {"ref": "Top/Roadmap/Road/Path/FillArea/Fill"},
+                 "handleRect": {"ref": "Top/Roadmap/Road/Path/HandleArea/Plane"}},
+                children=[node("FillArea", rect(stretch=((0, 0), (1, 1)), size=(-8, -10)), children=[fill]),
+                          handle_area])
+    road = node("Road", rect((0, 0.5), (36, -14), (road_w, road_h), pivot=(0, 0.5)),
+                image("roadmap_track", sliced=True),
+                {"type": "RoadmapComponentCtrl", "FuelStationIndicator": {"ref": "Top/Roadmap/Road/FuelStationIndicator"},
+                 "RunwayIndicator": {"ref": "Top/Roadmap/Road/RunwayIndicator"},
+                 "PathSlider": {"ref": "Top/Roadmap/Road/Path"}},
+                children=[runway, station, path])
+    title = text_node("Title", "MISSION", 22, (36, -8), (300, 30), anchor=(0, 1), color=BRASS_LIGHT,
+                      align="MiddleLeft")
+    title["components"][0]["pivot"] = [0, 1]
+    return node("Roadmap", rect((0, 1), (ROADMAP_X, -20), (ROADMAP_W, 128), pivot=(0, 1)),
+                image("panel", sliced=True, color=[1, 1, 1, 0.94]), children=[title, road])
+
+
+def clock():
+    t = text_node("Time", "0:0", 40, (0, -12), (CLOCK_W - 20, 56))
+    caption = text_node("Caption", "TIME", 22, (0, 34), (CLOCK_W - 20, 30), color=BRASS_LIGHT)
+    return node("Clock", rect((0, 1), (CLOCK_X, -20), (CLOCK_W, 128), pivot=(0, 1)),
+                image("panel", sliced=True, color=[1, 1, 1, 0.94]),
+                {"type": "TimerUI", "currentTimeText": {"ref": "Top/Clock/Time"}}, children=[caption, t])
+
+
+def top():
+    return node("Top", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), children=[roadmap(), clock()])
+
+
+def message_line():
+    return node("InstantMessage", rect((0, 1), (ROADMAP_X + 20, -164), (ROADMAP_W + 12 + CLOCK_W - 40, 72), pivot=(0, 1)),
+                image("panel_inner", sliced=True, color=[1, 1, 1, 0.92]),
+                text("", 40, CREAM), active=False)
+
+
+# ---------------------------------------------------------------- top right: damage picture, pause
+
+PART_ORDER = ["WING_LEFT", "WING_RIGHT", "ELEVATOR_LEFT", "ELEVATOR_RIGHT", "BODY_BTM_LEFT", "BODY_BTM_RIGHT",
+              "BODY_TOP_LEFT", "BODY_TOP_RIGHT", "BODY_FRONT", "ELEVATOR_LINKAGE", "FUEL_TANK", "ENGINE",
+              "PILOT_SEAT_LEFT", "PILOT_SEAT_BTM", "PILOT", "GUN", "LANDING_GEAR", "PROPELLER"]
+PICTURE_SCALE = 1.75
+
+
+def damage_picture():
+    ui = sheet()
+    info, sprites = ui["damagePicture"], ui["sprites"]
+    parts = info["parts"]
+    ids = part_ids()
+    order = [p for p in PART_ORDER if p in parts] + sorted(p for p in parts if p not in PART_ORDER)
+    kids = []
+    for pid in order:
+        p = parts[pid]
+        s = sprites[p["sprite"]]
+        kids.append(node(pid, rect((0.5, 0.5), (p["pos"][0] * PICTURE_SCALE, p["pos"][1] * PICTURE_SCALE),
+                                   (s["w"] * PICTURE_SCALE, s["h"] * PICTURE_SCALE)),
+                         image(p["sprite"], color=HEALTHY),
+                         {"type": "DamageVisualComponentCtrl", "itemId": ids[pid], "destroyedSprite": spr(p["destroyed"])}))
+    size = info["size"][0] * PICTURE_SCALE
+    picture = node("Picture", rect((0.5, 0), (0, 14), (size, size), pivot=(0.5, 0)), children=kids)
+    caption = text_node("Caption", "DAMAGE", 22, (0, -10), (200, 30), anchor=(0.5, 1), color=BRASS_LIGHT)
+    caption["components"][0]["pivot"] = [0.5, 1]
+    container = node("DamagePicture", rect((1, 1), (-20, -20), (size + 40, size + 58), pivot=(1, 1)),
+                     image("panel", sliced=True, color=[1, 1, 1, 0.94]), children=[caption, picture])
+    return container, ["DamagePicture/Picture/" + pid for pid in order]
+
+
+def icon_button(name, anchor, pos, size, bg, icon, icon_size, extra=None, children=None, hold=False, active=True):
+    icon_node = node("Icon", rect((0.5, 0.5), (0, 6), (icon_size, icon_size)), image(icon, preserveAspect=True))
+    comp = button_comp(bg.replace("_normal", "_pressed"))
+    if hold:
+        comp["type"] = "HoldButtonCtrl"
+    kids = list(children or [])
+    kids.insert(0, icon_node)
+    return node(name, rect(anchor, pos, size, pivot=(0.5, 0.5)), image(bg, sliced=True, raycast=True), comp, extra,
+                children=kids, active=active)
+
+
+def pause_button():
+    return icon_button("PauseButton", (0, 1), (PAUSE_X + 52, -72), (104, 104), "button_grey_normal", "icon_pause_64", 64)
+
+
+# ---------------------------------------------------------------- bottom left: throttle and stick
+
+def throttle():
+    s = THROTTLE
+    area_w, area_h = 330, 440
+    cx, cy = 40, area_h / 2
+    r = ARC_RADIUS * s
+    a0, a1 = math.radians(-ARC_HALF_ANGLE), math.radians(ARC_HALF_ANGLE)
+    centre_path = "Throttle/Centre"
+    # The lever: a rod from the hub with the grip sprite at its end, turned as one toward the knob.
+    grip_pivot = 0.2
+    grip_w, grip_h = 56 * s, 28 * s
+    knob_from_pivot = (20 / 28 - grip_pivot) * grip_w
+    grip_x = r - knob_from_pivot
+    rod = node("Rod", rect((0.5, 0.5), (0, 0), (grip_x + 6, 14), pivot=(0, 0.5)), image(None, color=BLACK),
+               children=[node("Shine", rect(stretch=((0, 0), (1, 1)), size=(-4, -6)), image(None, color="#76766f"))])
+    grip = node("Grip", rect((0.5, 0.5), (grip_x, 0), (grip_w, grip_h), pivot=(grip_pivot, 0.5)), image("throttle_lever"))
+    liver = node("Liver", rect((0.5, 0.5), (0, 0), (4, 4)), children=[rod, grip])
+    liver["transform"] = {"rotation": -ARC_HALF_ANGLE}
+    hub = node("Hub", rect((0.5, 0.5), (0, 0), (40, 40)), image("joystick_knob"))
+    knob = node("Knob", rect((0.5, 0.5), (r * math.cos(a0), r * math.sin(a0)), (60, 60)))
+    start = node("StartPoint", rect((0.5, 0.5), (r * math.cos(a0), r * math.sin(a0)), (4, 4)))
+    end = node("EndPoint", rect((0.5, 0.5), (r * math.cos(a1), r * math.sin(a1)), (4, 4)))
+    arc = node("Arc", rect((0.5, 0.5), (ARC_CENTRE_OFFSET * s, 0), (56 * s, 144 * s), pivot=(0, 0.5)),
+               image("throttle_arc"))
+    centre = node("Centre", rect((0, 0), (cx, cy), (10, 10)), children=[arc, start, end, liver, hub, knob])
+    value = node("ThrottleValue", rect((0, 0), (0, 0), (10, 10)),
+                 {"type": "Slider", "interactable": False, "transition": "None", "navigation": "None",
+                  "minValue": 0, "maxValue": 1, "value": 0})
+    caption = text_node("Caption", "THROTTLE", 24, (cx + 150, 24), (220, 32), anchor=(0, 0), color=CREAM)
+    idle = text_node("Idle", "IDLE", 20, (cx + r * math.cos(a0) + 70, cy + r * math.sin(a0) - 36), (90, 28),
+                     anchor=(0, 0), color=BRASS_LIGHT)
+    full = text_node("Full", "FULL", 20, (cx + r * math.cos(a1) + 70, cy + r * math.sin(a1) + 36), (90, 28),
+                     anchor=(0, 0), color=BRASS_LIGHT)
+    return node("Throttle", rect((0, 0), (0, 0), (area_w, area_h), pivot=(0, 0)),
+                image(None, color=[0, 0, 0, 0], raycast=True),
+                {"type": "ThrottleSliderCtrl", "rt": {"ref": centre_path + "/Knob"},
+                 "BackgroundRect": {"ref": centre_path}, "StartPoint": {"ref": centre_path + "/StartPoint"},
+                 "EndPoint": {"ref": centre_path + "/EndPoint"}, "Slider": {"ref": "Throttle/ThrottleValue"},
+                 "Liver": {"ref": centre_path + "/Liver"}},
+                children=[centre, value, caption, idle, full])
+
+
+def joystick():
+    ring = 112 * 2
+    stick = node("Stick", rect((0, 0), (230, 230), (ring, ring)),
+                 children=[node("Ring", rect((0.5, 0.5), (0, 0), (ring, ring)), image("joystick_base")),
+                           node("Knob", rect((0.5, 0.5), (0, 0), (96, 96)), image("joystick_knob"))])
+    caption = text_node("Caption", "PITCH", 24, (230, 80), (200, 32), anchor=(0, 0))
+    return node("JoystickZone", rect((0, 0), (330, 0), (700, 640), pivot=(0, 0)),
+                image(None, color=[0, 0, 0, 0], raycast=True),
+                {"type": "AirplaneMobileInputPitchJoystickCtrl", "Container": {"ref": "JoystickZone/Stick"},
+                 "HandleRect": {"ref": "JoystickZone/Stick/Knob"}, "BackgroundRect": {"ref": "JoystickZone/Stick/Ring"}},
+                children=[stick, caption])
+
+
+# ---------------------------------------------------------------- bottom right: buttons
+
+def counter(name):
+    return node(name, rect((0.5, 0), (0, 8), (110, 34), pivot=(0.5, 0)), text("0", 28, CREAM))
+
+
+def switch(name, pos, icon, caption):
+    lamp = node("Lamp", rect(stretch=((0, 1), (1, 1)), pos=(0, -14), size=(-36, 14)), image("bar_fill_yellow", sliced=True))
+    lamp["components"][0]["pivot"] = [0.5, 1]
+    off_lamp = node("LampOff", rect(stretch=((0, 1), (1, 1)), pos=(0, -14), size=(-36, 14)), image("bar_bg", sliced=True))
+    off_lamp["components"][0]["pivot"] = [0.5, 1]
+    cap = node("Caption", rect((0.5, 0), (0, 10), (150, 30), pivot=(0.5, 0)), text(caption, 22, CREAM))
+    ic = node("Icon", rect((0.5, 0.5), (0, 2), (72, 72)), image(icon, preserveAspect=True))
+    return node(name, rect((1, 0), pos, (150, 136), pivot=(0.5, 0.5)), image("button_grey_normal", sliced=True, raycast=True),
+                {"type": "Toggle", "transition": "SpriteSwap", "navigation": "None", "isOn": False,
+                 "spriteState": {"pressedSprite": spr("button_grey_pressed")},
+                 "graphic": {"ref": "Buttons/" + name + "/Lamp"}},
+                children=[off_lamp, lamp, ic, cap])
+
+
+def buttons():
+    kids = []
+    kids.append(icon_button("ShootButton", (1, 0), (-150, 150), (210, 210), "button_red_normal", "icon_shoot_128", 120,
+                            children=[counter("BulletCount")]))
+    kids.append(icon_button("LaunchMissileButton", (1, 0), (-380, 104), (160, 160), "button_gold_normal",
+                            "icon_bomb_128", 96, children=[counter("MissileCount")]))
+    filler = node("Filler", rect(stretch=((0, 0), (1, 1)), size=(-20, -20)),
+                  image(None, color=[0.36, 0.58, 0.77, 0.85], imageType="Filled", fillMethod="Vertical", fillAmount=0))
+    boost = icon_button("BoosterButton", (1, 0), (-380, 290), (160, 160), "button_grey_normal", "icon_boost_128", 96,
+                        hold=True, children=[node("Caption", rect((0.5, 0), (0, 8), (150, 30), pivot=(0.5, 0)),
+                                                  text("BOOST", 22, CREAM))])
+    boost["children"].insert(0, filler)
+    kids.append(boost)
+    kids.append(switch("BrakeButton", (-150, 340), "icon_brake_64", "BRAKE"))
+    kids.append(switch("LandingGearButton", (-150, 492), "icon_landing_gear_64", "GEAR"))
+    for name, pos, icon in (("BoosterRocketEngineButton", (-380, 470), "icon_booster_rocket_engine_128"),
+                            ("BoosterMissileStrikeButton", (-380, 640), "icon_booster_missile_strike_128")):
+        mark = node("InUse", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                    image("panel_inner", sliced=True, color=[1, 0.85, 0.3, 0.55]), active=False)
+        kids.append(icon_button(name, (1, 0), pos, (150, 150), "button_gold_normal", icon, 96,
+                                children=[mark], active=False))
+    kids.append(node("FlapButton", rect((1, 0), (-150, 640), (100, 100)), image("button_grey_normal", sliced=True,
+                                                                                  raycast=True),
+                     button_comp(), active=False))
+    return node("Buttons", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), children=kids)
+
+
+# ---------------------------------------------------------------- the window
+
+def window():
+    damage, part_paths = damage_picture()
+    b = "Buttons/"
+    ctrl = {
+        "type": "GameOverlayWindowCtrl",
+        "cv": {"ref": "."},
+        "Joystick": {"ref": "JoystickZone"},
+        "ThrottleSlider": {"ref": "Throttle/ThrottleValue"},
+        "ThrottleLever": {"ref": "Throttle"},
+        "RoadmapComponent": {"ref": "Top/Roadmap/Road"},
+        "damageVisualComponents": [{"ref": p} for p in part_paths],
+        "SpeedText": {"ref": "Instruments/Speed/Readout/SpeedText"},
+        "HeightText": {"ref": "Instruments/Altitude/Readout/HeightText"},
+        "SpeedIndicatorParent": {"ref": "Instruments/Speed/Face/Needle"},
+        "HeightIndicatorParent": {"ref": "Instruments/Altitude/Face/Needle"},
+        "FuelIndicatorParent": {"ref": "Instruments/Fuel/Face/Needle"},
+        "TimerUI": {"ref": "Top/Clock"},
+        "FuelProgresspanel": {"ref": "Instruments/Fuel/FuelBar"},
+        "fuelIndicatorMaxAngle": 120,
+        "fuelIndicatorMinAngle": 210,
+        "BrakeButton": {"ref": b + "BrakeButton"},
+        "LandingGearButton": {"ref": b + "LandingGearButton"},
+        "FlapButton": {"ref": b + "FlapButton"},
+        "DamageVisualRepContainer": {"ref": "DamagePicture"},
+        "ShootButton": {"ref": b + "ShootButton"},
+        "LaunchMissileButton": {"ref": b + "LaunchMissileButton"},
+        "BoosterButton": {"ref": b + "BoosterButton"},
+        "PauseButton": {"ref": "PauseButton"},
+        "BoosterMissileStrikeButton": {"ref": b + "BoosterMissileStrikeButton"},
+        "BoosterRocketEngineButton": {"ref": b + "BoosterRocketEngineButton"},
+        "BoosterMissileStrikeEnableImage": {"ref": b + "BoosterMissileStrikeButton/InUse"},
+        "BoosterRocketEngineEnableImage": {"ref": b + "BoosterRocketEngineButton/InUse"},
+        "BulletCountText": {"ref": b + "ShootButton/BulletCount"},
+        "MissileCountText": {"ref": b + "LaunchMissileButton/MissileCount"},
+        "InstantMessageText": {"ref": "InstantMessage"},
+        "BoosterFiller": {"ref": b + "BoosterButton/Filler"},
+    }
+    # Drawing order: touch zones first (everything else lies over them), then panels and buttons.
+    children = [joystick(), throttle(), instruments(), top(), message_line(), damage, pause_button(), buttons()]
+    return node("GameOverlayWindow", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                {"type": "CanvasGroup"}, ctrl, children=children)
+
+
+def generate(out):
+    path = os.path.join(out, OUT)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(gencheck.dump(window()))
+
+
+def main():
+    return gencheck.run(generate, __doc__, os.path.join(ROOT, "assets"), "gen_ui_overlay_")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
