@@ -3,6 +3,7 @@
 #include "airplane/AirplaneCtrl.h"
 #include "engine/core/Transform.h"
 #include "foundation/Config.h"
+#include "mission/CombatWorld.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
 #include "progression/AbilityController.h"
@@ -36,7 +37,8 @@ void AirplaneFuelCtrl::Burn() {
   _currentFuelNormalised = 1 - pct / _maxFuel;
   if (_currentFuelNormalised <= 0 && __Config::env != Data::ENVIRONMENT::VIDEO_RECORDING) {
     hasFuel = false;
-    // The overlay shows "OUT OF FUEL" for 3 s once it exists.
+    CombatWorld& w = CombatWorld::Get();
+    if (w.showInstantMessage) w.showInstantMessage("OUT OF FUEL", 3);
   }
 }
 

@@ -1,10 +1,20 @@
 #include "airplane/AirplaneMobileInputCtrl.h"
 
+#include "airplane/TouchControls.h"
+#include "engine/ui/Selectable.h"
+#include "hud/overlay/GameOverlayWindowCtrl.h"
+
 namespace Quorvel {
 
 void AirplaneMobileInputCtrl::HandleInput() {
-  // The overlay's Joystick gives pitch and back-pull and its ThrottleSlider the throttle, once the
-  // overlay exists; without it pitch and throttle keep their last values.
+  // Without the overlay pitch and throttle keep their last values.
+  if (GameOverlayWindowCtrl* overlay = GameOverlayWindowCtrl::instance.get()) {
+    if (AirplaneMobileInputPitchJoystickCtrl* joystick = overlay->Joystick.get()) {
+      pitch = joystick->GetInputValue();
+      backPull = joystick->GetBackPullValue();
+    }
+    if (engine::ui::Slider* lever = overlay->ThrottleSlider.get()) throttle = lever->value();
+  }
   _StickyThrottleControl();
 }
 

@@ -1,10 +1,15 @@
 #include "airplane/BaseAirplaneInputCtrl.h"
 
+#include <cmath>
+
 #include "airplane/AirplaneCtrl.h"
+#include "airplane/TouchControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Selectable.h"
+#include "hud/overlay/GameOverlayWindowCtrl.h"
 
 namespace Quorvel {
 
@@ -34,7 +39,7 @@ AirplaneAxes BaseAirplaneInputCtrl::ReadAxes() {
 }
 
 void BaseAirplaneInputCtrl::_HandleButtonKeys() {
-  // Stand-ins for the overlay's brake and landing-gear toggles.
+  // The overlay's switches follow the airplane's flags, so these work with or without it.
   if (!_airplane) _airplane = GetComponent<AirplaneCtrl>();
   AirplaneCtrl* airplane = _airplane.get();
   if (!airplane) return;
@@ -50,7 +55,54 @@ void BaseAirplaneInputCtrl::HandleInput() {
   yaw = axes.yaw;
   throttle = axes.throttle;
   brake = axes.brakeHeld ? 1.0f : 0.0f;
+  _MergeOnScreenControls();
   _StickyThrottleControl();
+}
+
+void BaseAirplaneInputCtrl::_MergeOnScreenControls() {
+  GameOverlayWindowCtrl* overlay = GameOverlayWindowCtrl::instance.get();
+  if (!overlay) return;
+  if (_pilot) {
+    // A pilot program flies: the lever only shows its throttle.
+    overlay->ShowThrottle(throttle);
+    return;
+  }
+  if (AirplaneMobileInputPitchJoystickCtrl* joystick = overlay->Joystick.get()) {
+    if (_watchedJoystick.get() != joystick) {
+      _watchedJoystick = joystick;
+      _touchPitch = false;
+      engine::Ref<BaseAirplaneInputCtrl> self(this);
+      joystick->onInteract.Add([self] {
+        if (auto* s = self.get()) s->_touchPitch = true;
+      });
+    }
+    if (std::fabs(pitch) > 0.001f) {
+      // The keys took over; the stick starts from the centre when it is touched again.
+      _touchPitch = false;
+      joystick->_value = joystick->_valueX = 0;
+    }
+    if (_touchPitch) {
+      pitch = joystick->GetInputValue();
+      backPull = joystick->GetBackPullValue();
+    }
+  }
+  if (engine::ui::Slider* lever = overlay->ThrottleSlider.get()) {
+    if (_watchedLever.get() != lever) {
+      // A new overlay: its lever says where the throttle is (idle, or full after a revive).
+      _watchedLever = lever;
+      _mergedThrottle = _lastScreenThrottle = lever->value();
+    }
+    // The keys move the throttle from wherever it is, at the rate the key lever has (1 a second).
+    const float keys = engine::Input::GetAxisRaw("Throttle");
+    if (keys != 0) {
+      _mergedThrottle = engine::Mathf::Clamp01(_mergedThrottle + keys * engine::Time::deltaTime());
+      overlay->ShowThrottle(_mergedThrottle);
+    } else if (lever->value() != _lastScreenThrottle) {
+      _mergedThrottle = lever->value();
+    }
+    _lastScreenThrottle = lever->value();
+    throttle = _mergedThrottle;
+  }
 }
 
 void BaseAirplaneInputCtrl::_StickyThrottleControl() {

@@ -23,8 +23,10 @@ class AirplanePilot {
 
 // The airplane's controls, read once a frame: pitch, throttle demand, the smoothed (sticky) throttle
 // that drives thrust, and the back-pull used while braking. This base reads the keyboard and the
-// named axes "Vertical", "Horizontal", "Yaw" and "Throttle"; until the overlay exists, keys B and L
-// stand in for its brake and landing-gear toggles.
+// named axes "Vertical", "Horizontal", "Yaw" and "Throttle"; keys B and L flip the brakes and the
+// landing gear as the overlay's switches do. While the game overlay is open its joystick and lever
+// work too: whichever was used last (keys or screen) commands pitch, and likewise the throttle; the
+// lever follows a throttle set by the keys or by a pilot program.
 class BaseAirplaneInputCtrl : public engine::Component {
  public:
   float throttleSpeed = 0.5f;
@@ -63,8 +65,13 @@ class BaseAirplaneInputCtrl : public engine::Component {
   AirplaneAxes ReadAxes();
   void _HandleButtonKeys();
   void _StickyThrottleControl();
+  // The overlay's joystick and lever, after the keyboard's values are read.
+  void _MergeOnScreenControls();
 
  private:
+  bool _touchPitch = false, _touchThrottle = false;
+  float _mergedThrottle = 0, _lastScreenThrottle = 0;
+  engine::Ref<engine::Component> _watchedJoystick, _watchedLever;
   engine::Ref<engine::Component> _pilotComponent;
   AirplanePilot* _pilot = nullptr;
   engine::Ref<AirplaneCtrl> _airplane;

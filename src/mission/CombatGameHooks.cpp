@@ -3,6 +3,7 @@
 #include "airplane/AirplaneFXCtrl.h"
 #include "airplane/CameraController.h"
 #include "engine/core/GameObject.h"
+#include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "mission/CombatWorld.h"
 #include "mission/EnemyBaseCtrl.h"
 #include "mission/SceneController.h"
@@ -58,6 +59,9 @@ void CombatWorld::InstallGameHooks() {
   w.maxUpgradeLevel = [](int type) {
     AirplaneCtrl* p = Plane();
     return p ? Utils::GetMaxUpgradeLevel(static_cast<Data::UpgradableTypeIDs>(type), static_cast<int>(p->itemId)) : 1;
+  };
+  w.showInstantMessage = [](const std::string& text, float seconds) {
+    if (GameOverlayWindowCtrl* overlay = GameOverlayWindowCtrl::instance.get()) overlay->ShowInstantMessage(text, seconds);
   };
 }
 
