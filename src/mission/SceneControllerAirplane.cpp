@@ -8,6 +8,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SceneUtils.h"
+#include "airplane/TouchControls.h"
+#include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
 
@@ -52,8 +54,10 @@ void SceneController::_DestroyPlayer() {
 
 void SceneController::_PlaceRevivedPlayer(engine::Vec3 position) {
   player->transform()->set_position(position);
-  // The overlay's brake toggle and throttle slider follow once the overlay exists.
+  // The overlay's brake switch follows the airplane's flag; its lever goes to full throttle.
   player->ToggleBrake(false);
+  if (GameOverlayWindowCtrl* overlay = GameOverlayWindowCtrl::instance.get(); overlay && overlay->ThrottleLever)
+    overlay->ThrottleLever->SetMaximum();
   if (engine::Rigidbody2D* rb = player->GetRB()) rb->set_velocity({20, 5});
 }
 
