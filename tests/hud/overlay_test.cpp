@@ -27,6 +27,8 @@
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "mission/CombatWorld.h"
+#include "ui/UIController.h"
+#include "ui/WindowManager.h"
 
 using namespace Quorvel;
 
@@ -44,25 +46,39 @@ class Overlay : public airplanetest::FlightTest {
     E().AddModule(&keys);
     CombatWorld::Get().Reset();
     CombatWorld::InstallGameHooks();
+    // The interface: a canvas with the window layer, the controller and its manager, the overlay's
+    // shipped template and a stand-in pause window.
+    auto* root = engine::GameObject::Create("UI");
+    root->SetActive(false);
+    root->AddComponent<engine::ui::Canvas>();
+    auto* layer = engine::GameObject::Create("WindowsContainer", root->transform());
+    layer->AddComponent<engine::ui::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    layer->GetComponent<engine::ui::RectTransform>()->set_sizeDelta({0, 0});
+    manager = root->AddComponent<WindowManager>();
+    manager->WindowsContainer = layer->transform();
+    manager->TopWindowsContainer = layer->transform();
+    ui = root->AddComponent<UIController>();
+    ui->WindowManager = manager;
+    std::string error;
+    engine::GameObject* tmpl = engine::Assets::LoadPrefab(kLayout, error);
+    ASSERT_TRUE(tmpl) << error;
+    ui->GameOverlayWindow = tmpl->GetComponent<GameOverlayWindowCtrl>();
+    pauseTemplate = engine::GameObject::CreateTemplate("Pause");
+    ui->PauseWindow = pauseTemplate->AddComponent<ClosableWindowCtrl>();
+    root->SetActive(true);
   }
   void TearDown() override {
+    pauseTemplate.reset();
     E().RemoveModule(&keys);
     E().RemoveModule(events.get());
     FlightTest::TearDown();
     events.reset();
   }
 
-  // Loads the mission, then opens the overlay from the shipped layout, as the mission load does.
+  // Loads the mission; the mission load opens the overlay.
   GameOverlayWindowCtrl* Open(int mission = 3) {
     plane = Load(88, mission);
-    auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::ui::Canvas>();
-    std::string error;
-    engine::GameObject* tmpl = engine::Assets::LoadPrefab(kLayout, error);
-    EXPECT_TRUE(tmpl) << error;
-    if (!tmpl) return nullptr;
-    engine::GameObject* w = engine::Instantiate(*tmpl, canvas->transform(), true);
-    overlay = w->GetComponent<GameOverlayWindowCtrl>();
-    overlay->Init(std::make_shared<ClosableWindowOptions>());
+    overlay = GameOverlayWindowCtrl::instance.get();
     Frames(1);
     return overlay;
   }
@@ -87,6 +103,9 @@ class Overlay : public airplanetest::FlightTest {
   engine::ui::ScriptedUIInput pointer;
   std::unique_ptr<engine::ui::EventSystem> events;
   engine::InputModule keys;
+  WindowManager* manager = nullptr;
+  UIController* ui = nullptr;
+  std::unique_ptr<engine::GameObject> pauseTemplate;
   AirplaneCtrl* plane = nullptr;
   GameOverlayWindowCtrl* overlay = nullptr;
 };
@@ -113,6 +132,26 @@ TEST(OverlayDials, NeedleAnglesAndReadouts) {
   EXPECT_NEAR(dials.FuelNeedleAngle(1), 0, 1e-4f);
   EXPECT_NEAR(dials.FuelNeedleAngle(0), 90, 1e-4f);  // the dial's E mark
   EXPECT_NEAR(dials.FuelNeedleAngle(0.5f), 45, 1e-4f);
+}
+
+TEST_F(Overlay, EachMissionLoadOpensAFreshOverlayAndUnloadClosesIt) {
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(manager->GetOpenWindow(ui->GameOverlayWindow.get()), overlay);
+  sc->RestartMission();
+  Frames(1);
+  GameOverlayWindowCtrl* second = GameOverlayWindowCtrl::instance.get();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, overlay);
+  EXPECT_EQ(manager->OpenWindows().size(), 1u);
+
+  Click(second->PauseButton.get());
+  ClosableWindowCtrl* pause = manager->GetOpenWindow(ui->PauseWindow.get());
+  ASSERT_TRUE(pause);
+  EXPECT_EQ(dynamic_cast<PauseWindowOptions&>(*pause->GetOptions()).seconds, -1);
+
+  sc->UnloadMission();
+  Frames(1);
+  EXPECT_FALSE(GameOverlayWindowCtrl::instance);
 }
 
 TEST_F(Overlay, InstrumentsFollowTheAirplaneEachStep) {
@@ -375,6 +414,39 @@ TEST(OverlayLayout, GeneratorMatchesTheShippedWindow) {
   const std::string cmd = std::string("python3 ") + SKYREND_ASSETS_DIR + "/../tools/gen_ui_overlay.py --check --out " +
                           SKYREND_ASSETS_DIR + " > /dev/null";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << "run python3 tools/gen_ui_overlay.py";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AirplaneUIPicture, ElementsShowTheirLevelSpriteAndNameTheirUpgrade) {
+  engine::Engine engine;
+  auto* root = engine::GameObject::Create("Airplane");
+  auto* picture = root->AddComponent<AirplaneUICtrl>();
+  picture->itemId = Data::AirplaneIDs::AIRPLANE_1;
+  auto* part = engine::GameObject::Create("Engine", root->transform());
+  auto* element = part->AddComponent<AirplaneUIElementCtrl>();
+  element->Image = part->AddComponent<engine::ui::Image>();
+  element->upgradableId = Data::UpgradableTypeIDs::ENGINE;
+  EXPECT_EQ(element->GetUpgradeID(), "") << "no parent yet";
+  for (int i = 0; i < 3; ++i) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = "engine_" + std::to_string(i + 1);
+    element->levelSprites.push_back(s);
+  }
+  picture->elements.emplace_back(element);
+  picture->Init();
+  EXPECT_EQ(element->GetUpgradeID(), "102_88");
+  struct Case {
+    int level;
+    const char* shown;  // what stays shown after SetLevel
+  };
+  for (Case c : {Case{1, "engine_1"}, Case{3, "engine_3"}, Case{0, "engine_3"}, Case{4, "engine_3"}, Case{2, "engine_2"}}) {
+    element->SetLevel(c.level);
+    ASSERT_TRUE(element->Image->sprite);
+    EXPECT_EQ(element->Image->sprite->name, c.shown) << "level " << c.level;
+  }
 }
 
 }  // namespace

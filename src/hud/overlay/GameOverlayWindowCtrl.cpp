@@ -223,11 +223,12 @@ void GameOverlayWindowCtrl::Update() {
   using engine::Input::GetKeyDown;
   using engine::Key;
   if (GetKeyDown(Key::H)) _HideUIForTrailerVideo();
-  if (GetKeyDown(Key::M)) OnClickLaunchMissileButton();
-  if (GetKeyDown(Key::G)) OnClickShootButton();
-  // Escape (or a gamepad's Start) pauses, as the pause button does, while the game runs.
-  if (GetKeyDown(Key::Escape) && engine::Time::timeScale() > 0 && PauseButton && PauseButton->activeInHierarchy())
-    OnClickPauseButton();
+  // The weapon keys and Escape (a gamepad's Start) act only while the game runs: a paused game
+  // neither fires nor opens the pause window over itself.
+  const bool running = engine::Time::timeScale() > 0;
+  if (running && GetKeyDown(Key::M)) OnClickLaunchMissileButton();
+  if (running && GetKeyDown(Key::G)) OnClickShootButton();
+  if (running && GetKeyDown(Key::Escape) && PauseButton && PauseButton->activeInHierarchy()) OnClickPauseButton();
   _UpdateBoosterCharge(engine::Time::deltaTime());
   // What changes without the overlay's buttons: the autopilot's or the keys' switches, boosters that
   // ran out, shots fired by a pilot program, a revived airplane.
