@@ -351,8 +351,10 @@ def buttons():
     kids.append(switch("LandingGearButton", (-150, 492), "icon_landing_gear_64", "GEAR"))
     for name, pos, icon in (("BoosterRocketEngineButton", (-380, 470), "icon_booster_rocket_engine_128"),
                             ("BoosterMissileStrikeButton", (-380, 640), "icon_booster_missile_strike_128")):
+        # In use: a lit rim and a check mark in the corner.
+        check = node("Check", rect((1, 1), (-6, -6), (56, 56), pivot=(1, 1)), image("icon_check_64", preserveAspect=True))
         mark = node("InUse", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
-                    image("panel_inner", sliced=True, color=[1, 0.85, 0.3, 0.55]), active=False)
+                    image("panel_inner", sliced=True, color=[1, 0.85, 0.3, 0.55]), children=[check], active=False)
         kids.append(icon_button(name, (1, 0), pos, (150, 150), "button_gold_normal", icon, 96,
                                 children=[mark], active=False))
     kids.append(node("FlapButton", rect((1, 0), (-150, 640), (100, 100)), image("button_grey_normal", sliced=True,

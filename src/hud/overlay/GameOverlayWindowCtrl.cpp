@@ -41,6 +41,8 @@ constexpr float kSwitchMessageTime = 3;
 // The dials' full scale: 500 km/h and an altitude of 700.
 constexpr float kSpeedFullScale = 500;
 constexpr float kAltitudeFullScale = 700;
+constexpr float kLowFuel = 0.2f;
+constexpr engine::Color kLowFuelTint{1, 0.3f, 0.25f, 1};
 
 void SetShown(engine::GameObject* g, bool shown) {
   if (g && g->activeSelf() != shown) g->SetActive(shown);
@@ -215,7 +217,11 @@ void GameOverlayWindowCtrl::FixedUpdate() {
   if (AirplaneFuelCtrl* fuel = airplane->Fuel.get()) {
     const float f = fuel->GetCurrentFuelNormalisedValue();
     TurnNeedle(FuelIndicatorParent.get(), FuelNeedleAngle(f));
-    if (FuelProgresspanel) FuelProgresspanel->SetProgress(f);
+    if (FuelProgresspanel) {
+      FuelProgresspanel->SetProgress(f);
+      // The bar turns red when the tank runs low: time to look for a runway.
+      FuelProgresspanel->SetFillerColor(f <= kLowFuel ? kLowFuelTint : engine::Color::White());
+    }
   }
 }
 
