@@ -801,12 +801,12 @@ def coin_panel():
         "SafeArea/Components/CoinResourcePanel/ResourceItem/Icon"), "CountText": L.ref(
         "SafeArea/Components/CoinResourcePanel/ResourceItem/Count")}], [
         L.image("Icon", "icon_coin_64", L.rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(64, 64))),
-        L.text("Count", "0", L.stretch(left=86, right=62, top=8, bottom=12), size=46, align="MiddleRight"),
-        L.node("Add", L.rect((1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(44, 44)),
+        L.text("Count", "0", L.stretch(left=88, right=78, top=8, bottom=12), size=46, align="MiddleRight"),
+        L.node("Add", L.rect((1, 0.5), pivot=(1, 0.5), pos=(-16, 0), size=(48, 48)),
                [L.image_component("button_gold_normal", sliced=True, raycast=False)],
                [L.text("Plus", "+", L.stretch(bottom=4), size=40, color=L.TEXT_DARK)]),
     ])
-    return L.panel("CoinResourcePanel", L.rect((1, 1), pivot=(1, 1), pos=(-28, -24), size=(340, 92)),
+    return L.panel("CoinResourcePanel", L.rect((1, 1), pivot=(1, 1), pos=(-28, -24), size=(410, 92)),
                    children=[item], extra=[
                        {"type": "Button", "transition": "ColorTint",
                         "colors": {"pressedColor": "#C8C0A8"}},
