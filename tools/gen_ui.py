@@ -874,6 +874,9 @@ if __name__ == "__main__":
     import os
     import sys
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        build(sys.argv[1])  # the sprite sheet alone, into a folder
+        sys.exit(0)
     import gencheck
     sys.exit(gencheck.run(write_ui_prefab, "Writes assets/prefabs/ui/UI.json (the interface root); the ui "
                           "sprite sheet itself comes from generate_all.py.",
