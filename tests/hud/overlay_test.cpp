@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
@@ -296,6 +297,20 @@ TEST_F(Overlay, WhatEachMissionShows) {
     EXPECT_EQ(overlay->DamageVisualRepContainer->activeSelf(), c.mission >= 0);
     EXPECT_FALSE(overlay->FlapButton->activeSelf());
   }
+}
+
+TEST_F(Overlay, HideKeyWorksOnlyInDevelopmentBuilds) {
+  ASSERT_TRUE(Open());
+  const Data::ENVIRONMENT saved = __Config::env;
+  for (Data::ENVIRONMENT env : {Data::ENVIRONMENT::PRODUCTION, Data::ENVIRONMENT::DEVELOPMENT}) {
+    __Config::env = env;
+    keys.PressKey(engine::Key::H);
+    Frames(1);
+    keys.ReleaseKey(engine::Key::H);
+    Frames(1);
+    EXPECT_FLOAT_EQ(overlay->cv->alpha, env == Data::ENVIRONMENT::DEVELOPMENT ? 0.0f : 1.0f);
+  }
+  __Config::env = saved;
 }
 
 TEST_F(Overlay, EquippedBoostersShowTheirButtonsUntilUsedUp) {
