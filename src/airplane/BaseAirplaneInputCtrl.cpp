@@ -92,10 +92,14 @@ void BaseAirplaneInputCtrl::_MergeOnScreenControls() {
       _watchedLever = lever;
       _mergedThrottle = _lastScreenThrottle = lever->value();
     }
-    // The keys move the throttle from wherever it is, at the rate the key lever has (1 a second).
-    const float keys = engine::Input::GetAxisRaw("Throttle");
-    if (keys != 0) {
-      _mergedThrottle = engine::Mathf::Clamp01(_mergedThrottle + keys * engine::Time::deltaTime());
+    // The keys move the throttle from wherever it is, at the rate the key lever has (1 a second);
+    // a gamepad trigger (a raw value between the keys' -1, 0 and 1) sets it outright.
+    const float raw = engine::Input::GetAxisRaw("Throttle");
+    if (raw == 1 || raw == -1) {
+      _mergedThrottle = engine::Mathf::Clamp01(_mergedThrottle + raw * engine::Time::deltaTime());
+      overlay->ShowThrottle(_mergedThrottle);
+    } else if (raw != 0) {
+      _mergedThrottle = engine::Mathf::Clamp01(engine::Input::GetAxis("Throttle"));
       overlay->ShowThrottle(_mergedThrottle);
     } else if (lever->value() != _lastScreenThrottle) {
       _mergedThrottle = lever->value();

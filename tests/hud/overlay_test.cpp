@@ -423,6 +423,14 @@ TEST_F(Overlay, ScreenStickAndLeverFlyTheAirplaneBesideTheKeys) {
   Frames(1);
   EXPECT_NEAR(plane->Input->Throttle(), 0, 1e-3f);
   EXPECT_NEAR(overlay->ThrottleSlider->value(), 0, 1e-3f);
+
+  // A gamepad trigger sets the throttle outright, and the lever shows it.
+  keys.SetPadAxis(engine::PadAxis::RightTrigger, 0.6f);
+  Frames(2);
+  const float trigger = engine::Input::GetAxis("Throttle");
+  EXPECT_GT(trigger, 0.3f);
+  EXPECT_NEAR(plane->Input->Throttle(), trigger, 1e-3f);
+  EXPECT_NEAR(overlay->ThrottleSlider->value(), trigger, 1e-3f);
 }
 
 TEST(OverlayLayout, GeneratorMatchesTheShippedWindow) {
