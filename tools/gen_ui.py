@@ -812,13 +812,13 @@ def coin_panel():
                         "colors": {"pressedColor": "#C8C0A8"}},
                        {"type": "ResourcePanelCtrl", "resourceItemId": 112,  # COIN
                         "ResourceItem": L.ref("SafeArea/Components/CoinResourcePanel/ResourceItem")},
-                       {"type": "DefaultButtonCtrl"}])
+                       default_button()])
 
 
 def back_button():
     import uilayout as L
     return L.button("BackButton", L.rect((0, 1), pivot=(0, 1), pos=(28, -24), size=(132, 92)),
-                    icon="icon_back_64", extra=[{"type": "BackButtonCtrl"}, {"type": "DefaultButtonCtrl"}])
+                    icon="icon_back_64", extra=[{"type": "BackButtonCtrl"}, default_button()])
 
 
 def tooltip():
@@ -828,6 +828,26 @@ def tooltip():
     return L.node("ToolTipComponent", L.rect(size=(0, 0)), [{
         "type": "ToolTipComponentCtrl", "BoxImage": L.ref("Designs/ToolTipComponent/Box"),
         "Text": L.ref("Designs/ToolTipComponent/Box/Label")}], [box])
+
+
+def button_animator():
+    """The shared button look: a quick squeeze while pressed, back out on release (unscaled time, so
+    it also plays while the game is paused)."""
+    def state(name, frm, to):
+        return {"name": name, "curves": [{"property": "scale", "curve": [[0, frm], [0.08, to]]}], "loop": False}
+    states = [state("Normal", 0.95, 1), state("Highlighted", 1, 1.03), state("Pressed", 1, 0.92),
+              state("Selected", 1, 1), state("Disabled", 1, 1)]
+    return {"name": "ButtonAnimator", "components": [{
+        "type": "Animator", "states": states,
+        "transitions": [{"from": "*", "trigger": st["name"], "to": st["name"]} for st in states],
+        "useUnscaledTime": True}]}
+
+
+BUTTON_ANIMATOR = "prefabs/ui/components/ButtonAnimator.json"
+
+
+def default_button():
+    return {"type": "DefaultButtonCtrl", "AnimatorController": {"asset": BUTTON_ANIMATOR}}
 
 
 def ui_root(assets):
@@ -864,10 +884,11 @@ def write_ui_prefab(out):
     import gencheck
     here = os.path.dirname(os.path.abspath(__file__))
     assets = os.path.join(os.path.dirname(here), "assets")
-    path = os.path.join(out, "prefabs", "ui", "UI.json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", newline="\n") as f:
-        f.write(gencheck.dump(ui_root(assets)))
+    for rel, doc in ((BUTTON_ANIMATOR, button_animator()), ("prefabs/ui/UI.json", ui_root(assets))):
+        path = os.path.join(out, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", newline="\n") as f:
+            f.write(gencheck.dump(doc))
 
 
 if __name__ == "__main__":
