@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "airplane/AirplaneCharacteristicsCtrl.h"
 #include "airplane/AirplaneCtrl.h"
@@ -431,6 +432,27 @@ TEST_F(Overlay, ScreenStickAndLeverFlyTheAirplaneBesideTheKeys) {
   EXPECT_GT(trigger, 0.3f);
   EXPECT_NEAR(plane->Input->Throttle(), trigger, 1e-3f);
   EXPECT_NEAR(overlay->ThrottleSlider->value(), trigger, 1e-3f);
+}
+
+TEST_F(Overlay, LayoutKeepsEveryPanelAndButtonOnScreenAndApart) {
+  ASSERT_TRUE(Open());
+  std::vector<std::string> parts = {"Instruments", "Top/Roadmap", "Top/Clock", "PauseButton", "DamagePicture",
+                                    "InstantMessage", "Throttle", "JoystickZone"};
+  for (auto& b : Find("Buttons")->children())
+    if (b->name() != "FlapButton") parts.push_back("Buttons/" + b->name());
+  std::vector<engine::Rect> boxes;
+  for (const auto& path : parts) {
+    engine::GameObject* g = Find(path);
+    ASSERT_TRUE(g);
+    engine::Rect r = g->GetComponent<engine::ui::RectTransform>()->worldBounds();
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 1920 && r.y + r.height <= 1080) << path;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const engine::Rect& o = boxes[i];
+      const bool apart = r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height;
+      EXPECT_TRUE(apart) << path << " overlaps " << parts[i];
+    }
+    boxes.push_back(r);
+  }
 }
 
 TEST(OverlayLayout, GeneratorMatchesTheShippedWindow) {
