@@ -22,6 +22,8 @@ namespace Quorvel {
 
 // combat: targets, enemies, pixel figures, moving scenery, weapons, airplane damage
 void RegisterCombatComponents();
+// services: advertising, notifications, analytics, review prompt
+void RegisterServicesComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
@@ -57,6 +59,7 @@ void RegisterGameComponents() {
   RegisterAirplaneComponents();
   // combat
   RegisterCombatComponents();
+  RegisterServicesComponents();
 }
 
 }  // namespace Quorvel
