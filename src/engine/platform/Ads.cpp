@@ -48,7 +48,25 @@ HouseAdBackend::Ad* HouseAdBackend::Find(int ad) {
 
 const HouseAdBackend::Ad* HouseAdBackend::Find(int ad) const { return const_cast<HouseAdBackend*>(this)->Find(ad); }
 
-void HouseAdBackend::Initialize(const AdConfiguration&) { Post({AdEvent::Type::Initialized}); }
+void HouseAdBackend::Initialize(const AdConfiguration& configuration) {
+  pauseWhileShown_ = configuration.pauseAppWhileShown;
+  Post({AdEvent::Type::Initialized});
+}
+
+void HouseAdBackend::PauseGame() {
+  Engine* engine = Engine::TryGet();
+  if (!pauseWhileShown_ || !engine) return;
+  savedTimeScale_ = engine->time().timeScale;
+  engine->time().timeScale = 0;
+  paused_ = true;
+}
+
+void HouseAdBackend::ResumeGame() {
+  Engine* engine = Engine::TryGet();
+  // The game may have set its own time scale meanwhile (its pause window closing): that one stays.
+  if (paused_ && engine && engine->time().timeScale == 0) engine->time().timeScale = savedTimeScale_;
+  paused_ = false;
+}
 
 int HouseAdBackend::Create(AdFormat format, std::string_view unitId) {
   ads_.push_back({format, std::string(unitId)});
@@ -83,6 +101,7 @@ void HouseAdBackend::Show(int ad) {
   showEnd_ = Now() + (a->format == AdFormat::Rewarded ? rewardedSeconds : interstitialSeconds);
   if (!drawing_) RegisterScreenDrawer(this);
   drawing_ = true;
+  PauseGame();
   Post({AdEvent::Type::Opening, ad});
 }
 
@@ -95,7 +114,10 @@ void HouseAdBackend::Destroy(int ad) {
   if (!a) return;
   a->destroyed = true;
   a->loaded = a->visible = false;
-  if (showing_ == ad) showing_ = -1;
+  if (showing_ == ad) {
+    showing_ = -1;
+    ResumeGame();
+  }
   DropEvents(ad);
 }
 
@@ -108,6 +130,7 @@ void HouseAdBackend::Poll() {
   if (showing_ < 0 || Now() < showEnd_) return;
   const int ad = showing_;
   showing_ = -1;
+  ResumeGame();
   if (ads_[ad].format == AdFormat::Rewarded) Post({AdEvent::Type::RewardEarned, ad});
   Post({AdEvent::Type::Closed, ad});
 }

@@ -73,7 +73,9 @@ class AdBackend {
 
 // The desktop back end: no network. Every load succeeds at once; showing an interstitial or a
 // rewarded video draws a house advertisement over the whole picture (a panel with a title and a
-// countdown) for a few seconds of real time, then reports it earned (rewarded) and closed.
+// countdown) for a few seconds of real time, then reports it earned (rewarded) and closed. With
+// pauseAppWhileShown, game time stands still under it, as a phone pauses the game under a
+// full-screen advertisement.
 class HouseAdBackend final : public AdBackend, public ScreenDrawer {
  public:
   HouseAdBackend();
@@ -115,10 +117,16 @@ class HouseAdBackend final : public AdBackend, public ScreenDrawer {
   const Ad* Find(int ad) const;
   double Now() const;
 
+  void PauseGame();
+  void ResumeGame();
+
   std::vector<Ad> ads_;
   int showing_ = -1;
   double showEnd_ = 0;
   bool drawing_ = false;
+  bool pauseWhileShown_ = false;
+  bool paused_ = false;
+  float savedTimeScale_ = 1;
 };
 
 // The test back end: the test decides when loads finish or fail and when a shown advertisement

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/LocalNotifications.h"
@@ -73,6 +74,33 @@ TEST(HouseAds, ADestroyedAdvertisementReportsNothingMore) {
   house.Show(ad);
   EXPECT_TRUE(house.TakeEvents().empty());
   EXPECT_EQ(house.showing(), -1);
+}
+
+TEST(HouseAds, GameTimeStandsStillUnderTheAdvertisementWhenAsked) {
+  Engine eng;
+  HouseAdBackend house;
+  house.Initialize({.pauseAppWhileShown = true});
+  const int ad = house.Create(AdFormat::Interstitial, "i");
+  house.Load(ad);
+  eng.time().timeScale = 0.5f;
+  house.Show(ad);
+  EXPECT_EQ(eng.time().timeScale, 0);
+  for (int i = 0; i < 200 && house.showing() >= 0; ++i) {
+    eng.Frame(0.05f);
+    house.TakeEvents();
+  }
+  EXPECT_EQ(house.showing(), -1);
+  EXPECT_EQ(eng.time().timeScale, 0.5f);
+  EXPECT_EQ(eng.time().time, 0);
+
+  // A time scale the game set meanwhile is kept.
+  house.Load(ad);
+  house.Show(ad);
+  eng.time().timeScale = 1;
+  eng.Frame(4);
+  house.TakeEvents();
+  EXPECT_EQ(house.showing(), -1);
+  EXPECT_EQ(eng.time().timeScale, 1);
 }
 
 TEST(DesktopNotifications, KeptAcrossStartsDeliveredWhenDueAndTheLatestIsTheOneOpenedFrom) {
