@@ -113,14 +113,14 @@ void MediationController::RequestInterstitial() {
   }
   interstitial = ads.Create(engine::AdFormat::Interstitial, interstitialId);
   _ads[interstitial] = engine::AdFormat::Interstitial;
-  ads.Load(interstitial);
+  ads.Load(interstitial, CreateAdRequest());
 }
 
 void MediationController::RequestRewarded() {
   engine::AdBackend& ads = engine::Ads();
   rewardedAd = ads.Create(engine::AdFormat::Rewarded, rewardedVideoId);
   _ads[rewardedAd] = engine::AdFormat::Rewarded;
-  ads.Load(rewardedAd);
+  ads.Load(rewardedAd, CreateAdRequest());
 }
 
 void MediationController::RequestBannerAd() {
@@ -131,7 +131,7 @@ void MediationController::RequestBannerAd() {
   }
   bannerAd = ads.Create(engine::AdFormat::Banner, bannerId);
   _ads[bannerAd] = engine::AdFormat::Banner;
-  ads.Load(bannerAd);
+  ads.Load(bannerAd, CreateAdRequest());
   ads.Hide(bannerAd);
 }
 

@@ -34,7 +34,7 @@ class MediationController : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
-  engine::AdConfiguration CreateAdRequest() const { return {}; }
+  engine::AdRequest CreateAdRequest() const { return {}; }
   void RequestInterstitial();
   void RequestRewarded();
   void RequestBannerAd();

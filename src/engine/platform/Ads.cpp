@@ -73,7 +73,7 @@ int HouseAdBackend::Create(AdFormat format, std::string_view unitId) {
   return static_cast<int>(ads_.size()) - 1;
 }
 
-void HouseAdBackend::Load(int ad) {
+void HouseAdBackend::Load(int ad, const AdRequest&) {
   Ad* a = Find(ad);
   if (!a) return;
   a->loaded = true;
@@ -183,7 +183,7 @@ int ScriptedAdBackend::Create(AdFormat format, std::string_view unitId) {
   return static_cast<int>(ads.size()) - 1;
 }
 
-void ScriptedAdBackend::Load(int ad) {
+void ScriptedAdBackend::Load(int ad, const AdRequest&) {
   if (ad < 0 || ad >= static_cast<int>(ads.size()) || ads[ad].destroyed) return;
   ++ads[ad].loads;
   ads[ad].loading = true;

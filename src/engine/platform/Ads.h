@@ -7,7 +7,7 @@
 //   engine::AdBackend& ads = engine::Ads();
 //   ads.Initialize({.testDeviceIds = {...}});
 //   int ad = ads.Create(engine::AdFormat::Rewarded, "unit-id");
-//   ads.Load(ad);
+//   ads.Load(ad, {});
 //   for (const engine::AdEvent& e : ads.TakeEvents()) ...
 #include <functional>
 #include <memory>
@@ -29,6 +29,11 @@ struct AdEvent {
   std::string message;  // what failed, for the two failure events
 };
 
+// What one load asks for; the house and scripted back ends ask for nothing in particular.
+struct AdRequest {
+  std::vector<std::string> keywords;
+};
+
 struct AdConfiguration {
   std::vector<std::string> testDeviceIds;
   // Mobile systems may pause the application while an advertisement covers it.
@@ -45,7 +50,7 @@ class AdBackend {
   // A new advertisement of a kind for a unit; its handle is never reused.
   virtual int Create(AdFormat format, std::string_view unitId) = 0;
   // Posts Loaded or FailedToLoad, now or later.
-  virtual void Load(int ad) = 0;
+  virtual void Load(int ad, const AdRequest& request) = 0;
   virtual bool IsLoaded(int ad) const = 0;
   // Interstitials and rewarded videos post Opening, then RewardEarned (rewarded, watched to the
   // end) and Closed; FailedToShow when nothing is loaded. Banners become visible.
@@ -84,7 +89,7 @@ class HouseAdBackend final : public AdBackend, public ScreenDrawer {
 
   void Initialize(const AdConfiguration& configuration) override;
   int Create(AdFormat format, std::string_view unitId) override;
-  void Load(int ad) override;
+  void Load(int ad, const AdRequest& request) override;
   bool IsLoaded(int ad) const override;
   void Show(int ad) override;
   void Hide(int ad) override;
@@ -137,7 +142,7 @@ class ScriptedAdBackend final : public AdBackend {
 
   void Initialize(const AdConfiguration& configuration) override;
   int Create(AdFormat format, std::string_view unitId) override;
-  void Load(int ad) override;
+  void Load(int ad, const AdRequest& request) override;
   bool IsLoaded(int ad) const override;
   void Show(int ad) override;
   void Hide(int ad) override;

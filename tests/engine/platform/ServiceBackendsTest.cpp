@@ -36,8 +36,8 @@ TEST(HouseAds, ShownOverThePictureWithACountdownThenEarnedAndClosed) {
   const int inter = house.Create(AdFormat::Interstitial, "i");
   const int video = house.Create(AdFormat::Rewarded, "r");
   house.Show(inter);  // not loaded yet
-  house.Load(inter);
-  house.Load(video);
+  house.Load(inter, {});
+  house.Load(video, {});
   EXPECT_EQ(Types(house.TakeEvents()), (std::vector{Type::Initialized, Type::FailedToShow, Type::Loaded, Type::Loaded}));
 
   house.Show(video);
@@ -68,7 +68,7 @@ TEST(HouseAds, ADestroyedAdvertisementReportsNothingMore) {
   HouseAdBackend house;
   house.clock = [] { return 0.0; };
   const int ad = house.Create(AdFormat::Interstitial, "i");
-  house.Load(ad);
+  house.Load(ad, {});
   house.Destroy(ad);
   EXPECT_TRUE(house.TakeEvents().empty());
   house.Show(ad);
@@ -81,7 +81,7 @@ TEST(HouseAds, GameTimeStandsStillUnderTheAdvertisementWhenAsked) {
   HouseAdBackend house;
   house.Initialize({.pauseAppWhileShown = true});
   const int ad = house.Create(AdFormat::Interstitial, "i");
-  house.Load(ad);
+  house.Load(ad, {});
   eng.time().timeScale = 0.5f;
   house.Show(ad);
   EXPECT_EQ(eng.time().timeScale, 0);
@@ -94,7 +94,7 @@ TEST(HouseAds, GameTimeStandsStillUnderTheAdvertisementWhenAsked) {
   EXPECT_EQ(eng.time().time, 0);
 
   // A time scale the game set meanwhile is kept.
-  house.Load(ad);
+  house.Load(ad, {});
   house.Show(ad);
   eng.time().timeScale = 1;
   eng.Frame(4);
