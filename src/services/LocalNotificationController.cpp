@@ -75,6 +75,8 @@ std::optional<Clock::time_point> LocalNotificationController::DatedFireTime(Cloc
 }
 
 void LocalNotificationController::Start() {
+  // Without the store nothing could be kept, and every start would post every reminder again.
+  if (!LocalStore::instance) return;
   engine::NotificationBackend& service = engine::Notifications();
   const std::map<int, int> registered = GetRegisteredNotifications();
 
