@@ -289,9 +289,9 @@ def throttle():
                   "minValue": 0, "maxValue": 1, "value": 0})
     caption = text_node("Caption", "THROTTLE", 24, (cx + 150, 24), (220, 32), anchor=(0, 0), color=CREAM)
     idle = text_node("Idle", "IDLE", 20, (cx + r * math.cos(a0) + 70, cy + r * math.sin(a0) - 36), (90, 28),
-                     anchor=(0, 0), color=BRASS_LIGHT)
+                     anchor=(0, 0), color=CREAM)
     full = text_node("Full", "FULL", 20, (cx + r * math.cos(a1) + 70, cy + r * math.sin(a1) + 36), (90, 28),
-                     anchor=(0, 0), color=BRASS_LIGHT)
+                     anchor=(0, 0), color=CREAM)
     return node("Throttle", rect((0, 0), (0, 0), (area_w, area_h), pivot=(0, 0)),
                 image(None, color=[0, 0, 0, 0], raycast=True),
                 {"type": "ThrottleSliderCtrl", "rt": {"ref": centre_path + "/Knob"},
