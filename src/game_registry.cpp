@@ -24,6 +24,8 @@ namespace Quorvel {
 void RegisterCombatComponents();
 // ui/: windows, the UI controller and the UI behaviours
 void RegisterUIComponents();
+// hud/result: the pause and result windows
+void RegisterResultComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
@@ -60,6 +62,7 @@ void RegisterGameComponents() {
   // combat
   RegisterCombatComponents();
   RegisterUIComponents();
+  RegisterResultComponents();
 }
 
 }  // namespace Quorvel
