@@ -9,7 +9,9 @@
 #include "../../progression/ProgressionFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/OpenURL.h"
+#include "engine/render/Texture.h"
 #include "engine/serial/Assets.h"
+#include "engine/serial/Registry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -24,12 +26,27 @@ void RegisterGameComponents();
 
 namespace resulttest {
 
+// Stands in for the windows other parts build: remembers the options of its latest opening.
+class StubWindowCtrl : public Quorvel::ClosableWindowCtrl {
+ public:
+  std::shared_ptr<Quorvel::ClosableWindowOptions> lastOptions;
+  void Init(std::shared_ptr<Quorvel::ClosableWindowOptions> options) override {
+    ClosableWindowCtrl::Init(options);
+    lastOptions = options;
+  }
+  template <class T>
+  static void Fields(engine::FieldTable<T>& f) {
+    ClosableWindowCtrl::Fields(f);
+  }
+};
+
 class WindowsTest : public missiontest::ShippedContentTest {
  protected:
   void SetUp() override {
     ShippedContentTest::SetUp();
     static bool registered = [] {
       Quorvel::RegisterGameComponents();
+      engine::RegisterComponent<StubWindowCtrl>("StubWindowCtrl");
       return true;
     }();
     (void)registered;
@@ -48,6 +65,7 @@ class WindowsTest : public missiontest::ShippedContentTest {
     ASSERT_TRUE(ui);
   }
   void TearDown() override {
+    stubs_.clear();
     engine::SetOpenURLHandler(previousOpener);
     engine::Time::set_timeScale(1);
     ShippedContentTest::TearDown();
@@ -72,8 +90,29 @@ class WindowsTest : public missiontest::ShippedContentTest {
     auto* controller = root->AddComponent<Quorvel::UIController>();
     controller->WindowManager = engine::Ref<Quorvel::WindowManager>(wm);
     controller->PauseWindow = Template("PauseWindow");
-    // controller->ResultWindow = Template("ResultWindow");
+    controller->ResultWindow = Template("ResultWindow");
+    // The enemy thumbnails the destroyed-enemy list shows.
+    for (const char* name : {"thumb_soldier", "thumb_rocket_launcher_2", "thumb_stand_gun_1"}) {
+      std::string error;
+      auto sprite = engine::Assets::Load<engine::Sprite>(std::string("sprites/ui.json#") + name, error);
+      EXPECT_TRUE(sprite) << error;
+      controller->sprites.push_back(sprite);
+    }
     root->SetActive(true);
+  }
+  // A stand-in template for a window of another part, set into the controller's field.
+  StubWindowCtrl* Stub(engine::Ref<Quorvel::ClosableWindowCtrl>& field, const std::string& name) {
+    auto t = engine::GameObject::CreateTemplate(name);
+    t->AddComponent<engine::ui::RectTransform>();
+    auto* w = t->AddComponent<StubWindowCtrl>();
+    field = engine::Ref<Quorvel::ClosableWindowCtrl>(w);
+    stubs_.push_back(std::move(t));
+    return w;
+  }
+  template <class O>
+  const O* LastOpened(const engine::Ref<Quorvel::ClosableWindowCtrl>& field) const {
+    auto* open = dynamic_cast<StubWindowCtrl*>(ui->WindowManager->GetOpenWindow(field.get()));
+    return open ? dynamic_cast<const O*>(open->lastOptions.get()) : nullptr;
   }
   engine::Ref<Quorvel::ClosableWindowCtrl> Template(const std::string& name) {
     std::string error;
@@ -90,6 +129,9 @@ class WindowsTest : public missiontest::ShippedContentTest {
   Quorvel::UIController* ui = nullptr;
   std::vector<std::string> opened;
   engine::OpenURLHandler previousOpener;
+
+ private:
+  std::vector<std::unique_ptr<engine::GameObject>> stubs_;
 };
 
 }  // namespace resulttest

@@ -1,0 +1,197 @@
+// The result window over the shipped missions: what each ending shows and pays, the fuel-station
+// stop, and where each choice leads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ResultFixture.h"
+#include "airplane/AirplaneCtrl.h"
+#include "airplane/AirplaneFuelCtrl.h"
+#include "data/Items.h"
+#include "foundation/Config.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "hud/result/PauseWindowCtrl.h"
+#include "hud/result/ResultWindowCtrl.h"
+#include "mission/RunwayCtrl.h"
+#include "mission/StageItemCtrl.h"
+
+using namespace Quorvel;
+using resulttest::StubWindowCtrl;
+
+namespace {
+
+constexpr int kSoldier = static_cast<int>(Data::SceneItemIDs::SOLDIER);
+constexpr int kLauncher = static_cast<int>(Data::SceneItemIDs::ROCKET_LAUNCHER_2);
+
+class ResultWindow : public resulttest::WindowsTest {
+ protected:
+  void Load(int mission) {
+    sc->LoadMission(mission, false);
+    ASSERT_TRUE(sc->stage);
+    ASSERT_TRUE(sc->player);
+  }
+  // Holds the airplane still at `share` of the leg from the stage's reference runway.
+  void PlaceAt(float share) {
+    auto* rb = sc->player->GetRB();
+    rb->set_velocity({0, 0});
+    rb->set_bodyType(engine::RigidbodyType2D::Static);
+    const auto& runways = sc->stage->Runways;
+    const int r = sc->stage->runwayIndex();
+    const float a = runways[r]->transform()->position().x, b = runways[r + 1]->transform()->position().x;
+    const engine::Vec3 at = sc->player->transform()->position();
+    sc->player->transform()->set_position({a + share * (b - a), at.y, at.z});
+  }
+  // Ends the mission and waits the two seconds until the result window is up.
+  ResultWindowCtrl* End(bool victory) {
+    victory ? sc->Victory() : sc->Defeat();
+    Frames(119);
+    EXPECT_FALSE(Open<ResultWindowCtrl>()) << "opened before two seconds";
+    Frames(2);
+    return Open<ResultWindowCtrl>();
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeSelf(); }
+  int Reward(int kind) const { return items->GetSceneItemById(kind)->rewardOnDestroy; }
+  int DistanceCoins(int mission, float share) const {
+    return static_cast<int>(std::ceil(share * 100 * sc->GetMissionConfig(mission)->rewards.front().count / 100));
+  }
+  std::vector<std::string> Hint(ResultWindowCtrl* w) const {
+    return {Shown(engine::Ref<engine::GameObject>(w->HintText->gameObject())) ? w->HintText->text : "(none)"};
+  }
+};
+
+TEST_F(ResultWindow, VictoryPaysDistanceAndKillsOnceAndListsTheDestroyedEnemies) {
+  store->SetData(StoreKeys::WINS, 1);
+  Load(2);
+  for (int kind : {kSoldier, kLauncher, kSoldier, kSoldier}) sc->OnKilledEnemy(kind);
+  PlaceAt(0.5f);
+  ResultWindowCtrl* w = End(true);
+  ASSERT_TRUE(w);
+  const int a = DistanceCoins(2, 0.5f), k = (3 * Reward(kSoldier) + Reward(kLauncher)) * 2;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(store->GetCoinCount(), a + k);
+  EXPECT_EQ(w->DistanceRewardResourceItem->data.count, a);
+  EXPECT_EQ(w->DestroyedRewardResourceItem->data.count, k);
+
+  EXPECT_EQ(w->VictoryOrDefeatText->text, "VICTORY");
+  EXPECT_EQ(w->VictoryOrDefeatText->color, w->victoryColor);
+  EXPECT_TRUE(Shown(w->Container));
+  EXPECT_FALSE(Shown(w->RefuelingContainer));
+  for (auto* g : {&w->Star, &w->WingsLeft, &w->WingsRight, &w->NextButton}) EXPECT_TRUE(Shown(*g));
+  for (auto* g : {&w->DefeatBG, &w->RetryButton, &w->SkipTutorialButton, &w->YoutubeTutorialPanel,
+                  &w->GetRewardByAdPanel})
+    EXPECT_FALSE(Shown(*g));
+  EXPECT_EQ(Hint(w), std::vector<std::string>{"(none)"});
+  EXPECT_FLOAT_EQ(w->DistanceSlider->value(), 0.5f);
+  const float d = sc->GetDistanceOfMission(2);
+  EXPECT_EQ(w->DistanceText->text, engine::ui::FormatFixed(d * 0.5f / 1000, 1) + " KM");
+
+  // One thumbnail per kind in the order of the first kill, with the count.
+  EXPECT_TRUE(Shown(w->DestroyedRewardPanel));
+  auto* soldier = dynamic_cast<DestroyedListItemCtrl*>(w->DestroyedDataList->GetItem(kSoldier));
+  auto* launcher = dynamic_cast<DestroyedListItemCtrl*>(w->DestroyedDataList->GetItem(kLauncher));
+  ASSERT_TRUE(soldier && launcher);
+  EXPECT_EQ(soldier->CountText->text, "x3");
+  EXPECT_EQ(launcher->CountText->text, "x1");
+  ASSERT_TRUE(soldier->ThumbImage->sprite);
+  EXPECT_EQ(soldier->ThumbImage->sprite->name, items->GetSceneItemById(kSoldier)->thumb);
+  EXPECT_LT(soldier->transform()->GetSiblingIndex(), launcher->transform()->GetSiblingIndex());
+
+  // A kept window closing above it redraws the result: nothing is paid again.
+  ui->ShowPauseWindow(-1);
+  Open<PauseWindowCtrl>()->Close();
+  EXPECT_EQ(store->GetCoinCount(), a + k);
+  EXPECT_EQ(w->DestroyedRewardResourceItem->data.count, k);
+}
+
+TEST_F(ResultWindow, DefeatShowsRetryAndTheHintForWhatFailed) {
+  const struct {
+    int wins;
+    bool olderPlane, outOfFuel;
+    const char* hint;
+    bool video;
+  } cases[] = {
+      {0, true, false, "Hint: Equip Latest Warplane.", true},
+      {1, true, true, "Hint: Equip Latest Warplane.", false},
+      {1, false, true, "Hint: Upgrade the Fuel.", false},
+      {1, false, false, "Hint: Upgrade Armour.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hint);
+    store->SetData(StoreKeys::WINS, c.wins);
+    Load(2);
+    sc->OnKilledEnemy(kSoldier);
+    sc->player->isHigerPlane = !c.olderPlane;
+    sc->player->Fuel->hasFuel = !c.outOfFuel;
+    PlaceAt(0.25f);
+    const int before = store->GetCoinCount();
+    ResultWindowCtrl* w = End(false);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(store->GetCoinCount() - before, DistanceCoins(2, 0.25f) + Reward(kSoldier) * 2);  // a defeat pays too
+    EXPECT_EQ(w->VictoryOrDefeatText->text, "DEFEAT");
+    EXPECT_EQ(w->VictoryOrDefeatText->color, w->defeatColor);
+    EXPECT_EQ(Hint(w), std::vector<std::string>{c.hint});
+    EXPECT_EQ(Shown(w->YoutubeTutorialPanel), c.video);
+    EXPECT_TRUE(Shown(w->RetryButton));
+    EXPECT_TRUE(Shown(w->DefeatBG));
+    EXPECT_FALSE(Shown(w->NextButton));
+    EXPECT_FALSE(Shown(w->Star));
+    EXPECT_FALSE(Shown(w->SkipTutorialButton));
+    if (c.video) {
+      w->YoutubeTutorialPanel->GetComponent<engine::ui::Button>()->Press();
+      EXPECT_EQ(opened, std::vector<std::string>{__Config::ytTutorialLink});
+    }
+    w->Close();
+    sc->UnloadMission();
+  }
+}
+
+TEST_F(ResultWindow, TutorialDefeatOffersSkipAndTheVideoButNoHintOrUpgrades) {
+  Stub(ui->UpgradesWindow, "UpgradesWindow");
+  StubWindowCtrl* missions = Stub(ui->MissionsWindow, "MissionsWindow");
+  Load(-1);
+  sc->OnKilledEnemy(kSoldier);
+  ResultWindowCtrl* w = End(false);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(store->GetCoinCount(), 0);  // the tutorial pays nothing
+  EXPECT_TRUE(Shown(w->SkipTutorialButton));
+  EXPECT_TRUE(Shown(w->YoutubeTutorialPanel));
+  EXPECT_FALSE(Shown(w->UpgradesButton));
+  EXPECT_EQ(Hint(w), std::vector<std::string>{"(none)"});
+  w->SkipTutorialButton->GetComponent<engine::ui::Button>()->Press();
+  EXPECT_FALSE(sc->stage);
+  EXPECT_FALSE(Open<ResultWindowCtrl>());
+  EXPECT_TRUE(ui->WindowManager->GetOpenWindow(missions));
+}
+
+TEST_F(ResultWindow, FuelStationStopPaysNothingAndTheFlightGoesOnThreeSecondsLater) {
+  store->selectedAirplane(135);
+  Load(9);
+  const int station = sc->GetMissionConfig(9)->runwayIndex + 1;
+  ASSERT_TRUE(sc->stage->IsRunwayFuelStation(station));
+  sc->OnKilledEnemy(kSoldier);
+  sc->player->_currentRunwayIndex = station;
+  ResultWindowCtrl* w = End(true);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(Shown(w->RefuelingContainer));
+  EXPECT_FALSE(Shown(w->Container));
+  EXPECT_EQ(Hint(w), std::vector<std::string>{"(none)"});
+  EXPECT_EQ(store->GetCoinCount(), 0);
+  EXPECT_EQ(store->GetDataInt(StoreKeys::WINS, 0), 0);
+  Frames(170);
+  EXPECT_FALSE(sc->missionStarted);
+  Frames(10);
+  EXPECT_FALSE(Open<ResultWindowCtrl>());
+  EXPECT_TRUE(sc->missionStarted);
+  ASSERT_TRUE(sc->player);
+  EXPECT_EQ(sc->player->GetInitialRunwaIndex(), station);
+  // The last leg's end pays the kills of both legs.
+  sc->OnKilledEnemy(kSoldier);
+  sc->player->_currentRunwayIndex = station + 1;
+  PlaceAt(1.0f);
+  w = End(true);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(Shown(w->Container));
+  EXPECT_EQ(store->GetCoinCount(), DistanceCoins(9, 1.0f) + 2 * Reward(kSoldier) * 9);
+}
+
+}  // namespace
