@@ -195,3 +195,103 @@ TEST_F(ResultWindow, FuelStationStopPaysNothingAndTheFlightGoesOnThreeSecondsLat
 }
 
 }  // namespace
+
+namespace {
+
+class ResultChoices : public ResultWindow {
+ protected:
+  ResultWindowCtrl* Win(int mission) {
+    Load(mission);
+    PlaceAt(1.0f);
+    return End(true);
+  }
+  static void Press(const engine::Ref<engine::GameObject>& button) {
+    ASSERT_TRUE(button && button->activeInHierarchy());
+    button->GetComponent<engine::ui::Button>()->Press();
+  }
+};
+
+TEST_F(ResultChoices, NextOffersTheDealOnceOnMissionsTwoFiveEightThenLoadsTheNextMission) {
+  Stub(ui->DealPopupWindow, "DealPopupWindow");
+  Stub(ui->MissionLoadingWindow, "MissionLoadingWindow");
+  const struct {
+    int mission, next;
+    bool deal;
+  } cases[] = {{5, 6, true}, {6, 7, false}, {-1, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mission);
+    ResultWindowCtrl* w = Win(c.mission);
+    ASSERT_TRUE(w);
+    if (c.deal) {
+      Press(w->NextButton);
+      EXPECT_TRUE(LastOpened<DealPopupWindowOptions>(ui->DealPopupWindow));
+      EXPECT_TRUE(sc->stage);  // still on the result
+      ui->WindowManager->GetOpenWindow(ui->DealPopupWindow.get())->Close();
+    }
+    Press(w->NextButton);
+    EXPECT_FALSE(sc->stage);
+    EXPECT_FALSE(Open<ResultWindowCtrl>());
+    const auto* loading = LastOpened<MissionLoadingWindowOptions>(ui->MissionLoadingWindow);
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->mission, c.next);
+    ui->WindowManager->GetOpenWindow(ui->MissionLoadingWindow.get())->Close();
+  }
+}
+
+TEST_F(ResultChoices, AfterTheEndOfWarTheMapPurchaseUnlessOwnedAndAfterMissionThirtyTheMainMenu) {
+  Stub(ui->PurchaseMapWindow, "PurchaseMapWindow");
+  Stub(ui->MainMenuWindow, "MainMenuWindow");
+  Stub(ui->MissionLoadingWindow, "MissionLoadingWindow");
+  Press(Win(21)->NextButton);
+  EXPECT_TRUE(ui->WindowManager->GetOpenWindow(ui->PurchaseMapWindow.get()));
+  EXPECT_FALSE(ui->WindowManager->GetOpenWindow(ui->MissionLoadingWindow.get()));
+  store->SetAchievement(static_cast<int>(Data::AchievementIDs::UNLOCK_OPERATION_OVERLOAD));
+  Press(Win(21)->NextButton);
+  EXPECT_EQ(LastOpened<MissionLoadingWindowOptions>(ui->MissionLoadingWindow)->mission, 22);
+  Press(Win(30)->NextButton);
+  EXPECT_TRUE(ui->WindowManager->GetOpenWindow(ui->MainMenuWindow.get()));
+}
+
+TEST_F(ResultChoices, WinningAWeeksLastMissionAnnouncesTheNextWeeksAirplaneThroughTheUpgrades) {
+  Stub(ui->UpgradesWindow, "UpgradesWindow");
+  Stub(ui->UnlockWindow, "UnlockWindow");
+  ResultWindowCtrl* w = Win(3);  // the highest won: "wins" becomes 3
+  ASSERT_TRUE(w);
+  const int airplane = items->GetDefaultAirplaneFromWeek(sc->GetMissionConfig(4)->weekIndex);
+  ASSERT_GT(airplane, 0);
+  EXPECT_EQ(w->_unlockedAirplaneId, airplane);
+  EXPECT_FALSE(Shown(w->NextButton));
+  Press(w->UpgradesButton);
+  EXPECT_FALSE(sc->stage);
+  EXPECT_TRUE(ui->WindowManager->GetOpenWindow(ui->UpgradesWindow.get()));
+  EXPECT_EQ(LastOpened<UnlockWindowOptions>(ui->UnlockWindow)->itemId, airplane);
+  // Won again later, it announces nothing.
+  store->SetData(StoreKeys::WINS, 5);
+  w = Win(3);
+  EXPECT_EQ(w->_unlockedAirplaneId, -1);
+  EXPECT_TRUE(Shown(w->NextButton));
+}
+
+TEST_F(ResultChoices, WithoutAnUpgradesWindowNextStandsInAndUpgradesIsHidden) {
+  ResultWindowCtrl* w = Win(3);
+  ASSERT_TRUE(w);
+  EXPECT_NE(w->_unlockedAirplaneId, -1);
+  EXPECT_TRUE(Shown(w->NextButton));
+  EXPECT_FALSE(Shown(w->UpgradesButton));
+}
+
+TEST_F(ResultChoices, RetryStartsTheSameMissionAgain) {
+  Load(2);
+  PlaceAt(0.3f);
+  ResultWindowCtrl* w = End(false);
+  ASSERT_TRUE(w);
+  engine::GameObject* lostStage = sc->stage->gameObject();
+  Press(w->RetryButton);
+  EXPECT_FALSE(Open<ResultWindowCtrl>());
+  ASSERT_TRUE(sc->stage);
+  EXPECT_NE(sc->stage->gameObject(), lostStage);
+  EXPECT_EQ(sc->currentMission, 2);
+  EXPECT_TRUE(sc->missionStarted);
+}
+
+}  // namespace
