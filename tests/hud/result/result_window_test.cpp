@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "hud/result/PauseWindowCtrl.h"
 #include "hud/result/ResultWindowCtrl.h"
+#include "mission/MissionRun.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
 
@@ -292,6 +293,29 @@ TEST_F(ResultChoices, RetryStartsTheSameMissionAgain) {
   EXPECT_NE(sc->stage->gameObject(), lostStage);
   EXPECT_EQ(sc->currentMission, 2);
   EXPECT_TRUE(sc->missionStarted);
+}
+
+}  // namespace
+
+namespace {
+
+// `skyrend --mission 9` with the interface present: the window pays and continues, the run reports.
+TEST_F(ResultWindow, TheHeadlessRunLeavesPayingAndTheRefuelStopToTheWindow) {
+  store->selectedAirplane(135);
+  MissionRun run(9, true);
+  for (int i = 0; i < 60 * 60 * 5 && !run.finished(); ++i) {
+    Frames(1);
+    run.Tick();
+  }
+  ASSERT_TRUE(run.finished());
+  EXPECT_EQ(run.error(), "");
+  EXPECT_TRUE(run.result().victory);
+  EXPECT_EQ(run.result().refuels, 1);
+  ResultWindowCtrl* w = Open<ResultWindowCtrl>();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->paidDistanceReward() + w->paidKillReward(), run.result().coins);
+  EXPECT_EQ(store->GetCoinCount(), run.result().coins);
+  EXPECT_GT(run.result().coins, 0);
 }
 
 }  // namespace
