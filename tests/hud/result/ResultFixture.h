@@ -91,8 +91,8 @@ class WindowsTest : public missiontest::ShippedContentTest {
     controller->WindowManager = engine::Ref<Quorvel::WindowManager>(wm);
     controller->PauseWindow = Template("PauseWindow");
     controller->ResultWindow = Template("ResultWindow");
-    // The enemy thumbnails the destroyed-enemy list shows.
-    for (const char* name : {"thumb_soldier", "thumb_rocket_launcher_2", "thumb_stand_gun_1"}) {
+    // The coin icon and the enemy thumbnails the result window shows.
+    for (const char* name : {"icon_coin_64", "thumb_soldier", "thumb_rocket_launcher_2", "thumb_chain_shoot_vehicle_2"}) {
       std::string error;
       auto sprite = engine::Assets::Load<engine::Sprite>(std::string("sprites/ui.json#") + name, error);
       EXPECT_TRUE(sprite) << error;
