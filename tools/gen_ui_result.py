@@ -21,11 +21,8 @@ CREAM = "#f2e6c0"
 BRASS = "#a57d32"
 BRASS_DARK = "#6b4f1d"
 BRASS_LIGHT = "#dcb65a"
-OLIVE_DARK = "#3d4421"
 KHAKI_LIGHT = "#cdbd84"
 RUST = "#8c4a26"
-FIRE_RED = "#b3321f"
-GREY_LIGHT = "#a8a69c"
 
 
 def sprite(name):
@@ -33,9 +30,8 @@ def sprite(name):
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-         "pivot": list(pivot or (0.5, 0.5)), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    return r
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot or (0.5, 0.5)), "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 def stretch(inset=0):
@@ -84,7 +80,6 @@ def button(name, transform, caption, style="gold", icon=None, caption_size=40, a
     normal = "button_normal" if style == "olive" else "button_%s_normal" % style
     pressed = "button_pressed" if style == "olive" else "button_%s_pressed" % style
     children = []
-    w = transform["sizeDelta"][0]
     h = transform["sizeDelta"][1]
     text_left = 24
     if icon:
@@ -97,7 +92,6 @@ def button(name, transform, caption, style="gold", icon=None, caption_size=40, a
     comps = [image(normal, sliced=True),
              {"type": "Button", "transition": "SpriteSwap", "targetGraphic": {"ref": path or name},
               "spriteState": {"pressedSprite": sprite(pressed)}}]
-    del w
     return node(name, transform, comps, children, active)
 
 
@@ -154,8 +148,8 @@ def switch(name, y, caption, icon, on_path):
             [node("Lit", stretch(), [image("button_gold_normal", sliced=True, raycast=False)]),
              label("Caption", stretch(), half.upper(), 34, color=CREAM)]))
     return node(name, rect((0.5, 1), (0, y), (620, 90), pivot=(0.5, 1)), [],
-                [node("Icon", rect((0, 0.5), (50, 0), (64, 64)), [image(icon, raycast=False, preserve=True)]),
-                 label("Caption", rect((0, 0.5), (190, 0), (220, 80)), caption, 40, align="MiddleLeft")]
+                [node("Icon", rect((0, 0.5), (40, 0), (64, 64)), [image(icon, raycast=False, preserve=True)]),
+                 label("Caption", rect((0, 0.5), (200, 0), (200, 80)), caption, 40, align="MiddleLeft")]
                 + halves)
 
 
@@ -295,9 +289,8 @@ def result_window():
         ]),
     ], active=False)
     # Under the kills, above the choices (the panel's top is at H / 2 - 10 from the middle).
-    hint = label("HintText", rect((0.5, 0.5), (0, H / 2 - 10 - 566), (W - 160, 60)), "Hint: Upgrade Armour.", 40,
-                 color=BRASS_LIGHT)
-    hint["active"] = False
+    hint = node("HintText", rect((0.5, 0.5), (0, H / 2 - 10 - 566), (W - 160, 60)),
+                [text("Hint: Upgrade Armour.", 40, color=BRASS_LIGHT)], active=False)
     templates = node("Templates", stretch(), [], [destroyed_item()], active=False)
     ctrl = {"type": "ResultWindowCtrl",
             "DestroyedListItem": {"ref": "Templates/DestroyedListItem"},
@@ -318,13 +311,12 @@ def result_window():
             "Container": {"ref": "Container"},
             "RefuelingContainer": {"ref": "RefuelingContainer"},
             "DestroyedRewardPanel": {"ref": "Container/Panel/DestroyedRewardPanel"},
-            "DestroyedDataList": {"ref": "Container/Panel/DestroyedDataList"},
+            "DestroyedDataList": {"ref": "Container/Panel/DestroyedRewardPanel/DestroyedDataList"},
             "GetRewardByAdPanel": {"ref": "Container/Panel/GetRewardByAdPanel"},
             "YoutubeTutorialPanel": {"ref": "Container/Panel/YoutubeTutorialPanel"},
             "HintText": {"ref": "HintText"},
             "victoryColor": BRASS_LIGHT, "defeatColor": "#e0712a",
             "GetButton": {"ref": "Container/Panel/GetRewardByAdPanel/GetButton"}}
-    ctrl["DestroyedDataList"] = {"ref": "Container/Panel/DestroyedRewardPanel/DestroyedDataList"}
     return node("ResultWindow", stretch(), [ctrl], [backdrop("90"), container, refuel, hint, templates])
 
 
