@@ -93,19 +93,23 @@ void ResultWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
     _paidDistance = _paidKills = 0;
   }
 
-  _CancelRefuel();
   if (victory && sc && sc->IsVictoryByFuelStation()) {
-    // A refuelling stop pays nothing: the whole mission pays when it finally ends.
+    // A refuelling stop pays nothing: the whole mission pays when it finally ends. A redraw keeps
+    // the continuation that is already on its way.
     SetShown(RefuelingContainer, true);
-    engine::Ref<ResultWindowCtrl> self(this);
-    _refuelTimer = engine::ScheduleTimer(kRefuelDelay, [self] {
-      if (!self) return;
-      self->_refuelTimer = 0;
-      if (SceneController::instance) SceneController::instance->LoadMissionAfterRefuel();
-      self->Close();
-    });
-  } else if (sc && sc->stage) {
-    _ShowMissionEnd(victory, pay);
+    if (pay || !_refuelTimer) {
+      _CancelRefuel();
+      engine::Ref<ResultWindowCtrl> self(this);
+      _refuelTimer = engine::ScheduleTimer(kRefuelDelay, [self] {
+        if (!self) return;
+        self->_refuelTimer = 0;
+        if (SceneController::instance) SceneController::instance->LoadMissionAfterRefuel();
+        self->Close();
+      });
+    }
+  } else {
+    _CancelRefuel();
+    if (sc && sc->stage) _ShowMissionEnd(victory, pay);
   }
   _ShowHint(victory);
 }

@@ -178,7 +178,11 @@ TEST_F(ResultWindow, FuelStationStopPaysNothingAndTheFlightGoesOnThreeSecondsLat
   EXPECT_EQ(Hint(w), std::vector<std::string>{"(none)"});
   EXPECT_EQ(store->GetCoinCount(), 0);
   EXPECT_EQ(store->GetDataInt(StoreKeys::WINS, 0), 0);
-  Frames(170);
+  Frames(100);
+  // A kept window closing above it redraws it; the continuation keeps its time.
+  ui->ShowPauseWindow(-1);
+  Open<PauseWindowCtrl>()->Close();
+  Frames(70);
   EXPECT_FALSE(sc->missionStarted);
   Frames(10);
   EXPECT_FALSE(Open<ResultWindowCtrl>());
