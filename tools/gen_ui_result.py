@@ -201,14 +201,14 @@ def wings(name, side):
 
 
 def destroyed_item():
-    # The list's item template: a thumbnail over its count.
-    return node("DestroyedListItem", rect((0, 1), (0, 0), (120, 130), pivot=(0, 1)), [
+    # The list's item template: a thumbnail over its count; nine kinds fit across the panel.
+    return node("DestroyedListItem", rect((0, 1), (0, 0), (96, 130), pivot=(0, 1)), [
         {"type": "DestroyedListItemCtrl", "ThumbImage": {"ref": "Templates/DestroyedListItem/Thumb"},
          "CountText": {"ref": "Templates/DestroyedListItem/CountText"}}], [
-        node("Frame", rect((0.5, 1), (0, 0), (104, 92), pivot=(0.5, 1)),
+        node("Frame", rect((0.5, 1), (0, 0), (92, 92), pivot=(0.5, 1)),
              [image("panel_inner", sliced=True, border_scale=1.5, raycast=False)]),
         node("Thumb", rect((0.5, 1), (0, -14), (64, 64), pivot=(0.5, 1)), [image(raycast=False, preserve=True)]),
-        label("CountText", rect((0.5, 0), (0, 0), (120, 40), pivot=(0.5, 0)), "x1", 32, color=CREAM),
+        label("CountText", rect((0.5, 0), (0, 0), (96, 40), pivot=(0.5, 0)), "x1", 32, color=CREAM),
     ], active=False)
 
 
@@ -238,7 +238,7 @@ def result_window():
             resource_item("DestroyedRewardResourceItem", rect((1, 1), (-84, 0), (180, 56), pivot=(1, 1))),
             node("DestroyedDataList", rect((0, 1), (84, -64), (W - 168, 136), pivot=(0, 1)),
                  [{"type": "DataListComponentCtrl"},
-                  {"type": "HorizontalLayoutGroup", "spacing": 12, "childAlignment": "UpperLeft"}]),
+                  {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "UpperLeft"}]),
         ], active=False),
         # The double reward for a rewarded advertisement (hidden until advertising exists).
         node("GetRewardByAdPanel", rect((0.5, 0), (0, 190), (640, 86), pivot=(0.5, 0)),

@@ -70,7 +70,7 @@ TEST_F(ResultScreenshot, WindowsDrawOverTheBattlefield) {
   EXPECT_TRUE(Olive(Shot("pause_countdown", 760, 720)));
   Open<PauseWindowCtrl>()->Close();
 
-  for (int kind : {55, 55, 60, 55, 61}) sc->OnKilledEnemy(kind);
+  for (int kind : {55, 55, 60, 55, 61, 59, 64, 66, 62, 63}) sc->OnKilledEnemy(kind);
   MoveAlongTheLeg(0.62f);
   sc->Defeat();
   Frames(125);
