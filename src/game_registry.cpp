@@ -26,6 +26,8 @@ void RegisterCombatComponents();
 void RegisterUIComponents();
 // hud/result: the pause and result windows
 void RegisterResultComponents();
+// services: advertising, notifications, analytics, review prompt
+void RegisterServicesComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
@@ -63,6 +65,7 @@ void RegisterGameComponents() {
   RegisterCombatComponents();
   RegisterUIComponents();
   RegisterResultComponents();
+  RegisterServicesComponents();
 }
 
 }  // namespace Quorvel
