@@ -9,6 +9,7 @@
 #include "foundation/Main.h"
 #include "foundation/SoundController.h"
 #include "mission/SceneController.h"
+#include "services/AnalyticsController.h"
 #include "ui/UIController.h"
 
 namespace Quorvel {
@@ -108,14 +109,14 @@ void PauseWindowCtrl::OnChangeSoundEffectsToggle() {
   if (!_isSettingsInitialised || !SoundEffectsOnToggle) return;
   const bool on = SoundEffectsOnToggle->isOn();
   if (SoundController::instance) SoundController::instance->SoundEffectsOn(on);
-  // The "sound_fx_off" analytics event joins when analytics exist.
+  if (!on && AnalyticsController::instance) AnalyticsController::instance->Track("sound_fx_off");
 }
 
 void PauseWindowCtrl::OnChangeMusicToggle() {
   if (!_isSettingsInitialised || !MusicOnToggle) return;
   const bool on = MusicOnToggle->isOn();
   if (SoundController::instance) SoundController::instance->MusicOn(on);
-  // The "music_off" analytics event joins when analytics exist.
+  if (!on && AnalyticsController::instance) AnalyticsController::instance->Track("music_off");
 }
 
 void PauseWindowCtrl::OnClickPrivacyPolicyButton() { engine::OpenURL(__Config::privacyPolicyLink); }

@@ -8,6 +8,8 @@
 #include "foundation/LocalStore.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
+#include "services/AdController.h"
+#include "services/AnalyticsController.h"
 #include "ui/UIController.h"
 
 namespace Quorvel {
@@ -184,8 +186,8 @@ void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
 
   if (GetRewardByAdPanel) {
     ShowResource(GetRewardByAdResourceItem, kCoin, a);
-    // The double-reward offer (shown for missions above 1 while a rewarded advertisement is
-    // ready) joins when advertising exists; until then the panel stays hidden.
+    // The double reward is offered only while a rewarded advertisement is ready to show.
+    if (AdController::instance && AdController::instance->IsRewardAdReady()) SetShown(GetRewardByAdPanel, m > 1);
   }
 }
 
@@ -214,7 +216,8 @@ void ResultWindowCtrl::OnClickNextButton() {
     ui->ShowDealPopupWindow();
     return;
   }
-  // The between-missions advertisement (AdController.ShowNonRewardAd) joins when advertising exists.
+  // The advertisement controller's own rules decide whether one shows now.
+  if (AdController::instance) AdController::instance->ShowNonRewardAd();
   const auto* result = dynamic_cast<const ResultWindowOptions*>(_options.get());
   const bool victory = result && result->victory;
   Close();
@@ -244,8 +247,12 @@ void ResultWindowCtrl::OnClickUpgradesButton() {
 
 void ResultWindowCtrl::OnClickRetryButton() {
   Close();
-  if (SceneController::instance) SceneController::instance->RestartMission();
-  // The "RETRY_TUTORIAL" / "RETRY_MISSION_<n>" analytics events join when analytics exist.
+  SceneController* sc = SceneController::instance.get();
+  if (!sc) return;
+  sc->RestartMission();
+  const int m = sc->currentMission;
+  if (AnalyticsController::instance)
+    AnalyticsController::instance->Track(m <= 0 ? std::string("RETRY_TUTORIAL") : "RETRY_MISSION_" + std::to_string(m));
 }
 
 void ResultWindowCtrl::OnClickSkipTutorialButton() {
@@ -256,8 +263,15 @@ void ResultWindowCtrl::OnClickSkipTutorialButton() {
 }
 
 void ResultWindowCtrl::OnClickGetButton() {
-  // AdController.ShowRewardAd joins when advertising exists. Its reward: hide the offer and pay
-  // the distance reward once more.
+  if (!AdController::instance) return;
+  engine::Ref<ResultWindowCtrl> self(this);
+  // Runs only when the advertisement grants its reward: the distance reward once more.
+  AdController::instance->ShowRewardAd([self] {
+    if (!self) return;
+    SetShown(self->GetRewardByAdPanel, false);
+    SceneController* sc = SceneController::instance.get();
+    if (sc && sc->stage) AddCoins(sc->stage->GetEarnedRewardsCount());
+  });
 }
 
 void ResultWindowCtrl::OnClickYoutubeTutorialPanel() { engine::OpenURL(__Config::ytTutorialLink); }

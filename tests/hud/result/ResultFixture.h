@@ -8,6 +8,7 @@
 
 #include "../../progression/ProgressionFixture.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Ads.h"
 #include "engine/platform/OpenURL.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Registry.h"
@@ -52,6 +53,10 @@ class WindowsTest : public missiontest::ShippedContentTest {
       opened.push_back(url);
       return true;
     });
+    // Advertisements that load at once and end only when the test says.
+    auto backend = std::make_unique<engine::ScriptedAdBackend>();
+    ads = backend.get();
+    engine::InstallAdBackend(std::move(backend));
     std::string error;
     ASSERT_TRUE(E().sceneManager().LoadScene("MainScene", error)) << error;
     engine::GameObject::Create("Main")->AddComponent<Quorvel::Main>();
@@ -68,6 +73,7 @@ class WindowsTest : public missiontest::ShippedContentTest {
     engine::SetOpenURLHandler(previousOpener);
     engine::Time::set_timeScale(1);
     ShippedContentTest::TearDown();
+    engine::InstallAdBackend(nullptr);
   }
 
   // A stand-in template for a window of another part, set into the controller's field.
@@ -91,6 +97,7 @@ class WindowsTest : public missiontest::ShippedContentTest {
 
   Quorvel::SceneController* sc = nullptr;
   Quorvel::UIController* ui = nullptr;
+  engine::ScriptedAdBackend* ads = nullptr;
   std::vector<std::string> opened;
   engine::OpenURLHandler previousOpener;
 

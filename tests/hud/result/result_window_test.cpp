@@ -78,8 +78,7 @@ TEST_F(ResultWindow, VictoryPaysDistanceAndKillsOnceAndListsTheDestroyedEnemies)
   EXPECT_TRUE(Shown(w->Container));
   EXPECT_FALSE(Shown(w->RefuelingContainer));
   for (auto* g : {&w->Star, &w->WingsLeft, &w->WingsRight, &w->NextButton}) EXPECT_TRUE(Shown(*g));
-  for (auto* g : {&w->DefeatBG, &w->RetryButton, &w->SkipTutorialButton, &w->YoutubeTutorialPanel,
-                  &w->GetRewardByAdPanel})
+  for (auto* g : {&w->DefeatBG, &w->RetryButton, &w->SkipTutorialButton, &w->YoutubeTutorialPanel})
     EXPECT_FALSE(Shown(*g));
   EXPECT_EQ(Hint(w), std::vector<std::string>{"(none)"});
   EXPECT_FLOAT_EQ(w->DistanceSlider->value(), 0.5f);
@@ -197,6 +196,40 @@ TEST_F(ResultWindow, FuelStationStopPaysNothingAndTheFlightGoesOnThreeSecondsLat
   ASSERT_TRUE(w);
   EXPECT_TRUE(Shown(w->Container));
   EXPECT_EQ(store->GetCoinCount(), DistanceCoins(9, 1.0f) + 2 * Reward(kSoldier) * 9);
+}
+
+TEST_F(ResultWindow, TheDoubleRewardNeedsAReadyAdvertisementAboveMissionOneAndPaysTheDistanceAgain) {
+  const struct {
+    int mission;
+    bool ready, earned, offered;
+  } cases[] = {{1, true, true, false}, {2, false, true, false}, {2, true, false, true}, {2, true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mission << c.ready << c.earned);
+    ads->loadSucceeds = c.ready;
+    for (size_t ad = 0; ad < ads->ads.size(); ++ad)
+      if (ads->ads[ad].format == engine::AdFormat::Rewarded) {
+        ads->ads[ad].loaded = c.ready;
+      }
+    Load(c.mission);
+    PlaceAt(0.5f);
+    const int before = store->GetCoinCount();
+    ResultWindowCtrl* w = End(true);
+    ASSERT_TRUE(w);
+    const int paid = store->GetCoinCount() - before;
+    ASSERT_EQ(Shown(w->GetRewardByAdPanel), c.offered);
+    if (c.offered) {
+      EXPECT_EQ(w->GetRewardByAdResourceItem->data.count, DistanceCoins(c.mission, 0.5f));
+      w->GetButton->Press();
+      const int ad = ads->Latest(engine::AdFormat::Rewarded);
+      ASSERT_GE(ad, 0);
+      ads->Close(ad, c.earned);
+      Frames(2);
+      EXPECT_EQ(Shown(w->GetRewardByAdPanel), !c.earned);
+      EXPECT_EQ(store->GetCoinCount() - before, paid + (c.earned ? DistanceCoins(c.mission, 0.5f) : 0));
+    }
+    w->Close();
+    sc->UnloadMission();
+  }
 }
 
 }  // namespace
