@@ -243,10 +243,11 @@ def result_window():
         # The double reward for a rewarded advertisement (hidden until advertising exists).
         node("GetRewardByAdPanel", rect((0.5, 0), (0, 190), (640, 86), pivot=(0.5, 0)),
              [image("panel_inner", sliced=True, border_scale=2)], [
-                 node("Icon", rect((0, 0.5), (52, 0), (64, 64)), [image("icon_watch_ad_64", raycast=False)]),
-                 resource_item("GetRewardByAdResourceItem", rect((0, 0.5), (200, 0), (180, 56))),
-                 button("GetButton", rect((1, 0.5), (-110, 0), (190, 72)), "GET", "gold", None, 36,
-                        path="Container/Panel/GetRewardByAdPanel/GetButton"),
+                 label("Caption", rect((0, 0.5), (30, 0), (200, 60), pivot=(0, 0.5)), "BONUS", 36,
+                       align="MiddleLeft", color=KHAKI_LIGHT),
+                 resource_item("GetRewardByAdResourceItem", rect((0, 0.5), (300, 0), (180, 56))),
+                 button("GetButton", rect((1, 0.5), (-140, 0), (250, 72)), "WATCH", "gold", "icon_watch_ad_64",
+                        34, path="Container/Panel/GetRewardByAdPanel/GetButton"),
              ], active=False),
         # A link to the video tutorial after an early defeat.
         node("YoutubeTutorialPanel", rect((0.5, 0), (0, 190), (640, 86), pivot=(0.5, 0)),
