@@ -26,6 +26,8 @@ void RegisterCombatComponents();
 void RegisterUIComponents();
 // hud/overlay
 void RegisterOverlayComponents();
+// hud/result: the pause and result windows
+void RegisterResultComponents();
 // services: advertising, notifications, analytics, review prompt
 void RegisterServicesComponents();
 
@@ -65,6 +67,7 @@ void RegisterGameComponents() {
   RegisterCombatComponents();
   RegisterUIComponents();
   RegisterOverlayComponents();
+  RegisterResultComponents();
   RegisterServicesComponents();
 }
 

@@ -10,11 +10,16 @@
 #include "foundation/LocalStore.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
+#include "ui/UIController.h"
 
 namespace Quorvel {
 
 namespace {
 constexpr float kRefuelDelay = 3.0f;  // the refuelling panel's wait before the flight goes on
+
+// The result window, when the scene has one, pays the rewards and goes on after a fuel-station
+// stop; in a scene without it the run does that window's part itself. Either way they are paid once.
+bool ResultWindowOpens() { return UIController::instance && UIController::instance->ResultWindow; }
 }
 
 MissionRun::MissionRun(int mission, bool autopilot) : _mission(mission), _autopilot(autopilot) {
@@ -37,6 +42,12 @@ void MissionRun::Tick() {
     _error = "the mission controller went away";
     _finished = true;
     return;
+  }
+  if (_awaitingContinuation) {
+    // The result window has sent the flight on from the fuel station: a new airplane.
+    if (!sc->missionStarted) return;
+    _awaitingContinuation = false;
+    AttachPilot();
   }
   if (!_ended && !_refuelTimer && !sc->missionStarted) {
     _ended = true;
@@ -89,6 +100,10 @@ void MissionRun::OnResult(bool victory) {
     // The refuelling panel pays nothing; the flight goes on from the fuel station.
     ++_result.refuels;
     _ended = false;
+    if (ResultWindowOpens()) {
+      _awaitingContinuation = true;
+      return;
+    }
     _refuelTimer = engine::ScheduleTimer(kRefuelDelay, [this] {
       _refuelTimer = 0;
       SceneController* controller = SceneController::instance.get();
@@ -107,7 +122,7 @@ void MissionRun::OnResult(bool victory) {
   // What the result window pays: the distance reward and the kills.
   const int distanceCoins = sc->stage ? sc->stage->GetEarnedRewardsCount() : 0;
   _result.coins = distanceCoins + sc->GetEarnedRewardsCountFromKills();
-  if (LocalStore::instance) LocalStore::instance->AddCoinCount(_result.coins);
+  if (!ResultWindowOpens() && LocalStore::instance) LocalStore::instance->AddCoinCount(_result.coins);
   engine::Transform* plane = sc->playerTransform();
   if (sc->stage && plane) {
     const float share = sc->stage->GetCurrentMissionPercentage(plane->position().x) / 100.0f;

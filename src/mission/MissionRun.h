@@ -1,8 +1,8 @@
 #pragma once
 // Starts one mission straight away (skipping the menus) once the main scene is up, optionally with
-// the test pilot at the controls, and reports how it ended. Until the result window exists it also
-// does that window's part of a fuel-station stop: the continuation 3 s after the refuelling panel
-// would open. Used by `skyrend --mission N`, the end-to-end tests and the benchmarks.
+// the test pilot at the controls, and reports how it ended. The result window pays the rewards and
+// continues the flight after a fuel-station stop; in a scene without that window (bare test scenes)
+// the run does both itself. Used by `skyrend --mission N`, the end-to-end tests and the benchmarks.
 
 #include <string>
 
@@ -50,6 +50,8 @@ class MissionRun {
   int _mission;
   bool _autopilot;
   bool _started = false, _finished = false, _ended = false;
+  // A fuel-station stop that the result window continues; the new airplane gets the pilot.
+  bool _awaitingContinuation = false;
   double _startTime = 0, _endTime = 0;
   engine::ListenerId _listener = 0;
   engine::TimerHandle _refuelTimer = 0;

@@ -1,0 +1,279 @@
+#include "hud/result/ResultWindowCtrl.h"
+
+#include "airplane/AirplaneCtrl.h"
+#include "airplane/AirplaneFuelCtrl.h"
+#include "data/Items.h"
+#include "engine/platform/OpenURL.h"
+#include "foundation/Config.h"
+#include "foundation/LocalStore.h"
+#include "mission/SceneController.h"
+#include "mission/StageItemCtrl.h"
+#include "services/AdController.h"
+#include "services/AnalyticsController.h"
+#include "ui/UIController.h"
+
+namespace Quorvel {
+
+engine::Ref<ResultWindowCtrl> ResultWindowCtrl::instance;
+
+namespace {
+constexpr float kRefuelDelay = 3.0f;
+constexpr int kCoin = static_cast<int>(Data::ResourceItemIDs::COIN);
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0; }
+void AddCoins(int count) {
+  if (LocalStore::instance && count != 0) LocalStore::instance->AddCoinCount(count);
+}
+void ShowResource(const engine::Ref<ResourceItemCtrl>& item, int itemId, int count) {
+  if (!item) return;
+  ResourceItemOptions data;
+  data.itemId = itemId;
+  data.count = count;
+  item->Init(data);
+}
+}  // namespace
+
+void ResultWindowCtrl::Awake() {
+  ClosableWindowCtrl::Awake();
+  if (_wired) return;
+  _wired = true;
+  engine::Ref<ResultWindowCtrl> self(this);
+  auto wire = [self](engine::GameObject* object, void (ResultWindowCtrl::*handler)()) {
+    auto* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
+    if (button) button->onClick.Add([self, handler] {
+        if (self) (self.get()->*handler)();
+      });
+  };
+  wire(NextButton.get(), &ResultWindowCtrl::OnClickNextButton);
+  wire(UpgradesButton.get(), &ResultWindowCtrl::OnClickUpgradesButton);
+  wire(RetryButton.get(), &ResultWindowCtrl::OnClickRetryButton);
+  wire(SkipTutorialButton.get(), &ResultWindowCtrl::OnClickSkipTutorialButton);
+  wire(YoutubeTutorialPanel.get(), &ResultWindowCtrl::OnClickYoutubeTutorialPanel);
+  wire(GetButton ? GetButton->gameObject() : nullptr, &ResultWindowCtrl::OnClickGetButton);
+}
+
+void ResultWindowCtrl::OnDestroy() {
+  _CancelRefuel();
+  ClosableWindowCtrl::OnDestroy();
+}
+
+void ResultWindowCtrl::_CancelRefuel() {
+  if (_refuelTimer) engine::CancelTimer(_refuelTimer);
+  _refuelTimer = 0;
+}
+
+void ResultWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
+  SceneController* sc = SceneController::instance.get();
+  _unlockedAirplaneId = -1;
+  _dealPopupShowed = false;
+  const int m = sc ? sc->currentMission : 0;
+
+  // This victory is the highest won: does it open a new week, and with it the week's airplane?
+  if (sc && Items::instance && m >= 2 && m == StoredWins()) {
+    const Data::MissionConfig* current = sc->GetMissionConfig(m);
+    const int currentWeek = current && current->mission == m ? current->weekIndex : -1;
+    const Data::MissionConfig* next = sc->GetMissionConfig(m + 1);
+    if (currentWeek >= 0 && next && next->mission == m + 1 && next->weekIndex != currentWeek && next->weekIndex <= 7)
+      _unlockedAirplaneId = Items::instance->GetDefaultAirplaneFromWeek(next->weekIndex);
+  }
+
+  ClosableWindowCtrl::Init(options);
+  SetShown(Container, false);
+  SetShown(RefuelingContainer, false);
+  SetShown(GetRewardByAdPanel, false);
+  SetShown(YoutubeTutorialPanel, false);
+
+  const auto* result = dynamic_cast<const ResultWindowOptions*>(options.get());
+  const bool victory = result && result->victory;
+  // Pay for a new opening only; a redraw of the same opening passes the same record again.
+  const bool pay = options && options != _paidOptions;
+  if (pay) {
+    _paidOptions = options;
+    _paidDistance = _paidKills = 0;
+  }
+
+  if (victory && sc && sc->IsVictoryByFuelStation()) {
+    // A refuelling stop pays nothing: the whole mission pays when it finally ends. A redraw keeps
+    // the continuation that is already on its way.
+    SetShown(RefuelingContainer, true);
+    if (pay || !_refuelTimer) {
+      _CancelRefuel();
+      engine::Ref<ResultWindowCtrl> self(this);
+      _refuelTimer = engine::ScheduleTimer(kRefuelDelay, [self] {
+        if (!self) return;
+        self->_refuelTimer = 0;
+        if (SceneController::instance) SceneController::instance->LoadMissionAfterRefuel();
+        self->Close();
+      });
+    }
+  } else {
+    _CancelRefuel();
+    if (sc && sc->stage) _ShowMissionEnd(victory, pay);
+  }
+  _ShowHint(victory);
+}
+
+void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
+  SceneController* sc = SceneController::instance.get();
+  StageItemCtrl* stage = sc->stage.get();
+  const int m = sc->currentMission;
+  SetShown(Container, true);
+
+  const int a = stage->GetEarnedRewardsCount();
+  if (pay) {
+    AddCoins(a);
+    _paidDistance = a;
+  }
+  _isTutorialMission = false;
+  const Data::MissionConfig* config = sc->GetMissionConfig(m);
+  if (config && !config->rewards.empty()) {
+    ShowResource(DistanceRewardResourceItem, config->rewards.front().resourceItem, a);
+    _isTutorialMission = config->mission == -1;
+  }
+
+  if (VictoryOrDefeatText) {
+    VictoryOrDefeatText->set_text(victory ? "VICTORY" : "DEFEAT");
+    VictoryOrDefeatText->color = victory ? victoryColor : defeatColor;
+  }
+  if (WingsLeft && WingsRight) {
+    WingsLeft->SetActive(victory);
+    WingsRight->SetActive(victory);
+  }
+  SetShown(Star, victory);
+  SetShown(DefeatBG, !victory);
+  SetShown(RetryButton, !victory);
+  // Until the upgrades window exists its button would lead nowhere: it stays hidden, and Next
+  // stands in for it after a victory that unlocks an airplane.
+  const bool upgradesWindow = UIController::instance && UIController::instance->UpgradesWindow;
+  SetShown(NextButton, victory && (_unlockedAirplaneId == -1 || !upgradesWindow));
+  SetShown(UpgradesButton, !_isTutorialMission && upgradesWindow);
+  SetShown(SkipTutorialButton, !victory && _isTutorialMission);
+  SetShown(YoutubeTutorialPanel, !victory && (StoredWins() < 1 || _isTutorialMission));
+
+  if (sc->player) {
+    const float d = sc->GetDistanceOfMission(m);
+    const float p = stage->GetCurrentMissionPercentage(sc->player->transform()->position().x) / 100.0f;
+    if (DistanceSlider) DistanceSlider->set_value(p);
+    if (DistanceText) DistanceText->set_text(engine::ui::FormatFixed(d * p / 1000.0f, 1) + " KM");
+  }
+
+  if (DestroyedDataList && DestroyedListItem) {
+    const int k = sc->GetEarnedRewardsCountFromKills();
+    if (pay) {
+      AddCoins(k);
+      _paidKills = k;
+    }
+    ShowResource(DestroyedRewardResourceItem, kCoin, k);
+    const SceneController::KillMap* kills = sc->GetKilledEnemies();
+    const bool any = kills && !kills->empty();
+    SetShown(DestroyedRewardPanel, any);
+    if (any) {
+      auto list = std::make_shared<DataListComponentOptions>();
+      for (const auto& [enemy, count] : *kills) {
+        auto item = std::make_shared<DestroyedListItemOptions>();
+        item->id = enemy;
+        item->count = count;
+        list->list.push_back(item);
+      }
+      list->template_ = DestroyedListItem;
+      DestroyedDataList->Clear();
+      DestroyedDataList->Init(list);
+    }
+  }
+
+  if (GetRewardByAdPanel) {
+    ShowResource(GetRewardByAdResourceItem, kCoin, a);
+    // The double reward is offered only while a rewarded advertisement is ready to show.
+    if (AdController::instance && AdController::instance->IsRewardAdReady()) SetShown(GetRewardByAdPanel, m > 1);
+  }
+}
+
+void ResultWindowCtrl::_ShowHint(bool victory) {
+  if (!HintText) return;
+  const bool shown = !victory && !_isTutorialMission;
+  HintText->gameObject()->SetActive(shown);
+  if (!shown) return;
+  SceneController* sc = SceneController::instance.get();
+  AirplaneCtrl* airplane = sc ? sc->player.get() : nullptr;
+  std::string hint = "Upgrade Armour.";
+  if (airplane && !airplane->isHigerPlane) hint = "Equip Latest Warplane.";
+  else if (airplane && airplane->Fuel && !airplane->Fuel->hasFuel) hint = "Upgrade the Fuel.";
+  HintText->set_text("Hint: " + hint);
+}
+
+// ---------------------------------------------------------------- choices
+
+void ResultWindowCtrl::OnClickNextButton() {
+  SceneController* sc = SceneController::instance.get();
+  UIController* ui = UIController::instance.get();
+  const int m = sc ? sc->currentMission : 0;
+  // Every third mission from the second offers a deal first, once; the next press goes on.
+  if (m % 3 == 2 && !_dealPopupShowed && ui && ui->DealPopupWindow) {
+    _dealPopupShowed = true;
+    ui->ShowDealPopupWindow();
+    return;
+  }
+  // The advertisement controller's own rules decide whether one shows now.
+  if (AdController::instance) AdController::instance->ShowNonRewardAd();
+  const auto* result = dynamic_cast<const ResultWindowOptions*>(_options.get());
+  const bool victory = result && result->victory;
+  Close();
+  if (sc) sc->UnloadMission();
+  if (!ui) return;
+  if (victory && m == 21 && !(LocalStore::instance && LocalStore::instance->GetAchievement(
+                                   static_cast<int>(Data::AchievementIDs::UNLOCK_OPERATION_OVERLOAD)))) {
+    // The map-purchase window; until it exists the main menu, so the player is never left with
+    // an empty screen.
+    if (ui->PurchaseMapWindow) ui->ShowPurchaseMapWindow();
+    else ui->ShowMainMenuWindow();
+    return;
+  }
+  if (victory && m == 30) {
+    ui->ShowMainMenuWindow();
+    return;
+  }
+  ui->ShowMissionLoadingWindow(m < 0 ? 1 : m + 1);
+}
+
+void ResultWindowCtrl::OnClickUpgradesButton() {
+  Close();
+  if (SceneController::instance) SceneController::instance->UnloadMission();
+  if (UIController::instance)
+    UIController::instance->ShowUpgradesWindow(Data::Windows::MAIN_MENU_WINDOW, _unlockedAirplaneId);
+}
+
+void ResultWindowCtrl::OnClickRetryButton() {
+  Close();
+  SceneController* sc = SceneController::instance.get();
+  if (!sc) return;
+  sc->RestartMission();
+  const int m = sc->currentMission;
+  if (AnalyticsController::instance)
+    AnalyticsController::instance->Track(m <= 0 ? std::string("RETRY_TUTORIAL") : "RETRY_MISSION_" + std::to_string(m));
+}
+
+void ResultWindowCtrl::OnClickSkipTutorialButton() {
+  // TutorialController.OnSkippedTutorial joins when the tutorial exists.
+  Close();
+  if (SceneController::instance) SceneController::instance->UnloadMission();
+  if (UIController::instance) UIController::instance->ShowMissionsWindow();
+}
+
+void ResultWindowCtrl::OnClickGetButton() {
+  if (!AdController::instance) return;
+  engine::Ref<ResultWindowCtrl> self(this);
+  // Runs only when the advertisement grants its reward: the distance reward once more.
+  AdController::instance->ShowRewardAd([self] {
+    if (!self) return;
+    SetShown(self->GetRewardByAdPanel, false);
+    SceneController* sc = SceneController::instance.get();
+    if (sc && sc->stage) AddCoins(sc->stage->GetEarnedRewardsCount());
+  });
+}
+
+void ResultWindowCtrl::OnClickYoutubeTutorialPanel() { engine::OpenURL(__Config::ytTutorialLink); }
+
+}  // namespace Quorvel

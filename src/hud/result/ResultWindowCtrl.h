@@ -1,0 +1,114 @@
+#pragma once
+// The result window, opened 2 s after a mission ends. It announces victory or defeat, pays the
+// distance and kill rewards into the coins, lists the destroyed enemies, gives a hint after a
+// defeat and leads to the next mission, a retry, the upgrades or the missions window. After a
+// landing at a fuel station it shows only the refuelling panel and goes on with the flight 3 s
+// later by itself.
+//
+// It is kept between openings (a singleton window): each opening's Init pays once; a redraw of the
+// same opening (the framework re-runs Init when a window above it closes) only redraws.
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/serial/Field.h"
+#include "engine/time/TimerScheduler.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "hud/result/DestroyedListItemCtrl.h"
+#include "ui/ClosableWindowCtrl.h"
+#include "ui/DataListComponentCtrl.h"
+#include "ui/ResourceItemCtrl.h"
+
+namespace Quorvel {
+
+class ResultWindowCtrl : public ClosableWindowCtrl {
+ public:
+  static engine::Ref<ResultWindowCtrl> instance;
+
+  engine::Ref<DestroyedListItemCtrl> DestroyedListItem;
+  engine::Ref<engine::ui::Text> VictoryOrDefeatText;
+  engine::Ref<engine::GameObject> WingsLeft, WingsRight, Star;
+  engine::Ref<engine::GameObject> DefeatBG;
+  engine::Ref<engine::GameObject> RetryButton, UpgradesButton, NextButton, SkipTutorialButton;
+  engine::Ref<engine::ui::Slider> DistanceSlider;
+  engine::Ref<engine::ui::Text> DistanceText;
+  engine::Ref<ResourceItemCtrl> DistanceRewardResourceItem, DestroyedRewardResourceItem, GetRewardByAdResourceItem;
+  engine::Ref<engine::GameObject> Container;
+  engine::Ref<engine::GameObject> RefuelingContainer;
+  engine::Ref<engine::GameObject> DestroyedRewardPanel;
+  engine::Ref<DataListComponentCtrl> DestroyedDataList;
+  engine::Ref<engine::GameObject> GetRewardByAdPanel;
+  engine::Ref<engine::GameObject> YoutubeTutorialPanel;
+  engine::Ref<engine::ui::Text> HintText;
+  engine::Color victoryColor = engine::Color::White();
+  engine::Color defeatColor = engine::Color::White();
+  // The rewarded-advertisement offer's button, wired at creation.
+  engine::Ref<engine::ui::Button> GetButton;
+
+  bool _isTutorialMission = false;
+  bool _dealPopupShowed = false;
+  int _unlockedAirplaneId = -1;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Init(std::shared_ptr<ClosableWindowOptions> options) override;
+
+  void OnClickNextButton();
+  void OnClickUpgradesButton();
+  void OnClickRetryButton();
+  void OnClickSkipTutorialButton();
+  void OnClickGetButton();
+  void OnClickYoutubeTutorialPanel();
+
+  // What the latest opening paid into the coins (distance and kills).
+  int paidDistanceReward() const { return _paidDistance; }
+  int paidKillReward() const { return _paidKills; }
+  // The pending continuation after a fuel-station stop (0: none).
+  engine::TimerHandle refuelTimer() const { return _refuelTimer; }
+
+  template <class T>
+  static void Fields(engine::FieldTable<T>& f) {
+    ClosableWindowCtrl::Fields(f);
+    f.Add("DestroyedListItem", &ResultWindowCtrl::DestroyedListItem)
+        .Add("VictoryOrDefeatText", &ResultWindowCtrl::VictoryOrDefeatText)
+        .Add("WingsLeft", &ResultWindowCtrl::WingsLeft)
+        .Add("WingsRight", &ResultWindowCtrl::WingsRight)
+        .Add("Star", &ResultWindowCtrl::Star)
+        .Add("DefeatBG", &ResultWindowCtrl::DefeatBG)
+        .Add("RetryButton", &ResultWindowCtrl::RetryButton)
+        .Add("UpgradesButton", &ResultWindowCtrl::UpgradesButton)
+        .Add("NextButton", &ResultWindowCtrl::NextButton)
+        .Add("SkipTutorialButton", &ResultWindowCtrl::SkipTutorialButton)
+        .Add("DistanceSlider", &ResultWindowCtrl::DistanceSlider)
+        .Add("DistanceText", &ResultWindowCtrl::DistanceText)
+        .Add("DistanceRewardResourceItem", &ResultWindowCtrl::DistanceRewardResourceItem)
+        .Add("DestroyedRewardResourceItem", &ResultWindowCtrl::DestroyedRewardResourceItem)
+        .Add("GetRewardByAdResourceItem", &ResultWindowCtrl::GetRewardByAdResourceItem)
+        .Add("Container", &ResultWindowCtrl::Container)
+        .Add("RefuelingContainer", &ResultWindowCtrl::RefuelingContainer)
+        .Add("DestroyedRewardPanel", &ResultWindowCtrl::DestroyedRewardPanel)
+        .Add("DestroyedDataList", &ResultWindowCtrl::DestroyedDataList)
+        .Add("GetRewardByAdPanel", &ResultWindowCtrl::GetRewardByAdPanel)
+        .Add("YoutubeTutorialPanel", &ResultWindowCtrl::YoutubeTutorialPanel)
+        .Add("HintText", &ResultWindowCtrl::HintText)
+        .Add("victoryColor", &ResultWindowCtrl::victoryColor)
+        .Add("defeatColor", &ResultWindowCtrl::defeatColor)
+        .Add("GetButton", &ResultWindowCtrl::GetButton);
+  }
+
+ private:
+  void _ShowMissionEnd(bool victory, bool pay);
+  void _ShowHint(bool victory);
+  void _CancelRefuel();
+
+  bool _wired = false;
+  // The options record of the opening that has been paid for; a redraw passes the same one.
+  std::shared_ptr<ClosableWindowOptions> _paidOptions;
+  int _paidDistance = 0, _paidKills = 0;
+  engine::TimerHandle _refuelTimer = 0;
+};
+
+}  // namespace Quorvel

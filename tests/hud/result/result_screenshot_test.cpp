@@ -1,0 +1,101 @@
+// The pause and result windows drawn offscreen over a mission of the shipped main scene.
+// SKYREND_SCREENSHOT_DIR keeps the pictures (result_victory.png, result_defeat.png, ...).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ResultFixture.h"
+#include "airplane/AirplaneCtrl.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderModule.h"
+#include "hud/result/PauseWindowCtrl.h"
+#include "hud/result/ResultWindowCtrl.h"
+#include "mission/RunwayCtrl.h"
+#include "mission/StageItemCtrl.h"
+
+using namespace Quorvel;
+
+namespace {
+
+class ResultScreenshot : public resulttest::WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    std::string error;
+    auto backend = engine::CreateOffscreenBackend(error);
+    ASSERT_TRUE(backend) << error;
+    render = std::make_unique<engine::RenderModule>(std::move(backend));
+  }
+  void TearDown() override {
+    WindowsTest::TearDown();
+    render.reset();
+  }
+  // Renders one frame (only these: software drawing is slow) and keeps it when asked; the colour
+  // at a point of the picture (pixels, y down).
+  engine::Color32 Shot(const std::string& name, int x, int y) {
+    E().AddModule(render.get());
+    Frames(1);
+    E().RemoveModule(render.get());
+    engine::Image image;
+    EXPECT_TRUE(render->ReadPixels(image));
+    if (const char* dir = std::getenv("SKYREND_SCREENSHOT_DIR")) {
+      std::string error;
+      EXPECT_TRUE(image.SavePNG(std::string(dir) + "/" + name + ".png", error)) << error;
+    }
+    return image.At(x, y);
+  }
+  void MoveAlongTheLeg(float share) {
+    sc->player->GetRB()->set_bodyType(engine::RigidbodyType2D::Static);
+    const auto& runways = sc->stage->Runways;
+    const int r = sc->stage->runwayIndex();
+    const float a = runways[r]->transform()->position().x, b = runways[r + 1]->transform()->position().x;
+    const engine::Vec3 at = sc->player->transform()->position();
+    sc->player->transform()->set_position({a + share * (b - a), at.y, at.z});
+  }
+  std::unique_ptr<engine::RenderModule> render;
+};
+
+// The panels' dark olive fill, whatever lies behind.
+bool Olive(engine::Color32 c) { return c.g > c.b && c.r < 110 && c.g < 120; }
+
+TEST_F(ResultScreenshot, WindowsDrawOverTheBattlefield) {
+  sc->LoadMission(2, false);
+  ASSERT_TRUE(sc->player);
+  Frames(30);
+  ui->ShowPauseWindow(-1);
+  EXPECT_TRUE(Olive(Shot("pause_menu", 960, 820)));
+  Open<PauseWindowCtrl>()->Close();
+  ui->ShowPauseWindow(3);
+  EXPECT_TRUE(Olive(Shot("pause_countdown", 760, 720)));
+  Open<PauseWindowCtrl>()->Close();
+
+  for (int kind : {55, 55, 60, 55, 61, 59, 64, 66, 62, 63}) sc->OnKilledEnemy(kind);
+  MoveAlongTheLeg(0.62f);
+  sc->Defeat();
+  Frames(125);
+  ASSERT_TRUE(Open<ResultWindowCtrl>());
+  EXPECT_TRUE(Olive(Shot("result_defeat", 700, 600)));
+  Open<ResultWindowCtrl>()->Close();
+  sc->UnloadMission();
+
+  sc->LoadMission(3, false);
+  for (int kind : {55, 60, 60}) sc->OnKilledEnemy(kind);
+  MoveAlongTheLeg(1.0f);
+  sc->Victory();
+  Frames(125);
+  ASSERT_TRUE(Open<ResultWindowCtrl>());
+  EXPECT_TRUE(Olive(Shot("result_victory", 700, 600)));
+  Open<ResultWindowCtrl>()->Close();
+  sc->UnloadMission();
+
+  store->selectedAirplane(135);
+  sc->LoadMission(9, false);
+  sc->player->_currentRunwayIndex = sc->GetMissionConfig(9)->runwayIndex + 1;
+  sc->Victory();
+  Frames(125);
+  ASSERT_TRUE(Open<ResultWindowCtrl>());
+  EXPECT_TRUE(Olive(Shot("result_refuel", 960, 620)));
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+// The result window over the shipped missions: what each ending shows and pays, the fuel-station
+// stop, and where each choice leads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ResultFixture.h"
+#include "airplane/AirplaneCtrl.h"
+#include "airplane/AirplaneFuelCtrl.h"
+#include "data/Items.h"
+#include "foundation/Config.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "hud/result/PauseWindowCtrl.h"
+#include "hud/result/ResultWindowCtrl.h"
+#include "mission/MissionRun.h"
+#include "mission/RunwayCtrl.h"
+#include "mission/StageItemCtrl.h"
+
+using namespace Quorvel;
+using resulttest::StubWindowCtrl;
+
+namespace {
+
+constexpr int kSoldier = static_cast<int>(Data::SceneItemIDs::SOLDIER);
+constexpr int kLauncher = static_cast<int>(Data::SceneItemIDs::ROCKET_LAUNCHER_2);
+
+class ResultWindow : public resulttest::WindowsTest {
+ protected:
+  void Load(int mission) {
+    sc->LoadMission(mission, false);
+    ASSERT_TRUE(sc->stage);
+    ASSERT_TRUE(sc->player);
+  }
+  // Holds the airplane still at `share` of the leg from the stage's reference runway.
+  void PlaceAt(float share) {
+    auto* rb = sc->player->GetRB();
+    rb->set_velocity({0, 0});
+    rb->set_bodyType(engine::RigidbodyType2D::Static);
+    const auto& runways = sc->stage->Runways;
+    const int r = sc->stage->runwayIndex();
+    const float a = runways[r]->transform()->position().x, b = runways[r + 1]->transform()->position().x;
+    const engine::Vec3 at = sc->player->transform()->position();
+    sc->player->transform()->set_position({a + share * (b - a), at.y, at.z});
+  }
+  // Ends the mission and waits the two seconds until the result window is up.
+  ResultWindowCtrl* End(bool victory) {
+    victory ? sc->Victory() : sc->Defeat();
+    Frames(119);
+    EXPECT_FALSE(Open<ResultWindowCtrl>()) << "opened before two seconds";
+    Frames(2);
+    return Open<ResultWindowCtrl>();
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeSelf(); }
+  int Reward(int kind) const { return items->GetSceneItemById(kind)->rewardOnDestroy; }
+  int DistanceCoins(int mission, float share) const {
+    return static_cast<int>(std::ceil(share * 100 * sc->GetMissionConfig(mission)->rewards.front().count / 100));
+  }
+  std::vector<std::string> Hint(ResultWindowCtrl* w) const {
+    return {Shown(engine::Ref<engine::GameObject>(w->HintText->gameObject())) ? w->HintText->text : "(none)"};
+  }
+};
+
+TEST_F(ResultWindow, VictoryPaysDistanceAndKillsOnceAndListsTheDestroyedEnemies) {
+  store->SetData(StoreKeys::WINS, 1);
+  Load(2);
+  for (int kind : {kSoldier, kLauncher, kSoldier, kSoldier}) sc->OnKilledEnemy(kind);
+  PlaceAt(0.5f);
+  ResultWindowCtrl* w = End(true);
+  ASSERT_TRUE(w);
+  const int a = DistanceCoins(2, 0.5f), k = (3 * Reward(kSoldier) + Reward(kLauncher)) * 2;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(store->GetCoinCount(), a + k);
+  EXPECT_EQ(w->DistanceRewardResourceItem->data.count, a);
+  EXPECT_EQ(w->DestroyedRewardResourceItem->data.count, k);
+
+  EXPECT_EQ(w->VictoryOrDefeatText->text, "VICTORY");
+  EXPECT_EQ(w->VictoryOrDefeatText->color, w->victoryColor);
+  EXPECT_TRUE(Shown(w->Container));
+  EXPECT_FALSE(Shown(w->RefuelingContainer));
+  for (auto* g : {&w->Star, &w->WingsLeft, &w->WingsRight, &w->NextButton}) EXPECT_TRUE(Shown(*g));
+  for (auto* g : {&w->DefeatBG, &w->RetryButton, &w->SkipTutorialButton, &w->YoutubeTutorialPanel})
+    EXPECT_FALSE(Shown(*g));
+  EXPECT_EQ(Hint(w), std::vector<std::string>{"(none)"});
+  EXPECT_FLOAT_EQ(w->DistanceSlider->value(), 0.5f);
+  const float d = sc->GetDistanceOfMission(2);
+  EXPECT_EQ(w->DistanceText->text, engine::ui::FormatFixed(d * 0.5f / 1000, 1) + " KM");
+
+  // One thumbnail per kind in the order of the first kill, with the count.
+  EXPECT_TRUE(Shown(w->DestroyedRewardPanel));
+  auto* soldier = dynamic_cast<DestroyedListItemCtrl*>(w->DestroyedDataList->GetItem(kSoldier));
+  auto* launcher = dynamic_cast<DestroyedListItemCtrl*>(w->DestroyedDataList->GetItem(kLauncher));
+  ASSERT_TRUE(soldier && launcher);
+  EXPECT_EQ(soldier->CountText->text, "x3");
+  EXPECT_EQ(launcher->CountText->text, "x1");
+  ASSERT_TRUE(soldier->ThumbImage->sprite);
+  EXPECT_EQ(soldier->ThumbImage->sprite->name, items->GetSceneItemById(kSoldier)->thumb);
+  EXPECT_LT(soldier->transform()->GetSiblingIndex(), launcher->transform()->GetSiblingIndex());
+
+  // A kept window closing above it redraws the result: nothing is paid again.
+  ui->ShowPauseWindow(-1);
+  Open<PauseWindowCtrl>()->Close();
+  EXPECT_EQ(store->GetCoinCount(), a + k);
+  EXPECT_EQ(w->DestroyedRewardResourceItem->data.count, k);
+}
+
+TEST_F(ResultWindow, DefeatShowsRetryAndTheHintForWhatFailed) {
+  const struct {
+    int wins;
+    bool olderPlane, outOfFuel;
+    const char* hint;
+    bool video;
+  } cases[] = {
+      {0, true, false, "Hint: Equip Latest Warplane.", true},
+      {1, true, true, "Hint: Equip Latest Warplane.", false},
+      {1, false, true, "Hint: Upgrade the Fuel.", false},
+      {1, false, false, "Hint: Upgrade Armour.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hint);
+    store->SetData(StoreKeys::WINS, c.wins);
+    Load(2);
+    sc->OnKilledEnemy(kSoldier);
+    sc->player->isHigerPlane = !c.olderPlane;
+    sc->player->Fuel->hasFuel = !c.outOfFuel;
+    PlaceAt(0.25f);
+    const int before = store->GetCoinCount();
+    ResultWindowCtrl* w = End(false);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(store->GetCoinCount() - before, DistanceCoins(2, 0.25f) + Reward(kSoldier) * 2);  // a defeat pays too
+    EXPECT_EQ(w->VictoryOrDefeatText->text, "DEFEAT");
+    EXPECT_EQ(w->VictoryOrDefeatText->color, w->defeatColor);
+    EXPECT_EQ(Hint(w), std::vector<std::string>{c.hint});
+    EXPECT_EQ(Shown(w->YoutubeTutorialPanel), c.video);
+    EXPECT_TRUE(Shown(w->RetryButton));
+    EXPECT_TRUE(Shown(w->DefeatBG));
+    EXPECT_FALSE(Shown(w->NextButton));
+    EXPECT_FALSE(Shown(w->Star));
+    EXPECT_FALSE(Shown(w->SkipTutorialButton));
+    if (c.video) {
+      w->YoutubeTutorialPanel->GetComponent<engine::ui::Button>()->Press();
+      EXPECT_EQ(opened, std::vector<std::string>{__Config::ytTutorialLink});
+    }
+    w->Close();
+    sc->UnloadMission();
+  }
+}
+
+TEST_F(ResultWindow, TutorialDefeatOffersSkipAndTheVideoButNoHintOrUpgrades) {
+  Stub(ui->UpgradesWindow, "UpgradesWindow");
+  StubWindowCtrl* missions = Stub(ui->MissionsWindow, "MissionsWindow");
+  Load(-1);
+  sc->OnKilledEnemy(kSoldier);
+  ResultWindowCtrl* w = End(false);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(store->GetCoinCount(), 0);  // the tutorial pays nothing
+  EXPECT_TRUE(Shown(w->SkipTutorialButton));
+  EXPECT_TRUE(Shown(w->YoutubeTutorialPanel));
+  EXPECT_FALSE(Shown(w->UpgradesButton));
+  EXPECT_EQ(Hint(w), std::vector<std::string>{"(none)"});
+  w->SkipTutorialButton->GetComponent<engine::ui::Button>()->Press();
+  EXPECT_FALSE(sc->stage);
+  EXPECT_FALSE(Open<ResultWindowCtrl>());
+  EXPECT_TRUE(ui->WindowManager->GetOpenWindow(missions));
+}
+
+TEST_F(ResultWindow, FuelStationStopPaysNothingAndTheFlightGoesOnThreeSecondsLater) {
+  store->selectedAirplane(135);
+  Load(9);
+  const int station = sc->GetMissionConfig(9)->runwayIndex + 1;
+  ASSERT_TRUE(sc->stage->IsRunwayFuelStation(station));
+  sc->OnKilledEnemy(kSoldier);
+  sc->player->_currentRunwayIndex = station;
+  ResultWindowCtrl* w = End(true);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(Shown(w->RefuelingContainer));
+  EXPECT_FALSE(Shown(w->Container));
+  EXPECT_EQ(Hint(w), std::vector<std::string>{"(none)"});
+  EXPECT_EQ(store->GetCoinCount(), 0);
+  EXPECT_EQ(store->GetDataInt(StoreKeys::WINS, 0), 0);
+  Frames(100);
+  // A kept window closing above it redraws it; the continuation keeps its time.
+  ui->ShowPauseWindow(-1);
+  Open<PauseWindowCtrl>()->Close();
+  Frames(70);
+  EXPECT_FALSE(sc->missionStarted);
+  Frames(10);
+  EXPECT_FALSE(Open<ResultWindowCtrl>());
+  EXPECT_TRUE(sc->missionStarted);
+  ASSERT_TRUE(sc->player);
+  EXPECT_EQ(sc->player->GetInitialRunwaIndex(), station);
+  // The last leg's end pays the kills of both legs.
+  sc->OnKilledEnemy(kSoldier);
+  sc->player->_currentRunwayIndex = station + 1;
+  PlaceAt(1.0f);
+  w = End(true);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(Shown(w->Container));
+  EXPECT_EQ(store->GetCoinCount(), DistanceCoins(9, 1.0f) + 2 * Reward(kSoldier) * 9);
+}
+
+TEST_F(ResultWindow, TheDoubleRewardNeedsAReadyAdvertisementAboveMissionOneAndPaysTheDistanceAgain) {
+  const struct {
+    int mission;
+    bool ready, earned, offered;
+  } cases[] = {{1, true, true, false}, {2, false, true, false}, {2, true, false, true}, {2, true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mission << c.ready << c.earned);
+    ads->loadSucceeds = c.ready;
+    for (size_t ad = 0; ad < ads->ads.size(); ++ad)
+      if (ads->ads[ad].format == engine::AdFormat::Rewarded) {
+        ads->ads[ad].loaded = c.ready;
+      }
+    Load(c.mission);
+    PlaceAt(0.5f);
+    const int before = store->GetCoinCount();
+    ResultWindowCtrl* w = End(true);
+    ASSERT_TRUE(w);
+    const int paid = store->GetCoinCount() - before;
+    ASSERT_EQ(Shown(w->GetRewardByAdPanel), c.offered);
+    if (c.offered) {
+      EXPECT_EQ(w->GetRewardByAdResourceItem->data.count, DistanceCoins(c.mission, 0.5f));
+      w->GetButton->Press();
+      const int ad = ads->Latest(engine::AdFormat::Rewarded);
+      ASSERT_GE(ad, 0);
+      ads->Close(ad, c.earned);
+      Frames(2);
+      EXPECT_EQ(Shown(w->GetRewardByAdPanel), !c.earned);
+      EXPECT_EQ(store->GetCoinCount() - before, paid + (c.earned ? DistanceCoins(c.mission, 0.5f) : 0));
+    }
+    w->Close();
+    sc->UnloadMission();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class ResultChoices : public ResultWindow {
+ protected:
+  ResultWindowCtrl* Win(int mission) {
+    Load(mission);
+    PlaceAt(1.0f);
+    return End(true);
+  }
+  static void Press(const engine::Ref<engine::GameObject>& button) {
+    ASSERT_TRUE(button && button->activeInHierarchy());
+    button->GetComponent<engine::ui::Button>()->Press();
+  }
+};
+
+TEST_F(ResultChoices, NextOffersTheDealOnceOnMissionsTwoFiveEightThenLoadsTheNextMission) {
+  Stub(ui->DealPopupWindow, "DealPopupWindow");
+  Stub(ui->MissionLoadingWindow, "MissionLoadingWindow");
+  const struct {
+    int mission, next;
+    bool deal;
+  } cases[] = {{5, 6, true}, {6, 7, false}, {-1, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mission);
+    ResultWindowCtrl* w = Win(c.mission);
+    ASSERT_TRUE(w);
+    if (c.deal) {
+      Press(w->NextButton);
+      EXPECT_TRUE(LastOpened<DealPopupWindowOptions>(ui->DealPopupWindow));
+      EXPECT_TRUE(sc->stage);  // still on the result
+      ui->WindowManager->GetOpenWindow(ui->DealPopupWindow.get())->Close();
+    }
+    Press(w->NextButton);
+    EXPECT_FALSE(sc->stage);
+    EXPECT_FALSE(Open<ResultWindowCtrl>());
+    const auto* loading = LastOpened<MissionLoadingWindowOptions>(ui->MissionLoadingWindow);
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->mission, c.next);
+    ui->WindowManager->GetOpenWindow(ui->MissionLoadingWindow.get())->Close();
+  }
+}
+
+TEST_F(ResultChoices, AfterTheEndOfWarTheMapPurchaseUnlessOwnedAndAfterMissionThirtyTheMainMenu) {
+  Stub(ui->PurchaseMapWindow, "PurchaseMapWindow");
+  Stub(ui->MainMenuWindow, "MainMenuWindow");
+  Stub(ui->MissionLoadingWindow, "MissionLoadingWindow");
+  Press(Win(21)->NextButton);
+  EXPECT_TRUE(ui->WindowManager->GetOpenWindow(ui->PurchaseMapWindow.get()));
+  EXPECT_FALSE(ui->WindowManager->GetOpenWindow(ui->MissionLoadingWindow.get()));
+  store->SetAchievement(static_cast<int>(Data::AchievementIDs::UNLOCK_OPERATION_OVERLOAD));
+  Press(Win(21)->NextButton);
+  EXPECT_EQ(LastOpened<MissionLoadingWindowOptions>(ui->MissionLoadingWindow)->mission, 22);
+  Press(Win(30)->NextButton);
+  EXPECT_TRUE(ui->WindowManager->GetOpenWindow(ui->MainMenuWindow.get()));
+}
+
+TEST_F(ResultChoices, WinningAWeeksLastMissionAnnouncesTheNextWeeksAirplaneThroughTheUpgrades) {
+  Stub(ui->UpgradesWindow, "UpgradesWindow");
+  Stub(ui->UnlockWindow, "UnlockWindow");
+  ResultWindowCtrl* w = Win(3);  // the highest won: "wins" becomes 3
+  ASSERT_TRUE(w);
+  const int airplane = items->GetDefaultAirplaneFromWeek(sc->GetMissionConfig(4)->weekIndex);
+  ASSERT_GT(airplane, 0);
+  EXPECT_EQ(w->_unlockedAirplaneId, airplane);
+  EXPECT_FALSE(Shown(w->NextButton));
+  Press(w->UpgradesButton);
+  EXPECT_FALSE(sc->stage);
+  EXPECT_TRUE(ui->WindowManager->GetOpenWindow(ui->UpgradesWindow.get()));
+  EXPECT_EQ(LastOpened<UnlockWindowOptions>(ui->UnlockWindow)->itemId, airplane);
+  // Won again later, it announces nothing.
+  store->SetData(StoreKeys::WINS, 5);
+  w = Win(3);
+  EXPECT_EQ(w->_unlockedAirplaneId, -1);
+  EXPECT_TRUE(Shown(w->NextButton));
+}
+
+TEST_F(ResultChoices, WithoutAnUpgradesWindowNextStandsInAndUpgradesIsHidden) {
+  ResultWindowCtrl* w = Win(3);
+  ASSERT_TRUE(w);
+  EXPECT_NE(w->_unlockedAirplaneId, -1);
+  EXPECT_TRUE(Shown(w->NextButton));
+  EXPECT_FALSE(Shown(w->UpgradesButton));
+}
+
+TEST_F(ResultChoices, RetryStartsTheSameMissionAgain) {
+  Load(2);
+  PlaceAt(0.3f);
+  ResultWindowCtrl* w = End(false);
+  ASSERT_TRUE(w);
+  engine::GameObject* lostStage = sc->stage->gameObject();
+  Press(w->RetryButton);
+  EXPECT_FALSE(Open<ResultWindowCtrl>());
+  ASSERT_TRUE(sc->stage);
+  EXPECT_NE(sc->stage->gameObject(), lostStage);
+  EXPECT_EQ(sc->currentMission, 2);
+  EXPECT_TRUE(sc->missionStarted);
+}
+
+}  // namespace
+
+namespace {
+
+// `skyrend --mission 9` with the interface present: the window pays and continues, the run reports.
+TEST_F(ResultWindow, TheHeadlessRunLeavesPayingAndTheRefuelStopToTheWindow) {
+  store->selectedAirplane(135);
+  MissionRun run(9, true);
+  for (int i = 0; i < 60 * 60 * 5 && !run.finished(); ++i) {
+    Frames(1);
+    run.Tick();
+  }
+  ASSERT_TRUE(run.finished());
+  EXPECT_EQ(run.error(), "");
+  EXPECT_TRUE(run.result().victory);
+  EXPECT_EQ(run.result().refuels, 1);
+  ResultWindowCtrl* w = Open<ResultWindowCtrl>();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->paidDistanceReward() + w->paidKillReward(), run.result().coins);
+  EXPECT_EQ(store->GetCoinCount(), run.result().coins);
+  EXPECT_GT(run.result().coins, 0);
+}
+
+}  // namespace
