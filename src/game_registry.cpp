@@ -22,6 +22,8 @@ namespace Quorvel {
 
 // combat: targets, enemies, pixel figures, moving scenery, weapons, airplane damage
 void RegisterCombatComponents();
+// menus/
+void RegisterMenusComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
@@ -57,6 +59,7 @@ void RegisterGameComponents() {
   RegisterAirplaneComponents();
   // combat
   RegisterCombatComponents();
+  RegisterMenusComponents();
 }
 
 }  // namespace Quorvel
