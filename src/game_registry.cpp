@@ -22,6 +22,8 @@ namespace Quorvel {
 
 // combat: targets, enemies, pixel figures, moving scenery, weapons, airplane damage
 void RegisterCombatComponents();
+// ui/: windows, the UI controller and the UI behaviours
+void RegisterUIComponents();
 // menus/
 void RegisterMenusComponents();
 
@@ -59,6 +61,7 @@ void RegisterGameComponents() {
   RegisterAirplaneComponents();
   // combat
   RegisterCombatComponents();
+  RegisterUIComponents();
   RegisterMenusComponents();
 }
 

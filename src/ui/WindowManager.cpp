@@ -1,0 +1,105 @@
+#include "ui/WindowManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/serial/Instantiate.h"
+
+namespace Quorvel {
+
+void WindowManager::Init() {
+  _activeWindows.emplace();
+  _singletonWindows.clear();
+}
+
+void WindowManager::_Prune() {
+  // A window destroyed by other means (a scene change) is no longer open.
+  if (_activeWindows) std::erase_if(*_activeWindows, [](const engine::Ref<ClosableWindowCtrl>& w) { return !w; });
+}
+
+ClosableWindowCtrl* WindowManager::_GetWindowInstance(ClosableWindowCtrl* window, const ClosableWindowOptions& options) {
+  engine::Transform* parent = options.alwaysOnTop ? TopWindowsContainer.get() : WindowsContainer.get();
+  auto create = [&]() -> ClosableWindowCtrl* {
+    engine::GameObject* copy = engine::Instantiate(*window->gameObject(), parent, true);
+    auto* ctrl = copy ? copy->GetComponent<ClosableWindowCtrl>() : nullptr;
+    if (ctrl) ctrl->_sourceTemplate = engine::Ref<ClosableWindowCtrl>(window);
+    return ctrl;
+  };
+  if (options.singleton.empty()) return create();
+  auto it = _singletonWindows.find(options.singleton);
+  if (it != _singletonWindows.end() && it->second) {
+    it->second->Show();
+    return it->second.get();
+  }
+  ClosableWindowCtrl* ctrl = create();
+  if (ctrl) _singletonWindows[options.singleton] = engine::Ref<ClosableWindowCtrl>(ctrl);
+  return ctrl;
+}
+
+ClosableWindowCtrl* WindowManager::ShowWindow(ClosableWindowCtrl* window, std::shared_ptr<ClosableWindowOptions> options) {
+  if (!WindowsContainer || !TopWindowsContainer || !window || !_activeWindows) return nullptr;
+  if (!options) options = std::make_shared<ClosableWindowOptions>();
+  _Prune();
+  ClosableWindowCtrl* instance = _GetWindowInstance(window, *options);
+  if (!instance) return nullptr;
+  engine::Ref<ClosableWindowCtrl> ref(instance);
+  instance->Init(options);
+  if (!ref) return nullptr;
+  std::erase_if(*_activeWindows, [&](const engine::Ref<ClosableWindowCtrl>& w) { return w == ref; });
+  _activeWindows->push_back(ref);
+  return instance;
+}
+
+void WindowManager::CloseWindow(ClosableWindowCtrl* window) {
+  if (!window || !_activeWindows) return;
+  auto it = std::find_if(_activeWindows->begin(), _activeWindows->end(),
+                         [&](const engine::Ref<ClosableWindowCtrl>& w) { return w.get() == window; });
+  if (it == _activeWindows->end()) return;
+  _activeWindows->erase(it);
+  const auto& options = window->GetOptions();
+  if (!options || options->singleton.empty()) engine::Destroy(window->gameObject());
+  else window->Hide();
+}
+
+void WindowManager::RefreshTopWindow() {
+  if (!WindowsContainer) return;
+  ClosableWindowCtrl* top = nullptr;
+  int best = -999;
+  for (auto* w : WindowsContainer->gameObject()->GetComponentsInChildren<ClosableWindowCtrl>(false)) {
+    if (w->destroyRequested() || w->gameObject()->destroyRequested()) continue;
+    const int index = w->transform()->GetSiblingIndex();
+    if (index > best) {
+      best = index;
+      top = w;
+    }
+  }
+  if (top) top->Refresh();
+}
+
+void WindowManager::OnClickBackButton() {
+  _Prune();
+  if (!_activeWindows || _activeWindows->empty()) return;
+  ClosableWindowCtrl* last = _activeWindows->back().get();
+  if (last->backButtonAction) {
+    auto action = last->backButtonAction;  // the window may close and drop it
+    action();
+  }
+}
+
+ClosableWindowCtrl* WindowManager::GetOpenWindow(const ClosableWindowCtrl* windowTemplate) const {
+  if (!_activeWindows || !windowTemplate) return nullptr;
+  for (auto it = _activeWindows->rbegin(); it != _activeWindows->rend(); ++it)
+    if (*it && (*it)->_sourceTemplate.get() == windowTemplate) return it->get();
+  return nullptr;
+}
+
+std::vector<ClosableWindowCtrl*> WindowManager::OpenWindows() const {
+  std::vector<ClosableWindowCtrl*> out;
+  if (_activeWindows)
+    for (auto& w : *_activeWindows)
+      if (w) out.push_back(w.get());
+  return out;
+}
+
+}  // namespace Quorvel

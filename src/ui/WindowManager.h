@@ -1,0 +1,63 @@
+#pragma once
+// Creates window instances from their templates under one of two layers, keeps the list of open
+// windows (the last one is what the on-screen back button acts on) and the kept singleton instances.
+//
+// Finding an open window: GetOpenWindow(template) is the last open window copied from that template
+// (UIController uses it with its template fields, e.g. the game overlay or the story window);
+// GetOpenWindow<T>() is the last open window of class T. A window class that keeps a static
+// `instance` of its own may set it in its Init as its design says; the controller does not rely on it.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/serial/Field.h"
+#include "ui/ClosableWindowCtrl.h"
+
+namespace Quorvel {
+
+class WindowManager : public engine::Component {
+ public:
+  engine::Ref<engine::Transform> WindowsContainer;
+  engine::Ref<engine::Transform> TopWindowsContainer;
+
+  std::optional<std::vector<engine::Ref<ClosableWindowCtrl>>> _activeWindows;
+  std::map<std::string, engine::Ref<ClosableWindowCtrl>> _singletonWindows;
+
+  void Init();
+  // Opens a window from its template; the instance, or nullptr when nothing opened.
+  ClosableWindowCtrl* ShowWindow(ClosableWindowCtrl* window, std::shared_ptr<ClosableWindowOptions> options);
+  void CloseWindow(ClosableWindowCtrl* window);
+  void RefreshTopWindow();
+  void OnClickBackButton();
+  // The device's back key is not polled.
+  void OnPressBackButton() {}
+
+  // The last open window copied from `windowTemplate`, or nullptr.
+  ClosableWindowCtrl* GetOpenWindow(const ClosableWindowCtrl* windowTemplate) const;
+  template <class T>
+  T* GetOpenWindow() const {
+    if (!_activeWindows) return nullptr;
+    for (auto it = _activeWindows->rbegin(); it != _activeWindows->rend(); ++it)
+      if (auto* t = dynamic_cast<T*>(it->get())) return t;
+    return nullptr;
+  }
+  // Open windows, first opened first (destroyed ones left out).
+  std::vector<ClosableWindowCtrl*> OpenWindows() const;
+
+  template <class T>
+  static void Fields(engine::FieldTable<T>& f) {
+    f.Add("WindowsContainer", &WindowManager::WindowsContainer)
+        .Add("TopWindowsContainer", &WindowManager::TopWindowsContainer);
+  }
+
+ private:
+  ClosableWindowCtrl* _GetWindowInstance(ClosableWindowCtrl* window, const ClosableWindowOptions& options);
+  void _Prune();
+};
+
+}  // namespace Quorvel
