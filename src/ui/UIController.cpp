@@ -167,8 +167,10 @@ void UIController::ShowUnlockWindow(int airplaneId) {
 void UIController::ShowMissionLoadingWindow(int mission) {
   // A story page comes before missions 1, 4, 7 ... 19; it opens the loading window when done.
   // C++'s % keeps the dividend's sign, so the tutorial's negative missions never qualify.
+  // Without a story window in the interface the mission loads straight away (else it never would).
   const bool storyOpen = WindowManager && WindowManager->GetOpenWindow(StoryWindow.get());
-  if (mission <= 21 && __Config::env == Data::ENVIRONMENT::PRODUCTION && !storyOpen && mission % 3 == 1) {
+  if (StoryWindow && mission <= 21 && __Config::env == Data::ENVIRONMENT::PRODUCTION && !storyOpen &&
+      mission % 3 == 1) {
     ShowStoryWindow(mission);
     return;
   }
