@@ -11,6 +11,7 @@
 #include "menus/MissionsWindowCtrl.h"
 #include "mission/MissionFixture.h"
 #include "ui/UIController.h"
+#include "ui/WindowManager.h"
 
 namespace menustest {
 
@@ -33,11 +34,44 @@ class MenusTest : public missiontest::MissionTest {
 
     auto* root = engine::GameObject::Create("UI");
     root->AddComponent<engine::ui::Canvas>();
+    auto* windows = Layer(root, "Windows");
+    auto* top = Layer(root, "TopWindows");
+    auto* manager = root->AddComponent<Quorvel::WindowManager>();
+    manager->WindowsContainer = engine::Ref<engine::Transform>(windows->transform());
+    manager->TopWindowsContainer = engine::Ref<engine::Transform>(top->transform());
     ui = root->AddComponent<Quorvel::UIController>();
-    ui->Layer = engine::Ref<engine::GameObject>(root);
+    ui->WindowManager = engine::Ref<Quorvel::WindowManager>(manager);
+    manager->Init();
     ui->MainMenuWindow = Template("MainMenuWindow");
     ui->MissionsWindow = Template("MissionsWindow");
     ui->MissionLoadingWindow = Template("MissionLoadingWindow");
+    // Windows of other parts of the game, as bare windows.
+    ui->PurchaseMapWindow = BareTemplate("PurchaseMapWindow");
+    ui->RateAppWindow = BareTemplate("RateAppWindow");
+    ui->BoosterSelectionWindow = BareTemplate("BoosterSelectionWindow");
+  }
+  void TearDown() override {
+    bare.clear();
+    MissionTest::TearDown();
+  }
+
+  static engine::GameObject* Layer(engine::GameObject* root, const std::string& name) {
+    auto* g = engine::GameObject::Create(name, root->transform());
+    auto* rt = g->AddComponent<engine::ui::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->set_sizeDelta({0, 0});
+    return g;
+  }
+  engine::Ref<Quorvel::ClosableWindowCtrl> BareTemplate(const std::string& name) {
+    auto t = engine::GameObject::CreateTemplate(name);
+    t->AddComponent<engine::ui::RectTransform>();
+    auto* w = t->AddComponent<Quorvel::ClosableWindowCtrl>();
+    bare.push_back(std::move(t));
+    return engine::Ref<Quorvel::ClosableWindowCtrl>(w);
+  }
+  // The open window copied from a template, or nullptr.
+  Quorvel::ClosableWindowCtrl* Opened(const engine::Ref<Quorvel::ClosableWindowCtrl>& t) {
+    return ui->WindowManager->GetOpenWindow(t.get());
   }
 
   engine::Ref<Quorvel::ClosableWindowCtrl> Template(const std::string& name) {
@@ -56,6 +90,7 @@ class MenusTest : public missiontest::MissionTest {
   }
 
   Quorvel::UIController* ui = nullptr;
+  std::vector<std::unique_ptr<engine::GameObject>> bare;
 };
 
 }  // namespace menustest

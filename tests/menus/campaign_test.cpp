@@ -137,7 +137,7 @@ TEST_F(Campaign, BattleGates) {
   ASSERT_EQ(Selected(w), 22);
   w->OnClickBattleButton();
   Frames(1);
-  EXPECT_EQ(ui->purchaseShown, 1);
+  EXPECT_TRUE(Opened(ui->PurchaseMapWindow));
   EXPECT_FALSE(MissionLoadingWindowCtrl::instance);
   EXPECT_TRUE(MissionsWindowCtrl::instance);
 
@@ -146,7 +146,7 @@ TEST_F(Campaign, BattleGates) {
   ui->rateAppWindowNeeded = true;
   w->OnClickBattleButton();
   Frames(1);
-  EXPECT_EQ(ui->rateShown, 1);
+  EXPECT_TRUE(Opened(ui->RateAppWindow));
   EXPECT_FALSE(MissionLoadingWindowCtrl::instance);
   w->OnClickBattleButton();
   Frames(1);
@@ -163,7 +163,7 @@ TEST_F(Campaign, AVideoRecordingBuildFliesBeyondMission21WithoutThePurchase) {
   EXPECT_TRUE(w->FinishButton->activeSelf());
   w->OnClickBattleButton();
   Frames(1);
-  EXPECT_EQ(ui->purchaseShown, 0);
+  EXPECT_FALSE(Opened(ui->PurchaseMapWindow));
   ASSERT_TRUE(MissionLoadingWindowCtrl::instance);
   EXPECT_EQ(sc->currentMission, 22);
 }
@@ -187,22 +187,24 @@ TEST_F(Campaign, LoadingStartsTheMissionAndOffersBoostersAfterThreeSeconds) {
     bool boosters;
   };
   for (Case c : {Case{2, true}, Case{1, false}, Case{-1, false}}) {
-    ui->boosterShown = 0;
     ui->ShowMissionLoadingWindow(c.mission);
     MissionLoadingWindowCtrl* w = MissionLoadingWindowCtrl::instance.get();
     ASSERT_TRUE(w) << c.mission;
     EXPECT_EQ(sc->currentMission, c.mission);
     EXPECT_EQ(sc->missionStarted, c.mission > 0) << c.mission;  // the fixture has no tutorial stage
     Frames(170);  // 2.83 s
-    EXPECT_EQ(ui->boosterShown, 0);
-    EXPECT_TRUE(MissionLoadingWindowCtrl::instance) << c.mission;
+    EXPECT_FALSE(Opened(ui->BoosterSelectionWindow));
+    EXPECT_TRUE(Opened(ui->MissionLoadingWindow)) << c.mission;
     Frames(15);
-    EXPECT_EQ(ui->boosterShown, c.boosters ? 1 : 0) << c.mission;
+    EXPECT_EQ(Opened(ui->BoosterSelectionWindow) != nullptr, c.boosters) << c.mission;
+    EXPECT_FALSE(Opened(ui->MissionLoadingWindow)) << c.mission;
     EXPECT_FALSE(MissionLoadingWindowCtrl::instance) << c.mission;
+    if (auto* boosters = Opened(ui->BoosterSelectionWindow)) boosters->Close();
     sc->UnloadMission();
     Frames(1);
   }
 
+  // Closed early (an unload does so), the window offers nothing later.
   ui->ShowMissionLoadingWindow(3);
   ASSERT_TRUE(MissionLoadingWindowCtrl::instance);
   EXPECT_EQ(MissionLoadingWindowCtrl::instance->MissionText->text, "MISSION 3");
@@ -210,7 +212,7 @@ TEST_F(Campaign, LoadingStartsTheMissionAndOffersBoostersAfterThreeSeconds) {
   Frames(60);
   MissionLoadingWindowCtrl::instance->Close();
   Frames(200);
-  EXPECT_EQ(ui->boosterShown, 0);
+  EXPECT_FALSE(Opened(ui->BoosterSelectionWindow));
 }
 
 }  // namespace
