@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "foundation/LocalStore.h"
 #include "mission/SceneController.h"
+#include "ui/UIController.h"
 
 namespace Quorvel {
 
@@ -84,8 +85,9 @@ void Main::_OnLoadedMainScene() { StartRoutine(_AtEndOfFrame()); }
 engine::Routine Main::_AtEndOfFrame() {
   co_await engine::EndOfFrame();
   if (SceneController::instance) SceneController::instance->StartMenuBGM();
-  // The first window opens here once the interface controller is in the main scene.
   engine::Log::Info("main scene ready");
+  // The main menu (or the tutorial's first part) opens.
+  if (UIController::instance) UIController::instance->Init();
 }
 
 void Main::Pause(bool isTrue) {
