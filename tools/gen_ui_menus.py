@@ -139,7 +139,7 @@ def main_menu():
     more = caption_button("MoreGamesButton", L.rect(60, 40, 360, 90), "MORE GAMES", 36,
                           style="button_grey", on_click=W + "OnClickMoreGamesButton")
     settings = L.node("SettingsPanel", L.fill(), active=False, children=[
-        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.55]),
+        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.55], raycast=True),
         L.panel("Frame", L.rect(510, 140, 900, 760), children=[
             shadowed_text("Title", L.rect(0, 640, 900, 90), "SETTINGS", 72, color=BRASS),
             toggle_pair("SoundEffects", 520, "SOUND EFFECTS", "SoundEffectsOnToggle", "SoundEffectsOffToggle",
@@ -318,7 +318,7 @@ def missions_window():
 def loading_window():
     children = [
         backdrop("night"),
-        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.45]),
+        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.45], raycast=True),
         L.panel("Card", L.rect(460, 250, 1000, 580), children=[
             L.image("WeekImage", L.rect(90, 300, 144, 180), STAGE + "sign_week_1"),
             shadowed_text("Mission", L.rect(260, 390, 700, 110), "MISSION 1", 96, color=hexcol("fire_yellow"),

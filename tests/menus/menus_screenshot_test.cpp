@@ -60,6 +60,8 @@ TEST_F(MenusScreenshot, TheMapPageTwoShowsTheMapMirrored) {
 
   ui->ShowMainMenuWindow();
   Shot("main_menu.png");
+  MainMenuWindowCtrl::instance->ShowSettingsPanel();
+  Shot("main_menu_settings.png");
   ui->ShowMissionLoadingWindow(4);
   Frames(60);
   Shot("mission_loading.png");
