@@ -86,7 +86,7 @@ engine::Routine Main::_AtEndOfFrame() {
   co_await engine::EndOfFrame();
   if (SceneController::instance) SceneController::instance->StartMenuBGM();
   engine::Log::Info("main scene ready");
-  // The main menu (or the tutorial's first part) opens.
+  // The main menu, or the loading window of the tutorial's first part.
   if (UIController::instance) UIController::instance->Init();
 }
 

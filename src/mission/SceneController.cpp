@@ -17,6 +17,7 @@
 #include "mission/MissionConfigFields.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
+#include "ui/UIController.h"
 #include "engine/render/Camera.h"
 
 namespace Quorvel {
@@ -117,8 +118,8 @@ void SceneController::LoadMission(int mission, bool isRevive) {
     _LoadPlayer(startRunway);
     stage->Init(mission, false);
   }
-  // The game overlay (UIController.OnMissionLoaded) and TutorialController.Init join when those
-  // exist in the main scene.
+  if (UIController::instance) UIController::instance->OnMissionLoaded();
+  // TutorialController.Init joins when the tutorial controller exists.
   _showResultWindowTimer = 0;  // forgotten, not cancelled
   _missionStartTime = engine::Time::time();
 
@@ -161,7 +162,7 @@ void SceneController::UnloadMission() {
   stage.reset();
   _DestroyPlayer();
   missionStarted = false;
-  // UIController.OnMissionUnloaded joins when the interface exists.
+  if (UIController::instance) UIController::instance->OnMissionUnloaded();
   if (_showResultWindowTimer) engine::CancelTimer(_showResultWindowTimer);
   _showResultWindowTimer = 0;
   _CancelAllTimers();
@@ -176,21 +177,31 @@ void SceneController::LoadMissionAfterRefuel() {
   }
   stage->Init(currentMission, true);
   missionStarted = true;
-  // A fresh game overlay (UIController.OnMissionLoaded) joins when the interface exists.
+  if (UIController::instance) UIController::instance->OnMissionLoaded();
   if (currentMission == 21) _PrepareForEndMission();
 }
 
 void SceneController::RestartMission() {
   UnloadMission();
-  // The loading window loads the same mission again; until the interface exists, load directly.
-  LoadMission(currentMission, false);
+  // The loading window loads the same mission again; without one (headless runs), load directly.
+  if (UIController::instance && UIController::instance->MissionLoadingWindow)
+    UIController::instance->ShowMissionLoadingWindow(currentMission);
+  else
+    LoadMission(currentMission, false);
 }
 
 void SceneController::Revive() {
   UnloadMission();
   LoadMission(currentMission, true);
-  // The pause countdown and the throttle-down instruction (0.2 s and 2 s later) join when the
-  // interface exists.
+  // The pause countdown with the throttle-down instruction, and the instruction once more later.
+  engine::ScheduleTimer(0.2f, [] {
+    if (!UIController::instance) return;
+    UIController::instance->ShowPauseWindow(3);
+    UIController::instance->ShowInstructionTutorialsWindow(TutorialID::ThrottleDown);
+  });
+  engine::ScheduleTimer(2.0f, [] {
+    if (UIController::instance) UIController::instance->ShowInstructionTutorialsWindow(TutorialID::ThrottleDown);
+  });
 }
 
 // ---------------------------------------------------------------- ends
@@ -226,7 +237,7 @@ void SceneController::_StartResultTimer(bool victory) {
   _showResultWindowTimer = engine::ScheduleTimer(kResultWindowDelay, [self, victory] {
     if (!self) return;
     self->_showResultWindowTimer = 0;
-    // UIController.ShowResultWindow(victory) joins when the interface exists.
+    if (UIController::instance) UIController::instance->ShowResultWindow(victory);
     self->resultWindowRequested.Invoke(victory);
   });
 }
@@ -272,7 +283,7 @@ bool SceneController::UseCost(int costType, int cost) {
     LocalStore::instance->AddCoinCount(-cost);
     return true;
   }
-  // UIController.ShowShopWindow joins when the interface exists.
+  if (UIController::instance) UIController::instance->ShowShopWindow();
   return false;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Animator.h"
 #include "engine/serial/Field.h"
+#include "ui/TutorialID.h"
 
 namespace Quorvel {
 
@@ -61,7 +62,7 @@ struct ResultWindowOptions : ClosableWindowOptions {
   bool victory = false;
 };
 struct TutorialsWindowOptions : ClosableWindowOptions {
-  std::string tutorialID;
+  TutorialID tutorialID = TutorialID::Intro;
   bool showBG = true;
   bool showDescriptions = true;
   bool showActionButtons = true;

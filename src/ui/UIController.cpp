@@ -167,10 +167,9 @@ void UIController::ShowUnlockWindow(int airplaneId) {
 void UIController::ShowMissionLoadingWindow(int mission) {
   // A story page comes before missions 1, 4, 7 ... 19; it opens the loading window when done.
   // C++'s % keeps the dividend's sign, so the tutorial's negative missions never qualify.
-  // Without a story window in the interface the mission loads straight away (else it never would).
+  // Without a story template the page is skipped rather than the mission.
   const bool storyOpen = WindowManager && WindowManager->GetOpenWindow(StoryWindow.get());
-  if (StoryWindow && mission <= 21 && __Config::env == Data::ENVIRONMENT::PRODUCTION && !storyOpen &&
-      mission % 3 == 1) {
+  if (StoryWindow && mission <= 21 && __Config::env == Data::ENVIRONMENT::PRODUCTION && !storyOpen && mission % 3 == 1) {
     ShowStoryWindow(mission);
     return;
   }
@@ -230,7 +229,7 @@ void UIController::ShowDealPopupWindow() {
   _Show(DealPopupWindow, o);
 }
 
-void UIController::ShowTutorialsWindow(const std::string& tutorialID) {
+void UIController::ShowTutorialsWindow(TutorialID tutorialID) {
   if (!WindowManager || !TutorialsWindow) return;
   _CloseOpen(TutorialsWindow);
   auto o = std::make_shared<TutorialsWindowOptions>();
@@ -239,7 +238,7 @@ void UIController::ShowTutorialsWindow(const std::string& tutorialID) {
   _Show(TutorialsWindow, o);
 }
 
-void UIController::ShowInstructionTutorialsWindow(const std::string& tutorialID) {
+void UIController::ShowInstructionTutorialsWindow(TutorialID tutorialID) {
   if (!WindowManager || !TutorialsWindow) return;
   _CloseOpen(TutorialsWindow);
   auto o = std::make_shared<TutorialsWindowOptions>();

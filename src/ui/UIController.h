@@ -105,8 +105,8 @@ class UIController : public engine::Component {
   void ShowPurchaseMapWindow();
   void ShowBoosterSelectionWindowIfNeeded();
   void ShowDealPopupWindow();
-  void ShowTutorialsWindow(const std::string& tutorialID);
-  void ShowInstructionTutorialsWindow(const std::string& tutorialID);
+  void ShowTutorialsWindow(TutorialID tutorialID);
+  void ShowInstructionTutorialsWindow(TutorialID tutorialID);
   void ShowRateAppWindow(std::function<void()> callback);
   bool ShowRateAppWindowIfNeeded();
   void ShowShareAppWindow();
@@ -154,8 +154,5 @@ class UIController : public engine::Component {
   void _CloseOpen(const engine::Ref<ClosableWindowCtrl>& windowTemplate);
   bool _ownsCoinHook = false;
 };
-
-// Registers the interface component types.
-void RegisterUIComponents();
 
 }  // namespace Quorvel
