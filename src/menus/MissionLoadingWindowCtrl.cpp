@@ -69,8 +69,4 @@ void MissionLoadingWindowCtrl::Update() {
   if (LoadingProgress) LoadingProgress->SetProgress(std::min(1.0f, _elapsed / kLoadingSeconds));
 }
 
-void MissionLoadingWindowCtrl::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
-
 }  // namespace Quorvel

@@ -27,7 +27,6 @@ class MissionLoadingWindowCtrl : public ClosableWindowCtrl {
 
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
   void Update() override;
-  void OnDestroy() override;
   int mission() const { return _mission; }
 
   template <class T>
