@@ -1,0 +1,39 @@
+#include "ui/DefaultButtonCtrl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/SoundController.h"
+
+namespace Quorvel {
+
+void DefaultButtonCtrl::Awake() {
+  if (!GetComponent<engine::ui::CanvasGroup>()) gameObject()->AddComponent<engine::ui::CanvasGroup>();
+  auto* button = GetComponent<engine::ui::Button>();
+  if (!button) return;
+  engine::Ref<DefaultButtonCtrl> self(this);
+  button->onClick.Add([self] {
+    if (self) self->OnClickThis();
+  });
+  if (AnimatorController && !GetComponent<engine::Animator>()) {
+    auto* animator = gameObject()->AddComponent<engine::Animator>();
+    animator->states = AnimatorController->states;
+    animator->transitions = AnimatorController->transitions;
+    animator->defaultState = AnimatorController->defaultState;
+    animator->useUnscaledTime = true;
+    if (!animator->states.empty())
+      animator->Play(animator->defaultState.empty() ? animator->states.front().name : animator->defaultState);
+    button->transition = engine::ui::Selectable::Transition::Animation;
+  }
+}
+
+void DefaultButtonCtrl::AddListener(std::function<void()> action) {
+  if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.Add(std::move(action));
+}
+
+void DefaultButtonCtrl::OnClickThis() {
+  // The analytics event (analyticsEventName) joins when the analytics controller exists.
+  if (SoundController::instance) SoundController::instance->Play("ButtonTap");
+}
+
+}  // namespace Quorvel
