@@ -102,7 +102,8 @@ def button(name, rt, style, children=None, on_click=None, active=True):
     else:
         img = {"type": "Image", "color": [1, 1, 1, 0]}
         btn = {"type": "Button", "transition": "None"}
-    n = node(name, rt, [img, btn], children=children, active=active)
+    # DefaultButtonCtrl: the tap sound of every button.
+    n = node(name, rt, [img, btn, {"type": "DefaultButtonCtrl"}], children=children, active=active)
     _handler(n, on_click)
     return n
 
