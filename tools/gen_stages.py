@@ -514,6 +514,7 @@ def main_scene(missions, tutorial_record):
         ]},
         camera_rig(),
         {"name": "Designs", "active": False},
+        {"name": "UI", "prefab": "prefabs/ui/UI.json"},
     ]
     return managers, roots
 

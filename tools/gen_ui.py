@@ -761,6 +761,121 @@ def build(outdir, enemy_pictures=None):
     return sh.save(outdir)
 
 
+# ---------------------------------------------------------------------------------------------
+# The interface root prefab, assets/prefabs/ui/UI.json (the sheet above is written by
+# generate_all.py): the canvas with the two window layers, the shared components "CoinResourcePanel"
+# and "BackButton", the tooltip template, the named sprite list and one template field for every
+# window prefab in assets/prefabs/ui/windows/.
+
+WINDOW_FIELDS = (
+    "SplashScreenWindow", "MainMenuWindow", "MissionsWindow", "SettingsWindow", "UpgradesWindow",
+    "UpgradeActionWindow", "UpgradeActionWindowNew", "UnlockWindow", "MissionLoadingWindow", "StoryWindow",
+    "GameOverlayWindow", "ResultWindow", "PauseWindow", "ShopWindow", "PurchaseMapWindow",
+    "BoosterSelectionWindow", "DealPopupWindow", "TutorialsWindow", "RateAppWindow", "ShareAppWindow",
+    "MoreGamesWindow", "OverlayMessageWindow",
+)
+NAMED_PREFIXES = ("icon_", "upgrade_", "thumb_")
+
+
+def sprite_names(assets):
+    """Every icon and thumbnail of the ui sheet, then each airplane's whole picture (the airplane
+    records' thumbnails), by name."""
+    import json
+    import os
+    with open(os.path.join(assets, "sprites", "ui.json")) as f:
+        ui = json.load(f)["sprites"]
+    refs = ["sprites/ui.json#" + n for n in ui if n.startswith(NAMED_PREFIXES)]
+    sprites = os.path.join(assets, "sprites")
+    for fn in sorted(os.listdir(sprites)):
+        stem = fn[:-5]
+        if fn.startswith("airplane_") and fn.endswith(".json"):
+            with open(os.path.join(sprites, fn)) as f:
+                if stem in json.load(f).get("sprites", {}):
+                    refs.append("sprites/%s#%s" % (fn, stem))
+    return refs
+
+
+def coin_panel():
+    import uilayout as L
+    item = L.node("ResourceItem", L.stretch(), [{"type": "ResourceItemCtrl", "Icon": L.ref(
+        "SafeArea/Components/CoinResourcePanel/ResourceItem/Icon"), "CountText": L.ref(
+        "SafeArea/Components/CoinResourcePanel/ResourceItem/Count")}], [
+        L.image("Icon", "icon_coin_64", L.rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(64, 64))),
+        L.text("Count", "0", L.stretch(left=86, right=62, top=8, bottom=12), size=46, align="MiddleRight"),
+        L.node("Add", L.rect((1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(44, 44)),
+               [L.image_component("button_gold_normal", sliced=True, raycast=False)],
+               [L.text("Plus", "+", L.stretch(bottom=4), size=40, color=L.TEXT_DARK)]),
+    ])
+    return L.panel("CoinResourcePanel", L.rect((1, 1), pivot=(1, 1), pos=(-28, -24), size=(340, 92)),
+                   children=[item], extra=[
+                       {"type": "Button", "transition": "ColorTint",
+                        "colors": {"pressedColor": "#C8C0A8"}},
+                       {"type": "ResourcePanelCtrl", "resourceItemId": 112,  # COIN
+                        "ResourceItem": L.ref("SafeArea/Components/CoinResourcePanel/ResourceItem")},
+                       {"type": "DefaultButtonCtrl"}])
+
+
+def back_button():
+    import uilayout as L
+    return L.button("BackButton", L.rect((0, 1), pivot=(0, 1), pos=(28, -24), size=(132, 92)),
+                    icon="icon_back_64", extra=[{"type": "BackButtonCtrl"}, {"type": "DefaultButtonCtrl"}])
+
+
+def tooltip():
+    import uilayout as L
+    box = L.panel("Box", L.rect((0.5, 0.5), pivot=(0.5, 0), size=(420, 120)), "panel_inner", raycast=False,
+                  children=[L.text("Label", "", L.stretch(inset=22), size=30, wrap=True)])
+    return L.node("ToolTipComponent", L.rect(size=(0, 0)), [{
+        "type": "ToolTipComponentCtrl", "BoxImage": L.ref("Designs/ToolTipComponent/Box"),
+        "Text": L.ref("Designs/ToolTipComponent/Box/Label")}], [box])
+
+
+def ui_root(assets):
+    import os
+    import uilayout as L
+    windows = os.path.join(assets, "prefabs", "ui", "windows")
+    controller = {
+        "type": "UIController",
+        "WindowManager": L.ref("."),
+        "MainBG": L.ref("MainBG"),
+        "Designs": L.ref("Designs"),
+        "Components": L.ref("SafeArea/Components"),
+        "ScreenRect": L.ref("."),
+        "ToolTipComponent": L.ref("Designs/ToolTipComponent"),
+    }
+    for field in WINDOW_FIELDS:
+        if os.path.exists(os.path.join(windows, field + ".json")):
+            controller[field] = L.asset("prefabs/ui/windows/%s.json" % field)
+    controller["sprites"] = [L.asset(r) for r in sprite_names(assets)]
+    manager = {"type": "WindowManager", "WindowsContainer": L.ref("WindowsContainer"),
+               "TopWindowsContainer": L.ref("TopWindowsContainer")}
+    return L.node("UI", L.rect(), [{"type": "Canvas", "sortingOrder": 10}, manager, controller], [
+        L.node("MainBG", L.stretch(), [L.image_component(None, "#1E2314", raycast=False)]),
+        L.node("WindowsContainer", L.stretch()),
+        L.node("SafeArea", L.stretch(), [{"type": "SafeAreaFitter"}], [
+            L.node("Components", L.stretch(), children=[coin_panel(), back_button()])]),
+        L.node("TopWindowsContainer", L.stretch()),
+        L.node("Designs", L.stretch(), children=[tooltip()], active=False),
+    ])
+
+
+def write_ui_prefab(out):
+    import os
+    import gencheck
+    here = os.path.dirname(os.path.abspath(__file__))
+    assets = os.path.join(os.path.dirname(here), "assets")
+    path = os.path.join(out, "prefabs", "ui", "UI.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", newline="\n") as f:
+        f.write(gencheck.dump(ui_root(assets)))
+
+
 if __name__ == "__main__":
+    import os
     import sys
-    build(sys.argv[1] if len(sys.argv) > 1 else "assets/sprites")
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import gencheck
+    sys.exit(gencheck.run(write_ui_prefab, "Writes assets/prefabs/ui/UI.json (the interface root); the ui "
+                          "sprite sheet itself comes from generate_all.py.",
+                          os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets"),
+                          "gen_ui_"))
