@@ -50,8 +50,9 @@ GEAR_TRAVEL = 0.35       # how far the main wheel rises when the gear is retract
 GEAR_TIME = 2.0          # seconds for the whole travel
 CLEARANCE = 0.05         # the wheels start this far above the runway
 TAIL_WHEEL_RADIUS = 0.1
-# How far ahead the camera looks at speed (the rig trails the airplane by its damping).
-POS_OFFSET_X = 15
+# How far ahead the camera looks at speed (the rig trails the airplane by its damping): far enough to
+# see what the guns reach before it is under the nose.
+POS_OFFSET_X = 28
 
 
 def r4(v):

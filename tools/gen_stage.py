@@ -93,8 +93,6 @@ def hills(h=96):
                 v = C("grass_light") if slope >= 0 else C("grass")
             elif d < 5 and slope > 0:
                 v = C("grass_light")
-            elif y > h * 0.8:
-                v = C("grass_dark")
             else:
                 v = C("grass")
             c.set(x, y, v)

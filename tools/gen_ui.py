@@ -801,24 +801,24 @@ def coin_panel():
         "SafeArea/Components/CoinResourcePanel/ResourceItem/Icon"), "CountText": L.ref(
         "SafeArea/Components/CoinResourcePanel/ResourceItem/Count")}], [
         L.image("Icon", "icon_coin_64", L.rect((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(64, 64))),
-        L.text("Count", "0", L.stretch(left=86, right=62, top=8, bottom=12), size=46, align="MiddleRight"),
-        L.node("Add", L.rect((1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(44, 44)),
+        L.text("Count", "0", L.stretch(left=88, right=78, top=8, bottom=12), size=46, align="MiddleRight"),
+        L.node("Add", L.rect((1, 0.5), pivot=(1, 0.5), pos=(-16, 0), size=(48, 48)),
                [L.image_component("button_gold_normal", sliced=True, raycast=False)],
                [L.text("Plus", "+", L.stretch(bottom=4), size=40, color=L.TEXT_DARK)]),
     ])
-    return L.panel("CoinResourcePanel", L.rect((1, 1), pivot=(1, 1), pos=(-28, -24), size=(340, 92)),
+    return L.panel("CoinResourcePanel", L.rect((1, 1), pivot=(1, 1), pos=(-28, -24), size=(410, 92)),
                    children=[item], extra=[
                        {"type": "Button", "transition": "ColorTint",
                         "colors": {"pressedColor": "#C8C0A8"}},
                        {"type": "ResourcePanelCtrl", "resourceItemId": 112,  # COIN
                         "ResourceItem": L.ref("SafeArea/Components/CoinResourcePanel/ResourceItem")},
-                       {"type": "DefaultButtonCtrl"}])
+                       default_button()])
 
 
 def back_button():
     import uilayout as L
     return L.button("BackButton", L.rect((0, 1), pivot=(0, 1), pos=(28, -24), size=(132, 92)),
-                    icon="icon_back_64", extra=[{"type": "BackButtonCtrl"}, {"type": "DefaultButtonCtrl"}])
+                    icon="icon_back_64", extra=[{"type": "BackButtonCtrl"}, default_button()])
 
 
 def tooltip():
@@ -828,6 +828,26 @@ def tooltip():
     return L.node("ToolTipComponent", L.rect(size=(0, 0)), [{
         "type": "ToolTipComponentCtrl", "BoxImage": L.ref("Designs/ToolTipComponent/Box"),
         "Text": L.ref("Designs/ToolTipComponent/Box/Label")}], [box])
+
+
+def button_animator():
+    """The shared button look: a quick squeeze while pressed, back out on release (unscaled time, so
+    it also plays while the game is paused)."""
+    def state(name, frm, to):
+        return {"name": name, "curves": [{"property": "scale", "curve": [[0, frm], [0.08, to]]}], "loop": False}
+    states = [state("Normal", 0.95, 1), state("Highlighted", 1, 1.03), state("Pressed", 1, 0.92),
+              state("Selected", 1, 1), state("Disabled", 1, 1)]
+    return {"name": "ButtonAnimator", "components": [{
+        "type": "Animator", "states": states,
+        "transitions": [{"from": "*", "trigger": st["name"], "to": st["name"]} for st in states],
+        "useUnscaledTime": True}]}
+
+
+BUTTON_ANIMATOR = "prefabs/ui/components/ButtonAnimator.json"
+
+
+def default_button():
+    return {"type": "DefaultButtonCtrl", "AnimatorController": {"asset": BUTTON_ANIMATOR}}
 
 
 def ui_root(assets):
@@ -864,16 +884,20 @@ def write_ui_prefab(out):
     import gencheck
     here = os.path.dirname(os.path.abspath(__file__))
     assets = os.path.join(os.path.dirname(here), "assets")
-    path = os.path.join(out, "prefabs", "ui", "UI.json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", newline="\n") as f:
-        f.write(gencheck.dump(ui_root(assets)))
+    for rel, doc in ((BUTTON_ANIMATOR, button_animator()), ("prefabs/ui/UI.json", ui_root(assets))):
+        path = os.path.join(out, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", newline="\n") as f:
+            f.write(gencheck.dump(doc))
 
 
 if __name__ == "__main__":
     import os
     import sys
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        build(sys.argv[1])  # the sprite sheet alone, into a folder
+        sys.exit(0)
     import gencheck
     sys.exit(gencheck.run(write_ui_prefab, "Writes assets/prefabs/ui/UI.json (the interface root); the ui "
                           "sprite sheet itself comes from generate_all.py.",

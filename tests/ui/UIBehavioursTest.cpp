@@ -9,7 +9,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/LocalStore.h"
+#include "engine/render/Animator.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEvents.h"
 #include "ui/DataListComponentCtrl.h"
+#include "ui/DefaultButtonCtrl.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/ResourceItemCtrl.h"
 #include "ui/TextEffects.h"
@@ -333,4 +338,37 @@ TEST_F(UIBehavioursTest, SafeAreaFitterFollowsTheSafeAreaEveryThreeSeconds) {
   EXPECT_NEAR(rt->anchorMin().y, 0, 1e-5);
   EXPECT_NEAR(rt->anchorMax().x, 0.9f, 1e-5);
   EXPECT_NEAR(rt->anchorMax().y, 0.95f, 1e-5);
+}
+
+TEST_F(UIBehavioursTest, DefaultButtonAnimatesItsStatesOnRealTimeAndRunsItsListeners) {
+  engine::Assets::SetRoot(SKYREND_ASSETS_DIR);
+  std::string error;
+  engine::GameObject* shared = engine::Assets::LoadPrefab("prefabs/ui/components/ButtonAnimator.json", error);
+  ASSERT_NE(shared, nullptr) << error;
+  auto* g = GameObject::Create("Button");
+  g->SetActive(false);
+  g->AddComponent<Image>();
+  auto* button = g->AddComponent<engine::ui::Button>();
+  auto* ctrl = g->AddComponent<DefaultButtonCtrl>();
+  ctrl->AnimatorController = shared->GetComponent<engine::Animator>();
+  g->SetActive(true);
+  EXPECT_NE(g->GetComponent<engine::ui::CanvasGroup>(), nullptr);
+  auto* animator = g->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_TRUE(animator->useUnscaledTime);
+  EXPECT_EQ(button->transition, engine::ui::Selectable::Transition::Animation);
+  int clicks = 0;
+  ctrl->AddListener([&] { ++clicks; });
+  button->Press();
+  EXPECT_EQ(clicks, 1);
+  // Pressed while the game is paused: the squeeze still plays.
+  engine::Time::set_timeScale(0);
+  engine::ui::PointerEventData down;
+  down.pointerPress = g;
+  button->OnPointerEnter(down);
+  button->OnPointerDown(down);
+  Frames(10);
+  engine::Time::set_timeScale(1);
+  EXPECT_EQ(animator->currentState(), "Pressed");
+  EXPECT_NEAR(g->transform()->localScale().x, 0.92f, 1e-4);
 }
