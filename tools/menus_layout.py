@@ -92,6 +92,15 @@ def _handler(n, on_click):
         add_component(n, "MenuButtonCtrl", {"target": target, "action": action})
 
 
+def _centre_pivot(rt):
+    """The same rectangle pivoted on its centre (a button squeezes about its middle)."""
+    if rt["anchorMin"] != rt["anchorMax"]:
+        return rt
+    (px, py), (w, h) = rt["pivot"], rt["sizeDelta"]
+    ax, ay = rt["anchoredPosition"]
+    return dict(rt, pivot=[0.5, 0.5], anchoredPosition=[round(ax + (0.5 - px) * w, 2), round(ay + (0.5 - py) * h, 2)])
+
+
 def button(name, rt, style, children=None, on_click=None, active=True):
     """A button drawn with ui sprite `<style>_normal` / `<style>_pressed` (style None: an invisible
     hit area)."""
@@ -102,8 +111,12 @@ def button(name, rt, style, children=None, on_click=None, active=True):
     else:
         img = {"type": "Image", "color": [1, 1, 1, 0]}
         btn = {"type": "Button", "transition": "None"}
-    # DefaultButtonCtrl: the tap sound of every button.
-    n = node(name, rt, [img, btn, {"type": "DefaultButtonCtrl"}], children=children, active=active)
+    # DefaultButtonCtrl: the tap sound of every button, and the shared press animation on the
+    # visible ones.
+    default = {"type": "DefaultButtonCtrl"}
+    if style:
+        default["AnimatorController"] = {"asset": "prefabs/ui/components/ButtonAnimator.json"}
+    n = node(name, _centre_pivot(rt), [img, btn, default], children=children, active=active)
     _handler(n, on_click)
     return n
 

@@ -59,6 +59,7 @@ TEST_F(MenusScreenshot, TheMapPageTwoShowsTheMapMirrored) {
   EXPECT_GT(same, n * 8 / 10);
 
   ui->ShowMainMenuWindow();
+  Frames(10);  // the buttons' opening squeeze
   Shot("main_menu.png");
   MainMenuWindowCtrl::instance->ShowSettingsPanel();
   Shot("main_menu_settings.png");
