@@ -245,9 +245,17 @@ def campaign_page(page, pts):
     banner = L.panel("Banner", L.rect(MAP_W / 2 - 330, MAP_H - 40, 660, 76), inner=True, children=[
         L.text("Text", L.fill(), "OPERATION %s  -  WEEKS %d TO %d" % ("I" if page == 1 else "II", weeks[0], weeks[1]),
                34, color=BRASS, align="MiddleCenter")])
+    extra = []
+    if last - first + 1 < PER_PAGE:
+        # Where the route would go on: the note that more missions are coming (shown late in the war).
+        x, y = pts[last - first + 1]
+        x = min(x, MAP_W - 170)
+        extra.append(L.panel("MoreLevelsPanel", L.rect(x - 140, y - 60, 290, 120), inner=True, active=False,
+                             children=[L.text("Text", L.fill(left=14, right=14), "MORE MISSIONS ARE ON THE WAY", 28,
+                                              color=BRASS, align="MiddleCenter", wrap=True)]))
     # Signs first, so that the markers and their paths lie over them.
     return L.node("CampaignItemsPage%d" % page, L.rect(MAP_X, MAP_Y, MAP_W, MAP_H), active=page == 1,
-                  children=signs + items + [banner])
+                  children=signs + items + [banner] + extra)
 
 
 def resource_item():
@@ -280,10 +288,6 @@ def missions_window():
         caption_button("FinishButton", L.rect(30, 30, 380, 90), "WIN (TEST)", 36, "button_red",
                        on_click=W + "OnClickFinishButton", icon="icon_check_64", icon_size=56),
     ])
-    more = L.panel("MoreLevelsPanel", L.rect(MAP_X + MAP_W / 2 - 400, MAP_Y + 20, 800, 70), inner=True,
-                   active=False, children=[
-                       L.text("Text", L.fill(), "MORE MISSIONS ARE ON THE WAY", 34, color=BRASS,
-                              align="MiddleCenter")])
     arrows = [
         L.button("PreviousButton", L.rect(MAP_X + MAP_W / 2 - 450, MAP_Y + MAP_H - 50, 100, 96), "button",
                  on_click=W + "OnClickPreviousButton",
@@ -298,14 +302,13 @@ def missions_window():
         mapimg,
         campaign_page(1, pts1),
         campaign_page(2, pts2),
-        more,
     ] + arrows + [details, L.node("Templates", L.fill(), children=[resource_item()])]
     items = ["CampaignItemsPage%d/Mission_%d" % (1 if m <= PER_PAGE else 2, m) for m in range(1, MISSIONS + 1)]
     refs = {
         "ResourceItem": "Templates/ResourceItem", "RewardsPanel": "Details/RewardsPanel",
         "DistanceText": "Details/DistanceText", "FinishButton": "Details/FinishButton",
         "CampaignItemsPage1": "CampaignItemsPage1", "CampaignItemsPage2": "CampaignItemsPage2",
-        "Map": "Map", "MoreLevelsPanel": "MoreLevelsPanel", "campaignItems": items,
+        "Map": "Map", "MoreLevelsPanel": "CampaignItemsPage2/MoreLevelsPanel", "campaignItems": items,
         "MissionTitleText": "Details/MissionTitleText",
     }
     return L.window("MissionsWindow", "MissionsWindowCtrl", refs, children)

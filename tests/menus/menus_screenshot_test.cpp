@@ -22,6 +22,10 @@ class MenusScreenshot : public menustest::MenusTest {
     render = std::make_unique<engine::RenderModule>(std::move(backend));
     E().AddModule(render.get());
     engine::GameObject::Create("Camera")->AddComponent<engine::OrthographicCamera>();
+    // The shipped interface's named sprites (the reward icons).
+    engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
+    ASSERT_TRUE(root) << error;
+    ui->sprites = root->GetComponentInChildren<UIController>(true)->sprites;
   }
   void TearDown() override {
     E().RemoveModule(render.get());
@@ -52,7 +56,9 @@ TEST_F(MenusScreenshot, TheMapPageTwoShowsTheMapMirrored) {
   // A strip across the map's middle, between the markers' rows, reads backwards on page 2.
   std::vector<engine::Color32> strip;
   for (int x = 60; x < 1380; x += 7) strip.push_back(At(page1, x, 60 + 244));
-  w->OnClickNextButton();
+  SetWins(30);  // and late in the war the map says that more missions are coming
+  w->Close();
+  w = OpenMissions();
   const engine::Image& page2 = Shot("missions_page2.png");
   int same = 0, n = 0;
   for (int x = 60; x < 1380; x += 7, ++n) same += At(page2, 40 + 1360 - 1 - (x - 40), 60 + 244) == strip[n];
