@@ -7,6 +7,8 @@
 //
 // A subclass that overrides Init calls ClosableWindowCtrl::Init(options) first, then reads its own
 // option record:   auto* o = dynamic_cast<PauseWindowOptions*>(options.get());
+// Register the class by name (RegisterComponent<PauseWindowCtrl>("PauseWindowCtrl")) so that its
+// prefab reads and its copies carry it; tools/uilayout.py's window() writes such a root.
 //
 // WindowAnimator (optional) understands the triggers "show" and "hide"; its hide state ends with the
 // animation event "CloseEvent" (the state's endEvent), which calls CloseEvent(). Give window animators

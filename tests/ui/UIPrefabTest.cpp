@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../engine/EngineFixture.h"
+#include "UIFixture.h"
 #include "engine/serial/Instantiate.h"
 #include "ui/BackButtonCtrl.h"
 #include "ui/ResourceItemCtrl.h"
@@ -53,6 +54,37 @@ TEST_F(UIRootPrefabTest, RootCarriesTheControllerLayersSharedComponentsAndSprite
   EXPECT_LT(root->Find("WindowsContainer")->GetSiblingIndex(), root->Find("SafeArea")->GetSiblingIndex());
   EXPECT_LT(root->Find("SafeArea")->GetSiblingIndex(), root->Find("TopWindowsContainer")->GetSiblingIndex());
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+
+namespace {
+
+// How a window joins: its prefab under prefabs/ui/windows/, named by the template field.
+TEST_F(UIRootPrefabTest, TemplateFieldLoadsTheWindowPrefabAndShowOpensACopy) {
+  Quorvel::RegisterUIComponents();
+  engine::RegisterComponent<uitest::TestWindowCtrl>("TestWindowCtrl");
+  WriteAsset("prefabs/ui/windows/PauseWindow.json",
+             R"({"name": "PauseWindow", "components": [{"type": "RectTransform"}, {"type": "TestWindowCtrl"}],
+                 "children": [{"name": "Title"}]})");
+  WriteAsset("prefabs/ui/UI.json", R"({"name": "UI", "components": [
+      {"type": "WindowManager", "WindowsContainer": {"ref": "W"}, "TopWindowsContainer": {"ref": "T"}},
+      {"type": "UIController", "WindowManager": {"ref": "."},
+       "PauseWindow": {"asset": "prefabs/ui/windows/PauseWindow.json"}}],
+      "children": [{"name": "W"}, {"name": "T"}]})");
+  std::string error;
+  engine::GameObject* tmpl = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
+  ASSERT_NE(tmpl, nullptr) << error;
+  engine::GameObject* ui = engine::Instantiate(*tmpl, nullptr, true);
+  auto* controller = Quorvel::UIController::instance.get();
+  ASSERT_TRUE(controller && controller->PauseWindow);
+  EXPECT_TRUE(controller->PauseWindow->gameObject()->isTemplate());
+  controller->ShowPauseWindow(3);
+  auto open = controller->WindowManager->OpenWindows();
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_NE(dynamic_cast<uitest::TestWindowCtrl*>(open[0]), nullptr);
+  EXPECT_EQ(open[0]->transform()->parent(), ui->transform()->Find("T"));
+  EXPECT_NE(open[0]->transform()->Find("Title"), nullptr);
 }
 
 }  // namespace
