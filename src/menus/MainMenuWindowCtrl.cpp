@@ -63,7 +63,8 @@ void MainMenuWindowCtrl::OnClickCampaignButton() {
 
 void MainMenuWindowCtrl::OnClickUpgradeButton() {
   UIController* ui = UIController::instance.get();
-  if (!ui) return;
+  // The upgrades window joins when it exists; until then the menu stays rather than leave nothing.
+  if (!ui || !ui->UpgradesWindow) return;
   Close();
   ui->ShowUpgradesWindow(Data::Windows::MAIN_MENU_WINDOW, -1);
 }

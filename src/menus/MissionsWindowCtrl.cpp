@@ -108,8 +108,11 @@ void MissionsWindowCtrl::OnClickBattleButton() {
 }
 
 void MissionsWindowCtrl::OnClickUpgradeAirplaneButton() {
+  UIController* ui = UIController::instance.get();
+  // The upgrades window joins when it exists; until then the map stays rather than leave nothing.
+  if (!ui || !ui->UpgradesWindow) return;
   Close();
-  if (UIController::instance) UIController::instance->ShowUpgradesWindow(Data::Windows::MISSIONS_WINDOW, -1);
+  ui->ShowUpgradesWindow(Data::Windows::MISSIONS_WINDOW, -1);
 }
 
 void MissionsWindowCtrl::OnClickFinishButton() {

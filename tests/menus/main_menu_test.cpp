@@ -115,6 +115,18 @@ TEST_F(MainMenu, ButtonsLeadToTheCampaignAndTheOutsideLinks) {
     ASSERT_TRUE(b) << path;
     EXPECT_TRUE(b->Run()) << path;
   };
+  // Without an upgrades window in the interface the menu stays; with one it gives way to it.
+  press("MenuPanel/UpgradeButton");
+  Frames(1);
+  EXPECT_TRUE(m->IsActive());
+  ui->UpgradesWindow = BareTemplate("UpgradesWindow");
+  press("MenuPanel/UpgradeButton");
+  Frames(1);
+  EXPECT_FALSE(m->IsActive());
+  ASSERT_TRUE(Opened(ui->UpgradesWindow));
+  EXPECT_EQ(Opened(ui->UpgradesWindow)->GetOptions()->parentWindow, Data::Windows::MAIN_MENU_WINDOW);
+  ui->ShowMainMenuWindow();
+  Frames(1);
   press("SettingsPanel/Frame/PrivacyPolicyButton");
   press("SettingsPanel/Frame/YoutubeButton");
   EXPECT_EQ(opened, (std::vector<std::string>{__Config::privacyPolicyLink, __Config::ytLink}));
