@@ -3,6 +3,8 @@
 // the loading window that starts the mission.
 #include <gtest/gtest.h>
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/Config.h"
 #include "menus/CampaignItemCtrl.h"
 #include "menus/MenuButtonCtrl.h"
@@ -213,6 +215,32 @@ TEST_F(Campaign, LoadingStartsTheMissionAndOffersBoostersAfterThreeSeconds) {
   MissionLoadingWindowCtrl::instance->Close();
   Frames(200);
   EXPECT_FALSE(Opened(ui->BoosterSelectionWindow));
+}
+
+// Clicked with the mouse where the markers are drawn: the reachable one is chosen, a shut one not.
+TEST_F(Campaign, TheMouseChoosesMarkersOnTheMap) {
+  engine::ui::EventSystem events;
+  engine::ui::ScriptedUIInput input;
+  events.SetInput(&input);
+  E().AddModule(&events);
+  SetWins(5);
+  MissionsWindowCtrl* w = OpenMissions();
+  ASSERT_TRUE(w);
+  auto click = [&](int mission) {
+    engine::Rect r = Item(w, mission)->GetComponent<engine::ui::RectTransform>()->worldBounds();
+    engine::Vec2 p{r.x + r.width / 2, r.y + r.height / 2};
+    input.Mouse(p, true);
+    Frames(1);
+    input.Mouse(p, false);
+    Frames(1);
+  };
+  click(3);
+  EXPECT_EQ(Selected(w), 3);
+  click(9);
+  EXPECT_EQ(Selected(w), 3);
+  click(6);
+  EXPECT_EQ(Selected(w), 6);
+  E().RemoveModule(&events);
 }
 
 }  // namespace
