@@ -74,7 +74,7 @@ def icon_button(name, rect, icon, caption, on_click=None):
     """A square button with an icon and a small caption under it."""
     w, h = rect["sizeDelta"]
     return L.button(name, rect, "button", on_click=on_click, children=[
-        L.image("Icon", L.rect(w / 2 - 40, h / 2 - 22, 80, 80), "sprites/ui.json#" + icon),
+        L.image("Icon", L.rect(w / 2 - 40, h / 2 - 22, 80, 80), icon if "#" in icon else "sprites/ui.json#" + icon),
         L.text("Label", L.rect(0, 8, w, 34), caption, 19, color=CREAM, align="MiddleCenter"),
     ])
 
@@ -132,7 +132,7 @@ def main_menu():
                     on_click=W + "OnClickSettingsButton"),
         icon_button("RateButton", L.rect(178, 30, 115, 115), "icon_star_64", "RATE",
                     on_click=W + "OnClickRateButton"),
-        icon_button("ShareButton", L.rect(306, 30, 115, 115), "icon_check_64", "SHARE",
+        icon_button("ShareButton", L.rect(306, 30, 115, 115), MENUS + "icon_share_64", "SHARE",
                     on_click=W + "OnClickShareAppButton"),
         icon_button("NoAdsButton", L.rect(434, 30, 115, 115), "icon_remove_ads_64", "NO ADS"),
     ])

@@ -164,6 +164,18 @@ def path_piece():
     return c
 
 
+def share_icon():
+    """Three linked dots: pass the game on (32 art px, shown at 64)."""
+    c = Canvas(32, 32)
+    pts = [(23, 7), (8, 16), (23, 25)]
+    for (x0, y0), (x1, y1) in ((pts[0], pts[1]), (pts[1], pts[2])):
+        c.line(x0, y0, x1, y1, C("black"), thick=4)
+        c.line(x0, y0, x1, y1, C("cream"), thick=2)
+    for x, y in pts:
+        _disc(c, x + 0.5, y + 0.5, 5.5, "cream")
+    return c
+
+
 def build(outdir):
     sh = Sheet("menus", ppu=100, width=2048)
     sh.add("campaign_map", campaign_map().scaled(K))
@@ -171,4 +183,5 @@ def build(outdir):
     sh.add("campaign_marker_won", marker_won().scaled(K))
     sh.add("campaign_marker_selected", marker_selected().scaled(K))
     sh.add("campaign_path", path_piece().scaled(K), border=[4, 4, 4, 4])
+    sh.add("icon_share_64", share_icon().scaled(2))
     return sh.save(outdir)
