@@ -24,6 +24,8 @@ namespace Quorvel {
 void RegisterCombatComponents();
 // ui/: windows, the UI controller and the UI behaviours
 void RegisterUIComponents();
+// services: advertising, notifications, analytics, review prompt
+void RegisterServicesComponents();
 // menus/
 void RegisterMenusComponents();
 
@@ -62,6 +64,7 @@ void RegisterGameComponents() {
   // combat
   RegisterCombatComponents();
   RegisterUIComponents();
+  RegisterServicesComponents();
   RegisterMenusComponents();
 }
 

@@ -33,3 +33,17 @@
 #ifndef SKYREND_PATCH_NAME_DEFAULT
 #define SKYREND_PATCH_NAME_DEFAULT "0.1.0"
 #endif
+// Advertising unit identifiers of the three kinds, and the test devices (comma-separated) that
+// only ever get test advertisements.
+#ifndef SKYREND_AD_INTERSTITIAL_ID_DEFAULT
+#define SKYREND_AD_INTERSTITIAL_ID_DEFAULT "house-interstitial"
+#endif
+#ifndef SKYREND_AD_REWARDED_ID_DEFAULT
+#define SKYREND_AD_REWARDED_ID_DEFAULT "house-rewarded"
+#endif
+#ifndef SKYREND_AD_BANNER_ID_DEFAULT
+#define SKYREND_AD_BANNER_ID_DEFAULT "house-banner"
+#endif
+#ifndef SKYREND_AD_TEST_DEVICES_DEFAULT
+#define SKYREND_AD_TEST_DEVICES_DEFAULT "desktop-test-device-1,desktop-test-device-2"
+#endif

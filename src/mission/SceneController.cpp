@@ -17,6 +17,7 @@
 #include "mission/MissionConfigFields.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
+#include "services/AnalyticsController.h"
 #include "ui/UIController.h"
 #include "engine/render/Camera.h"
 
@@ -222,7 +223,7 @@ void SceneController::Victory() {
     if (currentMission > wins) LocalStore::instance->SetData(StoreKeys::WINS, currentMission);
   }
   _StartResultTimer(true);
-  // The MISSION_WIN analytics event joins when analytics exist.
+  if (AnalyticsController::instance) AnalyticsController::instance->Track(AnalyticsController::MissionWinEvent(currentMission));
 }
 
 void SceneController::Defeat() {
@@ -336,7 +337,7 @@ int SceneController::GetEarnedRewardsCountFromKills() const {
 void SceneController::EquipBooster(int boosterId) {
   if (std::find(_equippedBoosters.begin(), _equippedBoosters.end(), boosterId) == _equippedBoosters.end())
     _equippedBoosters.push_back(boosterId);
-  // The "BOOSTER_EQUIP_" analytics event joins when analytics exist.
+  if (AnalyticsController::instance) AnalyticsController::instance->Track(AnalyticsController::BoosterEquipEvent(boosterId));
 }
 
 void SceneController::UnEquipBooster(int boosterId) { std::erase(_equippedBoosters, boosterId); }

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/SoundController.h"
+#include "services/AnalyticsController.h"
 
 namespace Quorvel {
 
@@ -32,7 +33,7 @@ void DefaultButtonCtrl::AddListener(std::function<void()> action) {
 }
 
 void DefaultButtonCtrl::OnClickThis() {
-  // The analytics event (analyticsEventName) joins when the analytics controller exists.
+  if (!analyticsEventName.empty() && AnalyticsController::instance) AnalyticsController::instance->Track(analyticsEventName);
   if (SoundController::instance) SoundController::instance->Play("ButtonTap");
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "mission/SceneController.h"
+#include "services/AnalyticsController.h"
 
 namespace Quorvel {
 
@@ -135,7 +136,7 @@ void UIController::ShowUpgradesWindow(Data::Windows parentWindow, int unlockedAi
   o->enabledComponents = {kBackButton, kCoinPanel};
   o->parentWindow = parentWindow;
   _Show(UpgradesWindow, o);
-  // The UPGRADES_WINDOW_OPEN analytics event joins when the analytics controller exists.
+  if (AnalyticsController::instance) AnalyticsController::instance->Track(Data::ToString(Data::AnalyticsEventIDs::UPGRADES_WINDOW_OPEN));
   if (unlockedAirplaneId != -1) ShowUnlockWindow(unlockedAirplaneId);
 }
 

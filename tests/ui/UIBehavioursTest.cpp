@@ -13,6 +13,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/platform/Analytics.h"
+#include "services/AnalyticsController.h"
 #include "ui/DataListComponentCtrl.h"
 #include "ui/DefaultButtonCtrl.h"
 #include "ui/ProgressPanelCtrl.h"
@@ -371,4 +373,24 @@ TEST_F(UIBehavioursTest, DefaultButtonAnimatesItsStatesOnRealTimeAndRunsItsListe
   engine::Time::set_timeScale(1);
   EXPECT_EQ(animator->currentState(), "Pressed");
   EXPECT_NEAR(g->transform()->localScale().x, 0.92f, 1e-4);
+}
+
+TEST_F(UIBehavioursTest, UpgradesWindowAndNamedButtonsReportTheirAnalyticsEvents) {
+  auto backend = std::make_unique<engine::MemoryAnalyticsBackend>();
+  auto* analytics = backend.get();
+  engine::InstallAnalyticsBackend(std::move(backend));
+  __Config::env = Data::ENVIRONMENT::PRODUCTION;
+  GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
+  ui->UpgradesWindow = MakeTemplate("Upgrades");
+  ui->ShowUpgradesWindow(Data::Windows::MAIN_MENU_WINDOW, -1);
+  auto* g = GameObject::Create("Shop");
+  g->SetActive(false);
+  auto* button = g->AddComponent<engine::ui::Button>();
+  g->AddComponent<DefaultButtonCtrl>()->analyticsEventName = "SHOP_BUTTON";
+  g->SetActive(true);
+  button->Press();
+  g->GetComponent<DefaultButtonCtrl>()->analyticsEventName.clear();
+  button->Press();
+  EXPECT_EQ(analytics->Names(), (std::vector<std::string>{"UPGRADES_WINDOW_OPEN", "SHOP_BUTTON"}));
+  engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
 }

@@ -1,0 +1,36 @@
+#include "services/AnalyticsController.h"
+
+#include "data/Enums.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
+#include "foundation/Config.h"
+
+namespace Quorvel {
+
+engine::Ref<AnalyticsController> AnalyticsController::instance;
+
+void AnalyticsController::Awake() { instance = engine::Ref<AnalyticsController>(this); }
+
+void AnalyticsController::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void AnalyticsController::Track(std::string_view eventName) {
+  engine::Log::Debug(eventName);
+  if (__Config::env == Data::ENVIRONMENT::DEVELOPMENT) return;
+  engine::Analytics().LogEvent(eventName, engine::AnalyticsParams::object());
+}
+
+std::string AnalyticsController::MissionWinEvent(int mission) {
+  std::string name(Data::ToString(Data::AnalyticsEventIDs::MISSION_WIN));
+  name += '_';
+  if (mission == -1) return name + "TUTORIAL_PART_1";
+  if (mission == -2) return name + "TUTORIAL_PART_2";
+  return name + std::to_string(mission);
+}
+
+std::string AnalyticsController::BoosterEquipEvent(int boosterId) {
+  return "BOOSTER_EQUIP_" + std::string(Data::ToString(static_cast<Data::BoosterItemIDs>(boosterId)));
+}
+
+}  // namespace Quorvel
