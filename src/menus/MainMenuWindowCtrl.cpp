@@ -7,6 +7,7 @@
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
 #include "mission/SceneController.h"
+#include "services/AnalyticsController.h"
 #include "engine/platform/OpenURL.h"
 #include "ui/UIController.h"
 
@@ -112,14 +113,14 @@ void MainMenuWindowCtrl::OnChangeSoundEffectsToggle() {
   if (!_isSettingsInitialised || !SoundEffectsOnToggle) return;
   const bool isOn = SoundEffectsOnToggle->isOn();
   if (SoundController::instance) SoundController::instance->SoundEffectsOn(isOn);
-  // The "sound_fx_off" analytics event joins when analytics exist.
+  if (!isOn && AnalyticsController::instance) AnalyticsController::instance->Track("sound_fx_off");
 }
 
 void MainMenuWindowCtrl::OnChangeMusicToggle() {
   if (!_isSettingsInitialised || !MusicOnToggle) return;
   const bool isOn = MusicOnToggle->isOn();
   if (SoundController::instance) SoundController::instance->MusicOn(isOn);
-  // The "music_off" analytics event joins when analytics exist.
+  if (!isOn && AnalyticsController::instance) AnalyticsController::instance->Track("music_off");
 }
 
 void MainMenuWindowCtrl::Refresh() {

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Analytics.h"
 #include "engine/platform/OpenURL.h"
 #include "foundation/Config.h"
 #include "foundation/SoundController.h"
 #include "menus/MenuButtonCtrl.h"
 #include "menus/MenusFixture.h"
+#include "services/AnalyticsController.h"
 
 using namespace Quorvel;
 
@@ -90,7 +92,12 @@ TEST_F(MainMenu, TheSwitchesShowAndChangeTheStoredSoundChoices) {
   EXPECT_TRUE(m->MusicOffToggle->isOn());
   EXPECT_FALSE(store->GetDataBool(StoreKeys::IS_MUSIC_ON, true));
 
+  auto events = std::make_unique<engine::MemoryAnalyticsBackend>();
+  engine::MemoryAnalyticsBackend* tracked = events.get();
+  engine::InstallAnalyticsBackend(std::move(events));
+  engine::GameObject::Create("Analytics")->AddComponent<AnalyticsController>();
   m->ShowSettingsPanel();
+  EXPECT_TRUE(tracked->events.empty());  // redrawing the switches reports nothing
   Click(m->SoundEffectsOffToggle.get());
   EXPECT_FALSE(m->SoundEffectsOnToggle->isOn());
   EXPECT_FALSE(sound->isSoundEffectsOn);
@@ -103,6 +110,11 @@ TEST_F(MainMenu, TheSwitchesShowAndChangeTheStoredSoundChoices) {
   EXPECT_FALSE(m->MusicOffToggle->isOn());
   EXPECT_TRUE(sound->isMusicOn);
   EXPECT_TRUE(store->GetDataBool(StoreKeys::IS_MUSIC_ON, false));
+  // Switching off is reported, switching on is not.
+  EXPECT_EQ(tracked->Names(), std::vector<std::string>{"sound_fx_off"});
+  Click(m->MusicOffToggle.get());
+  EXPECT_EQ(tracked->Names(), (std::vector<std::string>{"sound_fx_off", "music_off"}));
+  engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
 }
 
 TEST_F(MainMenu, ButtonsLeadToTheCampaignAndTheOutsideLinks) {
