@@ -30,6 +30,8 @@ void RegisterOverlayComponents();
 void RegisterResultComponents();
 // services: advertising, notifications, analytics, review prompt
 void RegisterServicesComponents();
+// menus/
+void RegisterMenusComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
@@ -69,6 +71,7 @@ void RegisterGameComponents() {
   RegisterOverlayComponents();
   RegisterResultComponents();
   RegisterServicesComponents();
+  RegisterMenusComponents();
 }
 
 }  // namespace Quorvel

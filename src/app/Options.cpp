@@ -113,7 +113,7 @@ std::string UsageText() {
          "  --mission N         start mission N directly (no menus); with --headless the program\n"
          "                      ends with the mission and prints one line:\n"
          "                      result: VICTORY|DEFEAT mission=N distance=KM kills=N coins=N seconds=S\n"
-         "  --autopilot         a test pilot flies the airplane\n"
+         "  --autopilot         a test pilot flies the airplane (every mission the menus start)\n"
          "  --verbose           also print debug lines\n"
          "  --help, --version\n" +
          KeysText();

@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -20,6 +21,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Registry.h"
+#include "menus/MainMenuWindowCtrl.h"
 #include "mission/MissionRun.h"
 #include "mission/SceneController.h"
 #include "engine/ui/EventSystem.h"
@@ -32,12 +34,23 @@ void RegisterGameComponents();
 namespace {
 // A headless mission that has not ended after 20 minutes of game time is stuck.
 constexpr long kMissionFrameLimit = 60L * 60 * 20;
-constexpr double kNextMissionDelay = 4.0;  // seconds between one mission's end and the next
 
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && *driver) return true;  // the caller chose
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+// The test pilot takes over each airplane the mission controller puts on the runway.
+void PilotTheMission() {
+  Quorvel::SceneController* sc = Quorvel::SceneController::instance.get();
+  engine::Transform* plane = sc ? sc->playerTransform() : nullptr;
+  if (!plane) return;
+  engine::GameObject* airplane = plane->gameObject();
+  for (const auto& c : airplane->components())
+    if (c->typeName() == "AutopilotCtrl") return;
+  if (const engine::ComponentType* pilot = engine::ComponentRegistry::Get().Find("AutopilotCtrl"))
+    airplane->AttachComponent(pilot->create());
 }
 
 int Fail(const std::string& message) {
@@ -139,14 +152,12 @@ int main(int argc, char** argv) {
       rc = 1;
     }
 
-    // --mission: straight into the mission; headless, the program ends with it.
+    // --mission: straight into the mission; headless, the program ends with it. Without it the
+    // game starts at the main menu and the player reaches the missions through the menus.
     std::unique_ptr<Quorvel::MissionRun> run;
     if (options.missionSet) run = std::make_unique<Quorvel::MissionRun>(options.mission, options.autopilot);
-    // Until the menus exist, a window without --mission flies the campaign: the next mission, and
-    // after each end (a win moves on, a loss tries again) the next one a few seconds later.
-    const bool campaign = window && !options.missionSet;
-    if (campaign) run = std::make_unique<Quorvel::MissionRun>(Quorvel::MissionRun::kNextMission, options.autopilot);
-    double nextMissionAt = -1;
+    // --autopilot without --mission: the test pilot flies every mission the menus start.
+    const bool pilotMenuMissions = options.autopilot && !options.missionSet;
     bool reported = false;
 
     long frames = options.frames;
@@ -169,7 +180,12 @@ int main(int argc, char** argv) {
       Uint64 start = SDL_GetPerformanceCounter();
       engine.Frame(dt);
       if (run) {
+        const bool wasStarted = run->started();
         run->Tick();
+        // --mission skips the menus: the main menu that the interface opened at start goes.
+        if (run->started() && !wasStarted && Quorvel::MainMenuWindowCtrl::instance &&
+            Quorvel::MainMenuWindowCtrl::instance->IsActive())
+          Quorvel::MainMenuWindowCtrl::instance->Close();
         if (run->finished() && !reported) {
           reported = true;
           if (!run->error().empty()) {
@@ -179,15 +195,9 @@ int main(int argc, char** argv) {
           std::printf("%s\n", Quorvel::MissionRun::ResultLine(run->result()).c_str());
           std::fflush(stdout);
           if (options.headless && !screenshot) break;
-          if (campaign) nextMissionAt = engine.time().unscaledTime + kNextMissionDelay;
-        }
-        if (campaign && nextMissionAt >= 0 && engine.time().unscaledTime >= nextMissionAt) {
-          if (auto* sc = Quorvel::SceneController::instance.get()) sc->UnloadMission();
-          run = std::make_unique<Quorvel::MissionRun>(Quorvel::MissionRun::kNextMission, options.autopilot);
-          reported = false;
-          nextMissionAt = -1;
         }
       }
+      if (pilotMenuMissions) PilotTheMission();
       if (input.quitRequested()) break;
       if (window) {
         if (input.GetKeyDown(engine::Key::F11)) render.backend().SetFullscreen(!render.backend().fullscreen());

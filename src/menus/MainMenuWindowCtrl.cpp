@@ -1,0 +1,150 @@
+#include "menus/MainMenuWindowCtrl.h"
+
+#include <string>
+
+#include "data/Enums.h"
+#include "foundation/Config.h"
+#include "foundation/LocalStore.h"
+#include "foundation/SoundController.h"
+#include "mission/SceneController.h"
+#include "services/AnalyticsController.h"
+#include "engine/platform/OpenURL.h"
+#include "ui/UIController.h"
+
+namespace Quorvel {
+
+engine::Ref<MainMenuWindowCtrl> MainMenuWindowCtrl::instance;
+
+namespace {
+bool StoredFlag(std::string_view key, bool def) {
+  return LocalStore::instance ? LocalStore::instance->GetDataBool(key, def) : def;
+}
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void MainMenuWindowCtrl::Awake() {
+  ClosableWindowCtrl::Awake();
+  _BindSwitch(SoundEffectsOnToggle.get(), SoundEffectsOffToggle.get(), &MainMenuWindowCtrl::OnChangeSoundEffectsToggle);
+  _BindSwitch(MusicOnToggle.get(), MusicOffToggle.get(), &MainMenuWindowCtrl::OnChangeMusicToggle);
+}
+
+// The on and off toggles are one switch: pressing one turns the other off, and pressing the one
+// that is already on keeps it on.
+void MainMenuWindowCtrl::_BindSwitch(engine::ui::Toggle* on, engine::ui::Toggle* off,
+                                     void (MainMenuWindowCtrl::*changed)()) {
+  if (!on || !off) return;
+  engine::Ref<engine::ui::Toggle> onRef(on), offRef(off);
+  auto follow = [this, changed](engine::Ref<engine::ui::Toggle> self, engine::Ref<engine::ui::Toggle> other, bool isOn) {
+    if (!self || !other) return;
+    if (!isOn && !other->isOn()) {
+      self->SetIsOnWithoutNotify(true);
+      return;
+    }
+    if (other->isOn() == isOn) other->SetIsOnWithoutNotify(!isOn);
+    (this->*changed)();
+  };
+  on->onValueChanged.Add([follow, onRef, offRef](bool isOn) { follow(onRef, offRef, isOn); });
+  off->onValueChanged.Add([follow, onRef, offRef](bool isOn) { follow(offRef, onRef, isOn); });
+}
+
+void MainMenuWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
+  instance = engine::Ref<MainMenuWindowCtrl>(this);
+  ClosableWindowCtrl::Init(std::move(options));
+  Refresh();
+}
+
+void MainMenuWindowCtrl::OnClickCampaignButton() {
+  UIController* ui = UIController::instance.get();
+  if (!ui) return;
+  Close();
+  ui->ShowMissionsWindow();
+}
+
+void MainMenuWindowCtrl::OnClickUpgradeButton() {
+  UIController* ui = UIController::instance.get();
+  // The upgrades window joins when it exists; until then the menu stays rather than leave nothing.
+  if (!ui || !ui->UpgradesWindow) return;
+  Close();
+  ui->ShowUpgradesWindow(Data::Windows::MAIN_MENU_WINDOW, -1);
+}
+
+void MainMenuWindowCtrl::OnClickShopButton() {
+  if (UIController::instance) UIController::instance->ShowShopWindow();
+}
+
+void MainMenuWindowCtrl::OnClickShareAppButton() {
+  if (UIController::instance) UIController::instance->ShowShareAppWindow();
+}
+
+void MainMenuWindowCtrl::OnClickRateButton() {
+  if (!UIController::instance) return;
+  engine::Ref<MainMenuWindowCtrl> self(this);
+  UIController::instance->ShowRateAppWindow([self] {
+    if (self) self->Refresh();
+  });
+}
+
+void MainMenuWindowCtrl::OnClickMoreGamesButton() { engine::OpenURL(__Config::appPromo1Link); }
+void MainMenuWindowCtrl::OnClickInstaButton() { engine::OpenURL(__Config::instaLink); }
+void MainMenuWindowCtrl::OnClickFBButton() { engine::OpenURL(__Config::fbLink); }
+void MainMenuWindowCtrl::OnClickYoutubeButton() { engine::OpenURL(__Config::ytLink); }
+void MainMenuWindowCtrl::OnClickPrivacyPolicyButton() { engine::OpenURL(__Config::privacyPolicyLink); }
+
+void MainMenuWindowCtrl::OnClickSettingsButton() {
+  _isSettingsModeOn = !_isSettingsModeOn;
+  Refresh();
+}
+
+void MainMenuWindowCtrl::ShowSettingsPanel() {
+  _isSettingsModeOn = true;
+  Refresh();
+}
+
+void MainMenuWindowCtrl::OnClickBackButton() {
+  // The menu itself never closes by the back action.
+  if (!_isSettingsModeOn) return;
+  _isSettingsModeOn = false;
+  Refresh();
+}
+
+void MainMenuWindowCtrl::OnChangeSoundEffectsToggle() {
+  if (!_isSettingsInitialised || !SoundEffectsOnToggle) return;
+  const bool isOn = SoundEffectsOnToggle->isOn();
+  if (SoundController::instance) SoundController::instance->SoundEffectsOn(isOn);
+  if (!isOn && AnalyticsController::instance) AnalyticsController::instance->Track("sound_fx_off");
+}
+
+void MainMenuWindowCtrl::OnChangeMusicToggle() {
+  if (!_isSettingsInitialised || !MusicOnToggle) return;
+  const bool isOn = MusicOnToggle->isOn();
+  if (SoundController::instance) SoundController::instance->MusicOn(isOn);
+  if (!isOn && AnalyticsController::instance) AnalyticsController::instance->Track("music_off");
+}
+
+void MainMenuWindowCtrl::Refresh() {
+  SetShown(ProfilePanel, !_isSettingsModeOn);
+  SetShown(MenuPanel, !_isSettingsModeOn);
+  SetShown(SettingsPanel, _isSettingsModeOn);
+
+  const bool effectsOn = StoredFlag(StoreKeys::IS_SOUND_EFFECTS_ON, true);
+  const bool musicOn = StoredFlag(StoreKeys::IS_MUSIC_ON, true);
+  if (SoundEffectsOnToggle) SoundEffectsOnToggle->set_isOn(effectsOn);
+  if (SoundEffectsOffToggle) SoundEffectsOffToggle->set_isOn(!effectsOn);
+  if (MusicOnToggle) MusicOnToggle->set_isOn(musicOn);
+  if (MusicOffToggle) MusicOffToggle->set_isOn(!musicOn);
+
+  if (WeekText && SceneController::instance && LocalStore::instance)
+    WeekText->text = "WEEK " + std::to_string(LocalStore::instance->GetCurrentWeek());
+
+  SetShown(ShareButton, !StoredFlag(StoreKeys::SHARED_APP, false));
+  SetShown(RateButton, !StoredFlag(StoreKeys::RATED_APP, false));
+  const bool adsRemoved =
+      LocalStore::instance && LocalStore::instance->GetAchievement(static_cast<int>(Data::AchievementIDs::REMOVE_ADS));
+  SetShown(NoAdsButton, !adsRemoved);
+  // NoAdsButton becomes the REMOVE_ADS shop item (ShopItemCtrl.Init) when the shop exists.
+  _isSettingsInitialised = true;
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,46 @@
+// Registers the menu windows, their parts and the operations their buttons run.
+#include "engine/serial/Registry.h"
+#include "menus/CampaignItemCtrl.h"
+#include "menus/MainMenuWindowCtrl.h"
+#include "menus/MenuButtonCtrl.h"
+#include "menus/MissionLoadingWindowCtrl.h"
+#include "menus/MissionsWindowCtrl.h"
+
+namespace Quorvel {
+
+void RegisterMenusComponents() {
+  using engine::RegisterComponent;
+  RegisterComponent<MainMenuWindowCtrl>("MainMenuWindowCtrl");
+  RegisterComponent<MissionsWindowCtrl>("MissionsWindowCtrl");
+  RegisterComponent<CampaignItemCtrl>("CampaignItemCtrl");
+  RegisterComponent<MissionLoadingWindowCtrl>("MissionLoadingWindowCtrl");
+  RegisterComponent<MenuButtonCtrl>("MenuButtonCtrl");
+
+  using M = MainMenuWindowCtrl;
+  const std::string menu = "MainMenuWindowCtrl";
+  MenuButtonCtrl::AddAction(menu, "OnClickCampaignButton", &M::OnClickCampaignButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickUpgradeButton", &M::OnClickUpgradeButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickShopButton", &M::OnClickShopButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickShareAppButton", &M::OnClickShareAppButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickRateButton", &M::OnClickRateButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickMoreGamesButton", &M::OnClickMoreGamesButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickInstaButton", &M::OnClickInstaButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickFBButton", &M::OnClickFBButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickYoutubeButton", &M::OnClickYoutubeButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickPrivacyPolicyButton", &M::OnClickPrivacyPolicyButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickSettingsButton", &M::OnClickSettingsButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickBackButton", &M::OnClickBackButton);
+
+  using W = MissionsWindowCtrl;
+  const std::string missions = "MissionsWindowCtrl";
+  MenuButtonCtrl::AddAction(missions, "OnClickNextButton", &W::OnClickNextButton);
+  MenuButtonCtrl::AddAction(missions, "OnClickPreviousButton", &W::OnClickPreviousButton);
+  MenuButtonCtrl::AddAction(missions, "OnClickBattleButton", &W::OnClickBattleButton);
+  MenuButtonCtrl::AddAction(missions, "OnClickUpgradeAirplaneButton", &W::OnClickUpgradeAirplaneButton);
+  MenuButtonCtrl::AddAction(missions, "OnClickFinishButton", &W::OnClickFinishButton);
+  MenuButtonCtrl::AddAction(missions, "OnClickBackButton", &W::OnClickBackButton);
+
+  MenuButtonCtrl::AddAction("CampaignItemCtrl", "OnClickThis", &CampaignItemCtrl::OnClickThis);
+}
+
+}  // namespace Quorvel

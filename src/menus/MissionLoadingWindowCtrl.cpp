@@ -1,0 +1,72 @@
+#include "menus/MissionLoadingWindowCtrl.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/serial/Assets.h"
+#include "engine/time/Time.h"
+#include "mission/SceneController.h"
+#include "ui/ProgressPanelCtrl.h"
+#include "ui/UIController.h"
+
+namespace Quorvel {
+
+engine::Ref<MissionLoadingWindowCtrl> MissionLoadingWindowCtrl::instance;
+
+namespace {
+constexpr const char* kTips[] = {
+    "Release the brakes and open the throttle before you pull up.",
+    "Raise the landing gear after take-off: it slows you down.",
+    "Watch the fuel gauge: land on the next runway before it runs dry.",
+    "Fuel stations refill the tank and the flight goes on from there.",
+    "Bombs fall ahead of the airplane: release them early.",
+    "Rocket batteries sound the siren: fly low and fast past them.",
+    "Upgrades between missions make the airplane faster and tougher.",
+};
+}  // namespace
+
+void MissionLoadingWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
+  instance = engine::Ref<MissionLoadingWindowCtrl>(this);
+  ClosableWindowCtrl::Init(options);
+  auto* loading = dynamic_cast<MissionLoadingWindowOptions*>(options.get());
+  _mission = loading ? loading->mission : 0;
+  _elapsed = 0;
+  _ShowMission();
+  StartRoutine(_LoadMission());
+}
+
+void MissionLoadingWindowCtrl::_ShowMission() {
+  const bool tutorial = _mission < 0;
+  if (MissionText) MissionText->text = tutorial ? "FLIGHT SCHOOL" : "MISSION " + std::to_string(_mission);
+  int week = 0;
+  if (SceneController::instance)
+    if (const Data::MissionConfig* config = SceneController::instance->GetMissionConfig(_mission)) week = config->weekIndex;
+  if (WeekText) WeekText->text = week > 0 ? "WEEK " + std::to_string(week) : "TRAINING";
+  if (WeekImage) {
+    std::string error;
+    WeekImage->sprite = week > 0 ? engine::Assets::Load<engine::Sprite>(
+                                       "sprites/stage.json#sign_week_" + std::to_string(week), error)
+                                 : nullptr;
+    WeekImage->gameObject()->SetActive(WeekImage->sprite != nullptr);
+  }
+  if (TipText) {
+    const int n = static_cast<int>(std::size(kTips));
+    TipText->text = kTips[((_mission % n) + n) % n];
+  }
+  if (LoadingProgress) LoadingProgress->SetProgress(0);
+}
+
+engine::Routine MissionLoadingWindowCtrl::_LoadMission() {
+  if (SceneController::instance) SceneController::instance->LoadMission(_mission, false);
+  co_await engine::WaitSeconds(kLoadingSeconds);
+  // The tutorial parts and mission 1 fly without boosters.
+  if (_mission > 1 && UIController::instance) UIController::instance->ShowBoosterSelectionWindowIfNeeded();
+  Close();
+}
+
+void MissionLoadingWindowCtrl::Update() {
+  _elapsed += engine::Time::deltaTime();
+  if (LoadingProgress) LoadingProgress->SetProgress(std::min(1.0f, _elapsed / kLoadingSeconds));
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,50 @@
+#pragma once
+// Covers the screen while a mission is built: starts the mission at once, shows its number, week
+// and a filling bar for three seconds, then offers the boosters and closes.
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/serial/Field.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/ClosableWindowCtrl.h"
+#include "ui/ProgressPanelCtrl.h"
+
+namespace Quorvel {
+
+
+class MissionLoadingWindowCtrl : public ClosableWindowCtrl {
+ public:
+  static engine::Ref<MissionLoadingWindowCtrl> instance;
+  static constexpr float kLoadingSeconds = 3.0f;
+
+  // All may be absent.
+  engine::Ref<engine::ui::Text> MissionText, WeekText, TipText;
+  engine::Ref<engine::ui::Image> WeekImage;
+  engine::Ref<ProgressPanelCtrl> LoadingProgress;
+
+  void Init(std::shared_ptr<ClosableWindowOptions> options) override;
+  void Update() override;
+  int mission() const { return _mission; }
+
+  template <class T>
+  static void Fields(engine::FieldTable<T>& f) {
+    ClosableWindowCtrl::Fields(f);
+    f.Add("MissionText", &MissionLoadingWindowCtrl::MissionText)
+        .Add("WeekText", &MissionLoadingWindowCtrl::WeekText)
+        .Add("TipText", &MissionLoadingWindowCtrl::TipText)
+        .Add("WeekImage", &MissionLoadingWindowCtrl::WeekImage)
+        .Add("LoadingProgress", &MissionLoadingWindowCtrl::LoadingProgress);
+  }
+
+ private:
+  engine::Routine _LoadMission();
+  void _ShowMission();
+
+  int _mission = 0;
+  float _elapsed = 0;
+};
+
+}  // namespace Quorvel

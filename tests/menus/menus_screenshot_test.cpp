@@ -1,0 +1,77 @@
+// The menu windows drawn offscreen: the campaign map on both pages (the map picture mirrored on
+// the second), the main menu and the loading screen. SKYREND_SCREENSHOT_DIR keeps the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "menus/MenusFixture.h"
+
+using namespace Quorvel;
+
+namespace {
+
+class MenusScreenshot : public menustest::MenusTest {
+ protected:
+  void SetUp() override {
+    MenusTest::SetUp();
+    std::string error;
+    auto backend = engine::CreateOffscreenBackend(error);
+    ASSERT_TRUE(backend) << error;
+    render = std::make_unique<engine::RenderModule>(std::move(backend));
+    E().AddModule(render.get());
+    engine::GameObject::Create("Camera")->AddComponent<engine::OrthographicCamera>();
+    // The shipped interface's named sprites (the reward icons).
+    engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
+    ASSERT_TRUE(root) << error;
+    ui->sprites = root->GetComponentInChildren<UIController>(true)->sprites;
+  }
+  void TearDown() override {
+    E().RemoveModule(render.get());
+    MenusTest::TearDown();
+    render.reset();
+  }
+  const engine::Image& Shot(const std::string& name) {
+    Frames(1);
+    EXPECT_TRUE(render->ReadPixels(image));
+    if (const char* dir = std::getenv("SKYREND_SCREENSHOT_DIR")) {
+      std::string err;
+      EXPECT_TRUE(render->SaveScreenshot(std::string(dir) + "/" + name, err)) << err;
+    }
+    return image;
+  }
+  // UI y is up; picture rows count from the top.
+  engine::Color32 At(const engine::Image& img, int x, int y) { return img.At(x, 1079 - y); }
+
+  std::unique_ptr<engine::RenderModule> render;
+  engine::Image image;
+};
+
+TEST_F(MenusScreenshot, TheMapPageTwoShowsTheMapMirrored) {
+  SetWins(7);
+  MissionsWindowCtrl* w = OpenMissions();
+  ASSERT_TRUE(w);
+  const engine::Image& page1 = Shot("missions_page1.png");
+  // A strip across the map's middle, between the markers' rows, reads backwards on page 2.
+  std::vector<engine::Color32> strip;
+  for (int x = 60; x < 1380; x += 7) strip.push_back(At(page1, x, 60 + 244));
+  SetWins(30);  // and late in the war the map says that more missions are coming
+  w->Close();
+  w = OpenMissions();
+  const engine::Image& page2 = Shot("missions_page2.png");
+  int same = 0, n = 0;
+  for (int x = 60; x < 1380; x += 7, ++n) same += At(page2, 40 + 1360 - 1 - (x - 40), 60 + 244) == strip[n];
+  EXPECT_GT(same, n * 8 / 10);
+
+  ui->ShowMainMenuWindow();
+  Frames(10);  // the buttons' opening squeeze
+  Shot("main_menu.png");
+  MainMenuWindowCtrl::instance->ShowSettingsPanel();
+  Shot("main_menu_settings.png");
+  ui->ShowMissionLoadingWindow(4);
+  Frames(60);
+  Shot("mission_loading.png");
+}
+
+}  // namespace
