@@ -287,7 +287,12 @@ TEST_F(ResultChoices, AfterTheEndOfWarTheMapPurchaseUnlessOwnedAndAfterMissionTh
   Press(Win(21)->NextButton);
   EXPECT_EQ(LastOpened<MissionLoadingWindowOptions>(ui->MissionLoadingWindow)->mission, 22);
   Press(Win(30)->NextButton);
-  EXPECT_TRUE(ui->WindowManager->GetOpenWindow(ui->MainMenuWindow.get()));
+  // The main menu is kept from the start of the run, so the instance shown is that one, whatever the
+  // stub: it is known by its key.
+  const auto open = ui->WindowManager->OpenWindows();
+  ASSERT_FALSE(open.empty());
+  ASSERT_TRUE(open.back()->GetOptions());
+  EXPECT_EQ(open.back()->GetOptions()->singleton, "MISSIONS_WINDOW");
 }
 
 TEST_F(ResultChoices, WinningAWeeksLastMissionAnnouncesTheNextWeeksAirplaneThroughTheUpgrades) {
