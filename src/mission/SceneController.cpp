@@ -14,6 +14,9 @@
 #include "foundation/ObjectPooler.h"
 #include "foundation/SceneUtils.h"
 #include "foundation/SoundController.h"
+#include "menus/MainMenuWindowCtrl.h"
+#include "menus/shop/BoosterSelectionWindowCtrl.h"
+#include "menus/shop/ShopWindowCtrl.h"
 #include "mission/MissionConfigFields.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
@@ -303,13 +306,20 @@ void SceneController::ProcessEarnedRewardsBooster(const Data::IdMap<int>* reward
   if (!rewardsBooster || rewardsBooster->empty() || !LocalStore::instance) return;
   for (const auto& [booster, count] : *rewardsBooster)
     LocalStore::instance->SetBoosterCount(booster, LocalStore::instance->GetBoosterCount(booster) + count);
-  // The booster selection window refreshes here once it exists.
+  if (BoosterSelectionWindowCtrl::instance) BoosterSelectionWindowCtrl::instance->Refresh();
 }
 
 void SceneController::FinishAchievements(const std::vector<int>* achievements) {
   if (!achievements || !LocalStore::instance) return;
-  for (int id : *achievements) LocalStore::instance->SetAchievement(id);
-  // The main menu, map-purchase and upgrades windows react here once they exist.
+  for (int id : *achievements) {
+    LocalStore::instance->SetAchievement(id);
+    if (id == static_cast<int>(Data::AchievementIDs::UNLOCK_OPERATION_OVERLOAD) && PurchaseMapWindowCtrl::instance)
+      PurchaseMapWindowCtrl::instance->Close();
+    if (id == static_cast<int>(Data::AchievementIDs::REMOVE_ADS) && UIController::instance &&
+        UIController::instance->WindowManager)
+      if (auto* menu = UIController::instance->WindowManager->GetOpenWindow<MainMenuWindowCtrl>()) menu->Refresh();
+  }
+  // The upgrades window redraws here once it exists.
 }
 
 void SceneController::OnKilledEnemy(int configId) {
