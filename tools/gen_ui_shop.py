@@ -130,8 +130,8 @@ def deal_window():
 # ------------------------------------------------------------------ map purchase
 
 def map_window():
-    body = U.panel("Body", rect(size=(760, 820)), children=[
-        U.text("Title", "OPERATION OVERLOAD", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(640, 80)), size=56,
+    body = U.panel("Body", rect(size=(900, 820)), children=[
+        U.text("Title", "OPERATION OVERLOAD", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -28), size=(660, 80)), size=52,
                color=U.TEXT_GOLD),
         U.text("Hint", "Unlock the missions after the war", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -100), size=(640, 50)),
                size=30),
@@ -148,7 +148,7 @@ def map_window():
 
 def booster_card(name, x, title, icon, count_ref, toggle_ref, click, ad_click):
     p = "Body/" + name + "/"
-    return U.node(name, rect(pos=(x, 40), size=(380, 460)), [
+    return U.node(name, rect(pos=(x, 16), size=(380, 450)), [
         U.image_component("panel_inner", sliced=True, raycast=True),
         {"type": "Button", "transition": "ColorTint"},
         menu_button("BoosterSelectionWindowCtrl", click)], [
@@ -173,7 +173,7 @@ def booster_window():
     body = U.panel("Body", rect(size=(1000, 820)), children=[
         U.text("Title", "BOOSTERS", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(600, 90)), size=72,
                color=U.TEXT_GOLD),
-        U.text("Hint", "Equip a booster for this mission", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -104), size=(800, 50)),
+        U.text("Hint", "Equip a booster for this mission", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -108), size=(800, 60)),
                size=32),
         booster_card("RocketEngine", -210, "ROCKET ENGINE", "icon_booster_rocket_engine_128", "RocketEngineCountText",
                      "RocketEngineToggle", "OnClickRocketEngineButton", "OnClickRewardAdButtonRocketEngine"),

@@ -33,6 +33,12 @@ bool Equipped(int boosterId) {
 void SetShown(const engine::Ref<engine::GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }
+// The switch's lit half carries its own label, so the whole object comes and goes with the state.
+void SetSwitch(const engine::Ref<engine::ui::Toggle>& toggle, bool on) {
+  if (!toggle) return;
+  toggle->SetIsOnWithoutNotify(on);
+  if (toggle->graphic) toggle->graphic->gameObject()->SetActive(on);
+}
 }  // namespace
 
 void BoosterSelectionWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
@@ -47,8 +53,8 @@ void BoosterSelectionWindowCtrl::Refresh() {
   const int r = Count(kRocketEngine), m = Count(kMissileStrike);
   if (RocketEngineCountText) RocketEngineCountText->set_text(std::to_string(r));
   if (MissileStrikeCountText) MissileStrikeCountText->set_text(std::to_string(m));
-  if (MissileStrikeToggle) MissileStrikeToggle->SetIsOnWithoutNotify(Equipped(kMissileStrike));
-  if (RocketEngineToggle) RocketEngineToggle->SetIsOnWithoutNotify(Equipped(kRocketEngine));
+  SetSwitch(MissileStrikeToggle, Equipped(kMissileStrike));
+  SetSwitch(RocketEngineToggle, Equipped(kRocketEngine));
   SetShown(ShopButton, r == 0 || m == 0);
   if (AdController::instance && AdController::instance->IsRewardAdReady()) {
     SetShown(RewardAdButtonMissileStrike, m < 1);

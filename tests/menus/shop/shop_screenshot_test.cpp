@@ -1,0 +1,70 @@
+// The booster, shop, deal and map windows drawn offscreen over the shipped main scene.
+// SKYREND_SCREENSHOT_DIR keeps the pictures (shop_boosters.png, shop_window.png, ...).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ShopFixture.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderModule.h"
+
+using namespace Quorvel;
+
+namespace {
+
+class ShopScreenshot : public shoptest::ShopTest {
+ protected:
+  void SetUp() override {
+    ShopTest::SetUp();
+    std::string error;
+    auto backend = engine::CreateOffscreenBackend(error);
+    ASSERT_TRUE(backend) << error;
+    render = std::make_unique<engine::RenderModule>(std::move(backend));
+  }
+  void TearDown() override {
+    ShopTest::TearDown();
+    render.reset();
+  }
+  engine::Color32 Shot(const std::string& name, int x, int y) {
+    E().AddModule(render.get());
+    Frames(1);
+    E().RemoveModule(render.get());
+    engine::Image image;
+    EXPECT_TRUE(render->ReadPixels(image));
+    if (const char* dir = std::getenv("SKYREND_SCREENSHOT_DIR")) {
+      std::string error;
+      EXPECT_TRUE(image.SavePNG(std::string(dir) + "/" + name + ".png", error)) << error;
+    }
+    return image.At(x, y);
+  }
+  std::unique_ptr<engine::RenderModule> render;
+};
+
+
+TEST_F(ShopScreenshot, WindowsDrawTheirOffers) {
+  store->SetBoosterCount(shoptest::kRocket, 0);
+  store->SetBoosterCount(shoptest::kMissile, 2);
+  AdReady(true);
+  sc->LoadMission(2, false);
+  Frames(2);
+  ui->ShowBoosterSelectionWindowIfNeeded();
+  Frames(1);
+  Open<BoosterSelectionWindowCtrl>()->OnClickMissileStrikeButton();
+  Shot("shop_boosters", 0, 0);
+  Open<BoosterSelectionWindowCtrl>()->OnClickBattleButton();
+
+  ui->ShowShopWindow();
+  Shot("shop_window", 0, 0);
+  Open<ShopWindowCtrl>()->Close();
+
+  auto o = std::make_shared<DealPopupWindowOptions>();
+  o->dealId = 151;
+  ui->WindowManager->ShowWindow(ui->DealPopupWindow.get(), o);
+  Shot("shop_deal", 0, 0);
+  Open<DealPopupWindowCtrl>()->Close();
+
+  ui->ShowPurchaseMapWindow();
+  Shot("shop_map", 0, 0);
+}
+
+}  // namespace
