@@ -79,6 +79,13 @@ def icon_button(name, rect, icon, caption, on_click=None):
     ])
 
 
+def no_ads_button(rect):
+    """The remove-ads offer as a shop item: a press chooses the offer."""
+    n = icon_button("NoAdsButton", rect, "icon_remove_ads_64", "NO ADS", on_click="ShopItemCtrl.OnClickThis")
+    L.add_component(n, "ShopItemCtrl", {})
+    return n
+
+
 # ---------------------------------------------------------------------------------------------
 # Main menu
 
@@ -134,7 +141,7 @@ def main_menu():
                     on_click=W + "OnClickRateButton"),
         icon_button("ShareButton", L.rect(306, 30, 115, 115), MENUS + "icon_share_64", "SHARE",
                     on_click=W + "OnClickShareAppButton"),
-        icon_button("NoAdsButton", L.rect(434, 30, 115, 115), "icon_remove_ads_64", "NO ADS"),
+        no_ads_button(L.rect(434, 30, 115, 115)),
     ])
     more = caption_button("MoreGamesButton", L.rect(60, 40, 360, 90), "MORE GAMES", 36,
                           style="button_grey", on_click=W + "OnClickMoreGamesButton")

@@ -6,6 +6,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
+#include "menus/shop/ShopItemCtrl.h"
 #include "mission/SceneController.h"
 #include "services/AnalyticsController.h"
 #include "engine/platform/OpenURL.h"
@@ -143,7 +144,11 @@ void MainMenuWindowCtrl::Refresh() {
   const bool adsRemoved =
       LocalStore::instance && LocalStore::instance->GetAchievement(static_cast<int>(Data::AchievementIDs::REMOVE_ADS));
   SetShown(NoAdsButton, !adsRemoved);
-  // NoAdsButton becomes the REMOVE_ADS shop item (ShopItemCtrl.Init) when the shop exists.
+  if (auto* offer = NoAdsButton ? NoAdsButton->GetComponent<ShopItemCtrl>() : nullptr) {
+    auto item = std::make_shared<UIBehaviourOptions>();
+    item->id = static_cast<int>(Data::ShopItemIDs::REMOVE_ADS);
+    offer->Init(item);
+  }
   _isSettingsInitialised = true;
 }
 

@@ -20,7 +20,7 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<engine::ui::Toggle> SoundEffectsOnToggle, SoundEffectsOffToggle;
   engine::Ref<engine::ui::Toggle> MusicOnToggle, MusicOffToggle;
   engine::Ref<engine::GameObject> ShareButton, RateButton;
-  // The remove-ads offer (a shop item once the shop exists).
+  // The remove-ads offer (a shop item: a press chooses it).
   engine::Ref<engine::GameObject> NoAdsButton;
   engine::Ref<engine::ui::Text> WeekText;
 

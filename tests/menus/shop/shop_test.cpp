@@ -3,6 +3,7 @@
 
 #include "ShopFixture.h"
 #include "engine/core/Transform.h"
+#include "menus/MainMenuWindowCtrl.h"
 #include "menus/MissionsWindowCtrl.h"
 #include "ui/DataListComponentCtrl.h"
 
@@ -114,6 +115,17 @@ TEST_F(Shop, TheShopListsItsOffersWithTheirPricesAndTheTestStoreMark) {
   shop->Close();
   Frames(1);
   EXPECT_FALSE(Open<ShopWindowCtrl>());
+}
+
+TEST_F(Shop, TheMainMenusNoAdsButtonBuysTheOfferAndThenDisappears) {
+  ui->ShowMainMenuWindow();
+  Frames(1);
+  auto* menu = Open<MainMenuWindowCtrl>();
+  ASSERT_TRUE(menu && Shown(menu->NoAdsButton));
+  menu->NoAdsButton->GetComponent<engine::ui::Button>()->Press();
+  Frames(1);
+  EXPECT_TRUE(store->GetAchievement(156));
+  EXPECT_FALSE(Shown(menu->NoAdsButton));
 }
 
 TEST_F(Shop, BuyingTheMapClosesItsWindowAndOpensTheMissions) {
