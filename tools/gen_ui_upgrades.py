@@ -23,10 +23,11 @@ UI = "sprites/ui.json#"
 W = "UpgradesWindowCtrl."
 
 # The upgradable types in the order of the level grid, with their icon names.
-TYPES = [("ENGINE", "engine"), ("AMOUNT_OF_FUEL", "amount_of_fuel"), ("FUEL_TANK_ARMOR", "fuel_tank_armor"),
-         ("LIGHT_WEIGHT_MATERIALS", "light_weight_materials"), ("GEARS", "gears"), ("BOMBS", "bombs"),
-         ("ARMOR", "armor"), ("PROPELLER", "propeller"), ("GUN_MACHINE_AMOUNT", "gun_machine_amount"),
-         ("GUN_AMMO_AMOUNT", "gun_ammo_amount")]
+# (Type ids as the game's enumeration numbers them.)
+TYPES = [(102, "engine"), (103, "amount_of_fuel"), (104, "fuel_tank_armor"), (105, "light_weight_materials"),
+         (106, "gears"), (107, "bombs"), (108, "armor"), (109, "propeller"), (110, "gun_machine_amount"),
+         (111, "gun_ammo_amount")]
+ARMOR = 108
 STATS = [("Speed", "SPEED", "ability_speed", "bar_fill_blue"), ("Armor", "ARMOUR", "ability_armor", "bar_fill_grass"),
          ("Attack", "ATTACK", "ability_attack", "bar_fill_red"), ("Weight", "WEIGHT", "ability_weight",
                                                                    "bar_fill_yellow")]
@@ -82,7 +83,7 @@ def upgrade_item(i, type_name, icon, base):
     L.add_component(n, "UpgradesWindowUpgradeItemCtrl", {"Selection": L.ref(path + "/Selection"),
                                                          "LevelText": L.ref(path + "/LevelText"),
                                                          "UpgradeNotification": L.ref(path + "/UpgradeNotification"),
-                                                         "type": type_name})
+                                                         "upgradableType": type_name})
     return n
 
 
@@ -131,7 +132,7 @@ def upgrades_window():
         L.image("Icon", L.at_left(16, 60, 60), UI + "icon_upgrade_armor_64"),
         L.text("Label", L.fill(left=84, right=12), "ARMOUR", 36, color=CREAM),
     ])
-    L.add_component(armor, "UpgradeWindowUpgradeButtonCtrl", {"upgradeType": "ARMOR"})
+    L.add_component(armor, "UpgradeWindowUpgradeButtonCtrl", {"upgradeType": ARMOR})
     L.add_component(armor, "MenuButtonCtrl", {"target": "UpgradeWindowUpgradeButtonCtrl", "action": "OnClickThis"})
     extras = L.node("Extras", L.rect(70, 40, 1090, 115), children=[
         caption_button("ShopButton", L.rect(0, 0, 300, 115), "SHOP", 44, icon="icon_coin_64",

@@ -45,7 +45,8 @@ class UpgradesWindowUpgradeItemCtrl : public UIBehaviour {
     f.Add("Selection", &UpgradesWindowUpgradeItemCtrl::Selection)
         .Add("LevelText", &UpgradesWindowUpgradeItemCtrl::LevelText)
         .Add("UpgradeNotification", &UpgradesWindowUpgradeItemCtrl::UpgradeNotification)
-        .Add("type", &UpgradesWindowUpgradeItemCtrl::type);
+        // "type" names the component itself in prefab files.
+        .Add("upgradableType", &UpgradesWindowUpgradeItemCtrl::type);
   }
 
   int _airplaneId = -1;

@@ -62,9 +62,10 @@ TEST_F(UpgradesScreenshot, TheHangarShowsTheAirplaneAndTheOfferDimsIt) {
   for (int x = 300; x < 900; x += 10)
     if (Differs(At(hangar, x, 600), panel)) ++painted;
   EXPECT_GT(painted, 10);
+  const engine::Color32 outside = At(hangar, 300, 600);  // Shot reuses one picture
   ui->ShowUnlockWindow(static_cast<int>(AirplaneIDs::AIRPLANE_2));
   const engine::Image& offer = Shot("upgrades_unlock.png");
-  EXPECT_TRUE(Differs(At(offer, 300, 600), At(hangar, 300, 600)));  // dimmed outside the card
+  EXPECT_TRUE(Differs(At(offer, 300, 600), outside));  // dimmed outside the card
 }
 
 }  // namespace
