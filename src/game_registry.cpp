@@ -32,6 +32,8 @@ void RegisterResultComponents();
 void RegisterServicesComponents();
 // menus/
 void RegisterMenusComponents();
+// menus/story: story, splash, settings and overlay message windows
+void RegisterStoryComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
@@ -72,6 +74,7 @@ void RegisterGameComponents() {
   RegisterResultComponents();
   RegisterServicesComponents();
   RegisterMenusComponents();
+  RegisterStoryComponents();
 }
 
 }  // namespace Quorvel
