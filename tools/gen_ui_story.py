@@ -85,11 +85,11 @@ def story_page(i):
     return L.node("Story%d" % (i + 1), L.fill(), active=(i == 0), children=[
         backdrop(time),
         L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.35]),
-        L.panel("Card", L.rect(310, 220, 1300, 640), children=[
-            L.text("Kicker", L.rect(80, 530, 1140, 60), "SQUADRON BRIEFING, 1944", 32, color=KHAKI,
+        L.panel("Card", L.rect(310, 260, 1300, 580), children=[
+            L.text("Kicker", L.rect(80, 470, 1140, 60), "SQUADRON BRIEFING, 1944", 32, color=KHAKI,
                    align="MiddleLeft"),
-            shadowed("Heading", L.rect(80, 440, 1140, 90), heading, 64, color=GOLD, align="MiddleLeft"),
-            L.text("Body", L.rect(80, 130, 1140, 290), body, 40, color=CREAM, align="UpperLeft", wrap=True),
+            shadowed("Heading", L.rect(80, 380, 1140, 90), heading, 64, color=GOLD, align="MiddleLeft"),
+            L.text("Body", L.rect(80, 120, 1140, 240), body, 40, color=CREAM, align="UpperLeft", wrap=True),
             L.text("Signature", L.rect(80, 50, 1140, 60), "SQUADRON LEADER", 30, color=KHAKI, align="MiddleRight"),
         ]),
     ])
@@ -113,14 +113,17 @@ def splash_window():
     # A slider that is only a gauge: its handle, a little airplane, rides above the bar.
     slider = L.node("ProgressSlider", L.rect(460, 200, bar_w, 80), children=[
         L.node("HandleArea", L.fill(left=40, right=40), children=[
-            L.image("Handle", L._rt((0, 0), (0, 1), (0.5, 0.5), (0, 0), (80, 0)), UI + "roadmap_plane"),
+            # The map marker points up; turned to fly to the right along the bar.
+            L.image("Handle", L._rt((0, 0), (0, 1), (0.5, 0.5), (0, 0), (80, 0)), UI + "roadmap_plane", rotation=-90),
         ]),
     ])
     L.add_component(slider, "Slider", {"handleRect": L.ref("ProgressSlider/HandleArea/Handle"),
                                        "interactable": False, "minValue": 0, "maxValue": 1, "value": 0})
+    airplane = L.image("Airplane", L.rect(610, 470, 700, 300), "sprites/airplane_1.json#airplane_1")
+    airplane["components"][1]["preserveAspect"] = True
     children = [
         backdrop("morning"),
-        L.image("Airplane", L.rect(660, 520, 600, 240), "sprites/airplane_1.json#airplane_1"),
+        airplane,
         shadowed("Title", L.rect(360, 760, 1200, 200), "SKYREND", 180, color=GOLD),
         bar,
         slider,

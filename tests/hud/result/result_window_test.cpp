@@ -252,6 +252,7 @@ class ResultChoices : public ResultWindow {
 TEST_F(ResultChoices, NextOffersTheDealOnceOnMissionsTwoFiveEightThenLoadsTheNextMission) {
   Stub(ui->DealPopupWindow, "DealPopupWindow");
   Stub(ui->MissionLoadingWindow, "MissionLoadingWindow");
+  ui->StoryWindow = {};  // missions 1 and 7 would open their story page first (tested with the story window)
   const struct {
     int mission, next;
     bool deal;
