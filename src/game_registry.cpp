@@ -34,6 +34,8 @@ void RegisterServicesComponents();
 void RegisterMenusComponents();
 // menus/upgrades/
 void RegisterUpgradesComponents();
+// menus/story: story, splash, settings and overlay message windows
+void RegisterStoryComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
@@ -75,6 +77,7 @@ void RegisterGameComponents() {
   RegisterServicesComponents();
   RegisterMenusComponents();
   RegisterUpgradesComponents();
+  RegisterStoryComponents();
 }
 
 }  // namespace Quorvel

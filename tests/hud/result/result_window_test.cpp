@@ -253,6 +253,7 @@ TEST_F(ResultChoices, NextOffersTheDealOnceOnMissionsTwoFiveEightThenLoadsTheNex
   Stub(ui->DealPopupWindow, "DealPopupWindow");
   Stub(ui->MissionLoadingWindow, "MissionLoadingWindow");
   ui->UpgradesWindow = {};  // so that Next also stands after a week's last mission
+  ui->StoryWindow = {};  // missions 1 and 7 would open their story page first (tested with the story window)
   const struct {
     int mission, next;
     bool deal;
