@@ -198,3 +198,41 @@ TEST_F(Upgrades, BattleStartsTheNextMissionOrSendsLateMissionsToTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Upgrades, TheSelectedTypesNextLevelIsPricedAndBoughtForTheAirplaneInUse) {
+  const auto fuel = Data::UpgradableTypeIDs::AMOUNT_OF_FUEL;
+  const Data::UpgradableItemData* fuel2 = UpgradesController::instance->GetUpgradableItemData(A1, fuel, 2).front();
+  store->SetCoinCount(fuel2->cost.cost - 1);
+  UpgradesWindowCtrl* w = Open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->UpgradeCostResourceItem->CountText->text, std::to_string(fuel2->cost.cost));
+  auto itemOf = [w](Data::UpgradableTypeIDs type) -> UpgradesWindowUpgradeItemCtrl* {
+    for (auto& item : w->UpgradesWindowUpgradeItems)
+      if (item->type == type) return item.get();
+    return nullptr;
+  };
+  UpgradesWindowUpgradeItemCtrl* fuelItem = itemOf(fuel);
+  ASSERT_TRUE(fuelItem && itemOf(Data::UpgradableTypeIDs::ARMOR));
+  EXPECT_FALSE(Shown(fuelItem->UpgradeNotification));  // one coin short
+
+  w->OnClickUpgradeActionButton();
+  EXPECT_EQ(UpgradesController::instance->GetUpgradeLevel(A1, fuel), 1);
+  store->SetCoinCount(fuel2->cost.cost);
+  w->Refresh();
+  EXPECT_TRUE(Shown(fuelItem->UpgradeNotification));
+  w->OnClickUpgradeActionButton();
+  EXPECT_EQ(UpgradesController::instance->GetUpgradeLevel(A1, fuel), 2);
+  EXPECT_TRUE(UpgradesController::instance->IsUpgradeUnlocked(A1, fuel2->itemId));
+  EXPECT_EQ(store->GetCoinCount(), 0);
+  EXPECT_EQ(fuelItem->LevelText->text, "Lv. 2");
+
+  // Armour shows the armour step price rather than its record's cost.
+  w->OnClickUpgradeItem(Data::UpgradableTypeIDs::ARMOR);
+  EXPECT_EQ(w->UpgradeCostResourceItem->CountText->text, "5");
+  EXPECT_TRUE(Shown(itemOf(Data::UpgradableTypeIDs::ARMOR)->Selection));
+  EXPECT_FALSE(Shown(fuelItem->Selection));
+}
+
+}  // namespace
