@@ -34,6 +34,10 @@ void RegisterServicesComponents();
 void RegisterMenusComponents();
 // menus/shop: boosters, deals, the shop and the map purchase
 void RegisterShopComponents();
+// menus/upgrades/
+void RegisterUpgradesComponents();
+// menus/story: story, splash, settings and overlay message windows
+void RegisterStoryComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
@@ -75,6 +79,8 @@ void RegisterGameComponents() {
   RegisterServicesComponents();
   RegisterMenusComponents();
   RegisterShopComponents();
+  RegisterUpgradesComponents();
+  RegisterStoryComponents();
 }
 
 }  // namespace Quorvel

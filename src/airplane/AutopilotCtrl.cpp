@@ -78,12 +78,19 @@ void AutopilotCtrl::_GatherGround() {
       _ground.push_back({a, b});
     }
   }
+  // Sorted by their left ends, so that a height look-up visits only the segments that can span x.
+  std::sort(_ground.begin(), _ground.end(), [](const Segment& l, const Segment& r) { return l.a.x < r.a.x; });
+  _longestSegment = 0;
+  for (const auto& s : _ground) _longestSegment = std::max(_longestSegment, s.b.x - s.a.x);
 }
 
 float AutopilotCtrl::GroundHeightAt(float x) const {
   float y = kNegInf;
-  for (const auto& s : _ground) {
-    if (x < s.a.x || x > s.b.x) continue;
+  auto first = std::lower_bound(_ground.begin(), _ground.end(), x - _longestSegment,
+                                [](const Segment& s, float left) { return s.a.x < left; });
+  for (auto it = first; it != _ground.end() && it->a.x <= x; ++it) {
+    const Segment& s = *it;
+    if (x > s.b.x) continue;
     const float t = s.b.x > s.a.x ? (x - s.a.x) / (s.b.x - s.a.x) : 0.0f;
     y = std::max(y, s.a.y + (s.b.y - s.a.y) * t);
   }

@@ -72,6 +72,7 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   engine::Ref<AirplaneCtrl> _player;
   Phase _phase = Phase::Roll;
   std::vector<Segment> _ground;
+  float _longestSegment = 0;
   float _integral = 0;
   float _targetAttitude = 0;
   float _targetHeight = 0;

@@ -102,6 +102,9 @@ engine::Routine Main::_Call(std::function<void()> func, float delay) {
   if (func) func();
 }
 
-void Main::_SetProgress(float progress) { splashProgress = progress; }
+void Main::_SetProgress(float progress) {
+  splashProgress = progress;
+  if (SplashScreenWindow) SplashScreenWindow->SetProgress(progress);
+}
 
 }  // namespace Quorvel

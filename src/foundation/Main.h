@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/serial/Field.h"
 #include "engine/time/Routine.h"
+#include "menus/story/SplashScreenWindowCtrl.h"
 
 namespace Quorvel {
 
@@ -20,6 +21,8 @@ class Main : public engine::Component {
   static engine::Ref<Main> instance;
   static constexpr const char* kMainScene = "MainScene";
 
+  // The boot scene's splash window (may be empty: progress is then only kept here).
+  engine::Ref<SplashScreenWindowCtrl> SplashScreenWindow;
   bool isPaused = false;
   // The last progress shown on the splash screen (0 to 1).
   float splashProgress = 0;
@@ -36,7 +39,9 @@ class Main : public engine::Component {
   static void ReleaseProcessObjects();
 
   template <class T>
-  static void Fields(engine::FieldTable<T>&) {}
+  static void Fields(engine::FieldTable<T>& f) {
+    f.Add("SplashScreenWindow", &Main::SplashScreenWindow);
+  }
 
  private:
   void OnItemsLoaded();

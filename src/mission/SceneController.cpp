@@ -17,6 +17,7 @@
 #include "menus/MainMenuWindowCtrl.h"
 #include "menus/shop/BoosterSelectionWindowCtrl.h"
 #include "menus/shop/ShopWindowCtrl.h"
+#include "menus/upgrades/UpgradesWindowCtrl.h"
 #include "mission/MissionConfigFields.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
@@ -319,7 +320,8 @@ void SceneController::FinishAchievements(const std::vector<int>* achievements) {
         UIController::instance->WindowManager)
       if (auto* menu = UIController::instance->WindowManager->GetOpenWindow<MainMenuWindowCtrl>()) menu->Refresh();
   }
-  // The upgrades window redraws here once it exists.
+  if (UIController::instance && UIController::instance->WindowManager)
+    if (auto* hangar = UIController::instance->WindowManager->GetOpenWindow<UpgradesWindowCtrl>()) hangar->Refresh();
 }
 
 void SceneController::OnKilledEnemy(int configId) {

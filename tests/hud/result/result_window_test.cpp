@@ -252,6 +252,8 @@ class ResultChoices : public ResultWindow {
 TEST_F(ResultChoices, NextOffersTheDealOnceOnMissionsTwoFiveEightThenLoadsTheNextMission) {
   Stub(ui->DealPopupWindow, "DealPopupWindow");
   Stub(ui->MissionLoadingWindow, "MissionLoadingWindow");
+  ui->UpgradesWindow = {};  // so that Next also stands after a week's last mission
+  ui->StoryWindow = {};  // missions 1 and 7 would open their story page first (tested with the story window)
   const struct {
     int mission, next;
     bool deal;
@@ -316,6 +318,7 @@ TEST_F(ResultChoices, WinningAWeeksLastMissionAnnouncesTheNextWeeksAirplaneThrou
 }
 
 TEST_F(ResultChoices, WithoutAnUpgradesWindowNextStandsInAndUpgradesIsHidden) {
+  ui->UpgradesWindow = {};
   ResultWindowCtrl* w = Win(3);
   ASSERT_TRUE(w);
   EXPECT_NE(w->_unlockedAirplaneId, -1);

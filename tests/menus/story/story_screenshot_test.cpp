@@ -1,0 +1,79 @@
+// A story page and the splash drawn offscreen. SKYREND_SCREENSHOT_DIR keeps the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "engine/serial/Instantiate.h"
+#include "menus/MenusFixture.h"
+#include "menus/story/SplashScreenWindowCtrl.h"
+#include "menus/story/StoryWindowCtrl.h"
+
+using namespace Quorvel;
+
+namespace {
+
+class StoryScreenshot : public menustest::MenusTest {
+ protected:
+  void SetUp() override {
+    MenusTest::SetUp();
+    std::string error;
+    auto backend = engine::CreateOffscreenBackend(error);
+    ASSERT_TRUE(backend) << error;
+    render = std::make_unique<engine::RenderModule>(std::move(backend));
+    E().AddModule(render.get());
+    engine::GameObject::Create("Camera")->AddComponent<engine::OrthographicCamera>();
+    ui->StoryWindow = Template("StoryWindow");
+  }
+  void TearDown() override {
+    E().RemoveModule(render.get());
+    MenusTest::TearDown();
+    render.reset();
+  }
+  const engine::Image& Shot(const std::string& name) {
+    Frames(1);
+    EXPECT_TRUE(render->ReadPixels(image));
+    if (const char* dir = std::getenv("SKYREND_SCREENSHOT_DIR")) {
+      std::string err;
+      EXPECT_TRUE(render->SaveScreenshot(std::string(dir) + "/" + name, err)) << err;
+    }
+    return image;
+  }
+  std::unique_ptr<engine::RenderModule> render;
+  engine::Image image;
+};
+
+TEST_F(StoryScreenshot, PagesDifferByWeekAndTheSplashFillsItsBar) {
+  ui->ShowStoryWindow(1);
+  const engine::Image first = Shot("story_page1.png");
+  StoryWindowCtrl::instance->Close();
+  Frames(1);
+  ui->ShowStoryWindow(10);  // the night page
+  const engine::Image night = Shot("story_page4.png");
+  ASSERT_EQ(first.width, night.width);
+  // The sky above the card: morning is brighter than night.
+  auto brightness = [](const engine::Image& img) {
+    long sum = 0;
+    for (int x = 0; x < 1920; x += 16) {
+      engine::Color32 c = img.At(x, 20);
+      sum += c.r + c.g + c.b;
+    }
+    return sum;
+  };
+  EXPECT_GT(brightness(first), brightness(night));
+  StoryWindowCtrl::instance->Close();
+  Frames(1);
+
+  std::string error;
+  engine::GameObject* t = engine::Assets::LoadPrefab("prefabs/ui/windows/SplashScreenWindow.json", error);
+  ASSERT_TRUE(t) << error;
+  auto* root = engine::GameObject::Create("Splash");
+  root->AddComponent<engine::ui::Canvas>();
+  auto* splash = engine::Instantiate(*t, root->transform())->GetComponent<SplashScreenWindowCtrl>();
+  Frames(1);
+  splash->SetProgress(0.5f);
+  Shot("splash.png");
+}
+
+}  // namespace

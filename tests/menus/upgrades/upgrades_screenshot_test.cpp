@@ -1,0 +1,71 @@
+// The hangar and the airplane offer drawn offscreen. SKYREND_SCREENSHOT_DIR keeps the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
+#include "menus/upgrades/UpgradesFixture.h"
+
+using namespace Quorvel;
+using namespace upgradestest;
+
+namespace {
+
+class UpgradesScreenshot : public Upgrades {
+ protected:
+  void SetUp() override {
+    Upgrades::SetUp();
+    std::string error;
+    auto backend = engine::CreateOffscreenBackend(error);
+    ASSERT_TRUE(backend) << error;
+    render = std::make_unique<engine::RenderModule>(std::move(backend));
+    E().AddModule(render.get());
+    engine::GameObject::Create("Camera")->AddComponent<engine::OrthographicCamera>();
+    engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
+    ASSERT_TRUE(root) << error;
+    ui->sprites = root->GetComponentInChildren<UIController>(true)->sprites;
+  }
+  void TearDown() override {
+    E().RemoveModule(render.get());
+    Upgrades::TearDown();
+    render.reset();
+  }
+  const engine::Image& Shot(const std::string& name) {
+    Frames(1);
+    EXPECT_TRUE(render->ReadPixels(image));
+    if (const char* dir = std::getenv("SKYREND_SCREENSHOT_DIR")) {
+      std::string err;
+      EXPECT_TRUE(render->SaveScreenshot(std::string(dir) + "/" + name, err)) << err;
+    }
+    return image;
+  }
+  // UI y is up; picture rows count from the top.
+  engine::Color32 At(const engine::Image& img, int x, int y) { return img.At(x, 1079 - y); }
+  static bool Differs(engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+  }
+
+  std::unique_ptr<engine::RenderModule> render;
+  engine::Image image;
+};
+
+TEST_F(UpgradesScreenshot, TheHangarShowsTheAirplaneAndTheOfferDimsIt) {
+  SetWins(3);
+  store->SetCoinCount(2000);
+  UpgradesWindowCtrl* w = Open();
+  ASSERT_TRUE(w);
+  const engine::Image& hangar = Shot("upgrades_hangar.png");
+  // The airplane's sprite sits in the middle of the picture frame, over the plain panel.
+  const engine::Color32 panel = At(hangar, 100, 600);
+  int painted = 0;
+  for (int x = 300; x < 900; x += 10)
+    if (Differs(At(hangar, x, 600), panel)) ++painted;
+  EXPECT_GT(painted, 10);
+  const engine::Color32 outside = At(hangar, 300, 600);  // Shot reuses one picture
+  ui->ShowUnlockWindow(static_cast<int>(AirplaneIDs::AIRPLANE_2));
+  const engine::Image& offer = Shot("upgrades_unlock.png");
+  EXPECT_TRUE(Differs(At(offer, 300, 600), outside));  // dimmed outside the card
+}
+
+}  // namespace

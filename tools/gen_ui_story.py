@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""The story pages, the start-up splash, the settings window and the overlay message, as window
+prefabs in assets/prefabs/ui/windows/:
+
+    StoryWindow.json           seven briefing pages (before missions 1, 4, 7 ... 19) and SKIP
+    SplashScreenWindow.json    the title over the morning field, a loading bar and a little airplane
+                               that flies along it
+    SettingsWindow.json        a plain panel (the settings the player uses are in the main menu)
+    OverlayMessageWindow.json  one line of text on a dark strip
+
+    python3 tools/gen_ui_story.py            # write into assets/
+    python3 tools/gen_ui_story.py --check    # compare a fresh run with assets/
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import gencheck  # noqa: E402
+import palette as P  # noqa: E402
+import menus_layout as L  # noqa: E402
+
+UI = "sprites/ui.json#"
+
+
+def hexcol(name, a=1.0):
+    r, g, b = P.RGB[P.INDEX[name]]
+    return [round(r / 255, 4), round(g / 255, 4), round(b / 255, 4), a]
+
+
+CREAM = hexcol("cream")
+KHAKI = hexcol("khaki_light")
+GOLD = hexcol("fire_yellow")
+DARK = hexcol("black", 0.6)
+
+# One page a week of the campaign: (time of day, heading, briefing).
+PAGES = [
+    ("morning", "WEEK 1 - FIRST PATROL",
+     "Gentlemen, the enemy holds the valley and every airfield beyond it. We take the sky back one "
+     "field at a time. Keep your formation, watch your fuel, and bring your aircraft home."),
+    ("noon", "WEEK 2 - SUPPLY ROADS",
+     "Their supply columns move up the valley road at first light. Reconnaissance has marked the "
+     "depots. Go in low, hit the lorries, and keep clear of the guns on the ridge."),
+    ("dusk", "WEEK 3 - FLAK ALLEY",
+     "The enemy has brought his anti-aircraft guns forward. Every pass over his lines will be hot. "
+     "Use the hills for cover and do not linger over a target."),
+    ("night", "WEEK 4 - THE CONVOY",
+     "An armoured column is moving to the front under cover of dark. It must not reach the crossing. "
+     "Bombs first, then the guns. The men on the ground are counting on us."),
+    ("morning", "WEEK 5 - ROCKET SITES",
+     "Rocket batteries are shelling our forward fields. When you hear the siren, keep your speed up "
+     "and stay low. Find the launchers and put them out of action."),
+    ("dusk", "WEEK 6 - FRESH FIGHTERS",
+     "A new fighter wing has arrived across the river. Expect company over every target. Fly as a "
+     "pair, guard each other's tails, and trust your aircraft."),
+    ("noon", "WEEK 7 - THE LAST PUSH",
+     "This is the push we have waited for all year. Clear the road ahead of our columns and hold the "
+     "sky until they are through. Good hunting, all of you."),
+]
+
+
+def backdrop(time):
+    """The battlefield at a time of day, from the stage's own parallax pictures."""
+    def layer(name, y, h):
+        return L.image(name, L.rect(-64, y, 2048, h), "sprites/parallax/%s_%s.json#%s_%s" % (name, time, name, time))
+    return L.node("Backdrop", L.fill(), children=[
+        L.image("sky", L.fill(), "sprites/parallax/sky_%s.json#sky_%s" % (time, time)),
+        layer("clouds_far", 560, 384),
+        layer("mountains", 150, 512),
+        layer("clouds_near", 430, 512),
+        layer("hills", 60, 384),
+        layer("grass", 0, 128),
+    ])
+
+
+def shadowed(name, rt, value, size, color=CREAM, align="MiddleCenter", wrap=False):
+    return L.node(name, rt, children=[
+        L.text("Shadow", L.fill(dx=3, dy=-3), value, size, color=DARK, align=align, wrap=wrap),
+        L.text("Text", L.fill(), value, size, color=color, align=align, wrap=wrap),
+    ])
+
+
+def story_page(i):
+    time, heading, body = PAGES[i]
+    return L.node("Story%d" % (i + 1), L.fill(), active=(i == 0), children=[
+        backdrop(time),
+        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.35]),
+        L.panel("Card", L.rect(310, 260, 1300, 580), children=[
+            L.text("Kicker", L.rect(80, 470, 1140, 60), "SQUADRON BRIEFING, 1944", 32, color=KHAKI,
+                   align="MiddleLeft"),
+            shadowed("Heading", L.rect(80, 380, 1140, 90), heading, 64, color=GOLD, align="MiddleLeft"),
+            L.text("Body", L.rect(80, 120, 1140, 240), body, 40, color=CREAM, align="UpperLeft", wrap=True),
+            L.text("Signature", L.rect(80, 50, 1140, 60), "SQUADRON LEADER", 30, color=KHAKI, align="MiddleRight"),
+        ]),
+    ])
+
+
+def story_window():
+    pages = [story_page(i) for i in range(len(PAGES))]
+    children = [
+        L.image("Blocker", L.fill(), None, color=[0, 0, 0, 1], raycast=True),
+        L.node("Pages", L.fill(), children=pages),
+        L.button("SkipButton", L.rect(1580, 60, 280, 110), "button", on_click="StoryWindowCtrl.OnClickSkipTutorialButton",
+                 children=[L.text("Label", L.fill(left=24, right=24), "SKIP", 48, color=CREAM)]),
+    ]
+    refs = {"stories": ["Pages/Story%d" % (i + 1) for i in range(len(PAGES))]}
+    return L.window("StoryWindow", "StoryWindowCtrl", refs, children)
+
+
+def splash_window():
+    bar_w = 1000
+    bar = L.progress("ProgressPanel", L.rect(460, 120, bar_w, 70), "LOADING", "ProgressPanel")
+    # A slider that is only a gauge: its handle, a little airplane, rides above the bar.
+    slider = L.node("ProgressSlider", L.rect(460, 200, bar_w, 80), children=[
+        L.node("HandleArea", L.fill(left=40, right=40), children=[
+            # The map marker points up; turned to fly to the right along the bar.
+            L.image("Handle", L._rt((0, 0), (0, 1), (0.5, 0.5), (0, 0), (80, 0)), UI + "roadmap_plane", rotation=-90),
+        ]),
+    ])
+    L.add_component(slider, "Slider", {"handleRect": L.ref("ProgressSlider/HandleArea/Handle"),
+                                       "interactable": False, "minValue": 0, "maxValue": 1, "value": 0})
+    airplane = L.image("Airplane", L.rect(610, 470, 700, 300), "sprites/airplane_1.json#airplane_1")
+    airplane["components"][1]["preserveAspect"] = True
+    children = [
+        backdrop("morning"),
+        airplane,
+        shadowed("Title", L.rect(360, 760, 1200, 200), "SKYREND", 180, color=GOLD),
+        bar,
+        slider,
+    ]
+    refs = {"ProgressPanel": "ProgressPanel", "ProgressSlider": "ProgressSlider"}
+    return L.window("SplashScreenWindow", "SplashScreenWindowCtrl", refs, children)
+
+
+def settings_window():
+    children = [
+        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.5], raycast=True),
+        L.panel("Panel", L.rect(560, 290, 800, 500), children=[
+            shadowed("Title", L.rect(40, 380, 720, 90), "SETTINGS", 72, color=GOLD),
+        ]),
+    ]
+    return L.window("SettingsWindow", "SettingsWindowCtrl", {}, children)
+
+
+def overlay_message_window():
+    children = [
+        L.image("Strip", L.rect(260, 470, 1400, 140), None, color=[0.08, 0.07, 0.06, 0.8]),
+        L.text("MessageText", L.rect(300, 470, 1320, 140), "", 52, color=CREAM, wrap=True),
+    ]
+    return L.window("OverlayMessageWindow", "OverlayMessageWindowCtrl", {"MessageText": "MessageText"}, children)
+
+
+def generate(out):
+    windows = os.path.join(out, "prefabs", "ui", "windows")
+    os.makedirs(windows, exist_ok=True)
+    for name, doc in (("StoryWindow", story_window()), ("SplashScreenWindow", splash_window()),
+                      ("SettingsWindow", settings_window()), ("OverlayMessageWindow", overlay_message_window())):
+        with open(os.path.join(windows, name + ".json"), "w") as f:
+            f.write(gencheck.dump(doc))
+
+
+if __name__ == "__main__":
+    root = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets")
+    sys.exit(gencheck.run(generate, __doc__, root, "gen_ui_story_"))
