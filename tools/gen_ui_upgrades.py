@@ -19,6 +19,14 @@ import gencheck  # noqa: E402
 import menus_layout as L  # noqa: E402
 from gen_ui_menus import BRASS, CREAM, KHAKI, backdrop, caption_button, hexcol, icon_button, shadowed_text  # noqa: E402
 
+
+def purchase_button():
+    """The airplane's shop offer as a shop item: a press chooses the offer."""
+    n = caption_button("PurchaseButton", L.fill(), "SHOP OFFER", 48, "button_gold", icon="icon_coin_chest_64",
+                       on_click="ShopItemCtrl.OnClickThis")
+    L.add_component(n, "ShopItemCtrl", {})
+    return n
+
 UI = "sprites/ui.json#"
 W = "UpgradesWindowCtrl."
 
@@ -109,7 +117,7 @@ def upgrades_window():
                 L.image("Icon", L.at_left(30, 72, 72), UI + "icon_lock_64"),
                 L.text("LockedButtonActionText", L.fill(left=110, right=20), "UNLOCKS AT RANK 1", 40, color=CREAM),
             ]),
-            caption_button("PurchaseButton", L.fill(), "SHOP OFFER", 48, "button_gold", icon="icon_coin_chest_64"),
+            purchase_button(),
         ]),
     ])
     stats_base = "StatsPanel"

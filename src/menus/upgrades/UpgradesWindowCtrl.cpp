@@ -14,6 +14,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SceneUtils.h"
+#include "menus/shop/ShopItemCtrl.h"
 #include "mission/SceneController.h"
 #include "progression/AbilityController.h"
 #include "progression/UpgradesController.h"
@@ -223,7 +224,17 @@ void UpgradesWindowCtrl::_PlacePlane(int id) {
   const bool purchased = UpgradesController::instance && UpgradesController::instance->IsAirplanePurchased(id);
   const bool reached = record && CurrentWeek() >= record->unlockWeek;
   const bool isPurchasable = record && record->isPurchasable;
-  // The shop offer behind PurchaseButton joins when the shop item exists.
+  if (record && record->linkedShopId != -1 && PurchaseButton)
+    if (auto* offer = PurchaseButton->GetComponent<ShopItemCtrl>()) {
+      const Data::ShopItemData* shop = Items::instance ? Items::instance->GetShopItemById(record->linkedShopId) : nullptr;
+      const bool owned = shop && !shop->linkedAchievements.empty() && LocalStore::instance &&
+                         LocalStore::instance->GetAchievement(shop->linkedAchievements.front());
+      if (shop && !owned) {
+        auto item = std::make_shared<UIBehaviourOptions>();
+        item->id = record->linkedShopId;
+        offer->Init(item);
+      }
+    }
 
   if (SetButton && BuyButton && LockedButton && BattleButton) {
     for (auto* b : {&SetButton, &BuyButton, &LockedButton, &BattleButton, &PurchaseButton}) SetShown(*b, false);

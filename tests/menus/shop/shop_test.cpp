@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "menus/MainMenuWindowCtrl.h"
 #include "menus/MissionsWindowCtrl.h"
+#include "menus/upgrades/UpgradesWindowCtrl.h"
+#include "progression/UpgradesController.h"
 #include "ui/DataListComponentCtrl.h"
 
 using namespace Quorvel;
@@ -126,6 +128,27 @@ TEST_F(Shop, TheMainMenusNoAdsButtonBuysTheOfferAndThenDisappears) {
   Frames(1);
   EXPECT_TRUE(store->GetAchievement(156));
   EXPECT_FALSE(Shown(menu->NoAdsButton));
+}
+
+TEST_F(Shop, TheHangarsAirplaneOfferRecordsTheAirplaneAsPurchased) {
+  ui->ShowUpgradesWindow(Data::Windows::MAIN_MENU_WINDOW, -1);
+  Frames(1);
+  auto* hangar = Open<UpgradesWindowCtrl>();
+  ASSERT_TRUE(hangar);
+  ShopItemCtrl* offer = nullptr;
+  for (int i = 0; i < 12 && !offer; ++i) {
+    auto* view = hangar->PurchaseButton->GetComponent<ShopItemCtrl>();
+    if (view && view->_shopItemData && view->_shopItemData->itemId == 146) offer = view;
+    else hangar->OnClickNextButton();
+  }
+  ASSERT_TRUE(offer) << "the Desert Falcon's offer";
+  offer->OnClickThis();
+  Frames(1);
+  EXPECT_TRUE(store->GetAchievement(149));
+  ASSERT_TRUE(UpgradesController::instance);
+  EXPECT_TRUE(UpgradesController::instance->IsAirplanePurchased(173));
+  // Redrawn: the offer's button gives way now that the airplane is owned.
+  EXPECT_FALSE(Shown(hangar->PurchaseButton));
 }
 
 TEST_F(Shop, BuyingTheMapClosesItsWindowAndOpensTheMissions) {
