@@ -54,7 +54,8 @@ TEST_F(ShopScreenshot, WindowsDrawTheirOffers) {
   Open<BoosterSelectionWindowCtrl>()->OnClickBattleButton();
 
   ui->ShowShopWindow();
-  Shot("shop_window", 0, 0);
+  const engine::Color32 mark = Shot("shop_window", 90, 56);  // the red "TEST STORE" plate
+  EXPECT_TRUE(mark.r > 150 && mark.g < 100 && mark.b < 100) << int(mark.r) << "," << int(mark.g) << "," << int(mark.b);
   Open<ShopWindowCtrl>()->Close();
 
   auto o = std::make_shared<DealPopupWindowOptions>();
