@@ -6,6 +6,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "support/OffscreenShot.h"
 #include "menus/MenusFixture.h"
 
 using namespace Quorvel;
@@ -16,13 +17,12 @@ class MenusScreenshot : public menustest::MenusTest {
  protected:
   void SetUp() override {
     MenusTest::SetUp();
-    std::string error;
-    auto backend = engine::CreateOffscreenBackend(error);
-    ASSERT_TRUE(backend) << error;
-    render = std::make_unique<engine::RenderModule>(std::move(backend));
+    render = testing_support::OffscreenRender();
+    ASSERT_TRUE(render);
     E().AddModule(render.get());
     engine::GameObject::Create("Camera")->AddComponent<engine::OrthographicCamera>();
     // The shipped interface's named sprites (the reward icons).
+    std::string error;
     engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
     ASSERT_TRUE(root) << error;
     ui->sprites = root->GetComponentInChildren<UIController>(true)->sprites;
@@ -34,11 +34,7 @@ class MenusScreenshot : public menustest::MenusTest {
   }
   const engine::Image& Shot(const std::string& name) {
     Frames(1);
-    EXPECT_TRUE(render->ReadPixels(image));
-    if (const char* dir = std::getenv("SKYREND_SCREENSHOT_DIR")) {
-      std::string err;
-      EXPECT_TRUE(render->SaveScreenshot(std::string(dir) + "/" + name, err)) << err;
-    }
+    image = testing_support::ReadPicture(*render, name);
     return image;
   }
   // UI y is up; picture rows count from the top.

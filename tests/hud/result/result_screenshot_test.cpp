@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderModule.h"
+#include "support/OffscreenShot.h"
 #include "hud/result/PauseWindowCtrl.h"
 #include "hud/result/ResultWindowCtrl.h"
 #include "mission/RunwayCtrl.h"
@@ -22,10 +23,8 @@ class ResultScreenshot : public resulttest::WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    std::string error;
-    auto backend = engine::CreateOffscreenBackend(error);
-    ASSERT_TRUE(backend) << error;
-    render = std::make_unique<engine::RenderModule>(std::move(backend));
+    render = testing_support::OffscreenRender();
+    ASSERT_TRUE(render);
   }
   void TearDown() override {
     WindowsTest::TearDown();
@@ -37,13 +36,7 @@ class ResultScreenshot : public resulttest::WindowsTest {
     E().AddModule(render.get());
     Frames(1);
     E().RemoveModule(render.get());
-    engine::Image image;
-    EXPECT_TRUE(render->ReadPixels(image));
-    if (const char* dir = std::getenv("SKYREND_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(image.SavePNG(std::string(dir) + "/" + name + ".png", error)) << error;
-    }
-    return image.At(x, y);
+    return testing_support::ReadPicture(*render, name + ".png").At(x, y);
   }
   void MoveAlongTheLeg(float share) {
     sc->player->GetRB()->set_bodyType(engine::RigidbodyType2D::Static);

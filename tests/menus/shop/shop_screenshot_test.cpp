@@ -7,6 +7,7 @@
 #include "ShopFixture.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderModule.h"
+#include "support/OffscreenShot.h"
 
 using namespace Quorvel;
 
@@ -16,10 +17,8 @@ class ShopScreenshot : public shoptest::ShopTest {
  protected:
   void SetUp() override {
     ShopTest::SetUp();
-    std::string error;
-    auto backend = engine::CreateOffscreenBackend(error);
-    ASSERT_TRUE(backend) << error;
-    render = std::make_unique<engine::RenderModule>(std::move(backend));
+    render = testing_support::OffscreenRender();
+    ASSERT_TRUE(render);
   }
   void TearDown() override {
     ShopTest::TearDown();
@@ -29,13 +28,7 @@ class ShopScreenshot : public shoptest::ShopTest {
     E().AddModule(render.get());
     Frames(1);
     E().RemoveModule(render.get());
-    engine::Image image;
-    EXPECT_TRUE(render->ReadPixels(image));
-    if (const char* dir = std::getenv("SKYREND_SCREENSHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(image.SavePNG(std::string(dir) + "/" + name + ".png", error)) << error;
-    }
-    return image.At(x, y);
+    return testing_support::ReadPicture(*render, name + ".png").At(x, y);
   }
   std::unique_ptr<engine::RenderModule> render;
 };

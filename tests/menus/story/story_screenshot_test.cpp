@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "support/OffscreenShot.h"
 #include "engine/serial/Instantiate.h"
 #include "menus/MenusFixture.h"
 #include "menus/story/SplashScreenWindowCtrl.h"
@@ -18,10 +19,8 @@ class StoryScreenshot : public menustest::MenusTest {
  protected:
   void SetUp() override {
     MenusTest::SetUp();
-    std::string error;
-    auto backend = engine::CreateOffscreenBackend(error);
-    ASSERT_TRUE(backend) << error;
-    render = std::make_unique<engine::RenderModule>(std::move(backend));
+    render = testing_support::OffscreenRender();
+    ASSERT_TRUE(render);
     E().AddModule(render.get());
     engine::GameObject::Create("Camera")->AddComponent<engine::OrthographicCamera>();
     ui->StoryWindow = Template("StoryWindow");
@@ -33,11 +32,7 @@ class StoryScreenshot : public menustest::MenusTest {
   }
   const engine::Image& Shot(const std::string& name) {
     Frames(1);
-    EXPECT_TRUE(render->ReadPixels(image));
-    if (const char* dir = std::getenv("SKYREND_SCREENSHOT_DIR")) {
-      std::string err;
-      EXPECT_TRUE(render->SaveScreenshot(std::string(dir) + "/" + name, err)) << err;
-    }
+    image = testing_support::ReadPicture(*render, name);
     return image;
   }
   std::unique_ptr<engine::RenderModule> render;
