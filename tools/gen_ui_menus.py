@@ -90,18 +90,7 @@ def no_ads_button(rect):
 # Main menu
 
 
-def backdrop(time):
-    """The battlefield at a time of day, from the stage's own parallax pictures, scaled 4x."""
-    def layer(name, y, h):
-        return L.image(name, L.rect(-64, y, 2048, h), "sprites/parallax/%s_%s.json#%s_%s" % (name, time, name, time))
-    return L.node("Backdrop", L.fill(), children=[
-        L.image("sky", L.fill(), "sprites/parallax/sky_%s.json#sky_%s" % (time, time)),
-        layer("clouds_far", 560, 384),
-        layer("mountains", 150, 512),
-        layer("clouds_near", 430, 512),
-        layer("hills", 60, 384),
-        layer("grass", 0, 128),
-    ])
+backdrop = L.battlefield_backdrop
 
 
 def toggle_pair(name, y, caption, on_name, off_name, base):

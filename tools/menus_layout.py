@@ -162,3 +162,17 @@ def window(name, ctrl, refs, children):
     n = node(name, fill(), children=children)
     add_component(n, ctrl, fields)
     return n
+
+
+def battlefield_backdrop(time):
+    """The battlefield at a time of day, from the stage's own parallax pictures, scaled 4x."""
+    def layer(name, y, h):
+        return image(name, rect(-64, y, 2048, h), "sprites/parallax/%s_%s.json#%s_%s" % (name, time, name, time))
+    return node("Backdrop", fill(), children=[
+        image("sky", fill(), "sprites/parallax/sky_%s.json#sky_%s" % (time, time)),
+        layer("clouds_far", 560, 384),
+        layer("mountains", 150, 512),
+        layer("clouds_near", 430, 512),
+        layer("hills", 60, 384),
+        layer("grass", 0, 128),
+    ])
