@@ -13,61 +13,46 @@ using namespace Quorvel;
 
 namespace {
 
-class MenusScreenshot : public menustest::MenusTest {
+class MenusScreenshot : public testing_support::OffscreenTest<menustest::MenusTest> {
  protected:
+  MenusScreenshot() : OffscreenTest(true) {}
   void SetUp() override {
-    MenusTest::SetUp();
-    render = testing_support::OffscreenRender();
-    ASSERT_TRUE(render);
-    E().AddModule(render.get());
-    engine::GameObject::Create("Camera")->AddComponent<engine::OrthographicCamera>();
+    OffscreenTest::SetUp();
+    if (HasFatalFailure()) return;
     // The shipped interface's named sprites (the reward icons).
     std::string error;
     engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
     ASSERT_TRUE(root) << error;
     ui->sprites = root->GetComponentInChildren<UIController>(true)->sprites;
   }
-  void TearDown() override {
-    E().RemoveModule(render.get());
-    MenusTest::TearDown();
-    render.reset();
-  }
-  const engine::Image& Shot(const std::string& name) {
-    Frames(1);
-    image = testing_support::ReadPicture(*render, name);
-    return image;
-  }
   // UI y is up; picture rows count from the top.
   engine::Color32 At(const engine::Image& img, int x, int y) { return img.At(x, 1079 - y); }
-
-  std::unique_ptr<engine::RenderModule> render;
-  engine::Image image;
 };
 
 TEST_F(MenusScreenshot, TheMapPageTwoShowsTheMapMirrored) {
   SetWins(7);
   MissionsWindowCtrl* w = OpenMissions();
   ASSERT_TRUE(w);
-  const engine::Image& page1 = Shot("missions_page1.png");
+  const engine::Image& page1 = Picture("missions_page1.png");
   // A strip across the map's middle, between the markers' rows, reads backwards on page 2.
   std::vector<engine::Color32> strip;
   for (int x = 60; x < 1380; x += 7) strip.push_back(At(page1, x, 60 + 244));
   SetWins(30);  // and late in the war the map says that more missions are coming
   w->Close();
   w = OpenMissions();
-  const engine::Image& page2 = Shot("missions_page2.png");
+  const engine::Image& page2 = Picture("missions_page2.png");
   int same = 0, n = 0;
   for (int x = 60; x < 1380; x += 7, ++n) same += At(page2, 40 + 1360 - 1 - (x - 40), 60 + 244) == strip[n];
   EXPECT_GT(same, n * 8 / 10);
 
   ui->ShowMainMenuWindow();
   Frames(10);  // the buttons' opening squeeze
-  Shot("main_menu.png");
+  Picture("main_menu.png");
   MainMenuWindowCtrl::instance->ShowSettingsPanel();
-  Shot("main_menu_settings.png");
+  Picture("main_menu_settings.png");
   ui->ShowMissionLoadingWindow(4);
   Frames(60);
-  Shot("mission_loading.png");
+  Picture("mission_loading.png");
 }
 
 }  // namespace

@@ -19,25 +19,10 @@ using namespace Quorvel;
 
 namespace {
 
-class ResultScreenshot : public resulttest::WindowsTest {
+class ResultScreenshot : public testing_support::OffscreenTest<resulttest::WindowsTest> {
  protected:
-  void SetUp() override {
-    WindowsTest::SetUp();
-    render = testing_support::OffscreenRender();
-    ASSERT_TRUE(render);
-  }
-  void TearDown() override {
-    WindowsTest::TearDown();
-    render.reset();
-  }
-  // Renders one frame (only these: software drawing is slow) and keeps it when asked; the colour
-  // at a point of the picture (pixels, y down).
-  engine::Color32 Shot(const std::string& name, int x, int y) {
-    E().AddModule(render.get());
-    Frames(1);
-    E().RemoveModule(render.get());
-    return testing_support::ReadPicture(*render, name + ".png").At(x, y);
-  }
+  // The colour at a point of the picture (pixels, y down).
+  engine::Color32 Shot(const std::string& name, int x, int y) { return Picture(name + ".png").At(x, y); }
   void MoveAlongTheLeg(float share) {
     sc->player->GetRB()->set_bodyType(engine::RigidbodyType2D::Static);
     const auto& runways = sc->stage->Runways;
@@ -46,7 +31,6 @@ class ResultScreenshot : public resulttest::WindowsTest {
     const engine::Vec3 at = sc->player->transform()->position();
     sc->player->transform()->set_position({a + share * (b - a), at.y, at.z});
   }
-  std::unique_ptr<engine::RenderModule> render;
 };
 
 // The panels' dark olive fill, whatever lies behind.

@@ -13,24 +13,10 @@ using namespace Quorvel;
 
 namespace {
 
-class ShopScreenshot : public shoptest::ShopTest {
+class ShopScreenshot : public testing_support::OffscreenTest<shoptest::ShopTest> {
  protected:
-  void SetUp() override {
-    ShopTest::SetUp();
-    render = testing_support::OffscreenRender();
-    ASSERT_TRUE(render);
-  }
-  void TearDown() override {
-    ShopTest::TearDown();
-    render.reset();
-  }
-  engine::Color32 Shot(const std::string& name, int x, int y) {
-    E().AddModule(render.get());
-    Frames(1);
-    E().RemoveModule(render.get());
-    return testing_support::ReadPicture(*render, name + ".png").At(x, y);
-  }
-  std::unique_ptr<engine::RenderModule> render;
+  // The colour at a point of the picture (pixels, y down).
+  engine::Color32 Shot(const std::string& name, int x, int y) { return Picture(name + ".png").At(x, y); }
 };
 
 

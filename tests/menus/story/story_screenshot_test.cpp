@@ -15,37 +15,23 @@ using namespace Quorvel;
 
 namespace {
 
-class StoryScreenshot : public menustest::MenusTest {
+class StoryScreenshot : public testing_support::OffscreenTest<menustest::MenusTest> {
  protected:
+  StoryScreenshot() : OffscreenTest(true) {}
   void SetUp() override {
-    MenusTest::SetUp();
-    render = testing_support::OffscreenRender();
-    ASSERT_TRUE(render);
-    E().AddModule(render.get());
-    engine::GameObject::Create("Camera")->AddComponent<engine::OrthographicCamera>();
+    OffscreenTest::SetUp();
+    if (HasFatalFailure()) return;
     ui->StoryWindow = Template("StoryWindow");
   }
-  void TearDown() override {
-    E().RemoveModule(render.get());
-    MenusTest::TearDown();
-    render.reset();
-  }
-  const engine::Image& Shot(const std::string& name) {
-    Frames(1);
-    image = testing_support::ReadPicture(*render, name);
-    return image;
-  }
-  std::unique_ptr<engine::RenderModule> render;
-  engine::Image image;
 };
 
 TEST_F(StoryScreenshot, PagesDifferByWeekAndTheSplashFillsItsBar) {
   ui->ShowStoryWindow(1);
-  const engine::Image first = Shot("story_page1.png");
+  const engine::Image first = Picture("story_page1.png");
   StoryWindowCtrl::instance->Close();
   Frames(1);
   ui->ShowStoryWindow(10);  // the night page
-  const engine::Image night = Shot("story_page4.png");
+  const engine::Image night = Picture("story_page4.png");
   ASSERT_EQ(first.width, night.width);
   // The sky above the card: morning is brighter than night.
   auto brightness = [](const engine::Image& img) {
@@ -68,7 +54,7 @@ TEST_F(StoryScreenshot, PagesDifferByWeekAndTheSplashFillsItsBar) {
   auto* splash = engine::Instantiate(*t, root->transform())->GetComponent<SplashScreenWindowCtrl>();
   Frames(1);
   splash->SetProgress(0.5f);
-  Shot("splash.png");
+  Picture("splash.png");
 }
 
 }  // namespace

@@ -13,37 +13,22 @@ using namespace upgradestest;
 
 namespace {
 
-class UpgradesScreenshot : public Upgrades {
+class UpgradesScreenshot : public testing_support::OffscreenTest<Upgrades> {
  protected:
+  UpgradesScreenshot() : OffscreenTest(true) {}
   void SetUp() override {
-    Upgrades::SetUp();
-    render = testing_support::OffscreenRender();
-    ASSERT_TRUE(render);
-    E().AddModule(render.get());
-    engine::GameObject::Create("Camera")->AddComponent<engine::OrthographicCamera>();
+    OffscreenTest::SetUp();
+    if (HasFatalFailure()) return;
     std::string error;
     engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
     ASSERT_TRUE(root) << error;
     ui->sprites = root->GetComponentInChildren<UIController>(true)->sprites;
-  }
-  void TearDown() override {
-    E().RemoveModule(render.get());
-    Upgrades::TearDown();
-    render.reset();
-  }
-  const engine::Image& Shot(const std::string& name) {
-    Frames(1);
-    image = testing_support::ReadPicture(*render, name);
-    return image;
   }
   // UI y is up; picture rows count from the top.
   engine::Color32 At(const engine::Image& img, int x, int y) { return img.At(x, 1079 - y); }
   static bool Differs(engine::Color32 a, engine::Color32 b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
   }
-
-  std::unique_ptr<engine::RenderModule> render;
-  engine::Image image;
 };
 
 TEST_F(UpgradesScreenshot, TheHangarShowsTheAirplaneAndTheOfferDimsIt) {
@@ -51,7 +36,7 @@ TEST_F(UpgradesScreenshot, TheHangarShowsTheAirplaneAndTheOfferDimsIt) {
   store->SetCoinCount(2000);
   UpgradesWindowCtrl* w = Open();
   ASSERT_TRUE(w);
-  const engine::Image& hangar = Shot("upgrades_hangar.png");
+  const engine::Image& hangar = Picture("upgrades_hangar.png");
   // The airplane's sprite sits in the middle of the picture frame, over the plain panel.
   const engine::Color32 panel = At(hangar, 100, 600);
   int painted = 0;
@@ -60,7 +45,7 @@ TEST_F(UpgradesScreenshot, TheHangarShowsTheAirplaneAndTheOfferDimsIt) {
   EXPECT_GT(painted, 10);
   const engine::Color32 outside = At(hangar, 300, 600);  // Shot reuses one picture
   ui->ShowUnlockWindow(static_cast<int>(AirplaneIDs::AIRPLANE_2));
-  const engine::Image& offer = Shot("upgrades_unlock.png");
+  const engine::Image& offer = Picture("upgrades_unlock.png");
   EXPECT_TRUE(Differs(At(offer, 300, 600), outside));  // dimmed outside the card
 }
 
