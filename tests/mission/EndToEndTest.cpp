@@ -11,9 +11,16 @@
 
 namespace {
 
+const std::regex kResult(R"(^result: (VICTORY|DEFEAT) mission=(-?\d+) distance=(\d+\.\d) kills=(\d+) coins=(\d+) seconds=(\d+\.\d)\n$)");
+
+// What the program printed and, when that was exactly one result line, its parts.
 struct Flight {
   int exitCode = -1;
   std::string out;
+  bool parsed = false;
+  std::string outcome, mission;
+  float distance = 0;
+  int kills = 0, coins = 0;
 };
 
 // Runs skyrend headless on `mission` with the given airplane selected in a fresh data folder.
@@ -32,6 +39,14 @@ Flight Fly(const testing_support::TempDir& data, int mission, int airplane) {
   while (fgets(buffer.data(), buffer.size(), pipe)) f.out += buffer.data();
   const int status = pclose(pipe);
   f.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::smatch m;
+  if ((f.parsed = std::regex_match(f.out, m, kResult))) {
+    f.outcome = m[1];
+    f.mission = m[2];
+    f.distance = std::stof(m[3]);
+    f.kills = std::stoi(m[4]);
+    f.coins = std::stoi(m[5]);
+  }
   return f;
 }
 
@@ -40,20 +55,17 @@ int StoredInt(const testing_support::TempDir& data, const char* key) {
   return store->GetInt(key, -1);
 }
 
-const std::regex kResult(R"(^result: (VICTORY|DEFEAT) mission=(-?\d+) distance=(\d+\.\d) kills=(\d+) coins=(\d+) seconds=(\d+\.\d)\n$)");
-
 TEST(EndToEnd, MissionOneLandsOnTheNextRunway) {
   testing_support::TempDir data;
   const Flight f = Fly(data, 1, 88);
   ASSERT_EQ(f.exitCode, 0) << f.out;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(f.out, m, kResult)) << f.out;
-  EXPECT_EQ(m[1], "VICTORY");
-  EXPECT_EQ(m[2], "1");
-  EXPECT_GT(std::stof(m[3]), 1.4f);  // the leg is 1.5 km
-  EXPECT_GE(std::stoi(m[5]), 60);    // the whole distance reward
+  ASSERT_TRUE(f.parsed) << f.out;
+  EXPECT_EQ(f.outcome, "VICTORY");
+  EXPECT_EQ(f.mission, "1");
+  EXPECT_GT(f.distance, 1.4f);  // the leg is 1.5 km
+  EXPECT_GE(f.coins, 60);       // the whole distance reward
   EXPECT_EQ(StoredInt(data, "wins"), 1);
-  EXPECT_EQ(StoredInt(data, "coin"), std::stoi(m[5]));
+  EXPECT_EQ(StoredInt(data, "coin"), f.coins);
 }
 
 // Week 2's opener with the starter airplane: its fuel gives out at 70 % of the leg, but the pilot's
@@ -62,11 +74,10 @@ TEST(EndToEnd, MissionFourFightsOnTheWay) {
   testing_support::TempDir data;
   const Flight f = Fly(data, 4, 88);
   ASSERT_EQ(f.exitCode, 0) << f.out;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(f.out, m, kResult)) << f.out;
-  EXPECT_EQ(m[1], "DEFEAT");
-  EXPECT_GT(std::stoi(m[4]), 0);
-  EXPECT_EQ(StoredInt(data, "coin"), std::stoi(m[5]));
+  ASSERT_TRUE(f.parsed) << f.out;
+  EXPECT_EQ(f.outcome, "DEFEAT");
+  EXPECT_GT(f.kills, 0);
+  EXPECT_EQ(StoredInt(data, "coin"), f.coins);
 }
 
 // The first mission of each week, flown with that week's airplane.
@@ -80,10 +91,9 @@ TEST_P(WeekOpener, LandsWithTheWeeksAirplane) {
   testing_support::TempDir data;
   const Flight f = Fly(data, mission, airplane);
   ASSERT_EQ(f.exitCode, 0) << f.out;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(f.out, m, kResult)) << f.out;
-  EXPECT_EQ(m[1], "VICTORY") << f.out;
-  EXPECT_EQ(m[2], std::to_string(mission));
+  ASSERT_TRUE(f.parsed) << f.out;
+  EXPECT_EQ(f.outcome, "VICTORY") << f.out;
+  EXPECT_EQ(f.mission, std::to_string(mission));
   EXPECT_EQ(StoredInt(data, "wins"), mission);
 }
 INSTANTIATE_TEST_SUITE_P(Weeks, WeekOpener, testing::Range(1, 14),
@@ -94,9 +104,8 @@ TEST(EndToEnd, AFuelStationStopContinuesAndTheMissionThenEnds) {
   // Mission 9 (week 3) stops at a fuel station half way.
   const Flight f = Fly(data, 9, 135);
   ASSERT_EQ(f.exitCode, 0) << f.out;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(f.out, m, kResult)) << f.out;
-  EXPECT_EQ(m[1], "VICTORY") << f.out;
+  ASSERT_TRUE(f.parsed) << f.out;
+  EXPECT_EQ(f.outcome, "VICTORY") << f.out;
   EXPECT_EQ(StoredInt(data, "wins"), 9);
 }
 
