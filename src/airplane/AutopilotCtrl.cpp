@@ -116,16 +116,16 @@ RunwayCtrl* AutopilotCtrl::_TargetRunway() const {
   return i >= 0 && i < static_cast<int>(runways.size()) ? runways[i].get() : nullptr;
 }
 
-bool AutopilotCtrl::_EnemyAhead(float x, float& y) const {
-  for (const auto& t : CombatPilot::EnemiesNear(x, 0, 250))
-    if (t.infantry && t.position.x > _pulledOutPast && t.position.x - x > 40) {
+bool AutopilotCtrl::_EnemyAhead(const std::vector<CombatPilot::Target>& enemies, float x, float& y) const {
+  for (const auto& t : enemies)
+    if (t.position.x >= x && t.infantry && t.position.x > _pulledOutPast && t.position.x - x > 40) {
       y = t.position.y;
       return true;
     }
   return false;
 }
 
-bool AutopilotCtrl::_GunRun(engine::Vec2 pos, engine::Vec2 vel) {
+bool AutopilotCtrl::_GunRun(const std::vector<CombatPilot::Target>& enemies, engine::Vec2 pos, engine::Vec2 vel) {
   AirplaneCtrl* player = _player.get();
   PlayerShootBaseCtrl* gun = player ? player->PlayerShoot.get() : nullptr;
   if (!gun || gun->totalCount == 0 || !player->Fuel || !player->Fuel->hasFuel) return false;
@@ -145,7 +145,8 @@ bool AutopilotCtrl::_GunRun(engine::Vec2 pos, engine::Vec2 vel) {
   }
   // A run starts from steady flight, with the target far enough ahead for the nose to settle on it.
   if (clearance < pullOutHeight + 4 || std::fabs(vel.y) > 2) return false;
-  for (const auto& t : CombatPilot::EnemiesNear(pos.x, 0, gunRunRange)) {
+  for (const auto& t : enemies) {
+    if (t.position.x < pos.x || t.position.x > pos.x + gunRunRange) continue;
     // The guns are for infantry; armour takes more rounds than a launcher holds.
     if (!t.infantry || t.position.x <= _pulledOutPast || t.position.x - g.x < 60) continue;
     const float angle = std::atan2(t.position.y - g.y, t.position.x - g.x) * 57.29578f;
@@ -185,6 +186,9 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
   float wantedVy = 0;
   bool holdHeight = false;
 
+  // The living enemies around, nearest first: from 5 behind to what a run may be planned for.
+  const std::vector<CombatPilot::Target> enemies = CombatPilot::EnemiesNear(pos.x, 5, 250);
+
   if (player->_isLanded) _phase = Phase::Done;
   switch (_phase) {
     case Phase::Roll:
@@ -205,7 +209,7 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
       float height = std::min(floor + cruiseHeight, _CeilingY() - ceilingMargin);
       height = std::max(height, floor + 4);
       // Lower while an enemy lies ahead, at a height from which a shallow dive brings the guns onto it.
-      if (float enemyY; dx > kNoFightDistance && _EnemyAhead(pos.x, enemyY)) {
+      if (float enemyY; dx > kNoFightDistance && _EnemyAhead(enemies, pos.x, enemyY)) {
         const float nearFloor = _HighestGroundAhead(pos.x, std::max(40.0f, vel.x * 1.5f));
         height = std::min(height, std::max(enemyY + huntHeight, nearFloor + pullOutHeight + 5));
       }
@@ -256,7 +260,7 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
   }
 
   if (holdHeight && _phase == Phase::Climb) wantedVy = engine::Mathf::Clamp(0.6f * (_targetHeight - pos.y), -4.0f, 4.0f);
-  const bool gunRun = _phase == Phase::Climb && dx > kNoFightDistance && _GunRun(pos, vel);
+  const bool gunRun = _phase == Phase::Climb && dx > kNoFightDistance && _GunRun(enemies, pos, vel);
   if (gunRun) {
     // Nose on the target: the path then runs at it too, and the pull-out comes in good time.
     // The nose follows its command slowly: command past the aim by the lag, so it gets there soon.
@@ -271,11 +275,13 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
 
   // Fight on the way: the guns at whatever lies on the nose's line, a bomb when it would land on an enemy.
   if (_phase == Phase::Climb) {
-    auto targets = CombatPilot::EnemiesNear(pos.x, 5, 100);
+    std::vector<CombatPilot::Target> inReach;
+    for (const auto& t : enemies)
+      if (t.position.x <= pos.x + 100) inReach.push_back(t);
     if (PlayerShootBaseCtrl* gun = player->PlayerShoot.get()) {
-      if (CombatPilot::GunsOnTarget(gun->FireOrigin(), gun->FireDirection(), targets, 95, 1.0f)) player->Shoot();
+      if (CombatPilot::GunsOnTarget(gun->FireOrigin(), gun->FireDirection(), inReach, 95, 1.0f)) player->Shoot();
     }
-    if (CombatPilot::BombOnTarget(pos, vel, -engine::Physics2D::gravity().y * rb->gravityScale(), targets))
+    if (CombatPilot::BombOnTarget(pos, vel, -engine::Physics2D::gravity().y * rb->gravityScale(), inReach))
       player->LaunchMissile();
   }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "airplane/BaseAirplaneInputCtrl.h"
+#include "airplane/CombatPilot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -64,8 +65,8 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   float _HighestGroundAhead(float x, float distance) const;
   float _CeilingY() const;
   // A shallow dive at the next enemy ahead; true while one is flown (the nose angle in _aimAngle).
-  bool _GunRun(engine::Vec2 pos, engine::Vec2 vel);
-  bool _EnemyAhead(float x, float& y) const;
+  bool _GunRun(const std::vector<CombatPilot::Target>& enemies, engine::Vec2 pos, engine::Vec2 vel);
+  bool _EnemyAhead(const std::vector<CombatPilot::Target>& enemies, float x, float& y) const;
   // Throttle that holds a share of top speed.
   float _SpeedThrottle(float n, float wanted);
 
