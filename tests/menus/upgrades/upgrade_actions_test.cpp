@@ -325,3 +325,49 @@ TEST_F(UpgradeActions, BattleAfterBuyingAnAirplaneStartsAtTheFirstPressWithoutAR
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AirplanePicturePrefabs, MatchTheirGenerator) {
+  const std::string cmd = std::string("python3 ") + SKYREND_ASSETS_DIR +
+                          "/../tools/gen_ui_airplane_pictures.py --check --out " + SKYREND_ASSETS_DIR + " > /dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "run python3 tools/gen_ui_airplane_pictures.py";
+}
+
+// The shipped pictures: one per airplane in the enumeration's order, each part showing the sprite
+// of its upgrade level, registered while it lives.
+TEST_F(UpgradeActions, TheShippedAirplanePicturesFollowTheInstalledLevels) {
+  std::string error;
+  engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
+  ASSERT_TRUE(root) << error;
+  ui->AirplaneUITemplates = root->GetComponentInChildren<UIController>(true)->AirplaneUITemplates;
+  std::vector<int> ids;
+  for (Data::AirplaneIDs a : Data::EnumInfo<Data::AirplaneIDs>::values) ids.push_back(static_cast<int>(a));
+  EXPECT_EQ(AirplanePagingOrder(), ids);
+
+  upgrades().SetUpgradeLevel(A1, Type::ENGINE, 3);
+  UpgradesWindowCtrl* w = Open();
+  ASSERT_TRUE(w && UpgradesWindowCtrl::_current);
+  AirplaneUICtrl* pic = UpgradesWindowCtrl::_current.get();
+  EXPECT_EQ(static_cast<int>(pic->itemId), A1);
+  AirplaneUIElementCtrl* engine = nullptr;
+  for (auto& e : pic->elements)
+    if (e && e->upgradableId == Type::ENGINE) engine = e.get();
+  ASSERT_TRUE(engine);
+  EXPECT_EQ(engine->Image->sprite->name, "airplane_1_engine_3");
+  EXPECT_EQ(engine->GetUpgradeID(), "102_88");
+  const auto& live = upgrades().upgradableObjects();
+  EXPECT_NE(std::find(live.begin(), live.end(), static_cast<IUpgradableObject*>(engine)), live.end());
+
+  // Buying a level redraws the hangar with a picture of the new level.
+  store->SetCoinCount(1000000);
+  ui->ShowUpgradeActionWindowNew(A1, Type::ENGINE);
+  dynamic_cast<UpgradeActionWindowNewCtrl*>(Opened(ui->UpgradeActionWindowNew))->OnClickUpgradeButton();
+  AirplaneUIElementCtrl* after = nullptr;
+  for (auto& e : UpgradesWindowCtrl::_current->elements)
+    if (e && e->upgradableId == Type::ENGINE) after = e.get();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->Image->sprite->name, "airplane_1_engine_4");
+}
+
+}  // namespace
