@@ -96,8 +96,9 @@ def single_upgrade_window():
             L.image("ThumbImage", L.fill(left=30, right=30, bottom=30, top=30), UI + "icon_upgrade_engine_128"),
         ]),
         upgrade_burst(L.rect(20, 270, 420, 420)),
-        L.text("LevelText", L.rect(50, 220, 360, 70), "Lv. 1/8", 52, color=CREAM),
-        L.text("DescriptionText", L.rect(450, 580, 770, 100), "", 34, color=KHAKI, align="UpperLeft", wrap=True),
+        L.text("LevelText", L.rect(50, 230, 360, 60), "Lv. 1/8", 52, color=CREAM),
+        caption_button("LevelsButton", L.rect(1000, 580, 230, 90), "LEVELS", 34, "button", on_click=N + "OnClickLevelsButton"),
+        L.text("DescriptionText", L.rect(450, 580, 530, 100), "", 34, color=KHAKI, align="UpperLeft", wrap=True),
         stats_block("Card/Stats", L.rect(450, 230, 640, 330)),
         L.panel("PricePanel", L.rect(50, 50, 620, 140), inner=True, children=[
             L.text("Caption", L.rect(30, 0, 250, 140), "NEXT LEVEL", 36, color=KHAKI, align="MiddleLeft"),

@@ -113,6 +113,11 @@ engine::Routine UpgradeActionWindowNewCtrl::_PlayUpgradeEffect() {
   if (UpgradeParticle) UpgradeParticle->SetActive(false);
 }
 
+void UpgradeActionWindowNewCtrl::OnClickLevelsButton() {
+  Close();
+  if (UIController::instance) UIController::instance->ShowUpgradeActionWindow(_upgradableType);
+}
+
 void UpgradeActionWindowNewCtrl::OnClickBackButton() {
   Close();
   UIController* ui = UIController::instance.get();

@@ -27,6 +27,8 @@ class UpgradeActionWindowNewCtrl : public ClosableWindowCtrl {
 
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
   void OnClickUpgradeButton();
+  // Every level of this type, to inspect or install again: the list window takes this one's place.
+  void OnClickLevelsButton();
   // Closes; the hangar it came from is underneath, so a second one is opened only when none is.
   void OnClickBackButton() override;
 

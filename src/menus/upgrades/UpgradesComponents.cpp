@@ -39,6 +39,7 @@ void RegisterUpgradesComponents() {
   const std::string single = "UpgradeActionWindowNewCtrl";
   MenuButtonCtrl::AddAction(single, "OnClickUpgradeButton", &UpgradeActionWindowNewCtrl::OnClickUpgradeButton);
   MenuButtonCtrl::AddAction(single, "OnClickBackButton", &UpgradeActionWindowNewCtrl::OnClickBackButton);
+  MenuButtonCtrl::AddAction(single, "OnClickLevelsButton", &UpgradeActionWindowNewCtrl::OnClickLevelsButton);
   using L = UpgradeActionWindowCtrl;
   const std::string list = "UpgradeActionWindowCtrl";
   MenuButtonCtrl::AddAction(list, "OnClickBuyActionButton", &L::OnClickBuyActionButton);
