@@ -375,6 +375,8 @@ void UpgradesWindowCtrl::OnClickUpgradeActionButton() {
   if (!next || !SceneController::instance->UseCost(next->cost.costType, _UpgradePrice(inUse, type, level, *next))) return;
   UpgradesController::instance->UnlockUpgrade(inUse, next->itemId);
   UpgradesController::instance->SetUpgradeLevel(inUse, type, level + 1);
+  // The airplane on show wears the new part at once.
+  if (_current && _currentId == inUse) _current->Init();
   _RefreshStats();
 }
 

@@ -359,6 +359,13 @@ TEST_F(UpgradeActions, TheShippedAirplanePicturesFollowTheInstalledLevels) {
   const auto& live = upgrades().upgradableObjects();
   EXPECT_NE(std::find(live.begin(), live.end(), static_cast<IUpgradableObject*>(engine)), live.end());
 
+  // The hangar's own upgrade button puts the new part on the picture at once.
+  w->OnClickUpgradeItem(Type::ENGINE);
+  store->SetCoinCount(1000);
+  w->OnClickUpgradeActionButton();
+  EXPECT_EQ(engine->Image->sprite->name, "airplane_1_engine_4");
+  upgrades().SetUpgradeLevel(A1, Type::ENGINE, 3);
+
   // Buying a level redraws the hangar with a picture of the new level.
   store->SetCoinCount(1000000);
   ui->ShowUpgradeActionWindowNew(A1, Type::ENGINE);
