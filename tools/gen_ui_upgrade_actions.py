@@ -179,11 +179,13 @@ def armor_button(i, item_id, icon, name, base):
                          {"type": "Image", "sprite": {"asset": UI + "bar_fill_grass"}, "imageType": "Filled",
                           "fillMethod": "Horizontal", "fillAmount": 0.125, "raycastTarget": False}]),
                      resource_item("CostResourceItem", L.rect(80, 12, 200, 50), path + "/CostResourceItem", 40),
+                     L.image("LockIcon", L.rect(270, 14, 46, 46), UI + "icon_lock_64", active=False),
                      L.image("CheckMark", L.rect(138, 8, 56, 56), UI + "icon_check_64", active=False),
                  ])
     L.add_component(n, "ArmorUpgradeButtonCtrl", {"CostResourceItem": L.ref(path + "/CostResourceItem"),
                                                   "CheckMark": L.ref(path + "/CheckMark"),
-                                                  "Filler": L.ref(path + "/Level"), "itemId": item_id})
+                                                  "Filler": L.ref(path + "/Level"), "LockIcon": L.ref(path + "/LockIcon"),
+                                                  "itemId": item_id})
     return n
 
 

@@ -93,15 +93,17 @@ int ArmorUpgradeButtonCtrl::_StepPrice() const { return GetArmorStepPrice(Airpla
 void ArmorUpgradeButtonCtrl::Redraw() {
   _currentLevel = CurrentLevel(AirplaneInUse(), Data::UpgradableTypeIDs::ARMOR, static_cast<int>(itemId));
   const int price = _StepPrice();
+  bool payable = true;
   if (CostResourceItem) {
     CostResourceItem->gameObject()->SetActive(price >= 0);
     if (CheckMark) CheckMark->SetActive(price < 0);
     if (price >= 0) {
       const int coin = static_cast<int>(Data::ResourceItemIDs::COIN);
-      const bool payable = SceneController::instance && SceneController::instance->IsCostAvailable(coin, price);
+      payable = SceneController::instance && SceneController::instance->IsCostAvailable(coin, price);
       ShowCost(CostResourceItem.get(), coin, price, payable);
     }
   }
+  if (LockIcon) LockIcon->SetActive(price >= 0 && !payable);
   if (Filler) Filler->fillAmount = static_cast<float>(_currentLevel) / 8.0f;
   if (UpgradeActionWindowCtrl* window = ContainingListWindow(this)) window->OnUpdateArmorUpgrade();
 }

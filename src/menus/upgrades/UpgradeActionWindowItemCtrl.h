@@ -67,6 +67,8 @@ class ArmorUpgradeButtonCtrl : public UIBehaviour {
   engine::Ref<ResourceItemCtrl> CostResourceItem;
   engine::Ref<engine::GameObject> CheckMark;
   engine::Ref<engine::ui::Image> Filler;
+  // Optional: shown beside a step price that cannot be paid now.
+  engine::Ref<engine::GameObject> LockIcon;
   Data::ArmorUpgradableIDs itemId = Data::ArmorUpgradableIDs::BODY_BTM;
 
   void Start() override;
@@ -80,6 +82,7 @@ class ArmorUpgradeButtonCtrl : public UIBehaviour {
     f.Add("CostResourceItem", &ArmorUpgradeButtonCtrl::CostResourceItem)
         .Add("CheckMark", &ArmorUpgradeButtonCtrl::CheckMark)
         .Add("Filler", &ArmorUpgradeButtonCtrl::Filler)
+        .Add("LockIcon", &ArmorUpgradeButtonCtrl::LockIcon)
         .Add("itemId", &ArmorUpgradeButtonCtrl::itemId);
   }
 

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/Analytics.h"
 #include "menus/upgrades/UpgradeActionWindowCtrl.h"
 #include "menus/upgrades/UpgradeActionWindowItemCtrl.h"
 #include "menus/upgrades/UpgradeActionWindowNewCtrl.h"
 #include "menus/upgrades/UpgradesFixture.h"
+#include "services/AnalyticsController.h"
 
 using namespace Quorvel;
 using namespace upgradestest;
@@ -113,8 +115,13 @@ TEST_F(UpgradeActions, SingleUpgradeShowsTheLevelTheNextPriceAndBuysUpToTheTop) 
   EXPECT_FALSE(Shown(w->MaxedOutLabel));
   EXPECT_GT(Gain(w->StatsPanelSpeed.get()), 0);  // the engine previews more speed
 
+  auto events = std::make_unique<engine::MemoryAnalyticsBackend>();
+  engine::MemoryAnalyticsBackend* tracked = events.get();
+  engine::InstallAnalyticsBackend(std::move(events));
+  engine::GameObject::Create("Analytics")->AddComponent<AnalyticsController>();
   const int coins = store->GetCoinCount();
   w->OnClickUpgradeButton();
+  EXPECT_EQ(tracked->Names(), std::vector<std::string>{"UPGRADE_ENGINE"});
   EXPECT_EQ(upgrades().GetUpgradeLevel(A1, Type::ENGINE), 4);
   EXPECT_TRUE(upgrades().IsUpgradeUnlocked(A1, Record(A1, Type::ENGINE, 4).itemId));
   EXPECT_EQ(store->GetCoinCount(), coins - Record(A1, Type::ENGINE, 4).cost.cost);
@@ -264,6 +271,15 @@ TEST_F(UpgradeActions, ArmourShowsThePlatesEachBoughtStepByStep) {
   EXPECT_EQ(upgrades().GetUpgradeLevel(A1, Type::ARMOR, static_cast<int>(Data::ArmorUpgradableIDs::BODY_BTM)), 2);
   EXPECT_EQ(upgrades().GetUpgradeLevel(A1, Type::ARMOR), 1);  // the type's own level is apart
   EXPECT_EQ(belly->CostResourceItem->CountText->text, "10");
+  EXPECT_FALSE(Shown(belly->LockIcon));
+  store->SetCoinCount(9);  // one short of the next step
+  belly->Redraw();
+  EXPECT_TRUE(Shown(belly->LockIcon));
+  belly->OnClickThis();
+  ASSERT_TRUE(Opened(ui->ShopWindow));
+  EXPECT_EQ(upgrades().GetUpgradeLevel(A1, Type::ARMOR, static_cast<int>(Data::ArmorUpgradableIDs::BODY_BTM)), 2);
+  Opened(ui->ShopWindow)->Close();
+  store->SetCoinCount(995);
   EXPECT_GT(AbilityController::instance->GetAbilityValue(A1, static_cast<int>(Data::AbilityIDs::ARMOR)), armourBefore);
 
   // At level 8: the check mark, a full filler, and a press changes nothing.
