@@ -415,6 +415,14 @@ TEST_F(Overlay, ScreenStickAndLeverFlyTheAirplaneBesideTheKeys) {
   pointer.Lift(1);
   Frames(2);
   EXPECT_NEAR(plane->Input->Pitch(), 0.5f, 1e-3f);
+  // A gamepad's stick commands while it is deflected; let go, the screen stick's command is back.
+  keys.SetPadAxis(engine::PadAxis::LeftY, 1);
+  Frames(30);
+  EXPECT_NEAR(plane->Input->Pitch(), engine::Input::GetAxis("Vertical"), 1e-3f);
+  EXPECT_LT(plane->Input->Pitch(), -0.5f);
+  keys.SetPadAxis(engine::PadAxis::LeftY, 0);
+  Frames(60);
+  EXPECT_NEAR(plane->Input->Pitch(), 0.5f, 1e-3f);
 
   // Lever dragged past its top end: full throttle.
   ThrottleSliderCtrl* lever = overlay->ThrottleLever.get();
