@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/InstallLayout.h"
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Log::SetDebugEnabled(options.verbose);
+  if (options.assetsDir.empty() && (options.assetsDir = app::FindShippedAssets(error)).empty())
+    return Fail("skyrend: " + error);
+  engine::Log::Debug("assets: " + options.assetsDir);
   const bool screenshot = !options.screenshot.empty();
   const bool window = !options.headless && !screenshot;
   // A screenshot renders offscreen and needs no display; SDL still wants a video driver for events.
