@@ -98,6 +98,10 @@ def draw(n):
     for part in (FUSELAGE, FIN, ELEVATOR):
         body.poly(pts(part), 1)
     shade(c, body, R("olive"), outline=n >= 24)
+    if n >= 32:  # the player's roundel, as on the airplanes of the game
+        (rx, ry), = pts([(-5.5, 0)])
+        c.circle(int(rx) + 0.5, int(ry) + 0.5, 1.5, C("cream"))
+        c.set(int(rx), int(ry), C("fire_red"))
     cowl = Mask(n, n)
     cowl.poly(pts(COWL), 1)
     shade(c, cowl, R("dark"), outline=n >= 24)
