@@ -14,16 +14,24 @@ namespace {
 // A scalable font of exactly this family and weight, as fontconfig knows it; "" when none.
 std::string FontconfigMatch(const std::string& family, bool bold, std::string& pattern) {
   pattern = family + (bold ? ":bold" : ":regular");
-  if (!FcInit()) return "";
+  // A configuration of its own, released again: the lookup runs at most twice a run.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return "";
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (!pat) return "";
+  if (!pat) {
+    FcConfigDestroy(config);
+    return "";
+  }
   FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcConfigSubstitute(config, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcPattern* match = FcFontMatch(config, pat, &result);
   FcPatternDestroy(pat);
-  if (!match) return "";
+  if (!match) {
+    FcConfigDestroy(config);
+    return "";
+  }
   std::string file;
   FcChar8* matchedFamily = nullptr;
   FcChar8* path = nullptr;
@@ -38,6 +46,7 @@ std::string FontconfigMatch(const std::string& family, bool bold, std::string& p
       FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
     file = reinterpret_cast<const char*>(path);
   FcPatternDestroy(match);
+  FcConfigDestroy(config);
   return file;
 }
 
