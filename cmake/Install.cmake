@@ -12,7 +12,7 @@ target_link_libraries(engine PUBLIC Fontconfig::Fontconfig)
 
 file(RELATIVE_PATH SKYREND_ASSETS_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${SKYREND_INSTALL_DATADIR})
-target_compile_definitions(skyrend PRIVATE SKYREND_DATA_DIR="${CMAKE_INSTALL_PREFIX}/${SKYREND_INSTALL_DATADIR}"
+target_compile_definitions(app PRIVATE SKYREND_DATA_DIR="${CMAKE_INSTALL_PREFIX}/${SKYREND_INSTALL_DATADIR}"
   SKYREND_ASSETS_FROM_PROGRAM="${SKYREND_ASSETS_FROM_PROGRAM}")
 
 # In the build tree the program finds the source's assets through a relative link beside it, so a

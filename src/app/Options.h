@@ -17,6 +17,8 @@ struct Options {
   bool verbose = false;
   // An empty assetsDir is looked up beside the program, then in the data directory.
   std::string dataDir, assetsDir, screenshot, record, replay;
+  // A scenario of player actions (app/Script.h); the run lasts as long as the script.
+  std::string script;
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
