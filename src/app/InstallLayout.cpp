@@ -1,10 +1,19 @@
 #include "app/InstallLayout.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/platform/AssetFolder.h"
 
 namespace app {
 
-std::string FindShippedAssets(std::string& error) {
+std::string ResolveAssetFolder(const std::string& given, std::string& error) {
+  if (!given.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(given, ec)) return given;
+    error = "--assets " + given + ": no such folder";
+    return "";
+  }
   engine::AssetFolderSearch search;
   search.programDir = engine::ProgramFolder();
   search.besideProgram = {"assets", SKYREND_ASSETS_FROM_PROGRAM};

@@ -79,8 +79,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Log::SetDebugEnabled(options.verbose);
-  if (options.assetsDir.empty() && (options.assetsDir = app::FindShippedAssets(error)).empty())
-    return Fail("skyrend: " + error);
+  if ((options.assetsDir = app::ResolveAssetFolder(options.assetsDir, error)).empty()) return Fail("skyrend: " + error);
   engine::Log::Debug("assets: " + options.assetsDir);
   const bool screenshot = !options.screenshot.empty();
   const bool window = !options.headless && !screenshot;
