@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
     }
     if (!backend) return Fail("skyrend: " + error);
     engine::RenderModule render(std::move(backend));
+    render.listsWithoutPicture = false;  // nobody looks at a headless frame
     // Input first: its BeginFrame opens every frame.
     engine.AddModule(&input);
     // The UI's pointer and navigation events come right after the input is read.

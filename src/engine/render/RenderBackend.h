@@ -25,6 +25,8 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual const char* name() const = 0;
+  // False for a backend whose Execute draws nothing.
+  virtual bool drawsPicture() const { return true; }
   // Starts a frame by clearing the picture.
   virtual void BeginFrame(Color clear) = 0;
   // Draws a list (sorted first by the caller).

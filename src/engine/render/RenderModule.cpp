@@ -12,6 +12,7 @@ RenderModule* g_current = nullptr;
 class HeadlessBackend : public RenderBackend {
  public:
   const char* name() const override { return "headless"; }
+  bool drawsPicture() const override { return false; }
   void BeginFrame(Color) override {}
   void Execute(const DrawList&) override {}
   void EndFrame() override {}
@@ -41,6 +42,7 @@ void RenderModule::Render() {
   g_current = this;
   world_.Clear();
   screen_.Clear();
+  if (!listsWithoutPicture && !backend_->drawsPicture()) return;
   OrthographicCamera* camera = OrthographicCamera::main();
   Color clear = clearColor;
   if (camera) {
