@@ -31,6 +31,12 @@ class RenderBackend {
   virtual void BeginFrame(Color clear) = 0;
   // Draws a list (sorted first by the caller).
   virtual void Execute(const DrawList& list) = 0;
+  // The size of the picture the world is drawn into, in its own pixels (the reference picture's size
+  // unless the backend draws the world at lower resolution).
+  virtual Vec2 worldPicture() const { return {static_cast<float>(kReferenceWidth), static_cast<float>(kReferenceHeight)}; }
+  // Draws the world's list, in world-picture pixels, and lays the world picture over the whole picture;
+  // the screen's list follows with Execute.
+  virtual void ExecuteWorld(const DrawList& list) { Execute(list); }
   // Finishes the frame; a window shows it.
   virtual void EndFrame() = 0;
   // The last finished picture; false for a backend that draws nothing.
@@ -39,6 +45,8 @@ class RenderBackend {
   virtual void SetFullscreen(bool /*on*/) {}
   virtual bool fullscreen() const { return false; }
   virtual bool vsync() const { return false; }
+  // The display's refresh rate in frames per second; 0 when unknown.
+  virtual int refreshRate() const { return 0; }
 };
 
 std::unique_ptr<RenderBackend> CreateHeadlessBackend();

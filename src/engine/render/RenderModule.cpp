@@ -48,6 +48,7 @@ void RenderModule::Render() {
   if (camera) {
     clear = camera->backgroundColor;
     WorldWalk walk{&world_, camera->view(), camera->cullingMask};
+    walk.view.picture = backend_->worldPicture();
     Renderer2D::ForEachEnabled(
         [](Renderer2D* r, void* user) {
           auto* w = static_cast<WorldWalk*>(user);
@@ -65,7 +66,7 @@ void RenderModule::Render() {
   }
   screen_.Sort();
   backend_->BeginFrame(clear);
-  backend_->Execute(world_);
+  backend_->ExecuteWorld(world_);
   backend_->Execute(screen_);
   backend_->EndFrame();
 }
