@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
       if (render.SaveScreenshot(options.screenshot, error)) engine::Log::Info("screenshot: " + options.screenshot);
       else rc = Fail("skyrend: " + error);
     }
-    recorder.Close();
+    if (!recorder.Close() && rc == 0) rc = 1;
     engine.RemoveModule(&render);
     engine.RemoveModule(&uiEvents);
     engine.RemoveModule(&input);

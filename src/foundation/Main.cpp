@@ -36,6 +36,27 @@ void Main::Awake() {
   StartRoutine(_LoadConfigs());
 }
 
+void Main::Update() { _WatchSaving(); }
+
+void Main::_WatchSaving() {
+  constexpr double kSaveRetrySeconds = 10;
+  LocalStore* store = LocalStore::instance;
+  if (!store) return;
+  using SaveState = engine::KeyValueStore::SaveState;
+  const double now = engine::Time::realtimeSinceStartup();
+  if (store->saveState() == SaveState::Unsaved && now >= _nextSaveRetry) {
+    _nextSaveRetry = now + kSaveRetrySeconds;
+    store->RetryPendingWrites();
+  }
+  const SaveState state = store->saveState();
+  if (state == SaveState::Saved || _toldSaveState || !UIController::instance) return;
+  _toldSaveState = true;
+  UIController::instance->ShowOverlayMessageWindow(state == SaveState::ReadOnly
+                                                       ? "The save folder is read-only: progress will not be saved."
+                                                       : "Progress cannot be saved right now. The game keeps trying.",
+                                                   6);
+}
+
 void Main::ReleaseProcessObjects() {
   g_store.reset();
   g_items.reset();

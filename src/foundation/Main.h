@@ -28,6 +28,7 @@ class Main : public engine::Component {
   float splashProgress = 0;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   void Pause(bool isTrue);
@@ -51,8 +52,13 @@ class Main : public engine::Component {
   engine::Routine _AtEndOfFrame();
   engine::Routine _Call(std::function<void()> func, float delay);
 
+  // Tells the player once when progress cannot be saved, and tries saving again now and then.
+  void _WatchSaving();
+
   std::shared_ptr<engine::AsyncOperation> _asyncLoad;
   bool owner_ = false;
+  bool _toldSaveState = false;
+  double _nextSaveRetry = 0;
 };
 
 }  // namespace Quorvel

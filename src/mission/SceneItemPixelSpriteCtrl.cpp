@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/QuadMesh.h"
 #include "engine/serial/Assets.h"
+#include "engine/serial/Reader.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tween.h"
@@ -19,7 +20,10 @@ namespace {
 int IntAt(const Json& j, const char* a, const char* b) {
   if (!j.is_object() || !j.contains(a) || !j[a].is_object()) return 0;
   const Json& n = j[a];
-  return n.contains(b) && n[b].is_number() ? n[b].get<int>() : 0;
+  if (!n.contains(b) || !n[b].is_number()) return 0;
+  // Beyond any picture; a cast of a larger number would be undefined.
+  const double v = n[b].get<double>();
+  return v >= -1e6 && v <= 1e6 ? static_cast<int>(v) : -1;
 }
 }  // namespace
 
@@ -58,12 +62,34 @@ bool SceneItemPixelSpriteCtrl::Create(std::string& error) {
   if (it == cache.end()) {
     std::string text;
     if (!engine::Assets::ReadText(SpriteSheetData, text, error)) return false;
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-      error = SpriteSheetData + ": not a sprite-sheet description (malformed JSON)";
+    Json json;
+    if (!engine::ParseJson(text, SpriteSheetData, json, error)) return false;
+    if (!json.is_object()) {
+      error = SpriteSheetData + ": not a sprite-sheet description (expected an object)";
       return false;
     }
-    SetData(json);
+    try {
+      SetData(json);
+    } catch (const Json::exception& e) {
+      error = SpriteSheetData + ": " + engine::JsonReason(e);
+      return false;
+    }
+    if (width < 0 || height < 0) {
+      error = SpriteSheetData + ": meta.size: must not be negative";
+      return false;
+    }
+    for (size_t i = 0; i < frames.size(); ++i) {
+      const FrameData& f = frames[i];
+      if (f.x < 0 || f.y < 0 || f.w < 0 || f.h < 0) {
+        error = SpriteSheetData + ": frames[" + std::to_string(i) + "].frame: must not be negative";
+        return false;
+      }
+    }
+    for (const AnimationData& a : animations)
+      if (a.from < 0 || a.to < a.from || a.to >= static_cast<int>(frames.size())) {
+        error = SpriteSheetData + ": meta.frameTags '" + a.name + "': from and to must name frames in order";
+        return false;
+      }
     it = cache.emplace(SpriteSheetData, Parsed{width, height, frames, animations}).first;
   } else {
     width = it->second.w;

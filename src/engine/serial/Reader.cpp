@@ -8,26 +8,69 @@
 
 namespace engine {
 
+namespace {
+
+// 1-based line and column of a byte offset.
+std::string LineColumn(std::string_view text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+}  // namespace
+
+std::string JsonReason(const Json::exception& e) {
+  // The library's text starts with its own id ("[json.exception.type_error.302] ") and, for a
+  // syntax error, its own place; keep only the description.
+  std::string what = e.what();
+  if (auto p = what.find("] "); p != std::string::npos && what.front() == '[') what = what.substr(p + 2);
+  if (what.rfind("parse error at line", 0) == 0)
+    if (auto p = what.find(": "); p != std::string::npos) what = what.substr(p + 2);
+  return what;
+}
+
+size_t JsonDepthLimitOffset(std::string_view text, size_t maxDepth) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
 bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
+  if (const size_t deep = JsonDepthLimitOffset(text, kMaxJsonDepth); deep != std::string_view::npos) {
+    error = file + ":" + LineColumn(text, deep) + ": nesting is deeper than " + std::to_string(kMaxJsonDepth) +
+            " levels";
+    return false;
+  }
   try {
     out = Json::parse(text);
     return true;
   } catch (const Json::parse_error& e) {
-    size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
-    error = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON (" + what + ")";
-    return false;
+    error = file + ":" + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": malformed JSON (" + JsonReason(e) + ")";
+  } catch (const Json::exception& e) {
+    // A number out of range ("1e400") and the like: the library knows no place for these.
+    error = file + ": malformed JSON (" + JsonReason(e) + ")";
   }
+  return false;
 }
 
 namespace {
@@ -198,11 +241,21 @@ bool ResolveFixups(GameObject& base, ReadContext& ctx) {
 
 }  // namespace
 
+static bool ReadSceneEntries(const Json& doc, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& roots,
+                             std::string& error);
+
 std::unique_ptr<GameObject> ReadPrefab(const Json& doc, const std::string& file, std::string& error) {
   ReadContext ctx;
   ctx.file = file;
-  auto root = ReadEntry(doc, "", ctx);
-  if (root && !ResolveFixups(*root, ctx)) root.reset();
+  std::unique_ptr<GameObject> root;
+  try {
+    root = ReadEntry(doc, "", ctx);
+    if (root && !ResolveFixups(*root, ctx)) root.reset();
+  } catch (const Json::exception& e) {
+    // A value of a kind the field's reader did not expect; the context holds the place.
+    root.reset();
+    ctx.Fail(JsonReason(e));
+  }
   if (!root) error = ctx.error;
   return root;
 }
@@ -211,6 +264,18 @@ bool ReadSceneObjects(const Json& doc, const std::string& file, std::vector<std:
                       std::string& error) {
   ReadContext ctx;
   ctx.file = file;
+  try {
+    return ReadSceneEntries(doc, ctx, roots, error);
+  } catch (const Json::exception& e) {
+    ctx.Fail(JsonReason(e));
+    error = ctx.error;
+    return false;
+  }
+}
+
+static bool ReadSceneEntries(const Json& doc, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& roots,
+                             std::string& error) {
+  const std::string& file = ctx.file;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     error = file + ": a scene needs an \"objects\" list";
     return false;
