@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BootFailureScreen.h"
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -147,10 +148,17 @@ int main(int argc, char** argv) {
     engine.AddModule(&render);
 
     std::string sceneError;
-    if (engine::Assets::Exists("scenes/Boot.json") && !engine.sceneManager().LoadScene("Boot", sceneError)) {
+    if (!engine::Assets::Exists("scenes/Boot.json")) {
+      engine::Log::Error("scenes/Boot.json: not found in the asset folder \"" + engine::Assets::Root() +
+                         "\" (see --assets)");
+      Quorvel::Main::bootFailed = true;
+    } else if (!engine.sceneManager().LoadScene("Boot", sceneError)) {
       engine::Log::Error(sceneError);
-      rc = 1;
+      Quorvel::Main::bootFailed = true;
     }
+    // A start that failed: a window (or a screenshot) shows why until the player quits; the
+    // status is a failure either way.
+    app::BootFailureScreen bootFailure;
 
     // --mission: straight into the mission; headless, the program ends with it. Without it the
     // game starts at the main menu and the player reaches the missions through the menus.
@@ -178,7 +186,12 @@ int main(int argc, char** argv) {
         last = now;
       }
       Uint64 start = SDL_GetPerformanceCounter();
+      if (Quorvel::Main::bootFailed && !bootFailure.shown()) {
+        if (!window && !screenshot) break;
+        bootFailure.Show(engine::Log::LastError());
+      }
       engine.Frame(dt);
+      if (bootFailure.QuitRequested(input)) break;
       if (run) {
         const bool wasStarted = run->started();
         run->Tick();
@@ -208,10 +221,11 @@ int main(int argc, char** argv) {
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000));
       }
     }
+    if (Quorvel::Main::bootFailed) rc = 1;
     if (run && !reported && options.headless && rc == 0 && options.frames <= 0)
       rc = Fail("mission " + std::to_string(options.mission) + " did not end within " + std::to_string(frames) +
                 " frames");
-    if (screenshot && rc == 0) {
+    if (screenshot && (rc == 0 || bootFailure.shown())) {
       if (render.SaveScreenshot(options.screenshot, error)) engine::Log::Info("screenshot: " + options.screenshot);
       else rc = Fail("skyrend: " + error);
     }

@@ -13,6 +13,7 @@
 namespace Quorvel {
 
 engine::Ref<Main> Main::instance;
+bool Main::bootFailed = false;
 
 namespace {
 // The catalogue and the store live for the whole process, created once by the first boot object.
@@ -70,6 +71,7 @@ engine::Routine Main::_LoadConfigs() {
   Items::instance->LoadConfigs([this] { OnItemsLoaded(); });
   // One loading step per frame; a malformed document stops here and start-up stays on the splash.
   while (Items::instance->PollLoad()) co_await engine::NextFrame();
+  if (!Items::instance->IsLoaded()) bootFailed = true;
 }
 
 void Main::OnItemsLoaded() {
@@ -91,7 +93,10 @@ engine::Routine Main::_LoadMainScene() {
   co_await engine::WaitSeconds(0.2f);
   engine::AsyncOperation* load = _asyncLoad.get();
   while (load->progress < 0.9f) {
-    if (load->failed()) co_return;  // logged by the loader; the splash stays
+    if (load->failed()) {  // logged by the loader
+      bootFailed = true;
+      co_return;
+    }
     co_await engine::NextFrame();
   }
   _SetProgress(random.Range(0.6f, 0.7f));

@@ -24,6 +24,9 @@ class Main : public engine::Component {
   // The boot scene's splash window (may be empty: progress is then only kept here).
   engine::Ref<SplashScreenWindowCtrl> SplashScreenWindow;
   bool isPaused = false;
+  // Start-up stopped for good: the configuration or the main scene could not be loaded (the
+  // reason is logged). The program shows it and ends with a failure status.
+  static bool bootFailed;
   // The last progress shown on the splash screen (0 to 1).
   float splashProgress = 0;
 

@@ -79,6 +79,7 @@ TEST_F(AppTest, ScreenshotWithoutADisplay) {
 }
 
 TEST_F(AppTest, RecordReplayAndTheirErrors) {
+  Write("assets/scenes/Boot.json", R"({"objects": []})");
   fs::path rec = dir / "run.jsonl";
   Result r = Skyrend("--headless --frames 30 --seed 9 --assets " + (dir / "assets").string() + " --record " + rec.string());
   ASSERT_EQ(r.code, 0) << r.output;
@@ -95,4 +96,45 @@ TEST_F(AppTest, RecordReplayAndTheirErrors) {
   r = Skyrend("--headless --replay " + (dir / "bad.jsonl").string());
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.output.find("bad.jsonl:2: missing the frame time"), std::string::npos) << r.output;
+}
+
+// A start that fails shows why (here in the offscreen picture) and ends with a failure status.
+TEST_F(AppTest, AFailedStartSaysWhyAndFails) {
+  const std::string assets = " --assets " + (dir / "assets").string() + " --data-dir " + (dir / "data").string();
+  const fs::path shot = dir / "shot.png";
+  Result r = Skyrend("--screenshot " + shot.string() + " --frames 3" + assets);
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("scenes/Boot.json: not found"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(shot));
+
+  Write("assets/scenes/Boot.json", R"({"objects": [{"name": "X", "transform": {"rotation": 1e400}}]})");
+  r = Skyrend("--headless --frames 3" + assets);
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("Boot.json: malformed JSON (number overflow parsing '1e400')"), std::string::npos)
+      << r.output;
+}
+
+// Numbers out of range are command-line errors; output that cannot be written is a failure.
+TEST_F(AppTest, BadNumbersAndFailedWritesEndWithAFailureStatus) {
+  Write("assets/scenes/Boot.json", R"({"objects": []})");
+  const std::string assets = " --assets " + (dir / "assets").string() + " --data-dir " + (dir / "data").string();
+  struct Case {
+    std::string args;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--headless --frames -1", 2, "--frames needs a count of at least 1"},
+      {"--headless --mission 4294967297", 2, "--mission needs a mission number"},
+      {"--headless --frames 5 --record /dev/full" + assets, 1, "the recording could not be written"},
+      {"--screenshot /dev/full" + assets, 1, "/dev/full: cannot be written"},
+      // The shipped campaign: a mission it does not have.
+      {"--headless --mission 999 --data-dir " + (dir / "data").string(), 1, "--mission 999: there is no such mission"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Result r = Skyrend(c.args);
+    EXPECT_EQ(r.code, c.code) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
 }

@@ -26,7 +26,17 @@ void Write(LogLevel level, std::string_view line) {
 void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
 void SetDebugEnabled(bool enabled) { DebugEnabled() = enabled; }
 void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+std::string& LastErrorLine() {
+  static std::string line;
+  return line;
+}
+
+void Error(std::string_view line) {
+  LastErrorLine() = std::string(line);
+  Write(LogLevel::Error, line);
+}
+
+std::string LastError() { return LastErrorLine(); }
 Sink SetSink(Sink sink) {
   Sink old = std::move(CurrentSink());
   CurrentSink() = std::move(sink);
