@@ -152,6 +152,9 @@ TEST(Items, MalformedDocumentStopsWithFileLineAndColumn) {
       {"named group missing", missing.Text(), "appconfig.txt:", "\"UPGRADABLE_TYPES\" is missing"},
       {"ability without name", badAbility.Text(), "appconfig.txt:", "needs a name"},
       {"empty document", "", "appconfig.txt:1:1:", "unexpected end of input"},
+      {"number out of range", "{\"groups\": [{\"ROOT\": {\"subgroups\": [], \"items\": [], \"x\": 1e400}}]}",
+       "appconfig.txt:1:", "number overflow parsing '1e400'"},
+      {"nesting too deep", std::string(600, '[') + std::string(600, ']'), "appconfig.txt:1:", "nesting is deeper"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
