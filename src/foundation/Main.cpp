@@ -71,7 +71,7 @@ engine::Routine Main::_LoadConfigs() {
   Items::instance->LoadConfigs([this] { OnItemsLoaded(); });
   // One loading step per frame; a malformed document stops here and start-up stays on the splash.
   while (Items::instance->PollLoad()) co_await engine::NextFrame();
-  if (!Items::instance->IsLoaded()) bootFailed = true;
+  if (!Items::instance->IsLoaded() || Items::instance->contentFaulty()) bootFailed = true;
 }
 
 void Main::OnItemsLoaded() {
