@@ -9,45 +9,27 @@
 #include "engine/render/Animator.h"
 #include "engine/render/QuadMesh.h"
 #include "engine/serial/Assets.h"
-#include "engine/serial/Reader.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tween.h"
 
 namespace Quorvel {
 
-namespace {
-int IntAt(const Json& j, const char* a, const char* b) {
-  if (!j.is_object() || !j.contains(a) || !j[a].is_object()) return 0;
-  const Json& n = j[a];
-  if (!n.contains(b) || !n[b].is_number()) return 0;
-  // Beyond any picture; a cast of a larger number would be undefined.
-  const double v = n[b].get<double>();
-  return v >= -1e6 && v <= 1e6 ? static_cast<int>(v) : -1;
-}
-}  // namespace
+void SceneItemPixelSpriteCtrl::SetData(const Json& json) { _Take(Sheet(json)); }
 
-void SceneItemPixelSpriteCtrl::SetData(const Json& json) {
-  width = height = 0;
+PixelSpriteSheet SceneItemPixelSpriteCtrl::Sheet(const Json& json) {
+  PixelSpriteSheet sheet;
+  sheet.Fill(json);
+  return sheet;
+}
+
+void SceneItemPixelSpriteCtrl::_Take(const PixelSpriteSheet& sheet) {
+  width = sheet.width;
+  height = sheet.height;
   frames.clear();
   animations.clear();
-  if (!json.is_object()) return;
-  if (json.contains("meta") && json["meta"].is_object()) {
-    width = IntAt(json["meta"], "size", "w");
-    height = IntAt(json["meta"], "size", "h");
-    const Json& meta = json["meta"];
-    if (meta.contains("frameTags") && meta["frameTags"].is_array())
-      for (const Json& t : meta["frameTags"]) {
-        AnimationData a;
-        a.name = t.value("name", std::string());
-        a.from = t.value("from", 0);
-        a.to = t.value("to", 0);
-        animations.push_back(a);
-      }
-  }
-  if (json.contains("frames") && json["frames"].is_array())
-    for (const Json& fr : json["frames"])
-      frames.push_back({IntAt(fr, "frame", "x"), IntAt(fr, "frame", "y"), IntAt(fr, "frame", "w"), IntAt(fr, "frame", "h")});
+  for (const auto& f : sheet.frames) frames.push_back({f.x, f.y, f.w, f.h});
+  for (const auto& t : sheet.tags) animations.push_back({t.name, t.from, t.to});
 }
 
 bool SceneItemPixelSpriteCtrl::Create(std::string& error) {
@@ -62,34 +44,9 @@ bool SceneItemPixelSpriteCtrl::Create(std::string& error) {
   if (it == cache.end()) {
     std::string text;
     if (!engine::Assets::ReadText(SpriteSheetData, text, error)) return false;
-    Json json;
-    if (!engine::ParseJson(text, SpriteSheetData, json, error)) return false;
-    if (!json.is_object()) {
-      error = SpriteSheetData + ": not a sprite-sheet description (expected an object)";
-      return false;
-    }
-    try {
-      SetData(json);
-    } catch (const Json::exception& e) {
-      error = SpriteSheetData + ": " + engine::JsonReason(e);
-      return false;
-    }
-    if (width < 0 || height < 0) {
-      error = SpriteSheetData + ": meta.size: must not be negative";
-      return false;
-    }
-    for (size_t i = 0; i < frames.size(); ++i) {
-      const FrameData& f = frames[i];
-      if (f.x < 0 || f.y < 0 || f.w < 0 || f.h < 0) {
-        error = SpriteSheetData + ": frames[" + std::to_string(i) + "].frame: must not be negative";
-        return false;
-      }
-    }
-    for (const AnimationData& a : animations)
-      if (a.from < 0 || a.to < a.from || a.to >= static_cast<int>(frames.size())) {
-        error = SpriteSheetData + ": meta.frameTags '" + a.name + "': from and to must name frames in order";
-        return false;
-      }
+    PixelSpriteSheet sheet;
+    if (!ReadPixelSpriteSheet(text, SpriteSheetData, sheet, error)) return false;
+    _Take(sheet);
     it = cache.emplace(SpriteSheetData, Parsed{width, height, frames, animations}).first;
   } else {
     width = it->second.w;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/serial/Field.h"
-#include "engine/serial/Reader.h"
+#include "engine/serial/JsonText.h"
 #include "engine/platform/Files.h"
 
 namespace engine {

@@ -5,22 +5,13 @@
 #include <vector>
 
 #include "engine/serial/Field.h"
+#include "engine/serial/JsonText.h"
 
 namespace engine {
 
 class GameObject;
 
-// Deeper JSON is refused before it is parsed, so that nothing that walks a document can run out
-// of stack.
-inline constexpr size_t kMaxJsonDepth = 200;
 
-// Parses JSON text; an error names the file, line and column. Every exception of the JSON
-// library becomes an error line, nesting deeper than kMaxJsonDepth is one.
-bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error);
-// Where text nests deeper than `maxDepth` (the offset of the bracket), npos when it does not.
-size_t JsonDepthLimitOffset(std::string_view text, size_t maxDepth);
-// The description of a JSON library exception without the library's own id and place.
-std::string JsonReason(const Json::exception& e);
 
 // A prefab document is one object entry:
 //   {"name": "Gun", "active": true, "tag": "Player", "layer": 3 | "Player",
