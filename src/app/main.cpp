@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/BootFailureScreen.h"
+#include "app/ContentNames.h"
 #include "app/Options.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -27,6 +28,7 @@
 #include "mission/SceneController.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/Main.h"
+#include "ui/UIController.h"
 
 namespace Quorvel {
 void RegisterGameComponents();
@@ -159,6 +161,7 @@ int main(int argc, char** argv) {
     // A start that failed: a window (or a screenshot) shows why until the player quits; the
     // status is a failure either way.
     app::BootFailureScreen bootFailure;
+    bool namesChecked = false;
 
     // --mission: straight into the mission; headless, the program ends with it. Without it the
     // game starts at the main menu and the player reaches the missions through the menus.
@@ -192,6 +195,7 @@ int main(int argc, char** argv) {
       }
       engine.Frame(dt);
       if (bootFailure.QuitRequested(input)) break;
+      if (!namesChecked && Quorvel::UIController::instance) namesChecked = app::CheckContentNames() >= 0;
       if (run) {
         const bool wasStarted = run->started();
         run->Tick();

@@ -138,3 +138,27 @@ TEST_F(AppTest, BadNumbersAndFailedWritesEndWithAFailureStatus) {
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   }
 }
+
+// Names in the document that select nothing in the main scene are named once it is up; the shipped
+// content has none.
+TEST_F(AppTest, NamesThatSelectNothingAreErrorLines) {
+  const std::string data = " --data-dir " + (dir / "data").string();
+  Result r = Skyrend("--headless --frames 120" + data);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.find("names no"), std::string::npos) << r.output;
+
+  fs::copy(SKYREND_ASSETS_DIR, dir / "shipped", fs::copy_options::recursive);
+  std::ifstream in(dir / "shipped/appconfig.txt");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"SoldierShot\"", "\"NoSuchShot\""},
+                                 {"\"FXBulletHit\"", "\"FXNowhere\""}}) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  std::ofstream(dir / "shipped/appconfig.txt") << text;
+  r = Skyrend("--headless --frames 120 --assets " + (dir / "shipped").string() + data);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find(".fireSound: \"NoSuchShot\" names no sound"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(".explosionFX: \"FXNowhere\" names no effect"), std::string::npos) << r.output;
+}
