@@ -28,6 +28,7 @@ void Main::Awake() {
   }
   instance = engine::Ref<Main>(this);
   owner_ = true;
+  bootFailed = false;
   engine::DontDestroyOnLoad(gameObject());
   _SetProgress(0);
   if (!Items::instance) g_items = std::make_unique<Items>();

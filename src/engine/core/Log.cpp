@@ -4,9 +4,10 @@
 
 namespace engine::Log {
 namespace {
+// Never destroyed: objects that log from their destructors may outlive every other static.
 Sink& CurrentSink() {
-  static Sink sink;
-  return sink;
+  static Sink* sink = new Sink;
+  return *sink;
 }
 bool& DebugEnabled() {
   static bool enabled = false;
@@ -27,8 +28,8 @@ void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
 void SetDebugEnabled(bool enabled) { DebugEnabled() = enabled; }
 void Info(std::string_view line) { Write(LogLevel::Info, line); }
 std::string& LastErrorLine() {
-  static std::string line;
-  return line;
+  static std::string* line = new std::string;
+  return *line;
 }
 
 void Error(std::string_view line) {

@@ -319,7 +319,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& f
       Log::Error("Persistent store " + Quoted(file) + " could not be read directly (" + readError +
                  "); its values were read from a copy");
   } else {
-    const bool readOnly = (code & 0xff) == SQLITE_READONLY || !FolderWritable(file);
+    const bool readOnly = exists && ((code & 0xff) == SQLITE_READONLY || !FolderWritable(file));
     store->_readOnly = readOnly;
     if (!exists) {
       Log::Error("Persistent store " + Quoted(file) + " cannot be created (" + error +
