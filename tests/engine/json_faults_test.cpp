@@ -56,6 +56,12 @@ TEST_F(JsonFaults, EveryReaderReportsInsteadOfAborting) {
       {"prefab", ReadPrefabText, R"({"name": "A", "transform": {"rotation": 1e400}})", "number overflow"},
       {"prefab", ReadPrefabText, deep, "nesting is deeper than 200 levels"},
       {"prefab", ReadPrefabText, "[[[[", "malformed JSON"},
+      // Numbers the field cannot hold: neither wrapped around nor cast past their range.
+      {"prefab", ReadPrefabText, R"({"name": "A", "transform": {"rotation": 1e300}})", "number out of range"},
+      {"prefab", ReadPrefabText, R"({"name": "A", "components": [{"type": "SpriteRenderer", "sortingOrder": 4294967297}]})",
+       "number out of range"},
+      {"prefab", ReadPrefabText, R"({"name": "A", "components": [{"type": "SpriteRenderer", "sortingOrder": -1e30}]})",
+       "number out of range"},
       {"scene", ReadSceneText, R"({"objects": [{"name": "A", "layer": -1e400}]})", "number overflow"},
       {"scene", ReadSceneText, R"({"objects": [)" + deep + "]}", "nesting is deeper"},
       {"input.json", ReadInputText, R"({"axes": {"Throttle": {"sensitivity": 1e400}}})", "number overflow"},
