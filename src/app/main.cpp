@@ -194,7 +194,10 @@ int main(int argc, char** argv) {
         bootFailure.Show(engine::Log::LastError());
       }
       engine.Frame(dt);
-      if (bootFailure.QuitRequested(input)) break;
+      if (bootFailure.QuitRequested(input)) {
+        engine::Log::Info("quit from the screen of the failed start");
+        break;
+      }
       if (!namesChecked && Quorvel::UIController::instance) namesChecked = app::CheckContentNames() >= 0;
       if (run) {
         const bool wasStarted = run->started();

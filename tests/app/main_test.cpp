@@ -162,3 +162,23 @@ TEST_F(AppTest, NamesThatSelectNothingAreErrorLines) {
   EXPECT_NE(r.output.find(".fireSound: \"NoSuchShot\" names no sound"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find(".explosionFX: \"FXNowhere\" names no effect"), std::string::npos) << r.output;
 }
+
+// In a window the failed start waits for the player: Escape (as Quit) ends it, with status 1.
+TEST_F(AppTest, TheFailedStartScreenQuitsFromTheKeyboard) {
+  std::string replay = "{\"input\": 1}\n";
+  for (int i = 0; i < 3000; ++i) replay += i == 5 ? "{\"dt\": 0.016, \"ev\": [[\"kd\", \"Escape\"]]}\n" : "{\"dt\": 0.016}\n";
+  Write("quit.jsonl", replay);
+  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SKYREND_BINARY) + " --assets " +
+                          (dir / "assets").string() + " --data-dir " + (dir / "data").string() + " --replay " +
+                          (dir / "quit.jsonl").string() + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string output;
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) output += buf;
+  const int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find("scenes/Boot.json: not found"), std::string::npos) << output;
+  EXPECT_NE(output.find("quit from the screen of the failed start"), std::string::npos) << output;
+}
