@@ -198,7 +198,10 @@ int main(int argc, char** argv) {
         engine::Log::Info("quit from the screen of the failed start");
         break;
       }
-      if (!namesChecked && Quorvel::UIController::instance) namesChecked = app::CheckContentNames() >= 0;
+      if (!namesChecked && Quorvel::UIController::instance) {
+        namesChecked = true;  // once the main scene is up
+        app::CheckContentNames();
+      }
       if (run) {
         const bool wasStarted = run->started();
         run->Tick();
