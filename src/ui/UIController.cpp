@@ -260,8 +260,10 @@ bool UIController::ShowRateAppWindowIfNeeded() {
   if (!rateAppWindowNeeded) return false;
   rateAppWindowNeeded = false;
   if (LocalStore::instance && LocalStore::instance->GetDataBool(StoreKeys::RATED_APP, false)) return false;
-  ShowRateAppWindow(nullptr);
-  return true;
+  // True only when the window is up: the caller holds the mission back for it.
+  auto o = std::make_shared<RateAppWindowOptions>();
+  o->alwaysOnTop = true;
+  return _Show(RateAppWindow, o) != nullptr;
 }
 
 void UIController::ShowShareAppWindow() {

@@ -1,8 +1,11 @@
 #include "engine/platform/Review.h"
 
+#include "engine/platform/OpenURL.h"
+
 namespace engine {
 
 std::shared_ptr<ReviewOperation> DesktopReviewBackend::RequestReviewFlow() {
+  OpenURL(storePage_);
   auto op = std::make_shared<ReviewOperation>();
   op->Finish(true, "no app store on this platform");
   return op;
