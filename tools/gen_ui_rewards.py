@@ -118,8 +118,8 @@ def more_games_window():
     plane["components"][1]["preserveAspect"] = True
     poster["children"] = [
         plane,
-        L.text("Kicker", L.rect(420, 220, 380, 60), "FROM THE MAKERS OF SKYREND", 26, color=INK),
-        L.text("Name", L.rect(420, 140, 380, 80), "OUR NEXT GAME", 50, color=INK),
+        L.text("Kicker", L.rect(410, 220, 400, 60), "FROM THE MAKERS OF SKYREND", 22, color=INK),
+        L.text("Name", L.rect(410, 140, 400, 80), "OUR NEXT GAME", 42, color=INK),
         L.node("Reward", L.rect(420, 30, 380, 90), children=[
             L.text("Caption", L.rect(0, 0, 190, 90), "INSTALL:", 36, color=INK, align="MiddleRight"),
             reward_item(L.rect(205, 10, 175, 70), "Card/Poster/Reward/RewardResourceItem", size=48),
