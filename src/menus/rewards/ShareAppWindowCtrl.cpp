@@ -64,6 +64,7 @@ engine::Routine ShareAppWindowCtrl::_Share() {
       co_await engine::WaitUntil([this] { return _isFocus; });
       break;
     case engine::ShareResult::Copied:
+      engine::Log::Info("share: the message and the link are on the clipboard");
       if (UIController::instance) UIController::instance->ShowOverlayMessageWindow(kCopiedMessage, kCopiedMessageTime);
       break;
     case engine::ShareResult::Failed:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/platform/AppFocus.h"
 #include "engine/platform/Clipboard.h"
@@ -13,6 +14,12 @@ using namespace Quorvel;
 using namespace rewardstest;
 
 namespace {
+
+TEST(RewardPrefabs, MatchTheirGenerator) {
+  const std::string cmd = std::string("python3 ") + SKYREND_ASSETS_DIR + "/../tools/gen_ui_rewards.py --check --out " +
+                          SKYREND_ASSETS_DIR + " > /dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "run python3 tools/gen_ui_rewards.py";
+}
 
 // The shipped configuration document's rewards.
 constexpr int kRateReward = 200, kShareReward = 100, kMoreGamesReward = 150;
