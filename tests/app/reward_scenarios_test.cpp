@@ -50,7 +50,7 @@ TEST(RewardScenario, SharingCopiesTheMessagePaysOnceAndTheShareButtonsGo) {
   const auto r = PlayScript(data, ShippedScenario("share.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(r.Has("quit: ok")) << r.out;
-  EXPECT_TRUE(r.Has("share: the message and the link are on the clipboard")) << r.out;
+  EXPECT_TRUE(r.Has("share: the message is on the clipboard")) << r.out;
   for (bool hangar : {false, true}) {
     const auto again = ClickOn(data, "SHARE", hangar);
     EXPECT_EQ(again.code, 1) << again.out;

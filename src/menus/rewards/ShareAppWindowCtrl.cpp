@@ -64,8 +64,10 @@ engine::Routine ShareAppWindowCtrl::_Share() {
       co_await engine::WaitUntil([this] { return _isFocus; });
       break;
     case engine::ShareResult::Copied:
-      engine::Log::Info("share: the message and the link are on the clipboard");
-      if (UIController::instance) UIController::instance->ShowOverlayMessageWindow(kCopiedMessage, kCopiedMessageTime);
+      engine::Log::Info("share: the message is on the clipboard");
+      if (UIController::instance)
+        UIController::instance->ShowOverlayMessageWindow(__Config::appLink.empty() ? kCopiedMessageWithoutLink : kCopiedMessage,
+                                                         kCopiedMessageTime);
       break;
     case engine::ShareResult::Failed:
       // The player tried; the reward does not depend on what was shared.

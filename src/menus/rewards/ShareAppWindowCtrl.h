@@ -17,8 +17,10 @@ class ShareAppWindowCtrl : public RewardWindowCtrl {
  public:
   static constexpr const char* kSubject = "Best War Plane Game!";
   static constexpr const char* kChooserTitle = "Share your high score";
-  // Shown over the game when the desktop put the message on the clipboard.
+  // Shown over the game when the desktop put the message on the clipboard (without a store link
+  // in the build, the message alone).
   static constexpr const char* kCopiedMessage = "MESSAGE AND LINK COPIED TO THE CLIPBOARD";
+  static constexpr const char* kCopiedMessageWithoutLink = "MESSAGE COPIED TO THE CLIPBOARD";
   static constexpr float kCopiedMessageTime = 2.5f;
 
   // The shared text: the invitation and the game's store link.
