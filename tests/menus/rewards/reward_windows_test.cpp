@@ -91,7 +91,10 @@ TEST_F(Rewards, LaterClosesWithoutRewardAndTheWindowComesBackAfterTheNextPurchas
   EXPECT_TRUE(OpenWindow<UpgradesWindowCtrl>()) << "the mission started";
   // The press after it starts the mission.
   Press(OpenWindow<RateAppWindowCtrl>(), "Card/LaterButton");
-  EXPECT_FALSE(ui->ShowRateAppWindowIfNeeded());
+  Frames(1);
+  hangar->OnClickBattleButton();
+  EXPECT_FALSE(OpenWindow<RateAppWindowCtrl>());
+  EXPECT_TRUE(Opened(ui->MissionLoadingWindow));
 }
 
 TEST_F(Rewards, TheRateWindowIsReportedOpenOnlyWhenItOpened) {
