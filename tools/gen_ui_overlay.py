@@ -334,7 +334,7 @@ def switch(name, pos, icon, caption):
     return node(name, rect((1, 0), pos, (150, 136), pivot=(0.5, 0.5)), image("button_grey_normal", sliced=True, raycast=True),
                 {"type": "Toggle", "transition": "SpriteSwap", "navigation": "None", "isOn": False,
                  "spriteState": {"pressedSprite": spr("button_grey_pressed")},
-                 "graphic": {"ref": "Buttons/" + name + "/Lamp"}},
+                 "graphic": {"ref": "Buttons/" + name + "/Lamp"}}, TAP,
                 children=[off_lamp, lamp, ic, cap])
 
 

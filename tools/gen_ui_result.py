@@ -152,7 +152,7 @@ def switch(name, y, caption, icon, on_path):
             half, rect((0.5, 0.5), (x, 0), (140, 76)),
             [image("button_grey_normal", sliced=True),
              {"type": "Toggle", "transition": "None", "isOn": half == "On",
-              "graphic": {"ref": on_path + "/" + half + "/Lit"}}],
+              "graphic": {"ref": on_path + "/" + half + "/Lit"}}, tap(False)],
             [node("Lit", stretch(), [image("button_gold_normal", sliced=True, raycast=False)]),
              label("Caption", stretch(), half.upper(), 34, color=CREAM)]))
     return node(name, rect((0.5, 1), (0, y), (620, 90), pivot=(0.5, 1)), [],
