@@ -75,4 +75,29 @@ TEST(RewardScenario, MoreGamesPaysOnceAndItsButtonAndTooltipGo) {
   }
 }
 
+// Each window can be left with the keys alone: the arrows reach its LATER or close button and Return
+// presses it; nothing is paid or stored.
+TEST(RewardScenario, EachWindowIsLeftFromTheKeyboard) {
+  TempDir data;
+  SeedStore(data, {{"coin", 1000}, {"wins", 3}});
+  const struct {
+    const char* open;
+    const char* window;
+    const char* keys;
+  } cases[] = {
+      {"click RATE", "RateAppWindow", "key DownArrow\nwait 0.1\nkey DownArrow\nwait 0.1\n"},
+      {"click SHARE", "ShareAppWindow", "key UpArrow\nwait 0.1\nkey UpArrow\nwait 0.1\nkey UpArrow\nwait 0.1\n"
+                                        "key RightArrow\nwait 0.1\n"},
+      {"click UPGRADES\nwindow UpgradesWindow\nclick MORE GAMES", "MoreGamesWindow",
+       "key UpArrow\nwait 0.1\nkey UpArrow\nwait 0.1\nkey UpArrow\nwait 0.1\nkey RightArrow\nwait 0.1\n"},
+  };
+  for (const auto& c : cases) {
+    data.Write("keys.txt", std::string("window MainMenuWindow\n") + c.open + "\nwindow " + c.window + "\n" + c.keys +
+                               "key Return\nwait 0.5\nno-window " + c.window +
+                               "\nexpect-store coin == 1000\nquit\n");
+    const auto r = PlayScript(data, (data / "keys.txt").string());
+    EXPECT_EQ(r.code, 0) << c.window << "\n" << r.out;
+  }
+}
+
 }  // namespace
