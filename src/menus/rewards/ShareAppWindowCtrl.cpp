@@ -63,12 +63,12 @@ engine::Routine ShareAppWindowCtrl::_Share() {
       // Back from the share sheet when the game has the focus again.
       co_await engine::WaitUntil([this] { return _isFocus; });
       break;
-    case engine::ShareResult::Copied:
+    case engine::ShareResult::Copied: {
       engine::Log::Info("share: the message is on the clipboard");
-      if (UIController::instance)
-        UIController::instance->ShowOverlayMessageWindow(__Config::appLink.empty() ? kCopiedMessageWithoutLink : kCopiedMessage,
-                                                         kCopiedMessageTime);
+      const char* said = __Config::appLink.empty() ? kCopiedMessageWithoutLink : kCopiedMessage;
+      if (UIController::instance) UIController::instance->ShowOverlayMessageWindow(said, kCopiedMessageTime);
       break;
+    }
     case engine::ShareResult::Failed:
       // The player tried; the reward does not depend on what was shared.
       engine::Log::Info("share: nothing was shared");

@@ -240,7 +240,8 @@ TEST_F(Rewards, AnEmptyLinkOpensNothingAndSaysSo) {
 
 TEST_F(Rewards, TheBackActionLeavesEachWindowWithoutOpeningAnother) {
   ASSERT_TRUE(Open());
-  for (auto show : {+[](UIController* u) { u->ShowRateAppWindow(nullptr); }, +[](UIController* u) { u->ShowShareAppWindow(); },
+  for (auto show : {+[](UIController* u) { u->ShowRateAppWindow(nullptr); },
+                    +[](UIController* u) { u->ShowShareAppWindow(); },
                     +[](UIController* u) { u->ShowMoreGamesWindow(nullptr); }}) {
     show(ui);
     ASSERT_EQ(ui->WindowManager->OpenWindows().size(), 2u);
