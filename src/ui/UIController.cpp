@@ -260,10 +260,9 @@ bool UIController::ShowRateAppWindowIfNeeded() {
   if (!rateAppWindowNeeded) return false;
   rateAppWindowNeeded = false;
   if (LocalStore::instance && LocalStore::instance->GetDataBool(StoreKeys::RATED_APP, false)) return false;
-  // True only when the window is up: the caller holds the mission back for it.
-  auto o = std::make_shared<RateAppWindowOptions>();
-  o->alwaysOnTop = true;
-  return _Show(RateAppWindow, o) != nullptr;
+  ShowRateAppWindow(nullptr);
+  // Only a window that opened holds the battle back; without one the mission starts at this press.
+  return WindowManager && RateAppWindow && WindowManager->GetOpenWindow(RateAppWindow.get());
 }
 
 void UIController::ShowShareAppWindow() {
