@@ -106,6 +106,12 @@ std::string KeysText() {
   return out + "\n";
 }
 
+std::string EnvironmentText() {
+  return "environment:\n"
+         "  SKYREND_WORLD_CLOCK_URL  the world time service (scheme, host, port), asked for the UTC time;\n"
+         "                           overrides the build setting; empty: never asked\n";
+}
+
 std::string UsageText() {
   return "usage: skyrend [options]\n"
          "  --headless          run without a window or sound\n"
@@ -138,7 +144,7 @@ std::string UsageText() {
          "                        quit              end the run\n"
          "  --verbose           also print debug lines\n"
          "  --help, --version\n" +
-         KeysText();
+         KeysText() + EnvironmentText();
 }
 
 }  // namespace app

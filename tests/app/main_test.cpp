@@ -96,3 +96,9 @@ TEST_F(AppTest, RecordReplayAndTheirErrors) {
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.output.find("bad.jsonl:2: missing the frame time"), std::string::npos) << r.output;
 }
+
+TEST_F(AppTest, HelpNamesTheDesktopKeysAndTheWorldClockSetting) {
+  Result r = Skyrend("--help");
+  for (const char* s : {"B brakes on/off", "L landing gear up/down", "SKYREND_WORLD_CLOCK_URL"})
+    EXPECT_NE(r.output.find(s), std::string::npos) << s;
+}
