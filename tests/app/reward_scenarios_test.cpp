@@ -58,9 +58,10 @@ TEST(RewardScenario, SharingCopiesTheMessagePaysOnceAndTheShareButtonsGo) {
   }
 }
 
-TEST(RewardScenario, MoreGamesPaysOnceAndItsButtonAndTooltipGo) {
+TEST(RewardScenario, MoreGamesPaysOnceAndItsButtonsAndTooltipGo) {
   TempDir data;
   SeedStore(data, {{"coin", 1000}, {"wins", 3}});
+  EXPECT_EQ(ClickOn(data, "MORE GAMES", false).code, 0) << "before: the main menu's MORE GAMES";
   for (const char* button : {"MORE GAMES", "FREE COINS!"})
     EXPECT_EQ(ClickOn(data, button, true).code, 0) << "before: " << button;
   const auto r = PlayScript(data, ShippedScenario("more_games.txt"));
@@ -68,6 +69,7 @@ TEST(RewardScenario, MoreGamesPaysOnceAndItsButtonAndTooltipGo) {
   EXPECT_TRUE(r.Has("quit: ok")) << r.out;
   // The promoted game's link is empty by default: nothing opens, and the log says so.
   EXPECT_TRUE(r.Has("OpenURL: no address is set; nothing opens")) << r.out;
+  EXPECT_EQ(ClickOn(data, "MORE GAMES", false).code, 1) << "the main menu's MORE GAMES is gone too";
   for (const char* button : {"MORE GAMES", "FREE COINS!"}) {
     const auto again = ClickOn(data, button, true);
     EXPECT_EQ(again.code, 1) << again.out;

@@ -227,6 +227,18 @@ TEST_F(Rewards, MoreGamesOpensThePromotedGamePaysOnceAndHidesTheHangarButtons) {
   EXPECT_FALSE(Shown(hangar->FreeCoinsTooltipPanel));
 }
 
+TEST_F(Rewards, TheMainMenusMoreGamesOpensTheOfferAndGoesOnceItIsTaken) {
+  ui->ShowMainMenuWindow();
+  auto* menu = OpenWindow<MainMenuWindowCtrl>();
+  ASSERT_TRUE(Shown(menu->MoreGamesButton));
+  Press(menu, "MoreGamesButton");
+  Press(OpenWindow<MoreGamesWindowCtrl>(), "Card/InstallButton");
+  EXPECT_EQ(opened, std::vector<std::string>{"https://skyrend.example/promoted"});
+  Frames(65);
+  EXPECT_FALSE(OpenWindow<MoreGamesWindowCtrl>());
+  EXPECT_FALSE(Shown(menu->MoreGamesButton));
+}
+
 TEST_F(Rewards, AnEmptyLinkOpensNothingAndSaysSo) {
   __Config::appPromo1Link.clear();
   ui->ShowMoreGamesWindow(nullptr);
