@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/InstallLayout.h"
 #include "engine/input/Input.h"
 
 namespace app {
@@ -117,8 +118,10 @@ std::string UsageText() {
          "  --headless          run without a window or sound\n"
          "  --frames N          run N frames, then exit\n"
          "  --seed N            seed of the random generator (default 1)\n"
-         "  --data-dir DIR      where progress is stored\n"
-         "  --assets DIR        the asset folder\n"
+         "  --data-dir DIR      where progress and keys are stored (default: SDL's preference\n"
+         "                      path, $XDG_DATA_HOME/Skyrend/ or ~/.local/share/Skyrend/)\n"
+         "  --assets DIR        the asset folder (default: the first of\n"
+         "                      " + AssetSearchText() + ")\n"
          "  --screenshot FILE   render offscreen after --frames and write a PNG\n"
          "  --record FILE       write each frame's input to FILE\n"
          "  --replay FILE       play back recorded input\n"
