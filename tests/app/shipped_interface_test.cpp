@@ -51,18 +51,6 @@ namespace {
 // Buttons whose window is not built yet, with the template field of that window. The one list:
 // when a window lands in UI.json, its lines go (the tests below say so).
 const std::map<std::string, std::string> kWaitingForWindow = {
-    {"UpgradesWindow/UpgradeButtonsContainer/Item_engine", "UpgradeActionWindowNew"},
-    {"UpgradesWindow/UpgradeButtonsContainer/Item_amount_of_fuel", "UpgradeActionWindowNew"},
-    {"UpgradesWindow/UpgradeButtonsContainer/Item_fuel_tank_armor", "UpgradeActionWindowNew"},
-    {"UpgradesWindow/UpgradeButtonsContainer/Item_light_weight_materials", "UpgradeActionWindowNew"},
-    {"UpgradesWindow/UpgradeButtonsContainer/Item_gears", "UpgradeActionWindowNew"},
-    {"UpgradesWindow/UpgradeButtonsContainer/Item_bombs", "UpgradeActionWindowNew"},
-    {"UpgradesWindow/UpgradeButtonsContainer/Item_armor", "UpgradeActionWindowNew"},
-    {"UpgradesWindow/UpgradeButtonsContainer/Item_propeller", "UpgradeActionWindowNew"},
-    {"UpgradesWindow/UpgradeButtonsContainer/Item_gun_machine_amount", "UpgradeActionWindowNew"},
-    {"UpgradesWindow/UpgradeButtonsContainer/Item_gun_ammo_amount", "UpgradeActionWindowNew"},
-    {"UpgradesWindow/BottomUpgradesPanel/UpgradeButton", "UpgradeActionWindowNew"},
-    {"UpgradesWindow/ArmorPartsButton", "UpgradeActionWindow"},
 };
 
 // Template fields no code opens (the splash is the boot scene's own), with no button either.
@@ -249,6 +237,19 @@ void ClickPath(ShippedGame& game, const std::string& path) {
   ADD_FAILURE() << "no control at " << path;
 }
 
+// Clicks the n-th of the controls whose paths end so (list items share their template's name).
+void ClickNth(ShippedGame& game, const std::string& path, size_t n) {
+  std::vector<engine::ui::Selectable*> found;
+  for (auto* s : engine::ui::Selectable::All())
+    if (s->gameObject()->path().ends_with(path) && s->gameObject()->activeInHierarchy()) found.push_back(s);
+  if (n >= found.size()) {
+    ADD_FAILURE() << "no control " << n << " at " << path;
+    return;
+  }
+  game.Click(*found[n]);
+  game.Frames(30);
+}
+
 const std::vector<Opening>& Openings() {
   using W = Data::Windows;
   const std::string boosterR = StoreKeys::Booster(159), boosterM = StoreKeys::Booster(160);
@@ -307,11 +308,49 @@ const std::vector<Opening>& Openings() {
          ClickPath(g, "AirplanePanel/NextButton");
          ClickPath(g, "AirplanePanel/NextButton");
        }},
+      {"the engine's single upgrade", "UpgradeActionWindowNew", {{"coin", 100000}},
+       [](ShippedGame& g, UIController& ui, SceneController&) {
+         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
+         g.Frames(30);
+         ClickPath(g, "UpgradeButtonsContainer/Item_engine");
+       }},
+      {"the engine's levels, level 2 bought", "UpgradeActionWindow", {{"coin", 100000}},
+       [](ShippedGame& g, UIController& ui, SceneController&) {
+         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
+         g.Frames(30);
+         ClickPath(g, "UpgradeButtonsContainer/Item_engine");
+         ClickPath(g, "Card/UpgradeButton");
+         ClickPath(g, "Card/LevelsButton");
+       }},
+      {"the armour plates", "UpgradeActionWindow", {{"coin", 100000}},
+       [](ShippedGame& g, UIController& ui, SceneController&) {
+         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
+         g.Frames(30);
+         ClickPath(g, "UpgradesWindow/ArmorPartsButton");
+       }},
+      {"the engine's levels, level 1 chosen", "UpgradeActionWindow", {{"coin", 100000}},
+       [](ShippedGame& g, UIController& ui, SceneController&) {
+         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
+         g.Frames(30);
+         ClickPath(g, "UpgradeButtonsContainer/Item_engine");
+         ClickPath(g, "Card/UpgradeButton");
+         ClickPath(g, "Card/LevelsButton");
+         ClickNth(g, "LeftPanelDataList/UpgradeActionWindowItem", 0);
+       },
+       "UpgradeActionWindowItem$", "the level items share one path, which finds level 1, chosen already"},
+      {"the engine's levels, level 2 chosen", "UpgradeActionWindow", {{"coin", 100000}},
+       [](ShippedGame& g, UIController& ui, SceneController&) {
+         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
+         g.Frames(30);
+         ClickPath(g, "UpgradeButtonsContainer/Item_engine");
+         ClickPath(g, "Card/LevelsButton");
+         ClickNth(g, "LeftPanelDataList/UpgradeActionWindowItem", 1);
+       }},
       {"an airplane to unlock", "UnlockWindow", {}, [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowUnlockWindow(134); }},
       {"mission 1's story page", "StoryWindow", {}, [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowStoryWindow(1); }},
       {"the flight, every control introduced, in the air", "GameOverlayWindow",
        {{"shoot_button_introduced", 1}, {"launch_missile_button_introduced", 1}, {"booster_button_introduced", 1},
-        {boosterR, 1}, {boosterM, 1}, {"wins", 3}},
+        {boosterR, 1}, {boosterM, 1}, {"wins", 3}, {StoreKeys::UpgradeLevel(88, 107), 4}},
        [](ShippedGame& g, UIController&, SceneController& sc) {
          sc.LoadMission(4, false);
          sc.EquipBooster(159);
@@ -320,7 +359,7 @@ const std::vector<Opening>& Openings() {
          // The test pilot takes off; the clicks come in the air.
          engine::Transform* plane = sc.playerTransform();
          if (plane) plane->gameObject()->AttachComponent(engine::ComponentRegistry::Get().Find("AutopilotCtrl")->create());
-         g.Frames(600);
+         g.Frames(300);
        }},
       {"the pause menu", "PauseWindow", {},
        [](ShippedGame&, UIController& ui, SceneController& sc) {
@@ -445,7 +484,7 @@ TEST_F(ShippedInterface, EveryButtonNamesAnOperationThatExists) {
 }
 
 TEST_F(ShippedInterface, EveryButtonOfEveryWindowDoesSomething) {
-  std::set<std::string> clicked;
+  std::set<std::string> clicked, clickedNames;  // names: window and object name, for list items
   std::map<std::string, std::string> unclickable;  // why each control could not be clicked, by state
   for (const Opening& o : Openings()) {
     std::string left, again;
@@ -492,6 +531,7 @@ TEST_F(ShippedInterface, EveryButtonOfEveryWindowDoesSomething) {
       Open(game, o);
       engine::ui::Selectable* control = ControlAt(path);
       ASSERT_TRUE(control) << path;
+      clickedNames.insert(std::string(o.window) + ":" + control->gameObject()->name());
       game.Click(*control);
       game.Frames(60);
       after = game.State(path);
@@ -509,6 +549,9 @@ TEST_F(ShippedInterface, EveryButtonOfEveryWindowDoesSomething) {
       if (key.find("/Templates/") != std::string::npos) continue;  // list items: their copies are the buttons
       if (!dynamic_cast<engine::ui::Button*>(s) && !dynamic_cast<engine::ui::Toggle*>(s)) continue;
       if (!s->interactable()) continue;  // made a display in its prefab (a switch showing a state)
+      // A list item template hidden in its prefab: its copies, by its name, are the buttons.
+      const std::string window = t->name();
+      if (!s->gameObject()->activeSelf() && clickedNames.count(window + ":" + s->gameObject()->name())) continue;
       EXPECT_TRUE(clicked.count(key) || kWaitingForWindow.count(key) || kNeverShown.count(key))
           << key << " was never clicked:" << unclickable[key];
     }
