@@ -51,12 +51,6 @@ namespace {
 // Buttons whose window is not built yet, with the template field of that window. The one list:
 // when a window lands in UI.json, its lines go (the tests below say so).
 const std::map<std::string, std::string> kWaitingForWindow = {
-    {"MainMenuWindow/MenuPanel/RateButton", "RateAppWindow"},
-    {"MainMenuWindow/MenuPanel/ShareButton", "ShareAppWindow"},
-    {"MainMenuWindow/MoreGamesButton", "MoreGamesWindow"},
-    {"UpgradesWindow/Extras/RateButton", "RateAppWindow"},
-    {"UpgradesWindow/Extras/ShareButton", "ShareAppWindow"},
-    {"UpgradesWindow/Extras/MoreGamesButton", "MoreGamesWindow"},
 };
 
 // Template fields no code opens (the splash is the boot scene's own), with no button either.
@@ -408,6 +402,12 @@ const std::vector<Opening>& Openings() {
       {"the next week's map offer", "PurchaseMapWindow", {},
        [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowPurchaseMapWindow(); }},
       {"a deal", "DealPopupWindow", {}, [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowDealPopupWindow(); }},
+      {"the rate window", "RateAppWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowRateAppWindow(nullptr); }},
+      {"the share window", "ShareAppWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowShareAppWindow(); }},
+      {"the more-games window", "MoreGamesWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowMoreGamesWindow(nullptr); }},
   };
   return list;
 }

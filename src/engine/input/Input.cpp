@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/serial/Reader.h"
 #include "engine/time/Time.h"
+#include "engine/platform/AppFocus.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -230,6 +231,10 @@ void InputModule::BeginFrame() {
   if (recorder_) recorder_->Write(frame_);
   for (const InputEvent& e : frame_.events) Apply(e);
   UpdateAxes(frame_.dt);
+  // The window's focus changes are the application's (they are not input, so not recorded).
+  std::vector<bool> focus;
+  focus.swap(focusReports_);
+  for (bool hasFocus : focus) ReportApplicationFocus(hasFocus);
 }
 
 void InputModule::Recompute(Key k) {
@@ -382,6 +387,10 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT: out.push_back({T::Quit}); break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusReports_.push_back(true);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusReports_.push_back(false);
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (ev.key.repeat) break;
