@@ -38,6 +38,8 @@ void RegisterShopComponents();
 void RegisterUpgradesComponents();
 // menus/story: story, splash, settings and overlay message windows
 void RegisterStoryComponents();
+// tutorial/: the tutorial flow, the tutorials window, the pointing hand and the tooltips
+void RegisterTutorialComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
@@ -81,6 +83,7 @@ void RegisterGameComponents() {
   RegisterShopComponents();
   RegisterUpgradesComponents();
   RegisterStoryComponents();
+  RegisterTutorialComponents();
 }
 
 }  // namespace Quorvel
