@@ -64,6 +64,9 @@ void MissionRun::Begin() {
     _result.mission = _mission;
   }
   _listener = sc->resultWindowRequested.Add([this](bool victory) { OnResult(victory); });
+  // Straight into the mission: whatever the interface started meanwhile (the tutorial's first part
+  // on a fresh save) goes, with its windows.
+  if (sc->stage || sc->missionStarted) sc->UnloadMission();
   sc->LoadMission(_mission, false);
   if (!sc->stage || !sc->missionStarted) {
     _error = "mission " + std::to_string(_mission) + " has no stage to fly";

@@ -2,6 +2,13 @@
 
 namespace Quorvel {
 
+std::span<const std::pair<std::string_view, TutorialHandCtrl::Type>> EnumEntries(TutorialHandCtrl::Type) {
+  using T = TutorialHandCtrl::Type;
+  static constexpr std::pair<std::string_view, T> kEntries[] = {
+      {"HandTap", T::HandTap}, {"DragUp", T::DragUp}, {"DragDown", T::DragDown}};
+  return kEntries;
+}
+
 const char* TutorialHandCtrl::TriggerOf(Type type) {
   switch (type) {
     case Type::DragUp: return "drag_up";

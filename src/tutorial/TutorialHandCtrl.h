@@ -1,6 +1,10 @@
 #pragma once
 // The animated pointing hand inside a tutorial panel: a tap, or a drag up or down, as the control
 // it points at wants.
+#include <span>
+#include <string_view>
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Animator.h"
@@ -22,8 +26,12 @@ class TutorialHandCtrl : public engine::Component {
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
-    f.Add("Animator", &TutorialHandCtrl::Animator).Add("type", &TutorialHandCtrl::type);
+    // "type" names the component itself in prefab files, so the field is written "handType" there.
+    f.Add("Animator", &TutorialHandCtrl::Animator).Add("handType", &TutorialHandCtrl::type);
   }
 };
+
+// Prefab files name the hand types.
+std::span<const std::pair<std::string_view, TutorialHandCtrl::Type>> EnumEntries(TutorialHandCtrl::Type);
 
 }  // namespace Quorvel
