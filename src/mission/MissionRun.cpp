@@ -35,7 +35,14 @@ void MissionRun::Tick() {
   if (_finished) return;
   SceneController* sc = SceneController::instance.get();
   if (!_started) {
-    if (sc && Items::instance && Items::instance->IsLoaded()) Begin();
+    if (!sc || !Items::instance || !Items::instance->IsLoaded()) return;
+    // Straight into the mission: whatever the interface started meanwhile (the tutorial's first
+    // part on a fresh save) goes first, with its windows; its stage is gone by the next frame.
+    if (sc->stage || sc->missionStarted) {
+      sc->UnloadMission();
+      return;
+    }
+    Begin();
     return;
   }
   if (!sc) {
@@ -64,9 +71,6 @@ void MissionRun::Begin() {
     _result.mission = _mission;
   }
   _listener = sc->resultWindowRequested.Add([this](bool victory) { OnResult(victory); });
-  // Straight into the mission: whatever the interface started meanwhile (the tutorial's first part
-  // on a fresh save) goes, with its windows.
-  if (sc->stage || sc->missionStarted) sc->UnloadMission();
   sc->LoadMission(_mission, false);
   if (!sc->stage || !sc->missionStarted) {
     _error = "mission " + std::to_string(_mission) + " has no stage to fly";

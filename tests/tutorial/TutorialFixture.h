@@ -49,6 +49,7 @@ class TutorialTest : public resulttest::WindowsTest {
   // Another mission in place of the one the start loaded.
   void Load(int mission) {
     sc->UnloadMission();
+    Frames(1);  // the old stage goes at the end of a frame
     sc->LoadMission(mission, false);
     ASSERT_TRUE(sc->player);
     Frames(2);
