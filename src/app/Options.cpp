@@ -66,10 +66,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.record)) return false;
     } else if (a == "--replay") {
       if (!value(o.replay)) return false;
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;
     }
+  }
+  if (!o.script.empty() && !o.replay.empty()) {
+    error = "--script and --replay both give the input; use one";
+    return false;
   }
   return true;
 }
@@ -115,6 +121,22 @@ std::string UsageText() {
          "                      ends with the mission and prints one line:\n"
          "                      result: VICTORY|DEFEAT mission=N distance=KM kills=N coins=N seconds=S\n"
          "  --autopilot         a test pilot flies the airplane (every mission the menus start)\n"
+         "  --script FILE       play a scenario of player actions from the splash on; the run lasts\n"
+         "                      as long as the script (exit 0), the first failing step prints\n"
+         "                      'script FILE:LINE: what failed' (exit 1). One step a line, # comments:\n"
+         "                        wait S            S seconds of game time pass (frames of 1/60 s)\n"
+         "                        wait-real S       S seconds of real time pass (also while paused)\n"
+         "                        click NAME        press and release the pointer on the one shown,\n"
+         "                                          uncovered, interactable button whose object name\n"
+         "                                          or text (any line, any case) is NAME\n"
+         "                        key NAME [S]      press a key (names as below), hold it S seconds\n"
+         "                        window NAME [S]   wait at most S seconds (default 10) until the\n"
+         "                                          window of template field NAME is open\n"
+         "                                          (MainMenuWindow, MissionsWindow, ResultWindow...)\n"
+         "                        no-window NAME    fail if that window is open\n"
+         "                        expect-store KEY OP VALUE   compare a stored value (== != < <= > >=)\n"
+         "                        screenshot FILE   write a PNG of this frame (--screenshot or a window)\n"
+         "                        quit              end the run\n"
          "  --verbose           also print debug lines\n"
          "  --help, --version\n" +
          KeysText();

@@ -16,6 +16,8 @@ struct Options {
   bool autopilot = false;
   bool verbose = false;
   std::string dataDir, assetsDir = SKYREND_DEFAULT_ASSETS, screenshot, record, replay;
+  // A scenario of player actions (app/Script.h); the run lasts as long as the script.
+  std::string script;
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

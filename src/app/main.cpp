@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/Script.h"
+#include "app/ScriptDriver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -78,6 +80,13 @@ int main(int argc, char** argv) {
   engine::Log::SetDebugEnabled(options.verbose);
   const bool screenshot = !options.screenshot.empty();
   const bool window = !options.headless && !screenshot;
+  // The whole script is read and checked before anything starts.
+  std::unique_ptr<app::Script> script;
+  if (!options.script.empty()) {
+    script = std::make_unique<app::Script>();
+    if (!app::LoadScript(options.script, *script, error) || !app::ScriptDriver::CheckRunnable(*script, window || screenshot, error))
+      return Fail(error);
+  }
   // A screenshot renders offscreen and needs no display; SDL still wants a video driver for events.
   if (screenshot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (window || screenshot) {
@@ -159,19 +168,24 @@ int main(int argc, char** argv) {
     // --autopilot without --mission: the test pilot flies every mission the menus start.
     const bool pilotMenuMissions = options.autopilot && !options.missionSet;
     bool reported = false;
+    std::unique_ptr<app::ScriptDriver> driver;
+    if (script) driver = std::make_unique<app::ScriptDriver>(std::move(*script), engine, input, render);
 
     long frames = options.frames;
     if (frames <= 0) frames = screenshot ? 1 : (options.headless ? (run ? kMissionFrameLimit : 600) : -1);
+    // A script decides when the run ends; --frames still bounds it.
+    if (driver) frames = options.frames > 0 ? options.frames : -1;
     if (replay && (options.frames <= 0 || static_cast<size_t>(frames) > replay->frameCount()))
       frames = static_cast<long>(replay->frameCount());
     const float fixedFrame = 1.0f / 60.0f;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (long i = 0; rc == 0 && (frames < 0 || i < frames); ++i) {
-      float dt = fixedFrame;
+      if (driver && !driver->BeforeFrame()) break;
+      float dt = driver ? app::kScriptFrameTime : fixedFrame;
       if (replay) {
         dt = replay->nextDelta();
-      } else if (window) {
+      } else if (window && !driver) {
         Uint64 now = SDL_GetPerformanceCounter();
         // Real frame time, clamped so that a stall (a dragged window) does not become a leap.
         dt = std::clamp(static_cast<float>((now - last) / freq), 0.001f, 0.25f);
@@ -179,6 +193,7 @@ int main(int argc, char** argv) {
       }
       Uint64 start = SDL_GetPerformanceCounter();
       engine.Frame(dt);
+      if (driver) driver->AfterFrame();
       if (run) {
         const bool wasStarted = run->started();
         run->Tick();
@@ -194,11 +209,14 @@ int main(int argc, char** argv) {
           }
           std::printf("%s\n", Quorvel::MissionRun::ResultLine(run->result()).c_str());
           std::fflush(stdout);
-          if (options.headless && !screenshot) break;
+          if (options.headless && !screenshot && !driver) break;
         }
       }
       if (pilotMenuMissions) PilotTheMission();
-      if (input.quitRequested()) break;
+      if (input.quitRequested()) {
+        if (driver) driver->Interrupt("the window was closed");
+        break;
+      }
       if (window) {
         if (input.GetKeyDown(engine::Key::F11)) render.backend().SetFullscreen(!render.backend().fullscreen());
         // Hold the frame rate the game asks for (60 by default), vsync or not.
@@ -208,7 +226,13 @@ int main(int argc, char** argv) {
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000));
       }
     }
-    if (run && !reported && options.headless && rc == 0 && options.frames <= 0)
+    if (driver) {
+      if (!driver->done())
+        driver->Interrupt(rc != 0 ? std::string("the game stopped on an error")
+                                  : "--frames " + std::to_string(frames) + " ran out before the script ended");
+      if (rc == 0) rc = driver->exitCode();
+    }
+    if (run && !reported && options.headless && rc == 0 && options.frames <= 0 && !driver)
       rc = Fail("mission " + std::to_string(options.mission) + " did not end within " + std::to_string(frames) +
                 " frames");
     if (screenshot && rc == 0) {

@@ -1,0 +1,313 @@
+#include "app/ScriptDriver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/UIController.h"
+#include "ui/WindowTemplates.h"
+
+namespace app {
+
+namespace {
+
+// A wait for game time that has not moved for this long (the game stays paused) fails.
+constexpr double kStillGameTimeLimit = 60;
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Trim(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::string Seconds(double s) {
+  std::ostringstream o;
+  o << s;
+  return o.str();
+}
+
+// The lines a button shows: every active label on it or below it.
+std::vector<std::string> ShownLines(engine::GameObject* g) {
+  std::vector<std::string> out;
+  for (auto* t : g->GetComponentsInChildren<engine::ui::Text>(false)) {
+    if (!t->isActiveAndEnabled()) continue;
+    std::istringstream in(t->text);
+    for (std::string line; std::getline(in, line);)
+      if (std::string l = Trim(line); !l.empty() && std::find(out.begin(), out.end(), l) == out.end()) out.push_back(l);
+  }
+  return out;
+}
+
+std::string Describe(engine::GameObject* g) {
+  std::vector<std::string> lines = ShownLines(g);
+  std::string out = g->name();
+  if (!lines.empty()) {
+    out += " \"";
+    for (size_t i = 0; i < lines.size(); ++i) out += (i ? " / " : "") + lines[i];
+    out += "\"";
+  }
+  return out;
+}
+
+bool Named(engine::GameObject* g, const std::string& lowerName) {
+  if (Lower(g->name()) == lowerName) return true;
+  for (const std::string& l : ShownLines(g))
+    if (Lower(l) == lowerName) return true;
+  return false;
+}
+
+// The centre of a control in UI space (reference pixels, y up).
+engine::Vec2 CentreOf(const engine::ui::Selectable& s) {
+  auto* rt = s.GetComponent<engine::ui::RectTransform>();
+  return rt ? rt->TransformPoint(rt->rect().Center()) : engine::Vec2{};
+}
+
+// Why a player could not click this control now; empty when they could.
+std::string WhyNotClickable(const engine::ui::Selectable& s) {
+  if (!s.IsInteractable()) return "not interactable";
+  if (engine::ui::CanvasGroup::AlphaOf(s.gameObject()) <= 0.001f) return "hidden";
+  engine::Vec2 c = CentreOf(s);
+  if (c.x < 0 || c.y < 0 || c.x > engine::kReferenceWidth || c.y > engine::kReferenceHeight) return "off screen";
+  engine::ui::Canvas::Hit hit = engine::ui::Canvas::RaycastAll(c);
+  if (!hit) return "takes no pointer";
+  if (engine::ui::EventSystem::FindHandler<engine::ui::Selectable>(hit.gameObject) != s.gameObject())
+    return "covered by " + hit.gameObject->path();
+  return {};
+}
+
+bool IsClickable(const engine::ui::Selectable* s) {
+  return dynamic_cast<const engine::ui::Button*>(s) || dynamic_cast<const engine::ui::Toggle*>(s);
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Script script, engine::Engine& engine, engine::InputModule& input, engine::RenderModule& render)
+    : script_(std::move(script)), engine_(engine), input_(input), render_(render) {}
+
+bool ScriptDriver::CheckRunnable(const Script& script, bool canScreenshot, std::string& error) {
+  for (const ScriptStep& s : script.steps)
+    if (s.kind == ScriptStep::Kind::Screenshot && !canScreenshot) {
+      error = "script " + script.file + ":" + std::to_string(s.line) + ": " + s.text +
+              ": a screenshot needs --screenshot or a window (not --headless)";
+      return false;
+    }
+  return true;
+}
+
+ScriptDriver::Poll ScriptDriver::Fail(const std::string& what) {
+  const ScriptStep& s = script_.steps[index_];
+  engine::Log::Error("script " + script_.file + ":" + std::to_string(s.line) + ": " + s.text + ": " + what);
+  done_ = true;
+  exitCode_ = 1;
+  return Poll::Failed;
+}
+
+void ScriptDriver::Interrupt(const std::string& why) {
+  if (done_) return;
+  if (index_ < script_.steps.size()) {
+    Fail(why);
+  } else {
+    done_ = true;
+  }
+}
+
+bool ScriptDriver::BeforeFrame() {
+  while (!done_) {
+    if (index_ >= script_.steps.size()) {
+      done_ = true;  // the end of the script ends the run
+      break;
+    }
+    const ScriptStep& s = script_.steps[index_];
+    Poll p = started_ ? Check(s, false) : (started_ = true, Start(s));
+    if (p == Poll::Pending) return true;
+    if (p == Poll::Failed) break;
+    std::printf("script: %d %s: ok\n", s.line, s.text.c_str());
+    std::fflush(stdout);
+    if (s.kind == ScriptStep::Kind::Quit) {
+      done_ = true;
+      break;
+    }
+    ++index_;
+    started_ = false;
+  }
+  return false;
+}
+
+void ScriptDriver::AfterFrame() {
+  if (done_ || !started_ || index_ >= script_.steps.size()) return;
+  ++framesRun_;
+  const ScriptStep& s = script_.steps[index_];
+  switch (s.kind) {
+    case ScriptStep::Kind::Key:
+      if (phase_ == 0 && framesRun_ >= holdFrames_) {
+        input_.ReleaseKey(s.key);
+        phase_ = 1;
+      } else if (phase_ == 1) {
+        phase_ = 2;
+      }
+      break;
+    case ScriptStep::Kind::Click:
+      if (phase_ == 0) {
+        engine::ui::Selectable* target = clicked_.get();
+        if (!target || !target->isPointerDown()) {
+          engine::ui::Canvas::Hit hit = engine::ui::Canvas::RaycastAll({clickAt_.x, engine::kReferenceHeight - clickAt_.y});
+          Fail("the press did not reach the button (the pointer at " + Seconds(clickAt_.x) + ", " + Seconds(clickAt_.y) +
+               " hit " + (hit ? hit.gameObject->path() : std::string("nothing")) + ")");
+          return;
+        }
+        input_.PointerUp(clickAt_);
+        phase_ = 1;
+      } else if (phase_ == 1) {
+        phase_ = 2;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+ScriptDriver::Poll ScriptDriver::Start(const ScriptStep& s) {
+  const engine::TimeState& t = engine_.time();
+  gameStart_ = t.time;
+  realStart_ = t.unscaledTime;
+  framesRun_ = 0;
+  phase_ = 0;
+  clicked_.reset();
+  switch (s.kind) {
+    case ScriptStep::Kind::Key:
+      holdFrames_ = std::max(1L, std::lround(s.seconds / kScriptFrameTime));
+      input_.PressKey(s.key);
+      return Poll::Pending;
+    case ScriptStep::Kind::Click:
+      return StartClick(s);
+    case ScriptStep::Kind::Quit:
+      return Poll::Done;
+    default:
+      return Check(s, false);
+  }
+}
+
+ScriptDriver::Poll ScriptDriver::StartClick(const ScriptStep& s) {
+  const std::string wanted = Lower(s.name);
+  std::vector<engine::ui::Selectable*> ready;
+  std::string refused, clickable;
+  for (engine::ui::Selectable* sel : engine::ui::Selectable::All()) {
+    if (!IsClickable(sel) || !sel->isActiveAndEnabled()) continue;
+    const std::string why = WhyNotClickable(*sel);
+    if (Named(sel->gameObject(), wanted)) {
+      if (why.empty()) ready.push_back(sel);
+      else refused += (refused.empty() ? "" : "; ") + sel->gameObject()->path() + " (" + why + ")";
+    }
+    if (why.empty()) clickable += (clickable.empty() ? "" : ", ") + Describe(sel->gameObject());
+  }
+  if (ready.size() > 1) {
+    std::string list;
+    for (auto* sel : ready) list += (list.empty() ? "" : ", ") + sel->gameObject()->path();
+    return Fail("several buttons are named " + s.name + ": " + list);
+  }
+  if (ready.empty()) {
+    if (!refused.empty()) return Fail("no clickable button is named " + s.name + ": " + refused);
+    return Fail("no button is named " + s.name + " (clickable now: " + (clickable.empty() ? "none" : clickable) + ")");
+  }
+  engine::Vec2 c = CentreOf(*ready[0]);
+  clickAt_ = {c.x, engine::kReferenceHeight - c.y};
+  clicked_ = engine::Ref<engine::ui::Selectable>(ready[0]);
+  input_.PointerDown(clickAt_);
+  return Poll::Pending;
+}
+
+ScriptDriver::Poll ScriptDriver::ExpectStore(const ScriptStep& s) {
+  engine::KeyValueStore& store = engine::ProcessStore();
+  std::string stored;
+  bool number = true;
+  if (auto i = store.FindInt(s.name)) stored = std::to_string(*i);
+  else if (auto f = store.FindFloat(s.name)) stored = Seconds(*f);
+  else if (auto text = store.FindString(s.name)) {
+    stored = *text;
+    number = false;
+  } else {
+    return Fail("the store has no value '" + s.name + "'");
+  }
+  bool result = false;
+  std::string error;
+  if (!CompareStoreValue(stored, number, s.op, s.value, result, error)) return Fail(error);
+  if (!result) return Fail("the stored value is " + stored);
+  return Poll::Done;
+}
+
+std::string ScriptDriver::OpenWindowNames() const {
+  std::string out;
+  Quorvel::UIController* ui = Quorvel::UIController::instance.get();
+  if (!ui || !ui->WindowManager) return "none";
+  for (Quorvel::ClosableWindowCtrl* w : ui->WindowManager->OpenWindows()) {
+    if (!w->IsActive()) continue;
+    std::string name = w->gameObject()->name();
+    for (const auto& f : Quorvel::WindowTemplateFields())
+      if (w->sourceTemplate() && (ui->*(f.field)).get() == w->sourceTemplate().get()) name = std::string(f.name);
+    out += (out.empty() ? "" : ", ") + name;
+  }
+  return out.empty() ? "none" : out;
+}
+
+ScriptDriver::Poll ScriptDriver::Check(const ScriptStep& s, bool) {
+  const engine::TimeState& t = engine_.time();
+  const double game = t.time - gameStart_, real = t.unscaledTime - realStart_;
+  constexpr double kEpsilon = 1e-6;
+  switch (s.kind) {
+    case ScriptStep::Kind::Wait:
+      if (game + kEpsilon >= s.seconds) return Poll::Done;
+      if (real > s.seconds + kStillGameTimeLimit)
+        return Fail("game time stood still (is the game paused? wait-real counts real time); " + Seconds(game) +
+                    " s of game time passed in " + Seconds(real) + " s");
+      return Poll::Pending;
+    case ScriptStep::Kind::WaitReal:
+      return real + kEpsilon >= s.seconds ? Poll::Done : Poll::Pending;
+    case ScriptStep::Kind::Key:
+    case ScriptStep::Kind::Click:
+      return phase_ == 2 ? Poll::Done : Poll::Pending;
+    case ScriptStep::Kind::Window: {
+      if (Quorvel::OpenWindowOf(s.name)) return Poll::Done;
+      Quorvel::UIController* ui = Quorvel::UIController::instance.get();
+      const Quorvel::WindowTemplateField* f = Quorvel::FindWindowTemplateField(s.name);
+      if (ui && f && !(ui->*(f->field)))
+        return Fail("the interface has no " + s.name + " (the template field is empty in UI.json)");
+      if (real + kEpsilon >= s.seconds)
+        return Fail(s.name + " did not open within " + Seconds(s.seconds) + " s (open: " + OpenWindowNames() + ")");
+      return Poll::Pending;
+    }
+    case ScriptStep::Kind::NoWindow:
+      if (Quorvel::OpenWindowOf(s.name)) return Fail(s.name + " is open (open: " + OpenWindowNames() + ")");
+      return Poll::Done;
+    case ScriptStep::Kind::ExpectStore:
+      return ExpectStore(s);
+    case ScriptStep::Kind::Screenshot: {
+      if (t.frameCount == 0) return Poll::Pending;  // nothing drawn yet
+      std::string error;
+      if (!render_.SaveScreenshot(s.name, error)) return Fail(error);
+      return Poll::Done;
+    }
+    case ScriptStep::Kind::Quit:
+      return Poll::Done;
+  }
+  return Poll::Done;
+}
+
+}  // namespace app
