@@ -41,6 +41,7 @@ bool Has(const std::string& out, const std::string& line) { return out.find(line
 
 TEST(Scenario, AFreshSaveFliesMissionOneAndComesBackToTheMap) {
   testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});  // past the flight school, which a fresh save starts with
   const Played r = Play(data, Scenario("first_mission.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "script: 10 window ResultWindow 240: ok")) << r.out;
@@ -49,6 +50,7 @@ TEST(Scenario, AFreshSaveFliesMissionOneAndComesBackToTheMap) {
 
 TEST(Scenario, ThePauseMenuResumesTheFlight) {
   testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
   const Played r = Play(data, Scenario("pause_resumes.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "script: 19 quit: ok")) << r.out;
@@ -56,7 +58,7 @@ TEST(Scenario, ThePauseMenuResumesTheFlight) {
 
 TEST(Scenario, ADefeatOffersRetry) {
   testing_support::TempDir data;
-  Seed(data, {{"wins", 3}, {"selected_airplane", 88}});
+  Seed(data, {{"wins", 3}, {"selected_airplane", 88}, {"tutorial_finished", 1}});
   const Played r = Play(data, Scenario("defeat_offers_retry.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
@@ -65,6 +67,7 @@ TEST(Scenario, ADefeatOffersRetry) {
 // What a script writer meets: the failing step's file and line, and the run stops there.
 TEST(Scenario, AFailingStepNamesItsLineAndEndsTheRun) {
   testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
   const std::string script = (data / "s.txt").string();
   const struct {
     const char* text;
