@@ -21,15 +21,18 @@ bool GroundCheckCtrl::_IsGround(const engine::Collider2D& c) const {
 }
 
 void GroundCheckCtrl::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (_IsGround(other)) ++_groundInside;
+  if (!_IsGround(other)) return;
+  ++_groundInside;
   _StartBrakeHint();
 }
 
 void GroundCheckCtrl::_StartBrakeHint() {
-  // Touching down well past the starting runway: a second later, the apply-brake panel.
+  // Touching down well past the starting runway: a second later, the apply-brake panel. Only after
+  // a take-off: a long take-off run also crosses from one piece of ground to the next.
   SceneController* sc = SceneController::instance.get();
   if (!TutorialHooks::Get() || !sc || (sc->currentMission != 1 && sc->currentMission != -1)) return;
   AirplaneCtrl* airplane = GetComponentInParent<AirplaneCtrl>();
+  if (airplane && !airplane->isTookOff) return;
   StageItemCtrl* stage = sc->stage.get();
   const int index = airplane ? airplane->GetInitialRunwaIndex() : -1;
   RunwayCtrl* start = stage && index >= 0 && index < static_cast<int>(stage->Runways.size())

@@ -5,6 +5,7 @@
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
 #include "airplane/TouchControls.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/OpenURL.h"
 #include "engine/time/Time.h"
@@ -72,6 +73,7 @@ void TutorialsWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
 void TutorialsWindowCtrl::Close() {
   if (_closing) return;
   _closing = true;
+  engine::Log::Debug("tutorials window: closed");
   _Unwatch();
   _PutBack();
   if (_revealTimer) engine::CancelTimer(_revealTimer);
@@ -218,6 +220,7 @@ void TutorialsWindowCtrl::_ShowPanel(std::unique_ptr<TutorialData> data) {
   _currentTutorialId = _tutorialData->tutorialID;
   _HideButtons();
   const std::string wanted = std::string(kPanelPrefix) + std::string(Name(_currentTutorialId));
+  engine::Log::Debug("tutorials window: " + wanted + (showTexts ? "" : " (pointer only)"));
   for (auto& panel : TutorialPanels) {
     engine::GameObject* p = panel.get();
     if (!p) continue;

@@ -64,6 +64,36 @@ TEST(Scenario, ADefeatOffersRetry) {
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
 }
 
+// The flight school on a fresh save, flown by the script through the keys: every panel waits for
+// its control, the landing shows the great-landing panel and its NEXT ends the school for good.
+TEST(Scenario, AFreshSaveFliesTheFlightSchoolByTheKeys) {
+  testing_support::TempDir data;
+  const Played r = Play(data, Scenario("flight_school.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store tutorial_finished == 1: ok")) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
+TEST(Scenario, SkippingTheFlightSchoolOpensTheMap) {
+  testing_support::TempDir data;
+  const Played r = Play(data, Scenario("skip_flight_school.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
+// Mission 1 introduces the boost and bomb buttons once; mission 2 then has them and introduces
+// the shoot button.
+TEST(Scenario, TheFirstMissionsIntroduceTheWeaponButtons) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
+  Played r = Play(data, Scenario("first_lessons.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store launch_missile_button_introduced == 1: ok")) << r.out;
+  r = Play(data, Scenario("shoot_lesson.txt"), "--mission 2");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store shoot_button_introduced == 1: ok")) << r.out;
+}
+
 // What a script writer meets: the failing step's file and line, and the run stops there.
 TEST(Scenario, AFailingStepNamesItsLineAndEndsTheRun) {
   testing_support::TempDir data;
