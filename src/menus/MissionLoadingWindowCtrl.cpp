@@ -37,7 +37,13 @@ void MissionLoadingWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> optio
 
 void MissionLoadingWindowCtrl::_ShowMission() {
   const bool tutorial = _mission < 0;
-  if (MissionText) MissionText->text = tutorial ? "FLIGHT SCHOOL" : "MISSION " + std::to_string(_mission);
+  if (MissionText) {
+    MissionText->text = tutorial ? "FLIGHT SCHOOL" : "MISSION " + std::to_string(_mission);
+    // The dark copy under the title says the same.
+    engine::Transform* parent = MissionText->transform()->parent();
+    engine::Transform* shadow = parent ? parent->Find("Shadow") : nullptr;
+    if (auto* text = shadow ? shadow->gameObject()->GetComponent<engine::ui::Text>() : nullptr) text->text = MissionText->text;
+  }
   int week = 0;
   if (SceneController::instance)
     if (const Data::MissionConfig* config = SceneController::instance->GetMissionConfig(_mission)) week = config->weekIndex;
