@@ -99,6 +99,12 @@ void TutorialController::ShowCanYouSeeTutorial() {
 void TutorialController::ShowTutorialLanding() { Full(TutorialID::Landing); }
 
 void TutorialController::ShowTutorialGreatLanding() {
+  // The test pilot's landing is a plain victory (which also finishes the tutorial), so that a run
+  // it flies comes to its result.
+  if (_PilotFlies()) {
+    if (SceneController::instance) SceneController::instance->Victory();
+    return;
+  }
   if (_greatLandingTutorialFinished) return;
   Full(TutorialID::GreatLanding);
   _greatLandingTutorialFinished = true;

@@ -5,8 +5,7 @@
 // are the tutorials window's (TutorialsWindowCtrl), opened through the UI controller.
 //
 // A program at the controls (the test pilot) is shown nothing: there is nobody to teach, and a
-// paused panel would wait for it for ever. The great-landing panel still shows (its button is a
-// menu step).
+// paused panel would wait for it for ever. Its landing in mission -1 is a plain victory.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/serial/Field.h"

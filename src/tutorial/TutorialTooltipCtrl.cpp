@@ -1,8 +1,11 @@
 #include "tutorial/TutorialTooltipCtrl.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "engine/time/Time.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SceneUtils.h"
 #include "ui/UIController.h"
@@ -31,6 +34,13 @@ void TutorialTooltipCtrl::Awake() {
 
 void TutorialTooltipCtrl::OnEnable() {
   if (_toolTipInstance) _toolTipInstance->gameObject()->SetActive(!_Played());
+}
+
+void TutorialTooltipCtrl::Update() {
+  if (!_toolTipInstance) return;
+  const double phase = std::fmod(engine::Time::unscaledTime(), kBobPeriod) / kBobPeriod;
+  const float y = kBobHeight * static_cast<float>(std::sin(phase * 2 * 3.14159265358979));
+  _toolTipInstance->transform()->set_localPosition({0, y, 0});
 }
 
 void TutorialTooltipCtrl::OnClickThis() {

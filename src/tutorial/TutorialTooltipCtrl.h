@@ -21,6 +21,8 @@ class TutorialTooltipCtrl : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  // The bubble bobs gently beside its button (real time: menus may sit over a paused game).
+  void Update() override;
   void OnClickThis();
 
   template <class T>
@@ -33,6 +35,7 @@ class TutorialTooltipCtrl : public engine::Component {
 
  private:
   bool _Played() const;
+  static constexpr float kBobHeight = 6, kBobPeriod = 1.2f;
 };
 
 }  // namespace Quorvel

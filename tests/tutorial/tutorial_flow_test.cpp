@@ -89,6 +89,19 @@ TEST_F(TutorialFlow, TheResultWindowsSkipButtonSkipsTheTutorial) {
   EXPECT_TRUE(Open<MissionsWindowCtrl>());
 }
 
+TEST_F(TutorialFlow, TheStoryPagesSkipButtonSkipsTheTutorial) {
+  ui->ShowStoryWindow(1);
+  Frames(2);
+  auto* story = Open<StoryWindowCtrl>();
+  ASSERT_TRUE(story);
+  engine::Transform* skip = story->transform()->Find("SkipButton");
+  ASSERT_TRUE(skip);
+  Tap(skip->gameObject());
+  EXPECT_EQ(Stored(StoreKeys::TUTORIAL_FINISHED), 1);
+  EXPECT_TRUE(Tracked("TUTORIAL_SKIP"));
+  EXPECT_TRUE(Open<MissionsWindowCtrl>());
+}
+
 TEST_F(TutorialFlow, ADefeatClosesTheTutorialWindowAndResumesTheGame) {
   Frames(200);
   ASSERT_TRUE(ShowsFull(TutorialID::Intro));
@@ -216,6 +229,15 @@ TEST_F(TutorialFlow, TheTestPilotIsShownNoPanels) {
   EXPECT_FALSE(Window());
   EXPECT_FALSE(Paused());
   EXPECT_EQ(Stored(StoreKeys::BOOSTER_BUTTON_INTRODUCED), -1);
+
+  // Its landing in the flight school is a victory, which finishes the school.
+  Load(-1);
+  sc->player->gameObject()->AttachComponent(pilot->create());
+  Frames(1);
+  sc->player->_InitiateLanding(1);
+  EXPECT_FALSE(Window());
+  EXPECT_FALSE(sc->missionStarted);
+  EXPECT_EQ(Stored(StoreKeys::TUTORIAL_FINISHED), 1);
 }
 
 }  // namespace

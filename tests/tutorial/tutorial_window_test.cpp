@@ -247,6 +247,9 @@ TEST_F(TutorialWindow, ATooltipTappedOnceNeverShowsAgainAlsoAfterARestart) {
   TutorialTooltipCtrl* tip = make();
   ASSERT_TRUE(tip->_toolTipInstance);
   EXPECT_TRUE(Shown(tip->_toolTipInstance->gameObject()));
+  const float y0 = tip->_toolTipInstance->transform()->localPosition().y;
+  Frames(10);
+  EXPECT_NE(tip->_toolTipInstance->transform()->localPosition().y, y0);  // it bobs
   tip->GetComponent<engine::ui::Button>()->Press();
   EXPECT_FALSE(tip->_toolTipInstance);
   // The store again from the same place, as after a restart.
