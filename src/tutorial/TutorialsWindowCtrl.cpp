@@ -146,7 +146,12 @@ void TutorialsWindowCtrl::_BuildPanel(TutorialID id) {
     default: break;
   }
   _ShowPanel(std::move(data));
+  _HighlightControls(id);
+  const bool paused = _tutorialOptions && _tutorialOptions->pauseNeeded;
+  _waitsForNothing = paused && _tutorialData->buttons.empty() && _watches.empty();
+}
 
+void TutorialsWindowCtrl::_HighlightControls(TutorialID id) {
   TutorialControls c;
   if (!FindOverlayControls(c)) return;  // the text alone, without a highlight
   engine::GameObject* lever = c.ThrottleLever ? c.ThrottleLever.get() : (c.ThrottleSlider ? c.ThrottleSlider->gameObject() : nullptr);
@@ -391,6 +396,13 @@ void TutorialsWindowCtrl::_OnInteract() {
 }
 
 void TutorialsWindowCtrl::LateUpdate() {
+  if (_waitsForNothing && !_closing) {
+    bool used = engine::Input::anyKeyDown();
+    if (engine::InputModule* in = engine::InputModule::Current())
+      for (const engine::PointerEvent& p : in->pointerEvents()) used = used || p.phase == engine::PointerEvent::Phase::Down;
+    if (used) Close();
+    return;
+  }
   // The desktop's ways of working the watched controls. After every frame update, so that the
   // overlay and the airplane have already acted on this frame's keys.
   for (size_t i = 0; i < _watches.size(); ++i) {

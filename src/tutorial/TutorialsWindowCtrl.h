@@ -112,6 +112,8 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   };
 
   void _BuildPanel(TutorialID id);
+  // Points at, lifts and watches the panel's controls of the open overlay.
+  void _HighlightControls(TutorialID id);
   void _ShowPanel(std::unique_ptr<TutorialData> data);
   void _RevealButtons();
   void _PlaceMarker(engine::ui::RectTransform* marker, engine::GameObject* at);
@@ -127,6 +129,8 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   std::vector<Watch> _watches;
   engine::TimerHandle _revealTimer = 0;
   bool _closing = false;
+  // A paused panel whose control is missing: any key or tap goes on, so the game is never stuck.
+  bool _waitsForNothing = false;
 };
 
 }  // namespace Quorvel

@@ -51,6 +51,12 @@ TEST_F(TutorialScreenshot, EveryFullPanelDrawsItsCardOverTheBattlefield) {
     ASSERT_TRUE(Window());
     Window()->Close();
   }
+  // An instruction: the hand and the brackets alone, over the running game.
+  Load(1);
+  ui->ShowInstructionTutorialsWindow(TutorialID::Intro);
+  Frames(40);
+  Picture("tutorial_pointer.png");
+  EXPECT_FALSE(Paused());
 }
 
 }  // namespace

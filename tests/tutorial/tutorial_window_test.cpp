@@ -217,6 +217,16 @@ TEST_F(TutorialWindow, AThrottleKeyHeldWhenThePanelOpensHasToBePressedAgain) {
   EXPECT_FALSE(Window());
 }
 
+TEST_F(TutorialWindow, APanelWhoseControlIsMissingGoesOnAtAnyKey) {
+  overlay->Close();
+  Frames(1);
+  ASSERT_TRUE(Show(TutorialID::Throttle));
+  EXPECT_TRUE(Paused());
+  Key(engine::Key::Space);
+  EXPECT_FALSE(Window());
+  EXPECT_FALSE(Paused());
+}
+
 TEST_F(TutorialWindow, TheHandsPlayTheirAnimationsAlsoWhilePaused) {
   TutorialsWindowCtrl* w = Show(TutorialID::Landing);
   ASSERT_TRUE(w);
