@@ -713,15 +713,18 @@ def build(outdir):
         asm["wheel"] = {"sprite": n + "_wheel",
                         "pos": [rnd((g.gear_x + 1 - g.origin[0] - 0.5) / PPU),
                                 rnd((g.origin[1] + 0.5 - g.wheel_y - 0.5) / PPU)], "z": 2}
+        # Every level of a part keeps the level-1 part's pivot point, so that a level's sprite
+        # drawn about its pivot replaces another in place (the hangar's upgrade pictures).
+        level_parts = (("engine", draw_engine, 4), ("fuel_tank", draw_tank, 2), ("armor", draw_armor, 1),
+                       ("guns", draw_guns, 2))
+        first = {}
+        for key, draw, _ in level_parts:
+            bb = draw(g, 1).bbox()
+            first[key] = ((bb[0] + bb[2]) / 2, (bb[1] + bb[3]) / 2) if bb else None
         for lv in range(1, LEVELS + 1):
-            part_sprite(sheet, "%s_engine_%d" % (n, lv), draw_engine(g, lv), g, z=4,
-                        assembly=asm if lv == 1 else None, akey="engine")
-            part_sprite(sheet, "%s_fuel_tank_%d" % (n, lv), draw_tank(g, lv), g, z=2,
-                        assembly=asm if lv == 1 else None, akey="fuel_tank")
-            part_sprite(sheet, "%s_armor_%d" % (n, lv), draw_armor(g, lv), g, z=1,
-                        assembly=asm if lv == 1 else None, akey="armor")
-            part_sprite(sheet, "%s_guns_%d" % (n, lv), draw_guns(g, lv), g, z=2,
-                        assembly=asm if lv == 1 else None, akey="guns")
+            for key, draw, z in level_parts:
+                part_sprite(sheet, "%s_%s_%d" % (n, key, lv), draw(g, lv), g, pivot_px=first[key], z=z,
+                            assembly=asm if lv == 1 else None, akey=key)
             for f in range(PROP_FRAMES):
                 img, hub = draw_propeller(g, lv, f)
                 sheet.add("%s_propeller_%d_%d" % (n, lv, f), img, pivot=(hub[0] / img.w, 1 - hub[1] / img.h))

@@ -486,6 +486,8 @@ def main_scene(missions, tutorial_record):
         "StageContainer": {"ref": "World/StageContainer"},
         "Designs": {"ref": "Designs"},
         "PlayerSpawnPosition": {"ref": "World/PlayerSpawnPosition"},
+        # The development key M drops one where the pointer is.
+        "PlayerMissile": {"asset": "prefabs/projectiles/player_missile.json"},
         "tutorialMissionConfig": tutorial_record,
         "missionConfigs": missions,
         "maxHeight": 400,

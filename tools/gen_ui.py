@@ -866,6 +866,11 @@ def ui_root(assets):
     for field in WINDOW_FIELDS:
         if os.path.exists(os.path.join(windows, field + ".json")):
             controller[field] = L.asset("prefabs/ui/windows/%s.json" % field)
+    # The hangar's airplane pictures, in paging order, once their generator has written them.
+    import gen_ui_airplane_pictures
+    pictures = [t for t in gen_ui_airplane_pictures.template_paths() if os.path.exists(os.path.join(assets, t))]
+    if pictures:
+        controller["AirplaneUITemplates"] = [L.asset(t) for t in pictures]
     controller["sprites"] = [L.asset(r) for r in sprite_names(assets)]
     manager = {"type": "WindowManager", "WindowsContainer": L.ref("WindowsContainer"),
                "TopWindowsContainer": L.ref("TopWindowsContainer")}

@@ -131,7 +131,7 @@ def upgrades_window():
     bottom = L.panel("BottomUpgradesPanel", L.rect(1190, 170, 640, 90), inner=True, children=[
         L.text("Caption", L.rect(24, 0, 240, 90), "NEXT LEVEL", 34, color=KHAKI, align="MiddleLeft"),
         resource_item("UpgradeCostResourceItem", L.rect(260, 15, 200, 60), "BottomUpgradesPanel/UpgradeCostResourceItem"),
-        L.text("MaxedOutLabel", L.rect(260, 0, 200, 90), "MAXED OUT", 34, color=BRASS, active=False),
+        L.text("MaxedOutLabel", L.rect(280, 0, 340, 90), "MAXED OUT", 34, color=BRASS, active=False),
         caption_button("UpgradeButton", L.rect(460, 10, 170, 70), "UPGRADE", 28, "button_gold",
                        on_click=W + "OnClickUpgradeActionButton"),
     ])

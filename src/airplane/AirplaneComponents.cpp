@@ -6,7 +6,6 @@
 #include "airplane/AirplaneEngineCtrl.h"
 #include "airplane/AirplaneFXCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
-#include "airplane/AirplaneMobileInputCtrl.h"
 #include "airplane/AirplaneWheelCtrl.h"
 #include "airplane/AutopilotCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
@@ -35,7 +34,6 @@ void RegisterAirplaneComponents() {
   RegisterComponent<AirplaneFuelCtrl>("AirplaneFuelCtrl");
   RegisterComponent<AirplaneFXCtrl>("AirplaneFXCtrl");
   RegisterComponent<BaseAirplaneInputCtrl>("BaseAirplaneInputCtrl");
-  RegisterComponent<AirplaneMobileInputCtrl>("AirplaneMobileInputCtrl");
   RegisterComponent<CameraController>("CameraController");
   RegisterComponent<LandingIndicatorCtrl>("LandingIndicatorCtrl");
   RegisterComponent<PlayerShootBaseCtrl>("PlayerShootBaseCtrl");

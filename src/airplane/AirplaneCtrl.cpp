@@ -335,9 +335,10 @@ int AirplaneCtrl::CountRocketLaunchersAhead(float airplaneX, const std::vector<s
 void AirplaneCtrl::_LookForward() {
   SceneController* sc = SceneController::instance.get();
   if (!sc || !sc->stage) return;
+  // The stage's own list; a wreck counts until it is removed.
   std::vector<std::pair<int, float>> enemies;
-  for (EnemyBaseCtrl* e : EnemyBaseCtrl::All())
-    if (!e->isKilled()) enemies.emplace_back(static_cast<int>(e->configId), e->transform()->position().x);
+  for (const auto& ref : sc->stage->GetEnemies())
+    if (EnemyBaseCtrl* e = ref.get()) enemies.emplace_back(static_cast<int>(e->configId), e->transform()->position().x);
   if (CountRocketLaunchersAhead(transform()->position().x, enemies) > 2) sc->BlowDangerSiren();
 }
 

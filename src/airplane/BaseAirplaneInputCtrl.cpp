@@ -68,20 +68,11 @@ void BaseAirplaneInputCtrl::_MergeOnScreenControls() {
     return;
   }
   if (AirplaneMobileInputPitchJoystickCtrl* joystick = overlay->Joystick.get()) {
-    if (_watchedJoystick.get() != joystick) {
-      _watchedJoystick = joystick;
-      _touchPitch = false;
-      engine::Ref<BaseAirplaneInputCtrl> self(this);
-      joystick->onInteract.Add([self] {
-        if (auto* s = self.get()) s->_touchPitch = true;
-      });
-    }
-    if (std::fabs(pitch) > 0.001f) {
-      // The keys took over; the stick starts from the centre when it is touched again.
-      _touchPitch = false;
-      joystick->_value = joystick->_valueX = 0;
-    }
-    if (_touchPitch) {
+    // The stick holds the pitch command: a touch sets it and the arrow keys trim it (the stick's
+    // own 1 a second), and the airplane keeps what they leave. Other pitch input (the keypad, a
+    // gamepad's stick) commands while it is deflected; let go, the stick's command is back.
+    const bool arrows = engine::Input::GetKey(engine::Key::UpArrow) || engine::Input::GetKey(engine::Key::DownArrow);
+    if (arrows || std::fabs(pitch) <= 0.001f) {
       pitch = joystick->GetInputValue();
       backPull = joystick->GetBackPullValue();
     }

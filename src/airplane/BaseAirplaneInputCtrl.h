@@ -25,8 +25,9 @@ class AirplanePilot {
 // that drives thrust, and the back-pull used while braking. This base reads the keyboard and the
 // named axes "Vertical", "Horizontal", "Yaw" and "Throttle"; keys B and L flip the brakes and the
 // landing gear as the overlay's switches do. While the game overlay is open its joystick and lever
-// work too: whichever was used last (keys or screen) commands pitch, and likewise the throttle; the
-// lever follows a throttle set by the keys or by a pilot program.
+// work too, by mouse or touch: the stick holds the pitch (the arrow keys trim it), and whichever
+// was used last (keys or lever) sets the throttle; the lever follows a throttle set by the keys or
+// by a pilot program.
 class BaseAirplaneInputCtrl : public engine::Component {
  public:
   float throttleSpeed = 0.5f;
@@ -71,9 +72,8 @@ class BaseAirplaneInputCtrl : public engine::Component {
   void _MergeOnScreenControls();
 
  private:
-  bool _touchPitch = false, _touchThrottle = false;
   float _mergedThrottle = 0, _lastScreenThrottle = 0;
-  engine::Ref<engine::Component> _watchedJoystick, _watchedLever;
+  engine::Ref<engine::Component> _watchedLever;
   engine::Ref<engine::Component> _pilotComponent;
   AirplanePilot* _pilot = nullptr;
   engine::Ref<AirplaneCtrl> _airplane;

@@ -6,6 +6,7 @@
 #include "data/Items.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Random.h"
@@ -87,8 +88,9 @@ void BulletBaseCtrl::Fire(engine::Vec2 shootDir, bool isEnemyShoot) {
 void BulletBaseCtrl::_BulletFireAction() {
   engine::Vec3 p = transform()->position();
   auto hits = engine::Physics2D::OverlapCircleAll({p.x, p.y}, 100, targetLayerMask);
+  // Projectiles are made unrotated, so their own right vector is always +x: a line along it would
+  // strike what lies level with the muzzle and miss what a diving gun aims at. The line is the shot's.
   engine::Vec2 right = transform()->right();
-  // The visual flies along the shot; the line is the shot direction when the object is unrotated.
   if (_shootDir.x != 0 || _shootDir.y != 0) right = {_shootDir.x, _shootDir.y};
   // Double precision: a target exactly 1.2 off the line must not fall out by rounding.
   const double rx = right.x, ry = right.y, rl = std::sqrt(rx * rx + ry * ry);
@@ -103,18 +105,20 @@ void BulletBaseCtrl::_BulletFireAction() {
     double s = (dx / dl * ry - dy / dl * rx) >= 0 ? 1.0 : -1.0;
     double offset = std::tan(s * e) * dx;
     if (offset >= -1.2 && offset <= 1.2) {
+      engine::Log::Debug("gun hit: " + target->gameObject()->name());
       target->Damage(_hitPoints, _isEnemyShoot);
       return;
     }
   }
+  engine::Log::Debug("gun miss");
 }
 
 void BulletBaseCtrl::_HandleExplosion() {
-  if (!_fired) return;
-  if (!_exploded) {
-    engine::Vec3 p = transform()->position();
-    if (std::hypot(p.x - _startingPosition.x, p.y - _startingPosition.y) >= _maxTravelDistance) _Explode();
-  }
+  if (!_fired || _exploded) return;
+  engine::Vec3 p = transform()->position();
+  if (std::hypot(p.x - _startingPosition.x, p.y - _startingPosition.y) < _maxTravelDistance) return;
+  _Explode();
+  // One flyby in five, once, as the projectile runs out of range.
   if (engine::Random::Global().Value() >= 0.8f && SoundController::instance) SoundController::instance->Play("BulletFlyby");
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/InstallLayout.h"
 #include "engine/input/Input.h"
 
 namespace app {
@@ -107,13 +108,21 @@ std::string KeysText() {
   return out + "\n";
 }
 
+std::string EnvironmentText() {
+  return "environment:\n"
+         "  SKYREND_WORLD_CLOCK_URL  the world time service (scheme, host, port), asked for the UTC time;\n"
+         "                           overrides the build setting; empty: never asked\n";
+}
+
 std::string UsageText() {
   return "usage: skyrend [options]\n"
          "  --headless          run without a window or sound\n"
          "  --frames N          run N frames, then exit\n"
          "  --seed N            seed of the random generator (default 1)\n"
-         "  --data-dir DIR      where progress is stored\n"
-         "  --assets DIR        the asset folder\n"
+         "  --data-dir DIR      where progress and keys are stored (default: SDL's preference\n"
+         "                      path, $XDG_DATA_HOME/Skyrend/ or ~/.local/share/Skyrend/)\n"
+         "  --assets DIR        the asset folder (default: the first of\n"
+         "                      " + AssetSearchText() + ")\n"
          "  --screenshot FILE   render offscreen after --frames and write a PNG\n"
          "  --record FILE       write each frame's input to FILE\n"
          "  --replay FILE       play back recorded input\n"
@@ -139,7 +148,7 @@ std::string UsageText() {
          "                        quit              end the run\n"
          "  --verbose           also print debug lines\n"
          "  --help, --version\n" +
-         KeysText();
+         KeysText() + EnvironmentText();
 }
 
 }  // namespace app

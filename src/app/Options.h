@@ -15,7 +15,8 @@ struct Options {
   // A test pilot flies the player airplane (AutopilotCtrl).
   bool autopilot = false;
   bool verbose = false;
-  std::string dataDir, assetsDir = SKYREND_DEFAULT_ASSETS, screenshot, record, replay;
+  // An empty assetsDir is looked up beside the program, then in the data directory.
+  std::string dataDir, assetsDir, screenshot, record, replay;
   // A scenario of player actions (app/Script.h); the run lasts as long as the script.
   std::string script;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/InstallLayout.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Log::SetDebugEnabled(options.verbose);
+  if ((options.assetsDir = app::ResolveAssetFolder(options.assetsDir, error)).empty()) return Fail("skyrend: " + error);
+  engine::Log::Debug("assets: " + options.assetsDir);
   const bool screenshot = !options.screenshot.empty();
   const bool window = !options.headless && !screenshot;
   // The whole script is read and checked before anything starts.

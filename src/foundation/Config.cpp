@@ -19,5 +19,6 @@ std::string __Config::appLink = SKYREND_APP_LINK_DEFAULT;
 std::string __Config::storeLink = SKYREND_STORE_LINK_DEFAULT;
 std::string __Config::patchName = SKYREND_PATCH_NAME_DEFAULT;
 std::string __Config::privacyPolicyLink = SKYREND_PRIVACY_POLICY_LINK_DEFAULT;
+std::string __Config::worldClockUrl = SKYREND_WORLD_CLOCK_URL_DEFAULT;
 
 }  // namespace Quorvel

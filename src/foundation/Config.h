@@ -20,6 +20,8 @@ struct __Config {
   static std::string patchName;
   // The privacy-policy page that the pause window and the main menu open.
   static std::string privacyPolicyLink;
+  // Address of the world time service; empty: none is asked.
+  static std::string worldClockUrl;
 };
 
 }  // namespace Quorvel

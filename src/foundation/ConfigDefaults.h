@@ -33,6 +33,11 @@
 #ifndef SKYREND_PATCH_NAME_DEFAULT
 #define SKYREND_PATCH_NAME_DEFAULT "0.1.0"
 #endif
+// The world time service (scheme, host and port; the path is the clock's own). Empty: the clock
+// never asks. The environment variable SKYREND_WORLD_CLOCK_URL overrides it at run time.
+#ifndef SKYREND_WORLD_CLOCK_URL_DEFAULT
+#define SKYREND_WORLD_CLOCK_URL_DEFAULT ""
+#endif
 // Advertising unit identifiers of the three kinds, and the test devices (comma-separated) that
 // only ever get test advertisements.
 #ifndef SKYREND_AD_INTERSTITIAL_ID_DEFAULT

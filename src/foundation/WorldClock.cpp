@@ -1,25 +1,33 @@
 #include "foundation/WorldClock.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/HttpGet.h"
+#include "foundation/Config.h"
 
 namespace Quorvel {
 
 engine::Ref<WorldClock> WorldClock::instance;
-std::string WorldClock::serviceAddress;
 std::function<DateTime()> WorldClock::deviceClock = [] {
   return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 };
 
+std::string WorldClock::ServiceAddress() {
+  if (const char* address = std::getenv("SKYREND_WORLD_CLOCK_URL")) return address;
+  return __Config::worldClockUrl;
+}
+
 void WorldClock::Awake() {
   instance = engine::Ref<WorldClock>(this);
-  if (serviceAddress.empty()) {
+  const std::string address = ServiceAddress();
+  if (address.empty()) {
     engine::Log::Info("world clock: no time service is set; the world time is not fetched");
     return;
   }
-  StartRoutine(GetRequest(serviceAddress + kPath));
+  StartRoutine(GetRequest(address + kPath));
 }
 
 void WorldClock::OnDestroy() {

@@ -17,8 +17,9 @@ using DateTime = std::chrono::sys_seconds;
 class WorldClock : public engine::Component {
  public:
   static engine::Ref<WorldClock> instance;
-  // Address of the time service (scheme and host); the path is fixed. Empty: no request leaves the machine.
-  static std::string serviceAddress;
+  // Address of the time service (scheme and host; the path is fixed): the environment variable
+  // SKYREND_WORLD_CLOCK_URL when it is set, else the build setting. Empty: no request leaves the machine.
+  static std::string ServiceAddress();
   // The device's UTC clock; tests replace it.
   static std::function<DateTime()> deviceClock;
   static constexpr const char* kPath = "/api/json/utc/now";

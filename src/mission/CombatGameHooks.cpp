@@ -1,6 +1,7 @@
 // The combat hooks filled from the mission controller and its player airplane.
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneFXCtrl.h"
+#include "airplane/BulletBaseCtrl.h"
 #include "airplane/CameraController.h"
 #include "engine/core/GameObject.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
@@ -59,6 +60,11 @@ void CombatWorld::InstallGameHooks() {
   w.maxUpgradeLevel = [](int type) {
     AirplaneCtrl* p = Plane();
     return p ? Utils::GetMaxUpgradeLevel(static_cast<Data::UpgradableTypeIDs>(type), static_cast<int>(p->itemId)) : 1;
+  };
+  w.fireProjectile = [](engine::GameObject* projectile, engine::Vec2 direction, bool isEnemyShoot) {
+    BulletBaseCtrl* b = projectile ? projectile->GetComponent<BulletBaseCtrl>() : nullptr;
+    if (b) b->Fire(direction, isEnemyShoot);
+    return b != nullptr;
   };
   w.showInstantMessage = [](const std::string& text, float seconds) {
     if (GameOverlayWindowCtrl* overlay = GameOverlayWindowCtrl::instance.get()) overlay->ShowInstantMessage(text, seconds);

@@ -37,6 +37,8 @@ struct CombatWorld {
   std::function<int(int upgradeType)> maxUpgradeLevel;
   // Overlay.
   std::function<void(const std::string& text, float seconds)> showInstantMessage;
+  // Fires a projectile copy that carries a BulletBaseCtrl (false when it has none).
+  std::function<bool(engine::GameObject* projectile, engine::Vec2 direction, bool isEnemyShoot)> fireProjectile;
 
   static CombatWorld& Get();
   // Projectiles meet only what they can hurt: never each other, the player's never the airplane, the

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "foundation/Config.h"
+#include "mission/CombatWorld.h"
 #include "foundation/LocalStore.h"
 #include "foundation/ObjectPooler.h"
 #include "foundation/SceneUtils.h"
@@ -69,10 +70,23 @@ void SceneController::OnDestroy() {
 }
 
 void SceneController::Update() {
-  // Development shortcuts; none in a shipped build. The missile of M needs the player's weapons.
+  // Development shortcuts; none in a shipped build.
   if (__Config::env == Data::ENVIRONMENT::PRODUCTION) return;
   if (__Config::env == Data::ENVIRONMENT::DEVELOPMENT && engine::Input::GetKeyDown(engine::Key::V)) Victory();
   if (engine::Input::GetKeyDown(engine::Key::R)) Revive();
+  if (engine::Input::GetKeyDown(engine::Key::M)) _DropDevelopmentMissile();
+}
+
+// A player missile where the pointer is, fired to the right: explosions on demand.
+void SceneController::_DropDevelopmentMissile() {
+  CombatWorld& w = CombatWorld::Get();
+  if (!PlayerMissile || !MainCamera || !w.fireProjectile) return;
+  const engine::Vec2 at = MainCamera->ScreenToWorldPoint(engine::Input::mousePosition());
+  engine::GameObject* copy = Utils::CreateInstance(*PlayerMissile, nullptr, false);
+  copy->transform()->set_localRotation(0);
+  copy->transform()->set_position({at.x, at.y, 0});
+  copy->SetActive(true);
+  if (!w.fireProjectile(copy, {1, 0}, false)) engine::Destroy(copy);
 }
 
 // ---------------------------------------------------------------- mission records

@@ -131,6 +131,7 @@ class SceneController : public engine::Component {
 
  private:
   void _LoadStage(int stageIndex);
+  void _DropDevelopmentMissile();
   void _LoadPlayer(int runwayIndex);
   void _PrepareForEndMission();
   void _CancelAllTimers();

@@ -102,9 +102,9 @@ void StageItemCtrl::Init(int mission, bool refuel) {
     }(this));
   }
 
-  // The ground enemies: set up on a new load; a refuel continuation keeps them as they are.
+  // The active ground enemies: set up on a new load; a refuel continuation keeps them as they are.
   _enemies.clear();
-  for (EnemyBaseCtrl* e : gameObject()->GetComponentsInChildren<EnemyBaseCtrl>(true)) {
+  for (EnemyBaseCtrl* e : gameObject()->GetComponentsInChildren<EnemyBaseCtrl>()) {
     _enemies.emplace_back(e);
     if (!refuel) e->Init();
   }

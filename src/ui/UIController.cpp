@@ -264,7 +264,8 @@ bool UIController::ShowRateAppWindowIfNeeded() {
   rateAppWindowNeeded = false;
   if (LocalStore::instance && LocalStore::instance->GetDataBool(StoreKeys::RATED_APP, false)) return false;
   ShowRateAppWindow(nullptr);
-  return true;
+  // Only a window that opened holds the battle back; without one the mission starts at this press.
+  return WindowManager && RateAppWindow && WindowManager->GetOpenWindow(RateAppWindow.get());
 }
 
 void UIController::ShowShareAppWindow() {

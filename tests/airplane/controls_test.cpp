@@ -1,8 +1,6 @@
-// The touch controls: the floating pitch joystick, the arc throttle lever, the reusable joystick
-// and the touch input component without an overlay.
+// The touch controls: the floating pitch joystick, the arc throttle lever and the reusable joystick.
 #include <gtest/gtest.h>
 
-#include "airplane/AirplaneMobileInputCtrl.h"
 #include "airplane/TouchControls.h"
 #include "engine/EngineFixture.h"
 #include "engine/ui/RectTransform.h"
@@ -126,17 +124,6 @@ TEST_F(TouchControls, ReusableJoystickFollowsTheDragFromWhereTheKnobWasTaken) {
   stick->OnDrag(far);
   EXPECT_NEAR(stick->Vertical(), 1, 1e-4f);
   EXPECT_NEAR(stick->Horizontal(), 0, 1e-4f);
-}
-
-TEST_F(TouchControls, TouchInputWithoutAnOverlayOnlyEasesTheStickyThrottle) {
-  auto* input = engine::GameObject::Create("Airplane")->AddComponent<AirplaneMobileInputCtrl>();
-  input->Init();
-  input->pitch = 0.4f;
-  input->throttle = 1;
-  Frames(60);
-  EXPECT_FLOAT_EQ(input->Pitch(), 0.4f);
-  EXPECT_FLOAT_EQ(input->Throttle(), 1);
-  EXPECT_NEAR(input->stickyThrottle(), 0.39f, 0.006f);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "airplane/BulletBaseCtrl.h"
 #include "airplane/DamageablePartCtrl.h"
 #include "airplane/PlayerShootBaseCtrl.h"
+#include "engine/audio/AudioClip.h"
+#include "foundation/SoundController.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/time/Time.h"
 #include "mission/BulletTargetCtrl.h"
@@ -156,6 +158,50 @@ TEST_F(WeaponTest, HitScanStrikesWithinOnePointTwoOfTheLine) {
   }
 }
 
+TEST_F(WeaponTest, DivingHitScanFollowsTheShot) {
+  // Fired 45 degrees down from (0, 10): the target on that line is hit, the one level with the
+  // muzzle is not.
+  const float d = std::sqrt(0.5f);
+  struct Case {
+    engine::Vec2 at;
+    bool hit;
+  } cases[] = {{{20, -10}, true}, {{30, 10}, false}};
+  for (auto& c : cases) {
+    int taken = 0;
+    auto* t = Target(c.at.x, c.at.y, true, &taken);
+    auto* s = Launcher(Projectile(BulletId::PLAYER_BULLET), 0, 10);
+    s->Shoot({d, -d, 0}, 1, 0);
+    EXPECT_EQ(taken > 0, c.hit) << c.at.x << ", " << c.at.y;
+    E().DestroyImmediate(t->gameObject());
+    E().DestroyImmediate(s->gameObject());
+  }
+}
+
+TEST_F(WeaponTest, FlybyAtMostOnceAtTheEndOfTheRange) {
+  auto* sounds = engine::GameObject::Create("Sounds");
+  sounds->SetActive(false);
+  auto* controller = sounds->AddComponent<SoundController>();
+  Data::Sound flyby;
+  flyby.name = "BulletFlyby";
+  flyby.clip = engine::AudioClip::FromSamples(std::vector<int16_t>(2 * 44100 * 20, 0));  // 20 s
+  flyby.bufferSize = 200;
+  controller->sounds.push_back(flyby);
+  sounds->SetActive(true);
+  auto played = [&] {
+    int n = 0;
+    for (auto* v : controller->sounds[0].sources) n += v->isPlaying();
+    return n;
+  };
+  constexpr int kShots = 60;
+  for (int i = 0; i < kShots; ++i) Launcher(Projectile(BulletId::PLAYER_BULLET), 0, i * 3.0f)->Shoot({1, 0, 0}, 1, 0);
+  Frames(50, 0.02f);  // 90 a second: short of the range of 100
+  EXPECT_EQ(played(), 0);
+  Frames(200, 0.02f);  // all burst at 100, and are gone 2 s later
+  EXPECT_EQ(Projectiles(), 0);
+  EXPECT_GT(played(), 0);
+  EXPECT_LE(played(), kShots * 2 / 5) << "one in five";
+}
+
 TEST_F(WeaponTest, EnemyBulletsCarryTheGunMultiplierAndHitOnlyThePlayerSide) {
   gunMachineAmount = 3;
   int partTaken = 0, enemyTaken = 0;
@@ -186,8 +232,8 @@ TEST_F(WeaponTest, BombSplashHurtsEnemiesAroundTheImpact) {
   // 60 points over a radius of 8.
   EXPECT_GT(near, 30);
   EXPECT_LT(near, 60);
-  EXPECT_GE(far, 0);
-  EXPECT_LT(far, near);
+  // The bomb bursts on the ground under its drop point: 7.5 away, floor(60 - 7.5 x 60 / 8).
+  EXPECT_EQ(far, 3);
 }
 
 TEST_F(WeaponTest, ProjectileWithoutRecordDestroysItself) {

@@ -50,6 +50,21 @@ TEST_F(AppTest, HelpListsOptionsAndKeys) {
     EXPECT_NE(r.output.find(s), std::string::npos) << s;
 }
 
+// Without --assets a build tree's program uses the source's assets, through the link beside it;
+// an --assets folder that is not there is an error.
+TEST_F(AppTest, FindsTheAssetsBesideItself) {
+  Result r = Skyrend("--headless --frames 1 --verbose --data-dir " + dir.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  const fs::path beside = fs::path(SKYREND_BINARY).parent_path() / "assets";
+  EXPECT_NE(r.output.find("[debug] assets: " + beside.string() + "\n"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::equivalent(beside, SKYREND_ASSETS_DIR));
+
+  r = Skyrend("--headless --frames 1 --assets " + (dir / "missing").string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("skyrend: --assets " + (dir / "missing").string() + ": no such folder"), std::string::npos)
+      << r.output;
+}
+
 // A boot scene with a sprite, a corner-coloured quad and a particle burst, rendered without a display.
 TEST_F(AppTest, ScreenshotWithoutADisplay) {
   auto red = engine::Texture::Solid(16, 16, {200, 30, 30, 255});
@@ -95,4 +110,10 @@ TEST_F(AppTest, RecordReplayAndTheirErrors) {
   r = Skyrend("--headless --replay " + (dir / "bad.jsonl").string());
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.output.find("bad.jsonl:2: missing the frame time"), std::string::npos) << r.output;
+}
+
+TEST_F(AppTest, HelpNamesTheDesktopKeysAndTheWorldClockSetting) {
+  Result r = Skyrend("--help");
+  for (const char* s : {"B brakes on/off", "L landing gear up/down", "SKYREND_WORLD_CLOCK_URL"})
+    EXPECT_NE(r.output.find(s), std::string::npos) << s;
 }

@@ -94,6 +94,14 @@ TEST(Scenario, TheFirstMissionsIntroduceTheWeaponButtons) {
   EXPECT_TRUE(Has(r.out, "expect-store shoot_button_introduced == 1: ok")) << r.out;
 }
 
+TEST(Scenario, FiveThousandCoinsUpgradeTheAirplaneInTheHangarThenBattle) {
+  testing_support::TempDir data;
+  Seed(data, {{"coin", 5000}, {"tutorial_finished", 1}});  // past the flight school
+  const Played r = Play(data, Scenario("hangar_upgrades.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
 // What a script writer meets: the failing step's file and line, and the run stops there.
 TEST(Scenario, AFailingStepNamesItsLineAndEndsTheRun) {
   testing_support::TempDir data;

@@ -10,6 +10,7 @@
 
 #include "../engine/EngineFixture.h"
 #include "engine/time/Time.h"
+#include "foundation/Config.h"
 #include "foundation/WorldClock.h"
 
 using namespace engine;
@@ -45,7 +46,8 @@ int FreePort() {
 class WorldClockTest : public enginetest::EngineTest {
  protected:
   void TearDown() override {
-    WorldClock::serviceAddress.clear();
+    __Config::worldClockUrl.clear();
+    ::unsetenv("SKYREND_WORLD_CLOCK_URL");
     WorldClock::deviceClock = [] { return floor<seconds>(system_clock::now()); };
     EngineTest::TearDown();
   }
@@ -67,7 +69,7 @@ TEST_F(WorldClockTest, RetriesNetworkFailureAndMalformedBodyUntilAnAnswer) {
     res.set_content(served++ == 0 ? "<html>busy</html>" : R"({"currentDateTime": "2021-03-04T05:06:07Z"})",
                     "application/json");
   });
-  WorldClock::serviceAddress = "http://127.0.0.1:" + std::to_string(port);
+  __Config::worldClockUrl = "http://127.0.0.1:" + std::to_string(port);
   DateTime device = sys_days(year(2030) / 1 / 1);
   WorldClock::deviceClock = [&] { return device; };
 
@@ -94,4 +96,34 @@ TEST_F(WorldClockTest, RetriesNetworkFailureAndMalformedBodyUntilAnAnswer) {
   EXPECT_EQ(clock->timeStamp, sys_days(year(2021) / 3 / 4) + hours(5) + minutes(6));
   device += hours(1);  // one hour later on the device, whatever its date says
   EXPECT_EQ(clock->GetWorldTime(), clock->timeStamp + hours(1));
+}
+
+TEST_F(WorldClockTest, TheEnvironmentNamesTheServiceOverTheBuildSetting) {
+  int port = FreePort();
+  httplib::Server server;
+  server.Get(WorldClock::kPath, [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"currentDateTime": "2024-05-06T07:08:09Z"})", "application/json");
+  });
+  ASSERT_TRUE(server.bind_to_port("127.0.0.1", port));
+  std::thread listener([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(milliseconds(1));
+
+  __Config::worldClockUrl = "http://127.0.0.1:1";  // the build's: nobody there
+  ::setenv("SKYREND_WORLD_CLOCK_URL", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
+  auto* clock = GameObject::Create("Clock")->AddComponent<WorldClock>();
+  for (int i = 0; i < 2000 && !clock->timeFetched; ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(microseconds(200));
+  }
+  server.stop();
+  listener.join();
+  ASSERT_TRUE(clock->timeFetched);
+  EXPECT_EQ(clock->attempts, 1);
+  EXPECT_EQ(clock->timeStamp, sys_days(year(2024) / 5 / 6) + hours(7) + minutes(8));
+
+  // Set but empty: no service, whatever the build says.
+  ::setenv("SKYREND_WORLD_CLOCK_URL", "", 1);
+  auto* quiet = GameObject::Create("Quiet")->AddComponent<WorldClock>();
+  Frames(10);
+  EXPECT_EQ(quiet->attempts, 0);
 }

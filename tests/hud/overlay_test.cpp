@@ -395,13 +395,34 @@ TEST_F(Overlay, ScreenStickAndLeverFlyTheAirplaneBesideTheKeys) {
   Frames(2);
   EXPECT_NEAR(plane->Input->Pitch(), 1, 1e-3f);
 
-  // The arrow keys take over, and let go gives level flight as before.
+  // The arrow keys trim the stick, 1 a second, and the airplane holds what they leave.
   keys.PressKey(engine::Key::DownArrow);
   Frames(30);
-  EXPECT_LT(plane->Input->Pitch(), 0);
   keys.ReleaseKey(engine::Key::DownArrow);
   Frames(60);
-  EXPECT_NEAR(plane->Input->Pitch(), 0, 1e-3f);
+  EXPECT_NEAR(overlay->Joystick->GetInputValue(), 0.5f, 0.03f);
+  EXPECT_NEAR(plane->Input->Pitch(), overlay->Joystick->GetInputValue(), 1e-3f);
+  keys.PressKey(engine::Key::DownArrow);
+  Frames(60);
+  keys.ReleaseKey(engine::Key::DownArrow);
+  Frames(30);
+  EXPECT_NEAR(plane->Input->Pitch(), -0.5f, 0.03f) << "below level, and held";
+  // The stick again: a new touch commands from where the thumb lands.
+  pointer.Touch(1, at);
+  Frames(1);
+  pointer.Touch(1, at + engine::Vec2{0, r / 2});
+  Frames(2);
+  pointer.Lift(1);
+  Frames(2);
+  EXPECT_NEAR(plane->Input->Pitch(), 0.5f, 1e-3f);
+  // A gamepad's stick commands while it is deflected; let go, the screen stick's command is back.
+  keys.SetPadAxis(engine::PadAxis::LeftY, 1);
+  Frames(30);
+  EXPECT_NEAR(plane->Input->Pitch(), engine::Input::GetAxis("Vertical"), 1e-3f);
+  EXPECT_LT(plane->Input->Pitch(), -0.5f);
+  keys.SetPadAxis(engine::PadAxis::LeftY, 0);
+  Frames(60);
+  EXPECT_NEAR(plane->Input->Pitch(), 0.5f, 1e-3f);
 
   // Lever dragged past its top end: full throttle.
   ThrottleSliderCtrl* lever = overlay->ThrottleLever.get();

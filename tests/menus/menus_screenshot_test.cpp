@@ -6,10 +6,15 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "menus/MissionLoadingWindowCtrl.h"
 #include "support/OffscreenShot.h"
+#include "support/PictureRegions.h"
 #include "menus/MenusFixture.h"
 
 using namespace Quorvel;
+using testing_support::Bounds;
+using testing_support::FilledShare;
+using testing_support::TextInk;
 
 namespace {
 
@@ -47,12 +52,35 @@ TEST_F(MenusScreenshot, TheMapPageTwoShowsTheMapMirrored) {
 
   ui->ShowMainMenuWindow();
   Frames(10);  // the buttons' opening squeeze
-  Picture("main_menu.png");
-  MainMenuWindowCtrl::instance->ShowSettingsPanel();
-  Picture("main_menu_settings.png");
+  MainMenuWindowCtrl* menu = MainMenuWindowCtrl::instance.get();
+  ASSERT_TRUE(menu);
+  const engine::Image main = Picture("main_menu.png");
+  // The week beside the menu, and the campaign button's label on its button.
+  EXPECT_EQ(menu->WeekText->text, "WEEK 1");
+  EXPECT_GT(TextInk(main, menu->WeekText.get()), 0.08f);
+  engine::Transform* campaign = menu->MenuPanel->transform()->Find("CampaignButton");
+  ASSERT_TRUE(campaign);
+  const auto* campaignLabel = campaign->Find("Label")->GetComponent<engine::ui::Text>();
+  EXPECT_GT(TextInk(main, campaignLabel), 0.08f);
+
+  menu->ShowSettingsPanel();
+  const engine::Image settings = Picture("main_menu_settings.png");
+  // The panel's title is drawn, and the menu is gone from where it was.
+  const auto* title = menu->SettingsPanel->transform()->Find("Frame/Title/Text")->GetComponent<engine::ui::Text>();
+  EXPECT_GT(TextInk(settings, title), 0.08f);
+  EXPECT_LT(TextInk(settings, campaignLabel), 0.01f);
+
   ui->ShowMissionLoadingWindow(4);
   Frames(60);
-  Picture("mission_loading.png");
+  MissionLoadingWindowCtrl* loading = MissionLoadingWindowCtrl::instance.get();
+  ASSERT_TRUE(loading);
+  const engine::Image shown = Picture("mission_loading.png");
+  EXPECT_EQ(loading->MissionText->text, "MISSION 4");
+  EXPECT_GT(TextInk(shown, loading->MissionText.get()), 0.08f);
+  // The bar is filled as far as its percentage says.
+  const float percent = std::stof(loading->LoadingProgress->PercentageText->text);
+  EXPECT_GT(percent, 0);
+  EXPECT_NEAR(FilledShare(shown, Bounds(loading->LoadingProgress.get())), percent / 100, 0.04f);
 }
 
 }  // namespace

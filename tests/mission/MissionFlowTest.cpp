@@ -16,6 +16,14 @@
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/audio/AudioSource.h"
 #include "foundation/SoundController.h"
+#include "airplane/BulletBaseCtrl.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/serial/Assets.h"
+#include "engine/serial/Instantiate.h"
+#include "foundation/Config.h"
+#include "mission/EnemyBaseCtrl.h"
 
 using namespace Quorvel;
 
@@ -138,6 +146,67 @@ TEST_F(MissionFlow, BattlefieldSoundInAMissionMenuMusicOutsideAndSirensTwentySec
   EXPECT_FALSE(Playing("Siren"));
   EXPECT_FALSE(Playing("BattlefieldSound"));
   EXPECT_TRUE(Playing("BGMSad"));
+}
+
+TEST_F(MissionFlow, TheLookAheadCountsTheStagesLaunchersFromFiveSecondsOnEverySecond) {
+  Frames(60 * 21);  // past the siren's quiet first 20 s
+  sc->LoadMission(22, false);  // week 8, with rocket launchers
+  ASSERT_TRUE(sc->player && sc->stage);
+  const engine::Vec3 at = sc->player->transform()->position();
+  std::vector<EnemyBaseCtrl*> launchers;
+  for (auto& e : sc->stage->GetEnemies())
+    if (e && e->configId == Data::SceneItemIDs::ROCKET_LAUNCHER_4) launchers.push_back(e.get());
+  ASSERT_GE(launchers.size(), 3u);
+  for (auto* e : launchers) e->transform()->set_position({at.x + 5000, at.y, 0});
+  // Three set up elsewhere, no part of the stage, right ahead: not the look-ahead's business.
+  std::string error;
+  engine::GameObject* tmpl = engine::Assets::LoadPrefab("prefabs/enemies/rocket_launcher_4.json", error);
+  ASSERT_TRUE(tmpl) << error;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* g = engine::Instantiate(*tmpl, nullptr, true);
+    g->transform()->set_position({at.x + 40 + 20.0f * i, at.y, 0});
+    g->GetComponent<EnemyBaseCtrl>()->Init();
+  }
+  Frames(60 * 5 + 6);
+  EXPECT_FALSE(Playing("Siren"));
+  Frames(24);  // 5.5 s: three of the stage's own come within 150 ahead, one just inside
+  for (int i = 0; i < 3; ++i) launchers[i]->transform()->set_position({at.x + 50 + 49.9f * i, at.y, 0});
+  Frames(24);
+  EXPECT_FALSE(Playing("Siren")) << "the next look is at 6 s";
+  Frames(12);
+  EXPECT_TRUE(Playing("Siren"));
+}
+
+TEST_F(MissionFlow, DevelopmentKeyMDropsAPlayerMissileAtThePointer) {
+  engine::InputModule keys;
+  E().AddModule(&keys);
+  const Data::ENVIRONMENT env = __Config::env;
+  sc->LoadMission(1, false);
+  Frames(2);
+  ASSERT_TRUE(sc->MainCamera && sc->PlayerMissile);
+  auto missiles = [] {
+    std::vector<BulletBaseCtrl*> found;
+    for (auto& g : engine::Engine::Get().activeScene().roots())
+      if (auto* b = g->GetComponent<BulletBaseCtrl>(); b && b->configId == Data::BulletsOrMissileItemIDs::PLAYER_MISSILE)
+        found.push_back(b);
+    return found;
+  };
+  const engine::Vec2 pointer{1500, 300};
+  keys.PointerMove(pointer);
+  for (Data::ENVIRONMENT e : {Data::ENVIRONMENT::PRODUCTION, Data::ENVIRONMENT::DEVELOPMENT}) {
+    __Config::env = e;
+    keys.PressKey(engine::Key::M);
+    Frames(1);
+    keys.ReleaseKey(engine::Key::M);
+    Frames(1);
+  }
+  __Config::env = env;
+  const std::vector<BulletBaseCtrl*> found = missiles();
+  ASSERT_EQ(found.size(), 1u) << "none in a shipped build, one in development";
+  const engine::Vec2 expected = sc->MainCamera->ScreenToWorldPoint(pointer);
+  EXPECT_NEAR(found[0]->transform()->position().x, expected.x, 2.0f);
+  EXPECT_GT(found[0]->hitPoints(), 0) << "fired as a player shot";
+  E().RemoveModule(&keys);
 }
 
 TEST_F(MissionFlow, EndOfWarContinuationFillsTheFuelAndHardensTheWheels) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mission/MissionFixture.h"
+#include "mission/EnemyBaseCtrl.h"
 #include "engine/physics/Collider2D.h"
 #include "mission/ParallaxBackgroundCtrl.h"
 #include "mission/SegmentCopierCtrl.h"
@@ -78,28 +79,51 @@ TEST_F(Stage, MovingSceneryZeroToFourPerRunway) {
   auto cloud = engine::GameObject::CreateTemplate("Cloud");
   StageItemCtrl* tmpl = stageTemplate->GetComponent<StageItemCtrl>();
   tmpl->MovingObjectsTemplates.push_back(engine::Ref<engine::GameObject>(cloud.get()));
+  // Runways at x 0, 2000 and 4000: 180 draws of a count from 0 to 4.
   int least = 99, most = -1;
   for (int i = 0; i < 60; ++i) {
     StageItemCtrl* stage = Loaded(1);
-    int n = 0;
+    int perRunway[3] = {0, 0, 0};
     for (auto& child : stage->gameObject()->children()) {
       if (child->name() != "Cloud") continue;
-      ++n;
       const engine::Vec3 p = child->transform()->position();
-      // Above one of the runways (x 0, 2000, 4000; y 0): within 15 across and 25 +- 2 up.
-      const float dx = std::fmod(std::fabs(p.x) + 1000, 2000.0f) - 1000;
-      EXPECT_LE(std::fabs(dx), 15.0f);
+      // Above one of the runways (y 0): within 15 across and 25 +- 2 up.
+      const int r = static_cast<int>(std::lround(p.x / 2000));
+      ASSERT_GE(r, 0);
+      ASSERT_LE(r, 2);
+      ++perRunway[r];
+      EXPECT_LE(std::fabs(p.x - r * 2000.0f), 15.0f);
       EXPECT_GE(p.y, 23.0f);
       EXPECT_LE(p.y, 27.0f);
     }
-    least = std::min(least, n);
-    most = std::max(most, n);
+    for (int n : perRunway) {
+      least = std::min(least, n);
+      most = std::max(most, n);
+    }
     sc->UnloadMission();
     Frames(1);
   }
-  EXPECT_GE(least, 0);
-  EXPECT_LE(most, 12);
-  EXPECT_GT(most, least);
+  EXPECT_EQ(least, 0);
+  EXPECT_EQ(most, 4);
+}
+
+TEST_F(Stage, OnlyActiveEnemiesAreSetUp) {
+  for (bool active : {true, false}) {
+    auto enemy = engine::GameObject::CreateTemplate(active ? "Awake" : "Asleep");
+    enemy->SetActive(active);
+    auto* e = enemy->AddComponent<EnemyBaseCtrl>();
+    e->configId = Data::SceneItemIDs::ROCKET_LAUNCHER_4;
+    e->health = -7;  // what Init replaces by the record's
+    stageTemplate->AdoptChild(std::move(enemy));
+  }
+  StageItemCtrl* stage = Loaded(1);
+  ASSERT_TRUE(stage);
+  ASSERT_EQ(stage->GetEnemies().size(), 1u);
+  EXPECT_EQ(stage->GetEnemies()[0]->gameObject()->name(), "Awake");
+  EXPECT_NE(stage->GetEnemies()[0]->health, -7);
+  engine::Transform* asleep = stage->transform()->Find("Asleep");
+  ASSERT_TRUE(asleep);
+  EXPECT_EQ(asleep->GetComponent<EnemyBaseCtrl>()->health, -7) << "an inactive enemy is left as it was placed";
 }
 
 TEST_F(Stage, BackgroundAndCloudsGoToTheReferenceRunway) {

@@ -9,12 +9,15 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontLookup.h"
 
 namespace engine::Fonts {
 
 namespace {
 struct State {
-  std::string regular = kDefaultRegular, bold = kDefaultBold;
+  // "" is the default font, looked up once on first use.
+  std::string regular, bold;
+  bool lookedUp[2] = {false, false};
   std::map<std::pair<std::string, int>, TTF_Font*> open;
   std::set<std::string> reported;
   bool ttfReady = false;
@@ -29,14 +32,27 @@ void SetPaths(std::string regular, std::string bold) {
   CloseAll();
   S().regular = std::move(regular);
   S().bold = std::move(bold);
+  S().lookedUp[0] = !S().regular.empty();
+  S().lookedUp[1] = !S().bold.empty();
 }
 
-const std::string& Path(bool bold) { return bold ? S().bold : S().regular; }
+const std::string& Path(bool bold) {
+  State& s = S();
+  std::string& path = bold ? s.bold : s.regular;
+  if (!s.lookedUp[bold]) {
+    s.lookedUp[bold] = true;
+    std::string error;
+    path = FindFontFile(DefaultFontQuery(bold), error);
+    if (path.empty()) Log::Error("text: " + error);
+  }
+  return path;
+}
 
 TTF_Font* Get(bool bold, int pixelSize) {
   State& s = S();
   pixelSize = std::max(1, pixelSize);
-  const std::string& path = bold ? s.bold : s.regular;
+  const std::string& path = Path(bold);
+  if (path.empty()) return nullptr;  // reported by the lookup
   auto key = std::make_pair(path, pixelSize);
   if (auto it = s.open.find(key); it != s.open.end()) return it->second;
   if (!s.ttfReady) {

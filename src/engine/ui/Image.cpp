@@ -61,6 +61,11 @@ std::span<const std::pair<std::string_view, Image::FillMethod>> EnumEntries(Imag
 Rect Image::DrawnRect(const RectTransform& rt) const {
   Rect r = rt.laidOutRect();
   const Sprite* sp = activeSprite();
+  if (pixelScale > 0 && sp && type == Type::Simple) {
+    const Vec2 pivot = rt.pivot();
+    const float w = sp->rect.width * pixelScale, h = sp->rect.height * pixelScale;
+    return {r.x + r.width * pivot.x - sp->pivot.x * w, r.y + r.height * pivot.y - sp->pivot.y * h, w, h};
+  }
   if (!preserveAspect || !sp || type == Type::Sliced || sp->rect.width <= 0 || sp->rect.height <= 0 || r.width <= 0 ||
       r.height <= 0)
     return r;

@@ -6,6 +6,9 @@
 //   Filled  a part of the picture by fillAmount (0..1): Horizontal / Vertical from fillOrigin
 //           (0 left or bottom, 1 right or top), or Radial360 sweeping from fillOrigin (0 bottom,
 //           1 right, 2 top, 3 left) clockwise or not. A sprite with borders fills as sliced.
+// pixelScale above 0 (Simple only): the sprite keeps its own size, pixelScale reference pixels per
+// sheet pixel, with its pivot on the rectangle's pivot point, so that sprites of different sizes
+// cut from one picture line up when one replaces another.
 #include <memory>
 #include <span>
 #include <string_view>
@@ -24,6 +27,7 @@ class Image : public Graphic {
   std::shared_ptr<const Sprite> sprite;
   Type type = Type::Simple;
   bool preserveAspect = false;
+  float pixelScale = 0;
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1;
   int fillOrigin = 0;
@@ -44,6 +48,7 @@ class Image : public Graphic {
     f.Add("sprite", &Image::sprite)
         .Add("imageType", &Image::type)
         .Add("preserveAspect", &Image::preserveAspect)
+        .Add("pixelScale", &Image::pixelScale)
         .Add("fillMethod", &Image::fillMethod)
         .Add("fillAmount", &Image::fillAmount)
         .Add("fillOrigin", &Image::fillOrigin)

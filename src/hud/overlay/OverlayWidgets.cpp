@@ -124,6 +124,8 @@ void AirplaneUICtrl::Init() {
 
 void AirplaneUIElementCtrl::Init(AirplaneUICtrl* parent) {
   _parent = parent;
+  // A picture on show is one of the upgrades controller's live upgradable objects.
+  InitUpgradable();
   if (UpgradesController::instance && parent) {
     SetLevel(UpgradesController::instance->GetUpgradeLevel(static_cast<int>(parent->itemId), upgradableId));
   }

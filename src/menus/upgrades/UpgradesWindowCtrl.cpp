@@ -295,10 +295,17 @@ void UpgradesWindowCtrl::_RefreshStats() {
     return;
   const auto type = static_cast<Data::UpgradableTypeIDs>(_selectedUpgradableType);
   const int level = CurrentLevel(inUse, type);
-  if (const Data::UpgradableItemData* next = NextLevelRecord(inUse, type, level)) {
-    const int amount = type == Data::UpgradableTypeIDs::ARMOR ? GetArmorStepPrice(inUse, level) : next->cost.cost;
-    ShowCost(UpgradeCostResourceItem, next->cost.costType, amount);
-  }
+  const Data::UpgradableItemData* next = NextLevelRecord(inUse, type, level);
+  if (next) ShowCost(UpgradeCostResourceItem, next->cost.costType, _UpgradePrice(inUse, type, level, *next));
+  // The price comes with the means to pay it; at the top level the label says so instead.
+  SetShown(engine::Ref<engine::GameObject>(UpgradeCostResourceItem->gameObject()), next != nullptr);
+  SetShown(UpgradeButton, next != nullptr);
+  SetShown(MaxedOutLabel, next == nullptr);
+}
+
+int UpgradesWindowCtrl::_UpgradePrice(int airplane, Data::UpgradableTypeIDs type, int level,
+                                      const Data::UpgradableItemData& next) const {
+  return type == Data::UpgradableTypeIDs::ARMOR ? GetArmorStepPrice(airplane, level) : next.cost.cost;
 }
 
 void UpgradesWindowCtrl::_Step(int delta) {
@@ -364,9 +371,12 @@ void UpgradesWindowCtrl::OnClickUpgradeActionButton() {
   const int inUse = AirplaneInUse();
   const int level = CurrentLevel(inUse, type);
   const Data::UpgradableItemData* next = NextLevelRecord(inUse, type, level);
-  if (!next || !SceneController::instance->UseCost(next->cost.costType, next->cost.cost)) return;
+  // Armour is charged the step price the panel shows, not its table row.
+  if (!next || !SceneController::instance->UseCost(next->cost.costType, _UpgradePrice(inUse, type, level, *next))) return;
   UpgradesController::instance->UnlockUpgrade(inUse, next->itemId);
   UpgradesController::instance->SetUpgradeLevel(inUse, type, level + 1);
+  // The airplane on show wears the new part at once.
+  if (_current && _currentId == inUse) _current->Init();
   _RefreshStats();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/Data.h"
 #include "data/Enums.h"
 #include "engine/core/GameObject.h"
 #include "engine/serial/Field.h"
@@ -135,6 +136,8 @@ class UpgradesWindowCtrl : public ClosableWindowCtrl {
  private:
   void _PlacePlane(int id);
   void _RefreshStats();
+  // What the next level of `type` costs in the bottom panel.
+  int _UpgradePrice(int airplane, Data::UpgradableTypeIDs type, int level, const Data::UpgradableItemData& next) const;
   void _Step(int delta);
 
   std::map<int, engine::Ref<AirplaneUICtrl>> _airplaneUIDictionary;

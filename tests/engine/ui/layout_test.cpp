@@ -193,3 +193,26 @@ TEST_F(Layout, GroupsPlaceChildrenInSiblingOrder) {
   ExpectRect(cells[2]->GetComponent<RectTransform>()->worldBounds(), {220, 350, 100, 50}, "third cell");
   ExpectRect(cells[3]->GetComponent<RectTransform>()->worldBounds(), {0, 290, 100, 50}, "fourth cell");
 }
+
+// Sprites of different sizes cut from one picture share a pivot point: drawn at their own size
+// about that point, one replaces the other in place.
+TEST_F(Layout, ASpriteSizedImageKeepsItsPivotOnTheRectanglesPivot) {
+  Canvas* canvas = MakeCanvas();
+  GameObject* g = Place(canvas->gameObject(), "Part", {100, 200, 40, 20});
+  auto* rt = g->GetComponent<RectTransform>();
+  auto* image = g->AddComponent<Image>();
+  auto small = std::make_shared<Sprite>();
+  small->rect = {0, 0, 10, 6};
+  small->pivot = {0.5f, 0.5f};
+  auto wide = std::make_shared<Sprite>();
+  wide->rect = {0, 0, 16, 8};
+  wide->pivot = {0.25f, 0.75f};
+  image->pixelScale = 3;
+  image->sprite = small;
+  const Vec2 p = {rt->rect().width * rt->pivot().x, rt->rect().height * rt->pivot().y};  // own space
+  ExpectRect(image->DrawnRect(*rt), {rt->rect().x + p.x - 15, rt->rect().y + p.y - 9, 30, 18}, "small");
+  image->sprite = wide;
+  ExpectRect(image->DrawnRect(*rt), {rt->rect().x + p.x - 12, rt->rect().y + p.y - 18, 48, 24}, "wide");
+  image->pixelScale = 0;  // off: the rectangle as laid out
+  ExpectRect(image->DrawnRect(*rt), rt->laidOutRect(), "plain");
+}

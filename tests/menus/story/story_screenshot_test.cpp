@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "support/OffscreenShot.h"
+#include "support/PictureRegions.h"
 #include "engine/serial/Instantiate.h"
 #include "menus/MenusFixture.h"
 #include "menus/story/SplashScreenWindowCtrl.h"
@@ -54,7 +55,11 @@ TEST_F(StoryScreenshot, PagesDifferByWeekAndTheSplashFillsItsBar) {
   auto* splash = engine::Instantiate(*t, root->transform())->GetComponent<SplashScreenWindowCtrl>();
   Frames(1);
   splash->SetProgress(0.5f);
-  Picture("splash.png");
+  const engine::Image shown = Picture("splash.png");
+  ASSERT_TRUE(splash->ProgressPanel);
+  EXPECT_NEAR(testing_support::FilledShare(shown, testing_support::Bounds(splash->ProgressPanel.get())), 0.5f, 0.04f);
+  splash->SetProgress(0.9f);
+  EXPECT_NEAR(testing_support::FilledShare(Picture("splash_90.png"), testing_support::Bounds(splash->ProgressPanel.get())), 0.9f, 0.04f);
 }
 
 }  // namespace

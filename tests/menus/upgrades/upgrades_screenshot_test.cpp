@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "support/OffscreenShot.h"
+#include "menus/upgrades/UpgradeActionWindowCtrl.h"
+#include "menus/upgrades/UpgradeActionWindowNewCtrl.h"
 #include "menus/upgrades/UpgradesFixture.h"
 
 using namespace Quorvel;
@@ -47,6 +49,46 @@ TEST_F(UpgradesScreenshot, TheHangarShowsTheAirplaneAndTheOfferDimsIt) {
   ui->ShowUnlockWindow(static_cast<int>(AirplaneIDs::AIRPLANE_2));
   const engine::Image& offer = Picture("upgrades_unlock.png");
   EXPECT_TRUE(Differs(At(offer, 300, 600), outside));  // dimmed outside the card
+}
+
+TEST_F(UpgradesScreenshot, TheUpgradeWindowsDrawOverTheHangar) {
+  ui->UpgradeActionWindow = Template("UpgradeActionWindow");
+  ui->UpgradeActionWindowNew = Template("UpgradeActionWindowNew");
+  std::string error;
+  engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
+  ASSERT_TRUE(root) << error;
+  ui->AirplaneUITemplates = root->GetComponentInChildren<UIController>(true)->AirplaneUITemplates;
+  ASSERT_FALSE(ui->AirplaneUITemplates.empty());
+  store->SetCoinCount(120);
+  UpgradesController::instance->SetUpgradeLevel(A1, Data::UpgradableTypeIDs::ENGINE, 3);
+  UpgradesWindowCtrl* w = Open();
+  ASSERT_TRUE(w);
+  const engine::Image& before = Picture("upgrades_hangar_levels.png");
+  const engine::Color32 hangarAt = At(before, 500, 700);  // the airplane's hull
+  // The airplane's picture follows its levels: the whole kit at the top level looks different.
+  std::vector<engine::Color32> plane;
+  for (int x = 250; x < 1100; x += 7)
+    for (int y = 450; y < 850; y += 7) plane.push_back(At(before, x, y));
+  ui->ShowUpgradeActionWindowNew(A1, Data::UpgradableTypeIDs::ENGINE);
+  const engine::Image& single = Picture("upgrade_action_single.png");
+  EXPECT_TRUE(Differs(At(single, 500, 700), hangarAt));  // the card covers the airplane
+  ui->WindowManager->OnClickBackButton();
+  ui->ShowUpgradeActionWindow(Data::UpgradableTypeIDs::ENGINE);
+  Picture("upgrade_action_list.png");
+  ui->WindowManager->OnClickBackButton();
+  ui->ShowUpgradeActionWindow(Data::UpgradableTypeIDs::ARMOR);
+  Frames(1);
+  Picture("upgrade_action_armour.png");
+  ui->WindowManager->OnClickBackButton();
+  for (auto type : {Data::UpgradableTypeIDs::ENGINE, Data::UpgradableTypeIDs::AMOUNT_OF_FUEL, Data::UpgradableTypeIDs::ARMOR,
+                    Data::UpgradableTypeIDs::PROPELLER, Data::UpgradableTypeIDs::GUN_MACHINE_AMOUNT})
+    UpgradesController::instance->SetUpgradeLevel(A1, type, Utils::GetMaxUpgradeLevel(type, A1));
+  w->Refresh();
+  const engine::Image& after = Picture("upgrades_hangar_upgraded.png");
+  int changed = 0, i = 0;
+  for (int x = 250; x < 1100; x += 7)
+    for (int y = 450; y < 850; y += 7) changed += Differs(At(after, x, y), plane[static_cast<size_t>(i++)]);
+  EXPECT_GT(changed, 40);
 }
 
 }  // namespace
