@@ -292,10 +292,14 @@ void AirplaneCtrl::_InitiateLanding(int runwayIndex) {
   _currentRunwayIndex = runwayIndex;
   SceneController* sc = SceneController::instance.get();
   if (!sc) return;
-  // The tutorial's first part ends with its great-landing panel, whose button goes on.
+  // The tutorial's first part ends with its great-landing panel, whose button goes on; like a
+  // victory, only while the flight has not ended otherwise.
   TutorialHooks* tutorial = TutorialHooks::Get();
-  if (sc->currentMission == -1 && tutorial) tutorial->ShowTutorialGreatLanding();
-  else sc->Victory();
+  if (sc->currentMission == -1 && tutorial) {
+    if (sc->missionStarted) tutorial->ShowTutorialGreatLanding();
+  } else {
+    sc->Victory();
+  }
 }
 
 void AirplaneCtrl::Kill() {
