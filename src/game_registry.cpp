@@ -40,6 +40,8 @@ void RegisterUpgradesComponents();
 void RegisterStoryComponents();
 // menus/rewards: the rate, share and more-games windows
 void RegisterRewardsComponents();
+// tutorial/: the tutorial flow, the tutorials window, the pointing hand and the tooltips
+void RegisterTutorialComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
@@ -84,6 +86,7 @@ void RegisterGameComponents() {
   RegisterUpgradesComponents();
   RegisterStoryComponents();
   RegisterRewardsComponents();
+  RegisterTutorialComponents();
 }
 
 }  // namespace Quorvel

@@ -53,6 +53,8 @@ InputBindings InputBindings::Defaults() {
   pad(PadButton::A, Key::G);          // shoot
   pad(PadButton::B, Key::M);          // bomb
   pad(PadButton::X, Key::Space);      // brake
+  pad(PadButton::Y, Key::B);          // brakes on/off
+  pad(PadButton::RightShoulder, Key::F);  // boost (held)
   pad(PadButton::Start, Key::Escape);
   pad(PadButton::Back, Key::Escape);
   pad(PadButton::DPadUp, Key::UpArrow);
