@@ -49,12 +49,22 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--frames") {
       if (!number(n)) return false;
+      if (n < 1) {
+        error = "--frames needs a count of at least 1, not " + std::to_string(n);
+        return false;
+      }
       o.frames = n;
     } else if (a == "--seed") {
       if (!number(n)) return false;
       o.seed = static_cast<uint64_t>(n);
     } else if (a == "--mission") {
       if (!number(n)) return false;
+      // Which campaign missions exist is known once the content is read; this keeps the number whole.
+      if (n < -2 || n > 9999) {
+        error = "--mission needs a mission number (-2, -1 for the tutorial, 0 for the next, 1 and up), not " +
+                std::to_string(n);
+        return false;
+      }
       o.mission = static_cast<int>(n);
       o.missionSet = true;
     } else if (a == "--data-dir") {
@@ -97,7 +107,8 @@ std::string KeysText() {
     if (a.gamepadAxis >= 0) line += ", gamepad " + std::string(engine::PadAxisName(static_cast<engine::PadAxis>(a.gamepadAxis)));
     out += line + "\n";
   }
-  out += "  G shoot, M bomb, B brakes on/off, L landing gear up/down, Space brake (held), S deals, F11 fullscreen\n"
+  out += "  G shoot, M bomb, F boost (held), B brakes on/off, L landing gear up/down, Space brake (held), S deals,\n"
+         "  F11 fullscreen\n"
          "  gamepad buttons:";
   for (int i = 0; i < engine::kPadButtonCount; ++i) {
     engine::Key k = b.padKeys[static_cast<size_t>(i)];

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/BootFailureScreen.h"
+#include "app/ContentNames.h"
 #include "app/FramePacer.h"
 #include "app/InstallLayout.h"
 #include "app/Options.h"
@@ -21,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Review.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
@@ -29,7 +32,9 @@
 #include "mission/MissionRun.h"
 #include "mission/SceneController.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/Config.h"
 #include "foundation/Main.h"
+#include "ui/UIController.h"
 
 namespace Quorvel {
 void RegisterGameComponents();
@@ -103,6 +108,8 @@ int main(int argc, char** argv) {
   Quorvel::RegisterGameComponents();
   engine::Assets::SetRoot(options.assetsDir);
   if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);
+  // No review prompt on the desktop: a request opens the game's store page instead.
+  engine::InstallReviewBackend(std::make_unique<engine::DesktopReviewBackend>(Quorvel::__Config::appLink));
 
   std::unique_ptr<engine::InputReplay> replay;
   uint64_t seed = options.seed;
@@ -161,10 +168,18 @@ int main(int argc, char** argv) {
     engine.AddModule(&render);
 
     std::string sceneError;
-    if (engine::Assets::Exists("scenes/Boot.json") && !engine.sceneManager().LoadScene("Boot", sceneError)) {
+    if (!engine::Assets::Exists("scenes/Boot.json")) {
+      engine::Log::Error("scenes/Boot.json: not found in the asset folder \"" + engine::Assets::Root() +
+                         "\" (see --assets)");
+      Quorvel::Main::bootFailed = true;
+    } else if (!engine.sceneManager().LoadScene("Boot", sceneError)) {
       engine::Log::Error(sceneError);
-      rc = 1;
+      Quorvel::Main::bootFailed = true;
     }
+    // A start that failed: a window (or a screenshot) shows why until the player quits; the
+    // status is a failure either way.
+    app::BootFailureScreen bootFailure;
+    bool namesChecked = false;
 
     // --mission: straight into the mission; headless, the program ends with it. Without it the
     // game starts at the main menu and the player reaches the missions through the menus.
@@ -197,8 +212,20 @@ int main(int argc, char** argv) {
         dt = std::clamp(static_cast<float>((now - last) / freq), 0.001f, 0.25f);
         last = now;
       }
+      if (Quorvel::Main::bootFailed && !bootFailure.shown()) {
+        if (!window && !screenshot) break;
+        bootFailure.Show(engine::Log::LastError());
+      }
       engine.Frame(dt);
+      if (bootFailure.QuitRequested(input)) {
+        engine::Log::Info("quit from the screen of the failed start");
+        break;
+      }
       if (driver) driver->AfterFrame();
+      if (!namesChecked && Quorvel::UIController::instance) {
+        namesChecked = true;  // once the main scene is up
+        app::CheckContentNames();
+      }
       if (run) {
         const bool wasStarted = run->started();
         run->Tick();
@@ -236,14 +263,15 @@ int main(int argc, char** argv) {
                                   : "--frames " + std::to_string(frames) + " ran out before the script ended");
       if (rc == 0) rc = driver->exitCode();
     }
+    if (Quorvel::Main::bootFailed) rc = 1;
     if (run && !reported && options.headless && rc == 0 && options.frames <= 0 && !driver)
       rc = Fail("mission " + std::to_string(options.mission) + " did not end within " + std::to_string(frames) +
                 " frames");
-    if (screenshot && rc == 0) {
+    if (screenshot && (rc == 0 || bootFailure.shown())) {
       if (render.SaveScreenshot(options.screenshot, error)) engine::Log::Info("screenshot: " + options.screenshot);
       else rc = Fail("skyrend: " + error);
     }
-    recorder.Close();
+    if (!recorder.Close() && rc == 0) rc = 1;
     engine.RemoveModule(&render);
     engine.RemoveModule(&uiEvents);
     engine.RemoveModule(&input);

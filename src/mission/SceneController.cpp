@@ -22,6 +22,7 @@
 #include "mission/MissionConfigFields.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
+#include "mission/TutorialHooks.h"
 #include "services/AnalyticsController.h"
 #include "ui/UIController.h"
 #include "engine/render/Camera.h"
@@ -102,6 +103,12 @@ const Data::MissionConfig* SceneController::GetMissionConfig(int mission) {
   return &tutorialMissionConfig;
 }
 
+int SceneController::LastMission() const {
+  int last = 0;
+  for (const auto& config : missionConfigs) last = std::max(last, config.mission);
+  return last;
+}
+
 float SceneController::GetDistanceOfMission(int mission) {
   constexpr float kNoDistance = 100;
   const Data::MissionConfig* config = GetMissionConfig(mission);
@@ -138,12 +145,18 @@ void SceneController::LoadMission(int mission, bool isRevive) {
     stage->Init(mission, false);
   }
   if (UIController::instance) UIController::instance->OnMissionLoaded();
-  // TutorialController.Init joins when the tutorial controller exists.
+  if (TutorialHooks* tutorial = TutorialHooks::Get()) {
+    if (isRevive) tutorial->SetTutorialLandingEnable();
+    else tutorial->Init();
+  }
   _showResultWindowTimer = 0;  // forgotten, not cancelled
   _missionStartTime = engine::Time::time();
+  _missionEndPaid = false;
+  _missionPay = {};
 
   if (!isRevive) {
     _killedEnemiesDictionary.emplace();
+    _killsRewardPaid = 0;
     _equippedBoosters.clear();
     _CancelAllTimers();
     isEndMission = false;
@@ -228,18 +241,16 @@ void SceneController::Revive() {
 void SceneController::Victory() {
   if (!missionStarted) return;
   missionStarted = false;
-  // TutorialController.FinishTutorial joins when the tutorial exists.
+  if (currentMission < 0)
+    if (TutorialHooks* tutorial = TutorialHooks::Get()) tutorial->FinishTutorial();
   _isAirplaneLandedAtFuelStation = false;
   if (stage && player) {
     const int runway = playerRunwayIndex();
     engine::Log::Info(std::to_string(runway));
     _isAirplaneLandedAtFuelStation = stage->IsRunwayFuelStation(runway);
   }
-  if (!_isAirplaneLandedAtFuelStation && currentMission >= 0 && LocalStore::instance) {
-    // "wins" is the highest mission won: replaying an earlier one never lowers it.
-    const int wins = LocalStore::instance->GetDataInt(StoreKeys::WINS, 0);
-    if (currentMission > wins) LocalStore::instance->SetData(StoreKeys::WINS, currentMission);
-  }
+  // A fuel-station stop pays nothing: the whole mission pays when it finally ends.
+  if (!_isAirplaneLandedAtFuelStation) _PayMissionEnd(true);
   _StartResultTimer(true);
   if (AnalyticsController::instance) AnalyticsController::instance->Track(AnalyticsController::MissionWinEvent(currentMission));
 }
@@ -248,7 +259,40 @@ void SceneController::Defeat() {
   if (!missionStarted) return;
   missionStarted = false;
   if (_defeatCountMission == currentMission) _defeatCount = std::min(_defeatCount + 1, kMaxDefeatCount);
+  if (UIController* ui = UIController::instance.get(); ui && ui->WindowManager)
+    if (ClosableWindowCtrl* tutorial = ui->WindowManager->GetOpenWindow(ui->TutorialsWindow.get())) tutorial->Close();
+  _PayMissionEnd(false);
   _StartResultTimer(false);
+}
+
+void SceneController::_PayMissionEnd(bool victory) {
+  _missionEndPaid = true;
+  _missionPay.distance = stage ? stage->GetEarnedRewardsCount() : 0;
+  _missionPay.kills = std::max(0, GetEarnedRewardsCountFromKills() - _killsRewardPaid);
+  _killsRewardPaid += _missionPay.kills;
+  LocalStore* store = LocalStore::instance;
+  if (!store) return;
+  const long long sum = static_cast<long long>(store->GetCoinCount()) + _missionPay.distance + _missionPay.kills;
+  const int coins = static_cast<int>(std::min<long long>(sum, INT_MAX));
+  // "wins" is the highest mission won: replaying an earlier one never lowers it, and it never
+  // goes past the last mission of the campaign.
+  const int wins = store->GetDataInt(StoreKeys::WINS, 0);
+  const bool won = victory && currentMission >= 0 && currentMission > wins && currentMission <= LastMission();
+  // A crash between the two writes would keep the win and lose its pay: they go in one commit.
+  if (won) store->SetDataTogether({{StoreKeys::COIN, coins}, {StoreKeys::WINS, currentMission}});
+  else store->SetCoinCount(coins);
+}
+
+SceneController::MissionPay SceneController::SettleMissionPay() {
+  if (!_missionEndPaid) return {};
+  const int distance = stage ? stage->GetEarnedRewardsCount() : _missionPay.distance;
+  const int extraDistance = std::max(0, distance - _missionPay.distance);
+  const int extraKills = std::max(0, GetEarnedRewardsCountFromKills() - _killsRewardPaid);
+  _missionPay.distance += extraDistance;
+  _missionPay.kills += extraKills;
+  _killsRewardPaid += extraKills;
+  if (extraDistance + extraKills > 0 && LocalStore::instance) LocalStore::instance->AddCoinCount(extraDistance + extraKills);
+  return _missionPay;
 }
 
 void SceneController::_StartResultTimer(bool victory) {

@@ -8,6 +8,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "mission/SceneController.h"
+#include "mission/TutorialHooks.h"
 #include "services/AnalyticsController.h"
 
 namespace Quorvel {
@@ -47,9 +48,11 @@ void UIController::Init() {
 }
 
 bool UIController::_LoadTutorialMission() {
-  // Starting tutorial mission -1 (while TutorialController.isTutorialEnabled and "tutorial_finished"
-  // is not stored) joins when the tutorial controller exists.
-  return false;
+  TutorialHooks* tutorial = TutorialHooks::Get();
+  if (!tutorial || !tutorial->IsTutorialEnabled()) return false;
+  if (LocalStore::instance && LocalStore::instance->GetDataBool(StoreKeys::TUTORIAL_FINISHED, false)) return false;
+  ShowMissionLoadingWindow(-1);
+  return true;
 }
 
 void UIController::EnableComponents(const std::vector<std::string>& names, bool exclusive) {
@@ -166,6 +169,9 @@ void UIController::ShowUnlockWindow(int airplaneId) {
 }
 
 void UIController::ShowMissionLoadingWindow(int mission) {
+  // The campaign never goes past its last mission (a stored "wins" may say otherwise).
+  if (SceneController::instance && SceneController::instance->LastMission() > 0)
+    mission = std::min(mission, SceneController::instance->LastMission());
   // A story page comes before missions 1, 4, 7 ... 19; it opens the loading window when done.
   // C++'s % keeps the dividend's sign, so the tutorial's negative missions never qualify.
   // Without a story template the page is skipped rather than the mission.

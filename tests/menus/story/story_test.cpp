@@ -178,7 +178,10 @@ class SplashBoot : public enginetest::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Assets::SetRoot(SKYREND_ASSETS_DIR);
-    engine::InstallProcessStore(std::make_unique<engine::MemoryKeyValueStore>());
+    // A player who has been through the flight school: the start opens the main menu.
+    auto kv = std::make_unique<engine::MemoryKeyValueStore>();
+    kv->SetInt("tutorial_finished", 1);
+    engine::InstallProcessStore(std::move(kv));
   }
   void TearDown() override {
     EngineTest::TearDown();
@@ -211,4 +214,31 @@ TEST(StoryPrefabs, MatchTheirGenerator) {
   EXPECT_EQ(std::system(cmd.c_str()), 0) << "run python3 tools/gen_ui_story.py";
 }
 
+}  // namespace
+
+namespace {
+// A store that cannot save tells the player once, over whatever is open, when the interface is up.
+TEST_F(SplashBoot, AStoreThatCannotSaveTellsThePlayerOnce) {
+  using SaveState = engine::KeyValueStore::SaveState;
+  const std::pair<SaveState, const char*> cases[] = {
+      {SaveState::ReadOnly, "The save folder is read-only: progress will not be saved."},
+      {SaveState::Unsaved, "Progress cannot be saved right now. The game keeps trying."},
+  };
+  for (const auto& [state, message] : cases) {
+    SCOPED_TRACE(message);
+    Main::ReleaseProcessObjects();
+    engine::InstallProcessStore(std::make_unique<engine::MemoryKeyValueStore>(state));
+    std::string err;
+    ASSERT_TRUE(E().sceneManager().LoadScene("MainScene", err)) << err;
+    engine::GameObject::Create("Main")->AddComponent<Main>();
+    for (int i = 0; i < 100 && !OverlayMessageWindowCtrl::instance; ++i) Frames(1);
+    ASSERT_TRUE(OverlayMessageWindowCtrl::instance);
+    EXPECT_EQ(OverlayMessageWindowCtrl::instance->MessageText->text, message);
+    EXPECT_TRUE(OverlayMessageWindowCtrl::instance->IsActive());
+    OverlayMessageWindowCtrl::instance->Close();
+    Frames(30);
+    EXPECT_FALSE(OverlayMessageWindowCtrl::instance->IsActive());  // once
+    if (Main::instance) E().DestroyImmediate(Main::instance->gameObject());
+  }
+}
 }  // namespace
