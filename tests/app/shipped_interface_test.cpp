@@ -252,6 +252,16 @@ void ClickNth(ShippedGame& game, const std::string& path, size_t n) {
   game.Frames(30);
 }
 
+// Mission -1 with one panel of the tutorials window open; its buttons show after half a second of real time.
+std::function<void(ShippedGame&, UIController&, SceneController&)> FlightSchoolPanel(TutorialID id) {
+  return [id](ShippedGame& g, UIController& ui, SceneController& sc) {
+    sc.LoadMission(-1, false);
+    g.Frames(5);
+    ui.ShowTutorialsWindow(id);
+    g.Frames(60);
+  };
+}
+
 const std::vector<Opening>& Openings() {
   using W = Data::Windows;
   const std::string boosterR = StoreKeys::Booster(159), boosterM = StoreKeys::Booster(160);
@@ -404,35 +414,11 @@ const std::vector<Opening>& Openings() {
       {"the next week's map offer", "PurchaseMapWindow", {},
        [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowPurchaseMapWindow(); }},
       {"a deal", "DealPopupWindow", {}, [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowDealPopupWindow(); }},
-      // The flight school's panels with buttons; each waits half a second of real time to show them.
-      {"the flight school's first panel", "TutorialsWindow", {},
-       [](ShippedGame& g, UIController& ui, SceneController& sc) {
-         sc.LoadMission(-1, false);
-         g.Frames(5);
-         ui.ShowTutorialsWindow(TutorialID::Intro);
-         g.Frames(60);
-       }},
-      {"the flight school's revive panel", "TutorialsWindow", {},
-       [](ShippedGame& g, UIController& ui, SceneController& sc) {
-         sc.LoadMission(-1, false);
-         g.Frames(5);
-         ui.ShowTutorialsWindow(TutorialID::Revive);
-         g.Frames(60);
-       }},
-      {"the flight school's look-out panel", "TutorialsWindow", {},
-       [](ShippedGame& g, UIController& ui, SceneController& sc) {
-         sc.LoadMission(-1, false);
-         g.Frames(5);
-         ui.ShowTutorialsWindow(TutorialID::CanYouSee);
-         g.Frames(60);
-       }},
-      {"the flight school's landing", "TutorialsWindow", {},
-       [](ShippedGame& g, UIController& ui, SceneController& sc) {
-         sc.LoadMission(-1, false);
-         g.Frames(5);
-         ui.ShowTutorialsWindow(TutorialID::GreatLanding);
-         g.Frames(60);
-       }},
+      // The flight school's panels with buttons.
+      {"the flight school's first panel", "TutorialsWindow", {}, FlightSchoolPanel(TutorialID::Intro)},
+      {"the flight school's revive panel", "TutorialsWindow", {}, FlightSchoolPanel(TutorialID::Revive)},
+      {"the flight school's look-out panel", "TutorialsWindow", {}, FlightSchoolPanel(TutorialID::CanYouSee)},
+      {"the flight school's landing", "TutorialsWindow", {}, FlightSchoolPanel(TutorialID::GreatLanding)},
       {"the rate window", "RateAppWindow", {},
        [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowRateAppWindow(nullptr); }},
       {"the share window", "ShareAppWindow", {},
