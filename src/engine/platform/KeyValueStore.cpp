@@ -319,6 +319,38 @@ void SqliteKeyValueStore::DeleteKey(std::string_view key) {
 
 void SqliteKeyValueStore::DeleteAll() { Write(_deleteAll, "*", "delete"); }
 
+KeyValueStore::Entries SqliteKeyValueStore::AllEntries() const {
+  Entries out;
+  sqlite3_stmt* all = nullptr;
+  if (sqlite3_prepare_v2(_db, "SELECT key, type, value FROM kv", -1, &all, nullptr) != SQLITE_OK) {
+    Log::Error("Persistent store " + Quoted(_file) + ": cannot list the keys (" + sqlite3_errmsg(_db) + ")");
+    return out;
+  }
+  while (sqlite3_step(all) == SQLITE_ROW) {
+    const unsigned char* key = sqlite3_column_text(all, 0);
+    if (!key) continue;
+    std::string name(reinterpret_cast<const char*>(key));
+    switch (sqlite3_column_int(all, 1)) {
+      case kInt: {
+        const sqlite3_int64 v = sqlite3_column_int64(all, 2);
+        // Clamped as FindInt reads it.
+        out.emplace(std::move(name), static_cast<int>(v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : v));
+        break;
+      }
+      case kFloat: out.emplace(std::move(name), static_cast<float>(sqlite3_column_double(all, 2))); break;
+      case kText: {
+        const unsigned char* text = sqlite3_column_text(all, 2);
+        const int size = sqlite3_column_bytes(all, 2);
+        out.emplace(std::move(name), std::string(text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(size)));
+        break;
+      }
+      default: break;
+    }
+  }
+  sqlite3_finalize(all);
+  return out;
+}
+
 // ---------------------------------------------------------------- files and the process store
 
 fs::path AsideName(const fs::path& file) {

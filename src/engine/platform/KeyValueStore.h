@@ -31,6 +31,11 @@ class KeyValueStore {
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
 
+  using Value = std::variant<int, float, std::string>;
+  using Entries = std::map<std::string, Value, std::less<>>;
+  // Every key and its value (a recording starts from them).
+  virtual Entries AllEntries() const = 0;
+
   // A key that is absent, or holds another type, gives `def`.
   int GetInt(std::string_view key, int def) const { return FindInt(key).value_or(def); }
   float GetFloat(std::string_view key, float def) const { return FindFloat(key).value_or(def); }
@@ -51,9 +56,10 @@ class MemoryKeyValueStore final : public KeyValueStore {
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  Entries AllEntries() const override { return _values; }
 
  private:
-  std::map<std::string, std::variant<int, float, std::string>, std::less<>> _values;
+  Entries _values;
 };
 
 class SqliteKeyValueStore final : public KeyValueStore {
@@ -78,6 +84,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  Entries AllEntries() const override;
 
  private:
   SqliteKeyValueStore() = default;
