@@ -35,7 +35,7 @@ bool ApplyRecordingHeader(const engine::RecordingHeader& header, const std::stri
                           const std::string& content, Options& options, uint64_t& seed, engine::KeyValueStore& store,
                           std::string& error) {
   if (header.version != version) {
-    error = file + ": recorded by skyrend " + (header.version.empty() ? std::string("of an older kind") : header.version) +
+    error = file + ": recorded by skyrend " + header.version +
             ", this is " + version + "; record it again";
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/serial/Field.h"
+#include "engine/serial/JsonText.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -105,12 +106,17 @@ void InputRecorder::Write(const InputFrame& frame) {
   if (++frames_ % 60 == 0) out_.flush();
 }
 
-void InputRecorder::Close() {
-  if (!out_.is_open()) return;
+bool InputRecorder::Close() {
+  if (!out_.is_open()) return true;
   FlushRun();
   out_.flush();
-  if (!out_) Log::Error(path_ + ": the recording could not be written completely");
   out_.close();
+  // A failed write (a full disk) leaves the stream failed; so does a failed close.
+  if (!out_) {
+    Log::Error(path_ + ": the recording could not be written completely");
+    return false;
+  }
+  return true;
 }
 
 bool InputReplay::Open(const std::string& path, std::string& error) {
@@ -136,15 +142,18 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
     ++lineNo;
     if (line.empty() || line == "\r") continue;
     Json j;
+    if (JsonDepthLimitOffset(line, kMaxJsonDepth) != std::string_view::npos)
+      return fail("nesting is deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     try {
       j = Json::parse(line);
-    } catch (const Json::parse_error&) {
-      return fail("malformed JSON line");
+    } catch (const Json::exception& e) {
+      return fail("malformed JSON line (" + JsonReason(e) + ")");
     }
     if (!j.is_object()) return fail("expected an object");
     if (!header) {
       if (!j.contains("input") || (j["input"] != 1 && j["input"] != 2))
         return fail("not an input recording (no {\"input\": 2} header)");
+      header_.format = j["input"].get<int>();
       if (j.contains("seed")) {
         if (!j["seed"].is_number_unsigned() && !j["seed"].is_number_integer()) return fail("'seed' must be a whole number");
         header_.seed = j["seed"].get<uint64_t>();
@@ -181,7 +190,7 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
     InputFrame f;
     if (!j.contains("dt") || !j["dt"].is_number()) return fail("missing the frame time 'dt'");
     f.dt = static_cast<float>(j["dt"].get<double>());
-    if (!(f.dt >= 0)) return fail("'dt' must not be negative");
+    if (!(f.dt >= 0 && f.dt <= 1)) return fail("'dt' must be from 0 to 1 second");
     if (j.contains("ev")) {
       const Json& ev = j["ev"];
       if (!ev.is_array()) return fail("'ev' must be a list");

@@ -8,8 +8,9 @@
 //   {"dt": 0.01666666753590107, "n": 58}
 //   {"check": 1, "sum": "00c0ffee12345678"}
 //   {"end": "result: VICTORY mission=1 ..."}
-// "n" stands for that many frames alike without events. A checksum line holds the state before the frame that follows it. Version 1 recordings (a seed
-// and frames only) still read; their header fields stay empty.
+// "n" stands for that many frames alike without events. A checksum line holds the state before
+// the frame that follows it. Version 1 recordings (a seed and frames only: older or hand-written
+// ones) still read; their header fields stay empty and nothing is checked.
 // Event codes: "kd"/"ku" key down/up (key name), "bd"/"bu" pad button down/up (button name), "ax" pad
 // axis (axis name, value), "pd"/"pm"/"pu" pointer down/move/up (id, reference x, y, screen x, y),
 // "quit". Numbers are written so that they read back to the same float: with the same seed and the
@@ -28,6 +29,7 @@ namespace engine {
 
 // What a run starts from; the game decides what goes into the options and the store.
 struct RecordingHeader {
+  int format = 2;       // 1: a seed and frames only
   std::string version;  // of the program that made the recording
   std::string content;  // hash of the content it played
   uint64_t seed = 1;
@@ -44,7 +46,8 @@ class InputRecorder {
   void WriteCheck(long second, uint64_t sum);
   // The run's outcome, compared by a replay.
   void WriteEnd(const std::string& outcome);
-  void Close();
+  // False (and an error line) when any of the recording could not be written.
+  bool Close();
   bool isOpen() const { return out_.is_open(); }
   // Text of one frame line (without the newline).
   static std::string FrameLine(const InputFrame& frame);
