@@ -76,12 +76,18 @@ bool CampaignSim::Tick() {
     if (!sc || !Items::instance || !Items::instance->IsLoaded() || !LocalStore::instance || !UpgradesController::instance)
       return true;
     _prepared = true;
-    StartAttempt();
-    return true;
+    StartFlight();
+    return _error.empty();
   }
   if (!sc) {
     _error = "campaign simulation: the mission controller went away";
     return false;
+  }
+  if (!_run) {
+    // The airplane and stage of the last flight go at the end of a frame; the next flight waits.
+    if (--_waitFrames > 0) return true;
+    StartFlight();
+    return _error.empty();
   }
   _run->Tick();
   if (!_run->error().empty()) {
@@ -90,54 +96,64 @@ bool CampaignSim::Tick() {
   }
   const bool timedOut = engine::Time::time() - _attemptStart > kAttemptSeconds;
   if (!_run->finished() && !timedOut) return true;
-  EndAttempt(_run->finished() && _run->result().victory, _coinsBefore);
+  EndFlight(_run->finished() && _run->result().victory);
   if (!_error.empty()) return false;
-  if (Wins() >= static_cast<int>(sc->missionConfigs.size())) return Finish();
-  StartAttempt();
-  return _error.empty();
+  if (Wins() >= sc->LastMission()) return Finish();
+  _waitFrames = kFramesBetweenFlights;
+  return true;
 }
 
-void CampaignSim::StartAttempt() {
+void CampaignSim::StartFlight() {
   SceneController* sc = SceneController::instance.get();
   const int mission = Wins() + 1;
   if (_current.mission != mission) {
     _current = Row();
     _current.mission = mission;
   }
-  ++_current.attempts;
+  // After a run of losses, the last mission won once more for its coins.
+  _replaying = mission > 1 && _current.attempts > 0 && _current.attempts % kAttemptsBeforeReplay == 0 &&
+               _current.replays < _current.attempts / kAttemptsBeforeReplay;
+  if (_replaying) ++_current.replays;
+  else ++_current.attempts;
   _coinsBefore = Coins();
   _attemptStart = engine::Time::time();
   if (sc->missionStarted || sc->stage) sc->UnloadMission();
-  _run = std::make_unique<MissionRun>(MissionRun::kNextMission, true);
+  _run = std::make_unique<MissionRun>(_replaying ? mission - 1 : MissionRun::kNextMission, true);
   _run->Tick();
   if (!_run->error().empty()) _error = "campaign simulation: " + _run->error();
 }
 
-void CampaignSim::EndAttempt(bool won, int coinsBefore) {
-  _current.earned += Coins() - coinsBefore;
+void CampaignSim::EndFlight(bool won) {
+  _current.earned += Coins() - _coinsBefore;
+  engine::Log::Debug("campaign: airplane " + std::to_string(Store().selectedAirplane()) + " " +
+                     (_run->finished() ? MissionRun::ResultLine(_run->result()) : std::string("the flight did not end")));
   _run.reset();
   if (SceneController::instance) SceneController::instance->UnloadMission();
-  _current.spent += Shop(!won);
+  _current.spent += Shop();
   _current.airplane = Store().selectedAirplane();
   _current.levels = Levels(_current.airplane);
+  if (_replaying) return;
   if (won) {
     _current.won = true;
     _rows.push_back(_current);
-    engine::Log::Info(Table({_current}).substr(Table({}).size()));
+    std::string row = Table({_current});
+    row = row.substr(row.find('\n') + 1);
+    row.pop_back();
+    engine::Log::Info(row);
     // The second campaign is a purchase; the careful player makes it.
     if (_current.mission == kEndOfWarMission)
       Store().SetAchievement(static_cast<int>(Data::AchievementIDs::UNLOCK_OPERATION_OVERLOAD));
     return;
   }
-  if (_current.attempts >= kMaxAttempts) {
+  if (_current.attempts + _current.replays >= kMaxFlights) {
     _rows.push_back(_current);
     Finish();
-    _error = "campaign simulation: mission " + std::to_string(_current.mission) + " lost " +
-             std::to_string(kMaxAttempts) + " times; the table so far is in " + _file;
+    _error = "campaign simulation: mission " + std::to_string(_current.mission) + " still lost after " +
+             std::to_string(kMaxFlights) + " flights; the table so far is in " + _file;
   }
 }
 
-int CampaignSim::Shop(bool lastLost) {
+int CampaignSim::Shop() {
   SceneController& sc = *SceneController::instance;
   UpgradesController& up = *UpgradesController::instance;
   int spent = 0;
@@ -149,7 +165,7 @@ int CampaignSim::Shop(bool lastLost) {
     up.SetAirplanePurchased(newestId);
     Store().selectedAirplane(newestId);
   }
-  if (newest && !up.IsAirplanePurchased(newestId) && !lastLost) return spent;
+  if (newest && !up.IsAirplanePurchased(newestId)) return spent;
   const int airplane = Store().selectedAirplane();
   for (;;) {
     int bestPrice = INT_MAX;
@@ -173,11 +189,13 @@ int CampaignSim::Shop(bool lastLost) {
 }
 
 std::string CampaignSim::Table(const std::vector<Row>& rows) {
-  std::string out = "mission attempts result  earned  spent airplane levels(engine fuel tank-armour weight gears bombs armour propeller guns ammo)\n";
+  std::string out =
+      "mission attempts replays result earned  spent airplane levels (engine fuel tank-armour weight gears bombs "
+      "armour propeller guns ammo)\n";
   char line[256];
   for (const Row& r : rows) {
-    std::snprintf(line, sizeof line, "%7d %8d %-7s %6d %6d %8d %s\n", r.mission, r.attempts, r.won ? "won" : "LOST",
-                  r.earned, r.spent, r.airplane, r.levels.c_str());
+    std::snprintf(line, sizeof line, "%7d %8d %7d %-6s %6d %6d %8d %s\n", r.mission, r.attempts, r.replays,
+                  r.won ? "won" : "LOST", r.earned, r.spent, r.airplane, r.levels.c_str());
     out += line;
   }
   return out;
@@ -185,7 +203,13 @@ std::string CampaignSim::Table(const std::vector<Row>& rows) {
 
 bool CampaignSim::Finish() {
   std::ofstream out(_file, std::ios::binary | std::ios::trunc);
-  out << Table(_rows);
+  std::string airplanes = "airplanes on offer for coins (id week price):";
+  for (Data::AirplaneIDs id : Data::EnumInfo<Data::AirplaneIDs>::values)
+    if (const Data::AirplaneItemData* a = Items::instance->GetAirplaneItemById(static_cast<int>(id)))
+      if (a->linkedShopId == -1 && a->cost.costType == kCoin)
+        airplanes += " " + std::to_string(static_cast<int>(id)) + ":" + std::to_string(a->unlockWeek) + ":" +
+                     std::to_string(a->cost.cost);
+  out << Table(_rows) << airplanes << '\n';
   if (!out) _error = _file + ": cannot be written";
   else std::fputs(Table(_rows).c_str(), stdout);
   return false;
