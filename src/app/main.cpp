@@ -25,6 +25,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Review.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
@@ -33,6 +34,7 @@
 #include "mission/MissionRun.h"
 #include "mission/SceneController.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/Config.h"
 #include "foundation/Main.h"
 #include "ui/UIController.h"
 
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
   Quorvel::RegisterGameComponents();
   engine::Assets::SetRoot(options.assetsDir);
   if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);
+  // No review prompt on the desktop: a request opens the game's store page instead.
+  engine::InstallReviewBackend(std::make_unique<engine::DesktopReviewBackend>(Quorvel::__Config::appLink));
 
   std::unique_ptr<engine::InputReplay> replay;
   uint64_t seed = options.seed;

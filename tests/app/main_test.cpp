@@ -48,7 +48,7 @@ class AppTest : public ::testing::Test {
 TEST_F(AppTest, HelpListsOptionsAndKeys) {
   Result r = Skyrend("--help");
   EXPECT_EQ(r.code, 0);
-  for (const char* s : {"--screenshot FILE", "--record FILE", "--replay FILE", "Throttle:", "LeftShift", "F11 fullscreen", "A=G"})
+  for (const char* s : {"--screenshot FILE", "--record FILE", "--replay FILE", "--script FILE", "expect-store KEY OP VALUE", "Throttle:", "LeftShift", "F11 fullscreen", "A=G"})
     EXPECT_NE(r.output.find(s), std::string::npos) << s;
 }
 

@@ -41,6 +41,7 @@ bool Has(const std::string& out, const std::string& line) { return out.find(line
 
 TEST(Scenario, AFreshSaveFliesMissionOneAndComesBackToTheMap) {
   testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});  // past the flight school, which a fresh save starts with
   const Played r = Play(data, Scenario("first_mission.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "script: 10 window ResultWindow 240: ok")) << r.out;
@@ -49,6 +50,7 @@ TEST(Scenario, AFreshSaveFliesMissionOneAndComesBackToTheMap) {
 
 TEST(Scenario, ThePauseMenuResumesTheFlight) {
   testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
   const Played r = Play(data, Scenario("pause_resumes.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "script: 19 quit: ok")) << r.out;
@@ -56,15 +58,45 @@ TEST(Scenario, ThePauseMenuResumesTheFlight) {
 
 TEST(Scenario, ADefeatOffersRetry) {
   testing_support::TempDir data;
-  Seed(data, {{"wins", 3}, {"selected_airplane", 88}});
+  Seed(data, {{"wins", 3}, {"selected_airplane", 88}, {"tutorial_finished", 1}});
   const Played r = Play(data, Scenario("defeat_offers_retry.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
 }
 
+// The flight school on a fresh save, flown by the script through the keys: every panel waits for
+// its control, the landing shows the great-landing panel and its NEXT ends the school for good.
+TEST(Scenario, AFreshSaveFliesTheFlightSchoolByTheKeys) {
+  testing_support::TempDir data;
+  const Played r = Play(data, Scenario("flight_school.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store tutorial_finished == 1: ok")) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
+TEST(Scenario, SkippingTheFlightSchoolOpensTheMap) {
+  testing_support::TempDir data;
+  const Played r = Play(data, Scenario("skip_flight_school.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
+// Mission 1 introduces the boost and bomb buttons once; mission 2 then has them and introduces
+// the shoot button.
+TEST(Scenario, TheFirstMissionsIntroduceTheWeaponButtons) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
+  Played r = Play(data, Scenario("first_lessons.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store launch_missile_button_introduced == 1: ok")) << r.out;
+  r = Play(data, Scenario("shoot_lesson.txt"), "--mission 2");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store shoot_button_introduced == 1: ok")) << r.out;
+}
+
 TEST(Scenario, FiveThousandCoinsUpgradeTheAirplaneInTheHangarThenBattle) {
   testing_support::TempDir data;
-  Seed(data, {{"coin", 5000}});
+  Seed(data, {{"coin", 5000}, {"tutorial_finished", 1}});  // past the flight school
   const Played r = Play(data, Scenario("hangar_upgrades.txt"), "");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
@@ -73,6 +105,7 @@ TEST(Scenario, FiveThousandCoinsUpgradeTheAirplaneInTheHangarThenBattle) {
 // What a script writer meets: the failing step's file and line, and the run stops there.
 TEST(Scenario, AFailingStepNamesItsLineAndEndsTheRun) {
   testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
   const std::string script = (data / "s.txt").string();
   const struct {
     const char* text;
