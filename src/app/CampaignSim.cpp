@@ -61,7 +61,10 @@ std::string Levels(int airplane) {
 
 std::unique_ptr<CampaignSim> CampaignSim::Start(std::string tableFile) {
   auto store = std::make_unique<engine::MemoryKeyValueStore>();
-  store->SetInt(StoreKeys::TUTORIAL_FINISHED, 1);
+  // The tutorial and its hints are done: their windows pause the game until a click.
+  for (std::string_view key : {StoreKeys::TUTORIAL_FINISHED, StoreKeys::SHOOT_BUTTON_INTRODUCED,
+                               StoreKeys::LAUNCH_MISSILE_BUTTON_INTRODUCED, StoreKeys::BOOSTER_BUTTON_INTRODUCED})
+    store->SetInt(key, 1);
   engine::InstallProcessStore(std::move(store));
   return std::make_unique<CampaignSim>(std::move(tableFile));
 }

@@ -243,3 +243,11 @@ TEST_F(AppTest, TheFailedStartScreenQuitsFromTheKeyboard) {
   EXPECT_NE(output.find("scenes/Boot.json: not found"), std::string::npos) << output;
   EXPECT_NE(output.find("quit from the screen of the failed start"), std::string::npos) << output;
 }
+
+TEST_F(AppTest, TheCampaignSimulatorTakesNoMissionOrInput) {
+  for (const char* extra : {"--mission 3", "--replay x.jsonl", "--script s.txt", "--record r.jsonl"}) {
+    Result r = Skyrend(std::string("--campaign-sim ") + (dir / "table.txt").string() + " " + extra);
+    EXPECT_EQ(r.code, 2) << extra;
+    EXPECT_NE(r.output.find("--campaign-sim plays the whole campaign by itself"), std::string::npos) << r.output;
+  }
+}

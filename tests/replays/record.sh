@@ -7,7 +7,8 @@ skyrend="$(cd "$here/../.." && pwd)/${1:-build}/skyrend"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-# name, mission, then the save it starts from as key=value (none: a fresh save)
+# name, mission, then the save it starts from as key=value (the tutorial and its hints done: their
+# windows pause the game and wait for a click)
 while read -r name mission save; do
   mkdir -p "$data/$name"
   python3 - "$data/$name/store.db" $save <<'PY'
@@ -22,6 +23,6 @@ PY
   "$skyrend" --headless --data-dir "$data/$name" --mission "$mission" --script "$here/$name.txt" \
     --record "$here/$name.rec" | sed "s/^/$name: /"
 done <<'LIST'
-first_flight 1
-week_two_climb 4 wins=3 coin=240 tutorial_finished=1
+first_flight 1 tutorial_finished=1 shoot_button_introduced=1 launch_missile_button_introduced=1 booster_button_introduced=1
+week_two_climb 4 wins=3 coin=240 tutorial_finished=1 shoot_button_introduced=1 launch_missile_button_introduced=1 booster_button_introduced=1
 LIST

@@ -47,8 +47,9 @@ class KeyValueStore {
 
   using Value = std::variant<int, float, std::string>;
   using Entries = std::map<std::string, Value, std::less<>>;
-  // Every key and its value (a recording starts from them).
-  virtual Entries AllEntries() const = 0;
+  // Every key and its value (a recording starts from them); a store that cannot list its keys
+  // gives none.
+  virtual Entries AllEntries() const { return {}; }
 
   // A key that is absent, or holds another type, gives `def`.
   int GetInt(std::string_view key, int def) const { return FindInt(key).value_or(def); }
