@@ -25,7 +25,7 @@ testing_support::ScenarioRun ClickOn(TempDir& data, const std::string& button, b
 
 TEST(RewardScenario, RatingWithFourStarsPaysOnceAsksForTheReviewAndTheRateButtonsGo) {
   TempDir data;
-  SeedStore(data, {{"coin", 1000}, {"wins", 3}});
+  SeedStore(data, {{"coin", 1000}, {"wins", 3}, {"tutorial_finished", 1}});
   for (bool hangar : {false, true}) EXPECT_EQ(ClickOn(data, "RATE", hangar).code, 0) << "before: RATE " << hangar;
   const auto r = PlayScript(data, ShippedScenario("rate_four_stars.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
@@ -45,7 +45,7 @@ TEST(RewardScenario, RatingWithFourStarsPaysOnceAsksForTheReviewAndTheRateButton
 
 TEST(RewardScenario, SharingCopiesTheMessagePaysOnceAndTheShareButtonsGo) {
   TempDir data;
-  SeedStore(data, {{"coin", 1000}, {"wins", 3}});
+  SeedStore(data, {{"coin", 1000}, {"wins", 3}, {"tutorial_finished", 1}});
   for (bool hangar : {false, true}) EXPECT_EQ(ClickOn(data, "SHARE", hangar).code, 0) << "before: SHARE " << hangar;
   const auto r = PlayScript(data, ShippedScenario("share.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
@@ -60,7 +60,7 @@ TEST(RewardScenario, SharingCopiesTheMessagePaysOnceAndTheShareButtonsGo) {
 
 TEST(RewardScenario, MoreGamesPaysOnceAndItsButtonsAndTooltipGo) {
   TempDir data;
-  SeedStore(data, {{"coin", 1000}, {"wins", 3}});
+  SeedStore(data, {{"coin", 1000}, {"wins", 3}, {"tutorial_finished", 1}});
   EXPECT_EQ(ClickOn(data, "MORE GAMES", false).code, 0) << "before: the main menu's MORE GAMES";
   for (const char* button : {"MORE GAMES", "FREE COINS!"})
     EXPECT_EQ(ClickOn(data, button, true).code, 0) << "before: " << button;
@@ -81,7 +81,7 @@ TEST(RewardScenario, MoreGamesPaysOnceAndItsButtonsAndTooltipGo) {
 // presses it; nothing is paid or stored.
 TEST(RewardScenario, EachWindowIsLeftFromTheKeyboard) {
   TempDir data;
-  SeedStore(data, {{"coin", 1000}, {"wins", 3}});
+  SeedStore(data, {{"coin", 1000}, {"wins", 3}, {"tutorial_finished", 1}});
   const struct {
     const char* open;
     const char* window;

@@ -2,39 +2,24 @@
 // tests/scenarios (skyrend --script), headless, with the test pilot flying what the menus start.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 
-#include "engine/platform/KeyValueStore.h"
-#include "support/TempDir.h"
+#include "support/ScenarioRun.h"
 
 namespace {
 
-struct Played {
-  int code = -1;
-  std::string out;
-};
+using Played = testing_support::ScenarioRun;
 
+// The test pilot flies what the menus start unless a case says otherwise.
 Played Play(const testing_support::TempDir& data, const std::string& script, const std::string& extra = "--autopilot") {
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \"") + SKYREND_BINARY +
-                              "\" --headless --seed 1 " + extra + " --data-dir \"" + data.path().string() +
-                              "\" --script \"" + script + "\" 2>&1";
-  Played r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buf[1024];
-  while (fgets(buf, sizeof buf, pipe)) r.out += buf;
-  const int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing_support::PlayScript(data, script, extra);
 }
 
-std::string Scenario(const char* name) { return std::string(SKYREND_SCENARIOS_DIR) + "/" + name; }
+std::string Scenario(const char* name) { return testing_support::ShippedScenario(name); }
 
 void Seed(const testing_support::TempDir& data, const std::map<std::string, int>& values) {
-  auto store = engine::SqliteKeyValueStore::Open(data / "store.db");
-  for (const auto& [key, value] : values) store->SetInt(key, value);
+  testing_support::SeedStore(data, values);
 }
 
 bool Has(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }

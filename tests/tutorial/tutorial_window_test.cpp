@@ -50,6 +50,7 @@ TEST_F(TutorialWindow, TheIntroGoesOnToTheThrottleInTheSameWindowAndTheThrottleC
   engine::Transform* parent = brake->parent();
   const int sibling = brake->GetSiblingIndex();
   const engine::Rect where = controls.BrakeButton->GetComponent<engine::ui::RectTransform>()->worldBounds();
+  engine::Transform* leverParent = controls.ThrottleLever->transform()->parent();
   TutorialsWindowCtrl* w = Show(TutorialID::Intro);
   ASSERT_TRUE(w);
   EXPECT_TRUE(Paused());
@@ -70,7 +71,8 @@ TEST_F(TutorialWindow, TheIntroGoesOnToTheThrottleInTheSameWindowAndTheThrottleC
   EXPECT_GT(controls.ThrottleSlider->value(), 0);
   EXPECT_FALSE(Window());
   EXPECT_FALSE(Paused());
-  EXPECT_FALSE(controls.ThrottleLever->transform()->IsChildOf(w->transform()));
+  // The window is gone with its close; the lever is back where it was.
+  EXPECT_EQ(controls.ThrottleLever->transform()->parent(), leverParent);
 }
 
 TEST_F(TutorialWindow, TheLandingPanelCompletesOnEitherControlAndThenListensNoMore) {
