@@ -79,10 +79,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.replay)) return false;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
+    } else if (a == "--campaign-sim") {
+      if (!value(o.campaignSim)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;
     }
+  }
+  if (!o.campaignSim.empty() && (o.missionSet || !o.script.empty() || !o.replay.empty() || !o.record.empty())) {
+    error = "--campaign-sim plays the whole campaign by itself; it takes no --mission, --script, --record or --replay";
+    return false;
   }
   if (!o.script.empty() && !o.replay.empty()) {
     error = "--script and --replay both give the input; use one";
@@ -134,8 +140,15 @@ std::string UsageText() {
          "  --assets DIR        the asset folder (default: the first of\n"
          "                      " + AssetSearchText() + ")\n"
          "  --screenshot FILE   render offscreen after --frames and write a PNG\n"
-         "  --record FILE       write each frame's input to FILE\n"
-         "  --replay FILE       play back recorded input\n"
+         "  --record FILE       write each frame's input to FILE, with what the run started from\n"
+         "                      (version, content, seed, options, store) and a state checksum\n"
+         "                      every second of game time\n"
+         "  --replay FILE       play a recording back from its own start; a recording of another\n"
+         "                      version or other content is refused, and a replay that departs\n"
+         "                      names the first second that differs (exit 1)\n"
+         "  --campaign-sim FILE play the whole campaign from a fresh save (headless, in memory)\n"
+         "                      with the test pilot, buying airplanes and upgrades; one table\n"
+         "                      row per mission goes to FILE\n"
          "  --mission N         start mission N directly (no menus); with --headless the program\n"
          "                      ends with the mission and prints one line:\n"
          "                      result: VICTORY|DEFEAT mission=N distance=KM kills=N coins=N seconds=S\n"

@@ -19,6 +19,8 @@ struct Options {
   std::string dataDir, assetsDir, screenshot, record, replay;
   // A scenario of player actions (app/Script.h); the run lasts as long as the script.
   std::string script;
+  // The campaign simulator's table (app/CampaignSim.h).
+  std::string campaignSim;
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

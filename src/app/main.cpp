@@ -9,12 +9,15 @@
 #include <string>
 
 #include "app/BootFailureScreen.h"
+#include "app/CampaignSim.h"
 #include "app/ContentNames.h"
 #include "app/FramePacer.h"
 #include "app/InstallLayout.h"
 #include "app/Options.h"
+#include "app/Recording.h"
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
+#include "app/StateChecksum.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Log::SetDebugEnabled(options.verbose);
+  if (!options.campaignSim.empty()) options.headless = true;
   if ((options.assetsDir = app::ResolveAssetFolder(options.assetsDir, error)).empty()) return Fail("skyrend: " + error);
   engine::Log::Debug("assets: " + options.assetsDir);
   const bool screenshot = !options.screenshot.empty();
@@ -113,11 +117,24 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<engine::InputReplay> replay;
   uint64_t seed = options.seed;
+  std::string content;
+  if ((!options.replay.empty() || !options.record.empty()) && !app::ContentHash(options.assetsDir, content, error))
+    return Fail("skyrend: " + error);
   if (!options.replay.empty()) {
     replay = std::make_unique<engine::InputReplay>();
     if (!replay->Open(options.replay, error)) return Fail("skyrend: " + error);
     seed = replay->seed();
+    // A full recording brings its options and store too; the player's own save stays untouched.
+    if (replay->header().format >= 2) {
+      auto store = std::make_unique<engine::MemoryKeyValueStore>();
+      if (!app::ApplyRecordingHeader(replay->header(), options.replay, SKYREND_VERSION, content, options, seed,
+                                     *store, error))
+        return Fail("skyrend: " + error);
+      engine::InstallProcessStore(std::move(store));
+    }
   }
+  std::unique_ptr<app::CampaignSim> sim;
+  if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
 
   int rc = 0;
   {
@@ -142,10 +159,14 @@ int main(int argc, char** argv) {
     input.SetBindings(bindings);
     engine::InputRecorder recorder;
     if (!options.record.empty()) {
-      if (!recorder.Open(options.record, seed, error)) return Fail("skyrend: " + error);
+      if (!recorder.Open(options.record,
+                         app::MakeRecordingHeader(SKYREND_VERSION, content, seed, options, engine::ProcessStore()), error))
+        return Fail("skyrend: " + error);
       input.SetRecorder(&recorder);
     }
     if (replay) input.SetReplay(replay.get());
+    engine::StateChecks checks(app::GameStateChecksum, recorder.isOpen() ? &recorder : nullptr, replay.get(),
+                               options.replay);
 
     std::unique_ptr<engine::RenderBackend> backend;
     if (screenshot) {
@@ -194,7 +215,7 @@ int main(int argc, char** argv) {
     long frames = options.frames;
     if (frames <= 0) frames = screenshot ? 1 : (options.headless ? (run ? kMissionFrameLimit : 600) : -1);
     // A script decides when the run ends; --frames still bounds it.
-    if (driver) frames = options.frames > 0 ? options.frames : -1;
+    if (driver || sim) frames = options.frames > 0 ? options.frames : -1;
     if (replay && (options.frames <= 0 || static_cast<size_t>(frames) > replay->frameCount()))
       frames = static_cast<long>(replay->frameCount());
     const float fixedFrame = 1.0f / 60.0f;
@@ -203,6 +224,10 @@ int main(int argc, char** argv) {
     app::FramePacer pacer;
     for (long i = 0; rc == 0 && (frames < 0 || i < frames); ++i) {
       if (driver && !driver->BeforeFrame()) break;
+      if (!checks.Check(engine.time().time)) {
+        rc = Fail("skyrend: " + checks.error());
+        break;
+      }
       float dt = driver ? app::kScriptFrameTime : fixedFrame;
       if (replay) {
         dt = replay->nextDelta();
@@ -239,12 +264,24 @@ int main(int argc, char** argv) {
             rc = Fail(run->error());
             break;
           }
-          std::printf("%s\n", Quorvel::MissionRun::ResultLine(run->result()).c_str());
+          const std::string line = Quorvel::MissionRun::ResultLine(run->result());
+          std::printf("%s\n", line.c_str());
           std::fflush(stdout);
-          if (options.headless && !screenshot && !driver) break;
+          recorder.WriteEnd(line);
+          if (replay && !replay->end().empty() && replay->end() != line) {
+            rc = Fail("skyrend: " + options.replay + ": the replay ended with \"" + line + "\", the recording with \"" +
+                      replay->end() + "\"");
+            break;
+          }
+          // A replay plays every recorded frame, so that the checks after the result are met too.
+          if (options.headless && !screenshot && !driver && !replay) break;
         }
       }
       if (pilotMenuMissions) PilotTheMission();
+      if (sim && !sim->Tick()) {
+        if (!sim->error().empty()) rc = Fail(sim->error());
+        break;
+      }
       if (input.quitRequested()) {
         if (driver) driver->Interrupt("the window was closed");
         break;
@@ -264,9 +301,12 @@ int main(int argc, char** argv) {
       if (rc == 0) rc = driver->exitCode();
     }
     if (Quorvel::Main::bootFailed) rc = 1;
-    if (run && !reported && options.headless && rc == 0 && options.frames <= 0 && !driver)
+    if (run && !reported && options.headless && rc == 0 && options.frames <= 0 && !driver && !replay)
       rc = Fail("mission " + std::to_string(options.mission) + " did not end within " + std::to_string(frames) +
                 " frames");
+    if (replay && rc == 0 && !checks.Finish()) rc = Fail("skyrend: " + checks.error());
+    if (replay && rc == 0 && !reported && !replay->end().empty())
+      rc = Fail("skyrend: " + options.replay + ": the replay ended before the recorded \"" + replay->end() + "\"");
     if (screenshot && (rc == 0 || bootFailure.shown())) {
       if (render.SaveScreenshot(options.screenshot, error)) engine::Log::Info("screenshot: " + options.screenshot);
       else rc = Fail("skyrend: " + error);

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/serial/Field.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -95,17 +97,55 @@ TEST_F(AppTest, ScreenshotWithoutADisplay) {
 
 TEST_F(AppTest, RecordReplayAndTheirErrors) {
   Write("assets/scenes/Boot.json", R"({"objects": []})");
+  // The store the recording starts from travels in its header.
+  fs::create_directories(dir / "data");
+  engine::SqliteKeyValueStore::Open(dir / "data/store.db")->SetInt("coin", 77);
   fs::path rec = dir / "run.jsonl";
-  Result r = Skyrend("--headless --frames 30 --seed 9 --assets " + (dir / "assets").string() + " --record " + rec.string());
+  const std::string assets = " --assets " + (dir / "assets").string();
+  Result r = Skyrend("--headless --frames 130 --seed 9 --data-dir " + (dir / "data").string() + assets + " --record " +
+                     rec.string());
   ASSERT_EQ(r.code, 0) << r.output;
   std::ifstream in(rec);
   std::string first;
   std::getline(in, first);
-  EXPECT_EQ(first, R"({"input":1,"seed":9})");
-  int lines = 0;
-  for (std::string l; std::getline(in, l);) ++lines;
-  EXPECT_EQ(lines, 30);
-  EXPECT_EQ(Skyrend("--headless --assets " + (dir / "assets").string() + " --replay " + rec.string()).code, 0);
+  const engine::Json header = engine::Json::parse(first);
+  EXPECT_EQ(header["input"], 2);
+  EXPECT_EQ(header["seed"], 9);
+  EXPECT_EQ(header["version"].get<std::string>().empty(), false);
+  EXPECT_EQ(header["content"].get<std::string>().size(), 16u);
+  EXPECT_EQ(header["options"], engine::Json::parse(R"({"autopilot":false})"));
+  EXPECT_EQ(header["store"]["coin"], 77);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(R"({"check":2,"sum":")"), std::string::npos) << text;
+  EXPECT_EQ(Skyrend("--headless" + assets + " --replay " + rec.string()).code, 0);
+
+  // Each fault is named: another version, other content, a state that departs, a broken line.
+  auto edited = [&](const std::string& from, const std::string& to) {
+    std::string all = first + "\n" + text;
+    const size_t at = all.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) all.replace(at, from.size(), to);
+    Write("edited.jsonl", all);
+    return Skyrend("--headless" + assets + " --replay " + (dir / "edited.jsonl").string());
+  };
+  const std::string content = header["content"];
+  const std::string check2 = text.substr(text.find(R"({"check":2,"sum":")"), 35);
+  const struct {
+    std::string from, to, says;
+  } faults[] = {
+      {"\"version\":\"", "\"version\":\"9", "recorded by skyrend 9"},
+      {content, "0000000000000000", "recorded with other content"},
+      {check2, R"({"check":2,"sum":"0000000000000001")", "departs from the recording at second 2 of game time"},
+  };
+  for (const auto& f : faults) {
+    r = edited(f.from, f.to);
+    EXPECT_EQ(r.code, 1) << f.says;
+    EXPECT_NE(r.output.find(f.says), std::string::npos) << r.output;
+  }
+  // Something added to the content makes it other content.
+  Write("assets/scenes/Extra.json", "{}");
+  r = Skyrend("--headless" + assets + " --replay " + rec.string());
+  EXPECT_NE(r.output.find("recorded with other content"), std::string::npos) << r.output;
 
   Write("bad.jsonl", "{\"input\": 1}\n{\"dt\": \"soon\"}\n");
   r = Skyrend("--headless --replay " + (dir / "bad.jsonl").string());
@@ -202,4 +242,12 @@ TEST_F(AppTest, TheFailedStartScreenQuitsFromTheKeyboard) {
   EXPECT_EQ(WEXITSTATUS(status), 1) << output;
   EXPECT_NE(output.find("scenes/Boot.json: not found"), std::string::npos) << output;
   EXPECT_NE(output.find("quit from the screen of the failed start"), std::string::npos) << output;
+}
+
+TEST_F(AppTest, TheCampaignSimulatorTakesNoMissionOrInput) {
+  for (const char* extra : {"--mission 3", "--replay x.jsonl", "--script s.txt", "--record r.jsonl"}) {
+    Result r = Skyrend(std::string("--campaign-sim ") + (dir / "table.txt").string() + " " + extra);
+    EXPECT_EQ(r.code, 2) << extra;
+    EXPECT_NE(r.output.find("--campaign-sim plays the whole campaign by itself"), std::string::npos) << r.output;
+  }
 }

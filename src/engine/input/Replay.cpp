@@ -1,5 +1,6 @@
 #include "engine/input/Replay.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -35,7 +36,7 @@ Json EventJson(const InputEvent& e) {
 
 InputRecorder::~InputRecorder() { Close(); }
 
-bool InputRecorder::Open(const std::string& path, uint64_t seed, std::string& error) {
+bool InputRecorder::Open(const std::string& path, const RecordingHeader& header, std::string& error) {
   Close();
   out_.open(path, std::ios::binary | std::ios::trunc);
   if (!out_) {
@@ -44,9 +45,29 @@ bool InputRecorder::Open(const std::string& path, uint64_t seed, std::string& er
   }
   path_ = path;
   frames_ = 0;
-  Json header = {{"input", 1}, {"seed", seed}};
-  out_ << header.dump() << '\n';
+  Json line = {{"input", 2},           {"version", header.version}, {"content", header.content},
+               {"seed", header.seed},  {"options", header.options}, {"store", header.store}};
+  out_ << line.dump() << '\n';
   return true;
+}
+
+bool InputRecorder::Open(const std::string& path, uint64_t seed, std::string& error) {
+  RecordingHeader header;
+  header.seed = seed;
+  return Open(path, header, error);
+}
+
+void InputRecorder::WriteCheck(long second, uint64_t sum) {
+  if (!out_.is_open()) return;
+  FlushRun();
+  out_ << Json({{"check", second}, {"sum", HexSum(sum)}}).dump() << '\n';
+}
+
+void InputRecorder::WriteEnd(const std::string& outcome) {
+  if (!out_.is_open()) return;
+  FlushRun();
+  out_ << Json({{"end", outcome}}).dump() << '\n';
+  out_.flush();
 }
 
 std::string InputRecorder::FrameLine(const InputFrame& frame) {
@@ -59,15 +80,35 @@ std::string InputRecorder::FrameLine(const InputFrame& frame) {
   return line.dump();
 }
 
+void InputRecorder::FlushRun() {
+  if (runLength_ == 0) return;
+  Json line = {{"dt", static_cast<double>(runDt_)}};
+  if (runLength_ > 1) line["n"] = runLength_;
+  out_ << line.dump() << '\n';
+  runLength_ = 0;
+}
+
 void InputRecorder::Write(const InputFrame& frame) {
   if (!out_.is_open()) return;
-  out_ << FrameLine(frame) << '\n';
+  if (frame.events.empty() && (runLength_ == 0 || frame.dt == runDt_)) {
+    runDt_ = frame.dt;
+    ++runLength_;
+  } else {
+    FlushRun();
+    if (frame.events.empty()) {
+      runDt_ = frame.dt;
+      runLength_ = 1;
+    } else {
+      out_ << FrameLine(frame) << '\n';
+    }
+  }
   // A crash should lose little of a recording.
   if (++frames_ % 60 == 0) out_.flush();
 }
 
 bool InputRecorder::Close() {
   if (!out_.is_open()) return true;
+  FlushRun();
   out_.flush();
   out_.close();
   // A failed write (a full disk) leaves the stream failed; so does a failed close.
@@ -85,6 +126,9 @@ bool InputReplay::Open(const std::string& path, std::string& error) {
 
 bool InputReplay::Parse(const std::string& text, const std::string& file, std::string& error) {
   frames_.clear();
+  checks_.clear();
+  end_.clear();
+  header_ = RecordingHeader();
   next_ = 0;
   std::istringstream in(text);
   std::string line;
@@ -107,12 +151,40 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
     }
     if (!j.is_object()) return fail("expected an object");
     if (!header) {
-      if (!j.contains("input") || j["input"] != 1) return fail("not an input recording (no {\"input\": 1} header)");
+      if (!j.contains("input") || (j["input"] != 1 && j["input"] != 2))
+        return fail("not an input recording (no {\"input\": 2} header)");
+      header_.format = j["input"].get<int>();
       if (j.contains("seed")) {
         if (!j["seed"].is_number_unsigned() && !j["seed"].is_number_integer()) return fail("'seed' must be a whole number");
-        seed_ = j["seed"].get<uint64_t>();
+        header_.seed = j["seed"].get<uint64_t>();
+      }
+      for (const char* key : {"version", "content"}) {
+        if (!j.contains(key)) continue;
+        if (!j[key].is_string()) return fail(std::string("'") + key + "' must be a text");
+        (key[0] == 'v' ? header_.version : header_.content) = j[key].get<std::string>();
+      }
+      for (const char* key : {"options", "store"}) {
+        if (!j.contains(key)) continue;
+        if (!j[key].is_object()) return fail(std::string("'") + key + "' must be an object");
+        (key[0] == 'o' ? header_.options : header_.store) = j[key];
       }
       header = true;
+      continue;
+    }
+    if (j.contains("check")) {
+      uint64_t sum = 0;
+      const Json& s = j.contains("sum") ? j["sum"] : Json();
+      if (!j["check"].is_number_integer() || j["check"].get<long>() < 1) return fail("'check' must be a second from 1 on");
+      if (!s.is_string() || s.get<std::string>().size() != 16 ||
+          s.get<std::string>().find_first_not_of("0123456789abcdef") != std::string::npos)
+        return fail("'sum' must be 16 hex digits");
+      sum = std::stoull(s.get<std::string>(), nullptr, 16);
+      checks_[j["check"].get<long>()] = sum;
+      continue;
+    }
+    if (j.contains("end")) {
+      if (!j["end"].is_string()) return fail("'end' must be a text");
+      end_ = j["end"].get<std::string>();
       continue;
     }
     InputFrame f;
@@ -164,7 +236,13 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
         f.events.push_back(e);
       }
     }
-    frames_.push_back(std::move(f));
+    long repeat = 1;
+    if (j.contains("n")) {
+      if (!j["n"].is_number_integer() || j["n"].get<long>() < 1 || j["n"].get<long>() > 100000000 || !f.events.empty())
+        return fail("'n' must be a count from 1 on, on a line without events");
+      repeat = j["n"].get<long>();
+    }
+    for (long k = 0; k < repeat; ++k) frames_.push_back(f);
   }
   if (!header) {
     lineNo = 1;
@@ -182,6 +260,60 @@ bool InputReplay::Take(InputFrame& out) {
   if (done()) return false;
   out = frames_[next_++];
   return true;
+}
+
+StateChecks::StateChecks(Checksum checksum, InputRecorder* recorder, const InputReplay* replay, std::string replayName)
+    : checksum_(std::move(checksum)), recorder_(recorder), replay_(replay), name_(std::move(replayName)) {}
+
+bool StateChecks::Depart(long second, const std::string& why) {
+  departedAt_ = second;
+  error_ = (name_.empty() ? std::string("the replay") : name_) + " departs from the recording at second " +
+           std::to_string(second) + " of game time: " + why;
+  return false;
+}
+
+bool StateChecks::Check(double gameTime) {
+  if (departed()) return false;
+  if (!checksum_ || (!recorder_ && !replay_)) return true;
+  const long second = static_cast<long>(gameTime);
+  if (second <= last_) return true;
+  last_ = second;
+  const uint64_t sum = checksum_();
+  if (recorder_) recorder_->WriteCheck(second, sum);
+  if (replay_) {
+    const auto& recorded = replay_->checks();
+    auto it = recorded.find(second);
+    // A recording without checks (an old one) has nothing to compare.
+    if (it == recorded.end()) {
+      if (!recorded.empty() && second <= recorded.rbegin()->first) return Depart(second, "the recording holds no state there");
+    } else if (it->second != sum) {
+      return Depart(second, "the state is " + HexSum(sum) + ", the recording holds " + HexSum(it->second));
+    }
+  }
+  return true;
+}
+
+bool StateChecks::Finish() {
+  if (departed()) return false;
+  if (!replay_ || replay_->checks().empty()) return true;
+  auto after = replay_->checks().upper_bound(last_);
+  if (after != replay_->checks().end())
+    return Depart(after->first, "the replay ended at second " + std::to_string(last_) + ", the recording goes on");
+  return true;
+}
+
+void Fnv64::Add(const void* data, size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    value ^= p[i];
+    value *= 1099511628211ull;
+  }
+}
+
+std::string HexSum(uint64_t sum) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(sum));
+  return text;
 }
 
 }  // namespace engine

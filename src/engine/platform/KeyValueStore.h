@@ -45,6 +45,12 @@ class KeyValueStore {
   // Tries once more to write what could not be written; true when nothing is left unsaved.
   virtual bool RetryPendingWrites() { return saveState() == SaveState::Saved; }
 
+  using Value = std::variant<int, float, std::string>;
+  using Entries = std::map<std::string, Value, std::less<>>;
+  // Every key and its value (a recording starts from them); a store that cannot list its keys
+  // gives none.
+  virtual Entries AllEntries() const { return {}; }
+
   // A key that is absent, or holds another type, gives `def`.
   int GetInt(std::string_view key, int def) const { return FindInt(key).value_or(def); }
   float GetFloat(std::string_view key, float def) const { return FindFloat(key).value_or(def); }
@@ -68,9 +74,10 @@ class MemoryKeyValueStore final : public KeyValueStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   SaveState saveState() const override { return _state; }
+  Entries AllEntries() const override { return _values; }
 
  private:
-  std::map<std::string, std::variant<int, float, std::string>, std::less<>> _values;
+  Entries _values;
   SaveState _state;
 };
 
@@ -103,6 +110,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void SetInts(std::initializer_list<std::pair<std::string_view, int>> values) override;
   SaveState saveState() const override;
   bool RetryPendingWrites() override;
+  Entries AllEntries() const override { return _values.AllEntries(); }
 
  private:
   SqliteKeyValueStore() = default;

@@ -1,0 +1,45 @@
+#include "app/StateChecksum.h"
+
+#include "airplane/AirplaneCtrl.h"
+#include "airplane/AirplaneFuelCtrl.h"
+#include "engine/input/Replay.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "foundation/LocalStore.h"
+#include "mission/EnemyBaseCtrl.h"
+#include "engine/core/Transform.h"
+#include "mission/SceneController.h"
+
+namespace app {
+
+uint64_t GameStateChecksum() {
+  engine::Fnv64 h;
+  using Quorvel::SceneController;
+  if (Quorvel::LocalStore* store = Quorvel::LocalStore::instance) h.AddValue(store->GetCoinCount());
+  SceneController* sc = SceneController::instance.get();
+  if (!sc) return h.value;
+  h.AddValue(sc->missionStarted);
+  h.AddValue(sc->currentMission);
+  if (Quorvel::AirplaneCtrl* plane = sc->player.get()) {
+    if (engine::Rigidbody2D* rb = plane->GetRB()) {
+      const engine::Vec2 p = rb->position(), v = rb->velocity();
+      for (float f : {p.x, p.y, v.x, v.y, rb->rotation(), rb->angularVelocity()}) h.AddValue(f);
+    }
+    if (plane->Fuel) h.AddValue(plane->Fuel->GetCurrentFuelNormalisedValue());
+  }
+  if (const auto* kills = sc->GetKilledEnemies())
+    for (const auto& [kind, count] : *kills) {
+      h.AddValue(kind);
+      h.AddValue(count);
+    }
+  for (const Quorvel::EnemyBaseCtrl* enemy : Quorvel::EnemyBaseCtrl::All()) {
+    if (enemy->isKilled()) continue;
+    h.AddValue(static_cast<int>(enemy->configId));
+    h.AddValue(enemy->health);
+    const engine::Vec3 at = enemy->transform()->position();
+    h.AddValue(at.x);
+    h.AddValue(at.y);
+  }
+  return h.value;
+}
+
+}  // namespace app
