@@ -161,6 +161,7 @@ def main_menu():
         "MusicOffToggle": "SettingsPanel/Frame/Music/MusicOffToggle",
         "ShareButton": "MenuPanel/ShareButton", "RateButton": "MenuPanel/RateButton",
         "NoAdsButton": "MenuPanel/NoAdsButton", "WeekText": "ProfilePanel/WeekText",
+        "DefaultSelection": ["MenuPanel/CampaignButton"],
     }
     return L.window("MainMenuWindow", "MainMenuWindowCtrl", refs, [
         backdrop("dusk"), plane, title, profile, menu, more, settings])
@@ -305,7 +306,7 @@ def missions_window():
         "DistanceText": "Details/DistanceText", "FinishButton": "Details/FinishButton",
         "CampaignItemsPage1": "CampaignItemsPage1", "CampaignItemsPage2": "CampaignItemsPage2",
         "Map": "Map", "MoreLevelsPanel": "CampaignItemsPage2/MoreLevelsPanel", "campaignItems": items,
-        "MissionTitleText": "Details/MissionTitleText",
+        "MissionTitleText": "Details/MissionTitleText", "DefaultSelection": ["Details/BattleButton"],
     }
     return L.window("MissionsWindow", "MissionsWindowCtrl", refs, children)
 

@@ -182,7 +182,8 @@ def pause_window():
          "MusicOffToggle": {"ref": "MenuPanel/MusicSwitch/Off"},
          "ResumeButton": {"ref": "MenuPanel/ResumeButton"},
          "MainMenuButton": {"ref": "MenuPanel/MainMenuButton"},
-         "PrivacyPolicyButton": {"ref": "MenuPanel/PrivacyPolicyButton"}}],
+         "PrivacyPolicyButton": {"ref": "MenuPanel/PrivacyPolicyButton"},
+         "DefaultSelection": [{"ref": "MenuPanel/ResumeButton"}], "CancelButton": {"ref": "MenuPanel/ResumeButton"}}],
         [backdrop("a0"), menu, timer])
     return root
 
@@ -293,7 +294,9 @@ def result_window():
     hint = node("HintText", rect((0.5, 0.5), (0, H / 2 - 10 - 566), (W - 160, 60)),
                 [text("Hint: Upgrade Armour.", 40, color=BRASS_LIGHT)], active=False)
     templates = node("Templates", stretch(), [], [destroyed_item()], active=False)
+    choices = ("NextButton", "RetryButton", "UpgradesButton", "SkipTutorialButton")
     ctrl = {"type": "ResultWindowCtrl",
+            "DefaultSelection": [{"ref": "Container/Panel/Buttons/" + n} for n in choices],
             "DestroyedListItem": {"ref": "Templates/DestroyedListItem"},
             "VictoryOrDefeatText": {"ref": "Container/Panel/VictoryOrDefeatText"},
             "WingsLeft": {"ref": "Container/Crest/WingsLeft"},
