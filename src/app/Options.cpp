@@ -49,12 +49,22 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--frames") {
       if (!number(n)) return false;
+      if (n < 1) {
+        error = "--frames needs a count of at least 1, not " + std::to_string(n);
+        return false;
+      }
       o.frames = n;
     } else if (a == "--seed") {
       if (!number(n)) return false;
       o.seed = static_cast<uint64_t>(n);
     } else if (a == "--mission") {
       if (!number(n)) return false;
+      // Which campaign missions exist is known once the content is read; this keeps the number whole.
+      if (n < -2 || n > 9999) {
+        error = "--mission needs a mission number (-2, -1 for the tutorial, 0 for the next, 1 and up), not " +
+                std::to_string(n);
+        return false;
+      }
       o.mission = static_cast<int>(n);
       o.missionSet = true;
     } else if (a == "--data-dir") {

@@ -80,7 +80,12 @@ engine::Vec2 CentreOf(const engine::ui::Selectable& s) {
   return rt ? rt->TransformPoint(rt->rect().Center()) : engine::Vec2{};
 }
 
-// Why a player could not click this control now; empty when they could.
+bool IsClickable(const engine::ui::Selectable* s) {
+  return dynamic_cast<const engine::ui::Button*>(s) || dynamic_cast<const engine::ui::Toggle*>(s);
+}
+
+}  // namespace
+
 std::string WhyNotClickable(const engine::ui::Selectable& s) {
   if (!s.IsInteractable()) return "not interactable";
   if (engine::ui::CanvasGroup::AlphaOf(s.gameObject()) <= 0.001f) return "hidden";
@@ -93,11 +98,10 @@ std::string WhyNotClickable(const engine::ui::Selectable& s) {
   return {};
 }
 
-bool IsClickable(const engine::ui::Selectable* s) {
-  return dynamic_cast<const engine::ui::Button*>(s) || dynamic_cast<const engine::ui::Toggle*>(s);
+engine::Vec2 ClickPoint(const engine::ui::Selectable& s) {
+  engine::Vec2 c = CentreOf(s);
+  return {c.x, engine::kReferenceHeight - c.y};
 }
-
-}  // namespace
 
 ScriptDriver::ScriptDriver(Script script, engine::Engine& engine, engine::InputModule& input, engine::RenderModule& render)
     : script_(std::move(script)), engine_(engine), input_(input), render_(render) {}
@@ -227,8 +231,7 @@ ScriptDriver::Poll ScriptDriver::StartClick(const ScriptStep& s) {
     if (!refused.empty()) return Fail("no clickable button is named " + s.name + ": " + refused);
     return Fail("no button is named " + s.name + " (clickable now: " + (clickable.empty() ? "none" : clickable) + ")");
   }
-  engine::Vec2 c = CentreOf(*ready[0]);
-  clickAt_ = {c.x, engine::kReferenceHeight - c.y};
+  clickAt_ = ClickPoint(*ready[0]);
   clicked_ = engine::Ref<engine::ui::Selectable>(ready[0]);
   input_.PointerDown(clickAt_);
   return Poll::Pending;

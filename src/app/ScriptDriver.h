@@ -23,6 +23,11 @@ namespace app {
 // A scripted run advances by this frame time, in a window too, so that it plays the same every time.
 constexpr float kScriptFrameTime = 1.0f / 60.0f;
 
+// Why a player could not click this control now (hidden, disabled, covered...); empty when they could.
+std::string WhyNotClickable(const engine::ui::Selectable& s);
+// Where a click on the control presses: its centre, in reference pixels (y down) as the input takes it.
+engine::Vec2 ClickPoint(const engine::ui::Selectable& s);
+
 class ScriptDriver {
  public:
   ScriptDriver(Script script, engine::Engine& engine, engine::InputModule& input, engine::RenderModule& render);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/BootFailureScreen.h"
+#include "app/ContentNames.h"
 #include "app/InstallLayout.h"
 #include "app/Options.h"
 #include "app/Script.h"
@@ -29,6 +31,7 @@
 #include "mission/SceneController.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/Main.h"
+#include "ui/UIController.h"
 
 namespace Quorvel {
 void RegisterGameComponents();
@@ -159,10 +162,18 @@ int main(int argc, char** argv) {
     engine.AddModule(&render);
 
     std::string sceneError;
-    if (engine::Assets::Exists("scenes/Boot.json") && !engine.sceneManager().LoadScene("Boot", sceneError)) {
+    if (!engine::Assets::Exists("scenes/Boot.json")) {
+      engine::Log::Error("scenes/Boot.json: not found in the asset folder \"" + engine::Assets::Root() +
+                         "\" (see --assets)");
+      Quorvel::Main::bootFailed = true;
+    } else if (!engine.sceneManager().LoadScene("Boot", sceneError)) {
       engine::Log::Error(sceneError);
-      rc = 1;
+      Quorvel::Main::bootFailed = true;
     }
+    // A start that failed: a window (or a screenshot) shows why until the player quits; the
+    // status is a failure either way.
+    app::BootFailureScreen bootFailure;
+    bool namesChecked = false;
 
     // --mission: straight into the mission; headless, the program ends with it. Without it the
     // game starts at the main menu and the player reaches the missions through the menus.
@@ -195,8 +206,20 @@ int main(int argc, char** argv) {
         last = now;
       }
       Uint64 start = SDL_GetPerformanceCounter();
+      if (Quorvel::Main::bootFailed && !bootFailure.shown()) {
+        if (!window && !screenshot) break;
+        bootFailure.Show(engine::Log::LastError());
+      }
       engine.Frame(dt);
+      if (bootFailure.QuitRequested(input)) {
+        engine::Log::Info("quit from the screen of the failed start");
+        break;
+      }
       if (driver) driver->AfterFrame();
+      if (!namesChecked && Quorvel::UIController::instance) {
+        namesChecked = true;  // once the main scene is up
+        app::CheckContentNames();
+      }
       if (run) {
         const bool wasStarted = run->started();
         run->Tick();
@@ -235,14 +258,15 @@ int main(int argc, char** argv) {
                                   : "--frames " + std::to_string(frames) + " ran out before the script ended");
       if (rc == 0) rc = driver->exitCode();
     }
+    if (Quorvel::Main::bootFailed) rc = 1;
     if (run && !reported && options.headless && rc == 0 && options.frames <= 0 && !driver)
       rc = Fail("mission " + std::to_string(options.mission) + " did not end within " + std::to_string(frames) +
                 " frames");
-    if (screenshot && rc == 0) {
+    if (screenshot && (rc == 0 || bootFailure.shown())) {
       if (render.SaveScreenshot(options.screenshot, error)) engine::Log::Info("screenshot: " + options.screenshot);
       else rc = Fail("skyrend: " + error);
     }
-    recorder.Close();
+    if (!recorder.Close() && rc == 0) rc = 1;
     engine.RemoveModule(&render);
     engine.RemoveModule(&uiEvents);
     engine.RemoveModule(&input);

@@ -1,5 +1,7 @@
 #include "data/Items.h"
 
+#include "data/ContentChecks.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -79,6 +81,7 @@ void Items::LoadConfigs(std::function<void()> callback) {
   Init();
   _callback = std::move(callback);
   _nextStep = 0;
+  _contentFaulty = false;
   _loading = true;
 }
 
@@ -237,6 +240,14 @@ bool Items::PopulateGroupBelow(const std::string& name, std::vector<R>& list, st
     if (item.parentGroup != name) continue;
     R record;
     if (!record.SetData(*item.data, &_read)) return false;
+    if (auto fault = ContentChecks::Check(record)) return _read.Fail(*item.data, item.name + "." + *fault);
+    // The by-id lookups answer the first; a second is a mistake in the document, not a reason to stop.
+    for (const R& earlier : list)
+      if (earlier.itemId == record.itemId) {
+        engine::Log::Error(_read.Where(*item.data) + ": " + item.name + ": the id " + std::to_string(record.itemId) +
+                           " is used twice in group \"" + std::string(path.front()) + "\"; the first one counts");
+        break;
+      }
     list.push_back(std::move(record));
   }
   auto it = _groupsDictionary.find(name);

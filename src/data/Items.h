@@ -47,6 +47,8 @@ class Items {
   bool LoadConfigsNow(std::function<void()> callback = {});
   // True once the document has been read and every typed list built.
   bool IsLoaded() const { return _loaded; }
+  // An upgrade table held a value no game may use (logged with file and line); start-up stops.
+  bool contentFaulty() const { return _contentFaulty; }
 
   void Init();
   // The three loaders, each usable on its own. _LoadConfigs answers whether the document loaded
@@ -139,6 +141,7 @@ class Items {
 
   std::unique_ptr<JsonDocument> _document;
   ReadContext _read;
+  bool _contentFaulty = false;
   const Json* _rootGroup = nullptr;
   bool _loaded = false;
 

@@ -75,6 +75,10 @@ class JsonPositionBuilder {
     const auto column = what.find("column ");
     const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
     _errorMessage = colon == std::string::npos ? what : what.substr(colon + 2);
+    // Errors without a place ("number overflow") still carry the id.
+    if (_errorMessage.rfind("[json.exception.", 0) == 0)
+      if (const auto close = _errorMessage.find("] "); close != std::string::npos)
+        _errorMessage = _errorMessage.substr(close + 2);
     return false;
   }
 

@@ -117,6 +117,13 @@ void Items::ApplySKUpgradeConfig(std::string_view text, std::string_view fileNam
     for (std::size_t k = 0; k < columns; ++k) {
       int price = 0;
       if (line.cells.size() > k + 1 && Utils::TryParseInt(line.cells[k + 1], price)) {
+        if (price < 0) {
+          // A negative price would pay the player for buying.
+          engine::Log::Error(Place(fileName, line.number) + ": the price of type " + std::to_string(typeIds[k]) +
+                             " at level " + std::to_string(level) + " must not be negative");
+          _contentFaulty = true;
+          continue;
+        }
         _AddUpgradableItem(airplane, typeIds[k], level, price);
       }
     }

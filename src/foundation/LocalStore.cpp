@@ -46,6 +46,12 @@ void LocalStore::SetData(std::string_view key, float value) { _store.SetFloat(ke
 void LocalStore::SetData(std::string_view key, std::string_view value) { _store.SetString(key, value); }
 void LocalStore::SetData(std::string_view key, bool value) { _store.SetInt(key, value ? 1 : 0); }
 
+void LocalStore::SetDataTogether(std::initializer_list<std::pair<std::string_view, int>> values) {
+  _store.SetInts(values);
+  for (const auto& entry : values)
+    if (entry.first == StoreKeys::COIN && coinCountChanged) coinCountChanged();
+}
+
 int LocalStore::GetDataInt(std::string_view key, int def) const { return _store.GetInt(key, def); }
 float LocalStore::GetDataFloat(std::string_view key, float def) const { return _store.GetFloat(key, def); }
 std::string LocalStore::GetDataString(std::string_view key, std::string_view def) const {

@@ -63,6 +63,12 @@ class LocalStore {
   void SetData(std::string_view key, const std::string& value) { SetData(key, std::string_view(value)); }
   // Stores 1 for true, 0 for false.
   void SetData(std::string_view key, bool value);
+  // Stores every value in one commit (after a crash all are there or none), then tells the coin
+  // displays when "coin" is among them.
+  void SetDataTogether(std::initializer_list<std::pair<std::string_view, int>> values);
+  // Whether what is stored reaches the disk, and one more try to write what did not.
+  engine::KeyValueStore::SaveState saveState() const { return _store.saveState(); }
+  bool RetryPendingWrites() { return _store.RetryPendingWrites(); }
   int GetDataInt(std::string_view key, int def) const;
   float GetDataFloat(std::string_view key, float def) const;
   std::string GetDataString(std::string_view key, std::string_view def) const;

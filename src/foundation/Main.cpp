@@ -13,6 +13,7 @@
 namespace Quorvel {
 
 engine::Ref<Main> Main::instance;
+bool Main::bootFailed = false;
 
 namespace {
 // The catalogue and the store live for the whole process, created once by the first boot object.
@@ -27,6 +28,7 @@ void Main::Awake() {
   }
   instance = engine::Ref<Main>(this);
   owner_ = true;
+  bootFailed = false;
   engine::DontDestroyOnLoad(gameObject());
   _SetProgress(0);
   if (!Items::instance) g_items = std::make_unique<Items>();
@@ -34,6 +36,27 @@ void Main::Awake() {
   engine::Time::set_targetFrameRate(60);
   engine::Engine::Get().time().neverSleep = true;
   StartRoutine(_LoadConfigs());
+}
+
+void Main::Update() { _WatchSaving(); }
+
+void Main::_WatchSaving() {
+  constexpr double kSaveRetrySeconds = 10;
+  LocalStore* store = LocalStore::instance;
+  if (!store) return;
+  using SaveState = engine::KeyValueStore::SaveState;
+  const double now = engine::Time::realtimeSinceStartup();
+  if (store->saveState() == SaveState::Unsaved && now >= _nextSaveRetry) {
+    _nextSaveRetry = now + kSaveRetrySeconds;
+    store->RetryPendingWrites();
+  }
+  const SaveState state = store->saveState();
+  if (state == SaveState::Saved || _toldSaveState || !UIController::instance) return;
+  _toldSaveState = true;
+  UIController::instance->ShowOverlayMessageWindow(state == SaveState::ReadOnly
+                                                       ? "The save folder is read-only: progress will not be saved."
+                                                       : "Progress cannot be saved right now. The game keeps trying.",
+                                                   6);
 }
 
 void Main::ReleaseProcessObjects() {
@@ -49,6 +72,7 @@ engine::Routine Main::_LoadConfigs() {
   Items::instance->LoadConfigs([this] { OnItemsLoaded(); });
   // One loading step per frame; a malformed document stops here and start-up stays on the splash.
   while (Items::instance->PollLoad()) co_await engine::NextFrame();
+  if (!Items::instance->IsLoaded() || Items::instance->contentFaulty()) bootFailed = true;
 }
 
 void Main::OnItemsLoaded() {
@@ -70,7 +94,10 @@ engine::Routine Main::_LoadMainScene() {
   co_await engine::WaitSeconds(0.2f);
   engine::AsyncOperation* load = _asyncLoad.get();
   while (load->progress < 0.9f) {
-    if (load->failed()) co_return;  // logged by the loader; the splash stays
+    if (load->failed()) {  // logged by the loader
+      bootFailed = true;
+      co_return;
+    }
     co_await engine::NextFrame();
   }
   _SetProgress(random.Range(0.6f, 0.7f));

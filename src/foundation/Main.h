@@ -24,10 +24,14 @@ class Main : public engine::Component {
   // The boot scene's splash window (may be empty: progress is then only kept here).
   engine::Ref<SplashScreenWindowCtrl> SplashScreenWindow;
   bool isPaused = false;
+  // Start-up stopped for good: the configuration or the main scene could not be loaded (the
+  // reason is logged). The program shows it and ends with a failure status.
+  static bool bootFailed;
   // The last progress shown on the splash screen (0 to 1).
   float splashProgress = 0;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   void Pause(bool isTrue);
@@ -51,8 +55,13 @@ class Main : public engine::Component {
   engine::Routine _AtEndOfFrame();
   engine::Routine _Call(std::function<void()> func, float delay);
 
+  // Tells the player once when progress cannot be saved, and tries saving again now and then.
+  void _WatchSaving();
+
   std::shared_ptr<engine::AsyncOperation> _asyncLoad;
   bool owner_ = false;
+  bool _toldSaveState = false;
+  double _nextSaveRetry = 0;
 };
 
 }  // namespace Quorvel

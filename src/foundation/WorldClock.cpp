@@ -66,13 +66,16 @@ std::optional<DateTime> WorldClock::ParseAnswer(const std::string& body, std::st
 engine::Routine WorldClock::GetRequest(std::string url) {
   for (int counter = 0; counter < kMaxAttempts; ++counter) {
     if (timeFetched) co_return;
-    auto request = engine::HttpRequest::Get(url);
+    // The answer is one short JSON object.
+    auto request = engine::HttpRequest::Get(url, kTimeoutSeconds, kMaxAnswerBytes);
     ++attempts;
     engine::HttpRequest* pending = request.get();
     co_await engine::WaitUntil([pending] { return pending->isDone(); });
     const engine::HttpResponse& r = request->response();
     if (r.networkError) {
       engine::Log::Info("world clock: " + url + ": " + r.error + "; trying again");
+    } else if (r.status < 200 || r.status > 299) {
+      engine::Log::Info("world clock: " + url + " answered with status " + std::to_string(r.status) + "; trying again");
     } else {
       std::string text;
       if (auto stamp = ParseAnswer(r.body, text)) {

@@ -25,6 +25,8 @@ class WorldClock : public engine::Component {
   static constexpr const char* kPath = "/api/json/utc/now";
   static constexpr int kMaxAttempts = 10000;
   static constexpr float kRetrySeconds = 5.0f;
+  static constexpr long kTimeoutSeconds = 10;
+  static constexpr size_t kMaxAnswerBytes = 4096;
 
   bool timeFetched = false;
   DateTime timeStamp{};

@@ -20,6 +20,10 @@ void MenuButtonCtrl::AddAction(const std::string& target, const std::string& act
   Actions()[{target, action}] = std::move(run);
 }
 
+bool MenuButtonCtrl::HasAction(const std::string& target, const std::string& action) {
+  return Actions().count({target, action}) > 0;
+}
+
 void MenuButtonCtrl::Awake() {
   if (!_Resolve()) engine::Log::Error(gameObject()->path() + ": MenuButtonCtrl: no operation " + target + "." + action);
   if (auto* button = gameObject()->GetComponent<engine::ui::Button>()) button->onClick.Add([this] { Run(); });

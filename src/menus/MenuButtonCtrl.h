@@ -22,6 +22,8 @@ class MenuButtonCtrl : public engine::Component {
   bool Run();
 
   using Action = std::function<void(engine::Component&)>;
+  // Whether a button may name `target`.`action` (something registered it).
+  static bool HasAction(const std::string& target, const std::string& action);
   // Makes `action` of `target` available to buttons.
   static void AddAction(const std::string& target, const std::string& action, Action run);
   template <class T>

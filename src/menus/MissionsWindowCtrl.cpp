@@ -116,7 +116,9 @@ void MissionsWindowCtrl::OnClickUpgradeAirplaneButton() {
 }
 
 void MissionsWindowCtrl::OnClickFinishButton() {
-  if (LocalStore::instance) LocalStore::instance->SetData(StoreKeys::WINS, StoredWins() + 1);
+  SceneController* sc = SceneController::instance.get();
+  const int next = StoredWins() + 1;
+  if (LocalStore::instance && (!sc || next <= sc->LastMission())) LocalStore::instance->SetData(StoreKeys::WINS, next);
   Close();
   if (UIController::instance) UIController::instance->ShowMissionsWindow();
 }

@@ -1,5 +1,7 @@
 #include "mission/MissionRun.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "data/Items.h"
@@ -59,9 +61,18 @@ void MissionRun::Begin() {
   SceneController* sc = SceneController::instance.get();
   _started = true;
   _startTime = engine::Time::time();
+  const int last = sc->LastMission();
   if (_mission == kNextMission) {
-    _mission = (LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0) + 1;
+    // After the last mission the campaign stays on it.
+    const int wins = LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0;
+    _mission = std::clamp(wins + 1, 1, std::max(last, 1));
     _result.mission = _mission;
+  }
+  if (_mission == 0 || _mission < -2 || _mission > last) {
+    _error = "--mission " + std::to_string(_mission) + ": there is no such mission (the campaign has missions 1 to " +
+             std::to_string(last) + ", and -1 and -2 are the tutorial)";
+    _finished = true;
+    return;
   }
   _listener = sc->resultWindowRequested.Add([this](bool victory) { OnResult(victory); });
   sc->LoadMission(_mission, false);
@@ -119,10 +130,9 @@ void MissionRun::OnResult(bool victory) {
   if (const auto* map = sc->GetKilledEnemies())
     for (const auto& entry : *map) kills += entry.second;
   _result.kills = kills;
-  // What the result window pays: the distance reward and the kills.
-  const int distanceCoins = sc->stage ? sc->stage->GetEarnedRewardsCount() : 0;
-  _result.coins = distanceCoins + sc->GetEarnedRewardsCountFromKills();
-  if (!ResultWindowOpens() && LocalStore::instance) LocalStore::instance->AddCoinCount(_result.coins);
+  // What the mission's end paid: the distance reward and the kills.
+  const SceneController::MissionPay paid = sc->SettleMissionPay();
+  _result.coins = paid.distance + paid.kills;
   engine::Transform* plane = sc->playerTransform();
   if (sc->stage && plane) {
     const float share = sc->stage->GetCurrentMissionPercentage(plane->position().x) / 100.0f;

@@ -102,6 +102,12 @@ const Data::MissionConfig* SceneController::GetMissionConfig(int mission) {
   return &tutorialMissionConfig;
 }
 
+int SceneController::LastMission() const {
+  int last = 0;
+  for (const auto& config : missionConfigs) last = std::max(last, config.mission);
+  return last;
+}
+
 float SceneController::GetDistanceOfMission(int mission) {
   constexpr float kNoDistance = 100;
   const Data::MissionConfig* config = GetMissionConfig(mission);
@@ -141,9 +147,12 @@ void SceneController::LoadMission(int mission, bool isRevive) {
   // TutorialController.Init joins when the tutorial controller exists.
   _showResultWindowTimer = 0;  // forgotten, not cancelled
   _missionStartTime = engine::Time::time();
+  _missionEndPaid = false;
+  _missionPay = {};
 
   if (!isRevive) {
     _killedEnemiesDictionary.emplace();
+    _killsRewardPaid = 0;
     _equippedBoosters.clear();
     _CancelAllTimers();
     isEndMission = false;
@@ -235,11 +244,8 @@ void SceneController::Victory() {
     engine::Log::Info(std::to_string(runway));
     _isAirplaneLandedAtFuelStation = stage->IsRunwayFuelStation(runway);
   }
-  if (!_isAirplaneLandedAtFuelStation && currentMission >= 0 && LocalStore::instance) {
-    // "wins" is the highest mission won: replaying an earlier one never lowers it.
-    const int wins = LocalStore::instance->GetDataInt(StoreKeys::WINS, 0);
-    if (currentMission > wins) LocalStore::instance->SetData(StoreKeys::WINS, currentMission);
-  }
+  // A fuel-station stop pays nothing: the whole mission pays when it finally ends.
+  if (!_isAirplaneLandedAtFuelStation) _PayMissionEnd(true);
   _StartResultTimer(true);
   if (AnalyticsController::instance) AnalyticsController::instance->Track(AnalyticsController::MissionWinEvent(currentMission));
 }
@@ -248,7 +254,38 @@ void SceneController::Defeat() {
   if (!missionStarted) return;
   missionStarted = false;
   if (_defeatCountMission == currentMission) _defeatCount = std::min(_defeatCount + 1, kMaxDefeatCount);
+  _PayMissionEnd(false);
   _StartResultTimer(false);
+}
+
+void SceneController::_PayMissionEnd(bool victory) {
+  _missionEndPaid = true;
+  _missionPay.distance = stage ? stage->GetEarnedRewardsCount() : 0;
+  _missionPay.kills = std::max(0, GetEarnedRewardsCountFromKills() - _killsRewardPaid);
+  _killsRewardPaid += _missionPay.kills;
+  LocalStore* store = LocalStore::instance;
+  if (!store) return;
+  const long long sum = static_cast<long long>(store->GetCoinCount()) + _missionPay.distance + _missionPay.kills;
+  const int coins = static_cast<int>(std::min<long long>(sum, INT_MAX));
+  // "wins" is the highest mission won: replaying an earlier one never lowers it, and it never
+  // goes past the last mission of the campaign.
+  const int wins = store->GetDataInt(StoreKeys::WINS, 0);
+  const bool won = victory && currentMission >= 0 && currentMission > wins && currentMission <= LastMission();
+  // A crash between the two writes would keep the win and lose its pay: they go in one commit.
+  if (won) store->SetDataTogether({{StoreKeys::COIN, coins}, {StoreKeys::WINS, currentMission}});
+  else store->SetCoinCount(coins);
+}
+
+SceneController::MissionPay SceneController::SettleMissionPay() {
+  if (!_missionEndPaid) return {};
+  const int distance = stage ? stage->GetEarnedRewardsCount() : _missionPay.distance;
+  const int extraDistance = std::max(0, distance - _missionPay.distance);
+  const int extraKills = std::max(0, GetEarnedRewardsCountFromKills() - _killsRewardPaid);
+  _missionPay.distance += extraDistance;
+  _missionPay.kills += extraKills;
+  _killsRewardPaid += extraKills;
+  if (extraDistance + extraKills > 0 && LocalStore::instance) LocalStore::instance->AddCoinCount(extraDistance + extraKills);
+  return _missionPay;
 }
 
 void SceneController::_StartResultTimer(bool victory) {

@@ -80,6 +80,8 @@ class SceneController : public engine::Component {
   const Data::MissionConfig* GetMissionConfig(int mission);
   const Data::MissionConfig* GetCurrentMissionConfig() { return GetMissionConfig(currentMission); }
   float GetDistanceOfMission(int mission);
+  // The highest campaign mission of the mission table (0 without one).
+  int LastMission() const;
   int GetAirplaneIndex(int airplaneId) const;
   int GetDefeatCount() const { return _defeatCount; }
   void SetThrottleChangeFactor(float factor) { _throttleChangeFactor = factor; }
@@ -105,6 +107,14 @@ class SceneController : public engine::Component {
   // nullptr before the first fresh load.
   const KillMap* GetKilledEnemies() const { return _killedEnemiesDictionary ? &*_killedEnemiesDictionary : nullptr; }
   int GetEarnedRewardsCountFromKills() const;
+  // What the end of a mission paid: the distance reward and the kill reward.
+  struct MissionPay {
+    int distance = 0;
+    int kills = 0;
+  };
+  // Pays what the mission earned after it ended (a bomb still falling, a wreck still sliding) and
+  // answers everything this end paid; nothing before a paid end.
+  MissionPay SettleMissionPay();
   void EquipBooster(int boosterId);
   void UnEquipBooster(int boosterId);
   void OnEquipBooster();
@@ -137,6 +147,8 @@ class SceneController : public engine::Component {
   void _CancelAllTimers();
   void _OnBoosterTimerEnded(int boosterId);
   void _StartResultTimer(bool victory);
+  // Pays the distance and the kills, and records a win, in one commit of the store.
+  void _PayMissionEnd(bool victory);
   // What touches the airplane itself.
   static void _AddAirplaneFields(engine::FieldTable<SceneController>& f);
   void _HidePlayerTemplateInScene();
@@ -157,6 +169,11 @@ class SceneController : public engine::Component {
   int _defeatCountMission = -999;
   int _defeatCount = 0;
   double _missionStartTime = 0;
+  // The end of the current load has been paid; what it paid; the kill reward already paid out of
+  // the kill map (which a revive or a refuel keeps).
+  bool _missionEndPaid = false;
+  MissionPay _missionPay;
+  int _killsRewardPaid = 0;
 };
 
 }  // namespace Quorvel

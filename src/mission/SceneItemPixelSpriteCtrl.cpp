@@ -15,35 +15,21 @@
 
 namespace Quorvel {
 
-namespace {
-int IntAt(const Json& j, const char* a, const char* b) {
-  if (!j.is_object() || !j.contains(a) || !j[a].is_object()) return 0;
-  const Json& n = j[a];
-  return n.contains(b) && n[b].is_number() ? n[b].get<int>() : 0;
-}
-}  // namespace
+void SceneItemPixelSpriteCtrl::SetData(const Json& json) { _Take(Sheet(json)); }
 
-void SceneItemPixelSpriteCtrl::SetData(const Json& json) {
-  width = height = 0;
+PixelSpriteSheet SceneItemPixelSpriteCtrl::Sheet(const Json& json) {
+  PixelSpriteSheet sheet;
+  sheet.Fill(json);
+  return sheet;
+}
+
+void SceneItemPixelSpriteCtrl::_Take(const PixelSpriteSheet& sheet) {
+  width = sheet.width;
+  height = sheet.height;
   frames.clear();
   animations.clear();
-  if (!json.is_object()) return;
-  if (json.contains("meta") && json["meta"].is_object()) {
-    width = IntAt(json["meta"], "size", "w");
-    height = IntAt(json["meta"], "size", "h");
-    const Json& meta = json["meta"];
-    if (meta.contains("frameTags") && meta["frameTags"].is_array())
-      for (const Json& t : meta["frameTags"]) {
-        AnimationData a;
-        a.name = t.value("name", std::string());
-        a.from = t.value("from", 0);
-        a.to = t.value("to", 0);
-        animations.push_back(a);
-      }
-  }
-  if (json.contains("frames") && json["frames"].is_array())
-    for (const Json& fr : json["frames"])
-      frames.push_back({IntAt(fr, "frame", "x"), IntAt(fr, "frame", "y"), IntAt(fr, "frame", "w"), IntAt(fr, "frame", "h")});
+  for (const auto& f : sheet.frames) frames.push_back({f.x, f.y, f.w, f.h});
+  for (const auto& t : sheet.tags) animations.push_back({t.name, t.from, t.to});
 }
 
 bool SceneItemPixelSpriteCtrl::Create(std::string& error) {
@@ -58,12 +44,9 @@ bool SceneItemPixelSpriteCtrl::Create(std::string& error) {
   if (it == cache.end()) {
     std::string text;
     if (!engine::Assets::ReadText(SpriteSheetData, text, error)) return false;
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-      error = SpriteSheetData + ": not a sprite-sheet description (malformed JSON)";
-      return false;
-    }
-    SetData(json);
+    PixelSpriteSheet sheet;
+    if (!ReadPixelSpriteSheet(text, SpriteSheetData, sheet, error)) return false;
+    _Take(sheet);
     it = cache.emplace(SpriteSheetData, Parsed{width, height, frames, animations}).first;
   } else {
     width = it->second.w;

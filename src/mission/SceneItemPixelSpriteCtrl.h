@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/serial/Field.h"
 #include "engine/time/Routine.h"
+#include "mission/PixelSpriteSheet.h"
 
 namespace engine {
 class Animator;
@@ -104,6 +105,8 @@ class SceneItemPixelSpriteCtrl : public engine::Component {
 
  private:
   void _BuildRenderPlane();
+  static PixelSpriteSheet Sheet(const Json& json);
+  void _Take(const PixelSpriteSheet& sheet);
   const AnimationData* _Find(const std::string& name) const;
   static engine::Routine _FadeOut(engine::Ref<SceneItemPixelSpriteCtrl> self, float time);
   static engine::Routine _Blink(engine::Ref<SceneItemPixelSpriteCtrl> self);

@@ -166,6 +166,9 @@ void UIController::ShowUnlockWindow(int airplaneId) {
 }
 
 void UIController::ShowMissionLoadingWindow(int mission) {
+  // The campaign never goes past its last mission (a stored "wins" may say otherwise).
+  if (SceneController::instance && SceneController::instance->LastMission() > 0)
+    mission = std::min(mission, SceneController::instance->LastMission());
   // A story page comes before missions 1, 4, 7 ... 19; it opens the loading window when done.
   // C++'s % keeps the dividend's sign, so the tutorial's negative missions never qualify.
   // Without a story template the page is skipped rather than the mission.

@@ -46,7 +46,7 @@ class AppTest : public ::testing::Test {
 TEST_F(AppTest, HelpListsOptionsAndKeys) {
   Result r = Skyrend("--help");
   EXPECT_EQ(r.code, 0);
-  for (const char* s : {"--screenshot FILE", "--record FILE", "--replay FILE", "Throttle:", "LeftShift", "F11 fullscreen", "A=G"})
+  for (const char* s : {"--screenshot FILE", "--record FILE", "--replay FILE", "--script FILE", "expect-store KEY OP VALUE", "Throttle:", "LeftShift", "F11 fullscreen", "A=G"})
     EXPECT_NE(r.output.find(s), std::string::npos) << s;
 }
 
@@ -94,6 +94,7 @@ TEST_F(AppTest, ScreenshotWithoutADisplay) {
 }
 
 TEST_F(AppTest, RecordReplayAndTheirErrors) {
+  Write("assets/scenes/Boot.json", R"({"objects": []})");
   fs::path rec = dir / "run.jsonl";
   Result r = Skyrend("--headless --frames 30 --seed 9 --assets " + (dir / "assets").string() + " --record " + rec.string());
   ASSERT_EQ(r.code, 0) << r.output;
@@ -116,4 +117,89 @@ TEST_F(AppTest, HelpNamesTheDesktopKeysAndTheWorldClockSetting) {
   Result r = Skyrend("--help");
   for (const char* s : {"B brakes on/off", "L landing gear up/down", "SKYREND_WORLD_CLOCK_URL"})
     EXPECT_NE(r.output.find(s), std::string::npos) << s;
+}
+
+// A start that fails shows why (here in the offscreen picture) and ends with a failure status.
+TEST_F(AppTest, AFailedStartSaysWhyAndFails) {
+  const std::string assets = " --assets " + (dir / "assets").string() + " --data-dir " + (dir / "data").string();
+  const fs::path shot = dir / "shot.png";
+  Result r = Skyrend("--screenshot " + shot.string() + " --frames 3" + assets);
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("scenes/Boot.json: not found"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(shot));
+
+  Write("assets/scenes/Boot.json", R"({"objects": [{"name": "X", "transform": {"rotation": 1e400}}]})");
+  r = Skyrend("--headless --frames 3" + assets);
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("Boot.json: malformed JSON (number overflow parsing '1e400')"), std::string::npos)
+      << r.output;
+}
+
+// Numbers out of range are command-line errors; output that cannot be written is a failure.
+TEST_F(AppTest, BadNumbersAndFailedWritesEndWithAFailureStatus) {
+  Write("assets/scenes/Boot.json", R"({"objects": []})");
+  const std::string assets = " --assets " + (dir / "assets").string() + " --data-dir " + (dir / "data").string();
+  struct Case {
+    std::string args;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--headless --frames -1", 2, "--frames needs a count of at least 1"},
+      {"--headless --mission 4294967297", 2, "--mission needs a mission number"},
+      {"--headless --frames 5 --record /dev/full" + assets, 1, "the recording could not be written"},
+      {"--screenshot /dev/full" + assets, 1, "/dev/full: cannot be written"},
+      // The shipped campaign: a mission it does not have.
+      {"--headless --mission 999 --data-dir " + (dir / "data").string(), 1, "--mission 999: there is no such mission"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Result r = Skyrend(c.args);
+    EXPECT_EQ(r.code, c.code) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+}
+
+// Names in the document that select nothing in the main scene are named once it is up; the shipped
+// content has none.
+TEST_F(AppTest, NamesThatSelectNothingAreErrorLines) {
+  const std::string data = " --data-dir " + (dir / "data").string();
+  Result r = Skyrend("--headless --frames 120" + data);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.find("names no"), std::string::npos) << r.output;
+
+  fs::copy(SKYREND_ASSETS_DIR, dir / "shipped", fs::copy_options::recursive);
+  std::ifstream in(dir / "shipped/appconfig.txt");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"SoldierShot\"", "\"NoSuchShot\""},
+                                 {"\"FXBulletHit\"", "\"FXNowhere\""}}) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  std::ofstream(dir / "shipped/appconfig.txt") << text;
+  r = Skyrend("--headless --frames 120 --assets " + (dir / "shipped").string() + data);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find(".fireSound: \"NoSuchShot\" names no sound"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(".explosionFX: \"FXNowhere\" names no effect"), std::string::npos) << r.output;
+}
+
+// In a window the failed start waits for the player: Escape (as Quit) ends it, with status 1.
+TEST_F(AppTest, TheFailedStartScreenQuitsFromTheKeyboard) {
+  std::string replay = "{\"input\": 1}\n";
+  for (int i = 0; i < 3000; ++i) replay += i == 5 ? "{\"dt\": 0.016, \"ev\": [[\"kd\", \"Escape\"]]}\n" : "{\"dt\": 0.016}\n";
+  Write("quit.jsonl", replay);
+  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SKYREND_BINARY) + " --assets " +
+                          (dir / "assets").string() + " --data-dir " + (dir / "data").string() + " --replay " +
+                          (dir / "quit.jsonl").string() + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string output;
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) output += buf;
+  const int status = pclose(p);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find("scenes/Boot.json: not found"), std::string::npos) << output;
+  EXPECT_NE(output.find("quit from the screen of the failed start"), std::string::npos) << output;
 }

@@ -66,7 +66,12 @@ TEST(Items, PopulationOrderAndGroupLookups) {
       Entry("MORE", Group(Json::array({Item(2, "RATE_APP_REWARD", {{"C", {{"v", 200}}}})}))));
 
   Items items;
+  testing_support::LogCapture log;
   ASSERT_TRUE(items.ApplyConfigText(doc.Text(), "appconfig.txt"));
+  // A second record with an id is named, and the first one counts.
+  ASSERT_EQ(log.errors.size(), 1u) << log.AllErrors();
+  EXPECT_NE(log.errors[0].find("SOLDIER_AGAIN: the id 55 is used twice in group \"SCENE_ITEMS\""), std::string::npos)
+      << log.errors[0];
 
   // A subgroup's items come after the group's own items.
   const auto& planes = items.GetAllAirplaneItemsData();
@@ -140,6 +145,8 @@ TEST(Items, MalformedDocumentStopsWithFileLineAndColumn) {
   missing.subgroups().erase(missing.subgroups().begin() + 4);  // UPGRADABLE_TYPES
   Doc badAbility;
   badAbility.Add("ABILITIES", Item(91, "SPEED", {{"C", {{"ico", "x"}}}}));
+  Doc negativeBooster;
+  negativeBooster.Add("BOOSTERS", Item(159, "ROCKET", {{"C", {{"inc", -3}}}}));
   const Case cases[] = {
       {"syntax error", "{\n  \"groups\": [\n    {\"ROOT\": }\n  ]\n}", "appconfig.txt:3:14:", "syntax error"},
       {"no groups", "{\"other\": 1}", "appconfig.txt:1:1:", "\"groups\""},
@@ -151,7 +158,11 @@ TEST(Items, MalformedDocumentStopsWithFileLineAndColumn) {
       {"item without name", noName.Text(), "appconfig.txt:", "\"name\""},
       {"named group missing", missing.Text(), "appconfig.txt:", "\"UPGRADABLE_TYPES\" is missing"},
       {"ability without name", badAbility.Text(), "appconfig.txt:", "needs a name"},
+      {"negative count", negativeBooster.Text(), "appconfig.txt:", "ROCKET.initialCount: must not be negative"},
       {"empty document", "", "appconfig.txt:1:1:", "unexpected end of input"},
+      {"number out of range", "{\"groups\": [{\"ROOT\": {\"subgroups\": [], \"items\": [], \"x\": 1e400}}]}",
+       "appconfig.txt:1:", "number overflow parsing '1e400'"},
+      {"nesting too deep", std::string(600, '[') + std::string(600, ']'), "appconfig.txt:1:", "nesting is deeper"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -108,3 +108,19 @@ TEST_F(UpgradeTables, AirplaneTableWithoutAnIdGivesNothing) {
 
 }  // namespace
 }  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+// A negative price would pay the player for buying: the line says where, and start-up stops.
+TEST_F(UpgradeTables, ANegativePriceIsAContentFault) {
+  testing_support::LogCapture log;
+  items.ApplySKUpgradeConfig("AIRPLANE,88\nLEVEL,102,103\ncaption\n1,0,0\n2,-1000,50\n", "plane.csv");
+  EXPECT_TRUE(items.contentFaulty());
+  EXPECT_EQ(items.GetUpgradableItem(88, 102, 2), nullptr);
+  ASSERT_NE(items.GetUpgradableItem(88, 103, 2), nullptr);
+  ASSERT_EQ(log.errors.size(), 1u) << log.AllErrors();
+  EXPECT_NE(log.errors[0].find("plane.csv:5"), std::string::npos) << log.errors[0];
+  EXPECT_NE(log.errors[0].find("must not be negative"), std::string::npos) << log.errors[0];
+}
+}  // namespace
+}  // namespace Quorvel

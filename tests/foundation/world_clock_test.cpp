@@ -127,3 +127,33 @@ TEST_F(WorldClockTest, TheEnvironmentNamesTheServiceOverTheBuildSetting) {
   Frames(10);
   EXPECT_EQ(quiet->attempts, 0);
 }
+
+namespace {
+// An error status and an oversized answer are failures even with the time inside; each is asked
+// again until a proper answer comes.
+TEST_F(WorldClockTest, AnErrorStatusOrAnOversizedAnswerIsAskedAgain) {
+  httplib::Server server;
+  std::atomic<int> served{0};
+  const std::string good = R"({"currentDateTime": "2021-03-04T05:06:07Z"})";
+  server.Get(WorldClock::kPath, [&](const httplib::Request&, httplib::Response& res) {
+    const int n = served++;
+    if (n == 0) res.status = 503;
+    res.set_content(n == 1 ? good + std::string(WorldClock::kMaxAnswerBytes, ' ') : good, "application/json");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread listener([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(milliseconds(1));
+  __Config::worldClockUrl = "http://127.0.0.1:" + std::to_string(port);
+
+  auto* clock = GameObject::Create("Clock")->AddComponent<WorldClock>();
+  for (int i = 0; i < 4000 && !clock->timeFetched; ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(microseconds(200));
+  }
+  server.stop();
+  listener.join();
+  ASSERT_TRUE(clock->timeFetched);
+  EXPECT_EQ(clock->attempts, 3);
+  EXPECT_EQ(served.load(), 3);
+}
+}  // namespace

@@ -161,3 +161,35 @@ TEST_F(PixelSpriteTest, MissingDescriptionIsReportedWithItsPath) {
 }
 
 }  // namespace
+
+namespace {
+// Whatever a description holds, the figure reports it by file and reason instead of aborting.
+TEST_F(PixelSpriteTest, ABrokenDescriptionIsReportedWithItsPathAndReason) {
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"frames": [{"frame": {"x": 1e400, "y": 0, "w": 1, "h": 1}}]})", "number overflow"},
+      {R"({"frames": [], "meta": {"frameTags": [{"name": 5, "from": 0, "to": 0}]}})", "type must be string"},
+      {R"({"frames": [{"frame": {"x": 0, "y": 0, "w": -4, "h": 1}}]})", "frames[0].frame: must not be negative"},
+      {R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 1, "h": 1}}], "meta": {"frameTags": [{"name": "Idle", "from": 0, "to": 3}]}})",
+       "from and to must name frames"},
+      {R"([[[[[[)", "malformed JSON"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string file = "broken" + std::to_string(n++) + ".json";
+    WriteAsset(file, c.text);
+    errors.clear();
+    auto* g = engine::GameObject::Create("Broken");
+    g->SetActive(false);
+    g->AddComponent<SceneItemPixelSpriteCtrl>()->SpriteSheetData = file;
+    g->SetActive(true);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+  }
+}
+}  // namespace

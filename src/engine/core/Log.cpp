@@ -4,9 +4,10 @@
 
 namespace engine::Log {
 namespace {
+// Never destroyed: objects that log from their destructors may outlive every other static.
 Sink& CurrentSink() {
-  static Sink sink;
-  return sink;
+  static Sink* sink = new Sink;
+  return *sink;
 }
 bool& DebugEnabled() {
   static bool enabled = false;
@@ -26,7 +27,17 @@ void Write(LogLevel level, std::string_view line) {
 void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
 void SetDebugEnabled(bool enabled) { DebugEnabled() = enabled; }
 void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+std::string& LastErrorLine() {
+  static std::string* line = new std::string;
+  return *line;
+}
+
+void Error(std::string_view line) {
+  LastErrorLine() = std::string(line);
+  Write(LogLevel::Error, line);
+}
+
+std::string LastError() { return LastErrorLine(); }
 Sink SetSink(Sink sink) {
   Sink old = std::move(CurrentSink());
   CurrentSink() = std::move(sink);

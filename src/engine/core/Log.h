@@ -14,6 +14,8 @@ void Debug(std::string_view line);
 void SetDebugEnabled(bool enabled);
 void Info(std::string_view line);
 void Error(std::string_view line);
+// The latest error line of the process (empty before the first); what a failed start shows.
+std::string LastError();
 using Sink = std::function<void(LogLevel, std::string_view)>;
 // Replaces the sink; returns the previous one. An empty sink restores the default (stderr).
 Sink SetSink(Sink sink);

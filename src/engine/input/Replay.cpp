@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/serial/Field.h"
+#include "engine/serial/JsonText.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -65,11 +66,16 @@ void InputRecorder::Write(const InputFrame& frame) {
   if (++frames_ % 60 == 0) out_.flush();
 }
 
-void InputRecorder::Close() {
-  if (!out_.is_open()) return;
+bool InputRecorder::Close() {
+  if (!out_.is_open()) return true;
   out_.flush();
-  if (!out_) Log::Error(path_ + ": the recording could not be written completely");
   out_.close();
+  // A failed write (a full disk) leaves the stream failed; so does a failed close.
+  if (!out_) {
+    Log::Error(path_ + ": the recording could not be written completely");
+    return false;
+  }
+  return true;
 }
 
 bool InputReplay::Open(const std::string& path, std::string& error) {
@@ -92,10 +98,12 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
     ++lineNo;
     if (line.empty() || line == "\r") continue;
     Json j;
+    if (JsonDepthLimitOffset(line, kMaxJsonDepth) != std::string_view::npos)
+      return fail("nesting is deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     try {
       j = Json::parse(line);
-    } catch (const Json::parse_error&) {
-      return fail("malformed JSON line");
+    } catch (const Json::exception& e) {
+      return fail("malformed JSON line (" + JsonReason(e) + ")");
     }
     if (!j.is_object()) return fail("expected an object");
     if (!header) {
@@ -110,7 +118,7 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
     InputFrame f;
     if (!j.contains("dt") || !j["dt"].is_number()) return fail("missing the frame time 'dt'");
     f.dt = static_cast<float>(j["dt"].get<double>());
-    if (!(f.dt >= 0)) return fail("'dt' must not be negative");
+    if (!(f.dt >= 0 && f.dt <= 1)) return fail("'dt' must be from 0 to 1 second");
     if (j.contains("ev")) {
       const Json& ev = j["ev"];
       if (!ev.is_array()) return fail("'ev' must be a list");

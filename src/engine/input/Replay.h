@@ -22,7 +22,8 @@ class InputRecorder {
   ~InputRecorder();
   bool Open(const std::string& path, uint64_t seed, std::string& error);
   void Write(const InputFrame& frame);
-  void Close();
+  // False (and an error line) when any of the recording could not be written.
+  bool Close();
   bool isOpen() const { return out_.is_open(); }
   // Text of one frame line (without the newline).
   static std::string FrameLine(const InputFrame& frame);

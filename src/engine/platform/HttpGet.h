@@ -13,10 +13,14 @@ struct HttpResponse {
   std::string error;  // what failed, for the log
 };
 
-// One HTTP GET on a worker thread; the main thread polls isDone() (a routine waits on it).
+// One HTTP GET on a worker thread; the main thread polls isDone() (a routine waits on it). An
+// answer longer than `maxBodyBytes` is cut off and counts as a network error. Dropping the
+// request cancels it: the destructor waits at most about a second for the worker.
 class HttpRequest {
  public:
-  static std::shared_ptr<HttpRequest> Get(const std::string& url, long timeoutSeconds = 10);
+  static constexpr size_t kDefaultMaxBody = 1 << 20;
+  static std::shared_ptr<HttpRequest> Get(const std::string& url, long timeoutSeconds = 10,
+                                          size_t maxBodyBytes = kDefaultMaxBody);
   ~HttpRequest();
   HttpRequest(const HttpRequest&) = delete;
   HttpRequest& operator=(const HttpRequest&) = delete;
@@ -29,6 +33,8 @@ class HttpRequest {
   HttpRequest() = default;
   void Run(std::string url, long timeoutSeconds);
   std::atomic<bool> done_{false};
+  std::atomic<bool> cancelled_{false};
+  size_t maxBody_ = kDefaultMaxBody;
   HttpResponse response_;
   std::thread worker_;
 };

@@ -3,7 +3,9 @@
 // SQLite file (every write is its own committed transaction) and memory (tests).
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,10 @@ namespace engine {
 
 class KeyValueStore {
  public:
+  // Whether what is written reaches the disk. Values are never lost from the running game either
+  // way: a store that cannot write keeps them in memory.
+  enum class SaveState { Saved, Unsaved, ReadOnly };
+
   virtual ~KeyValueStore() = default;
 
   virtual bool HasKey(std::string_view key) const = 0;
@@ -30,6 +36,14 @@ class KeyValueStore {
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+  // Stores every value in one commit: after a crash either all of them are there or none.
+  virtual void SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+    for (const auto& [key, value] : values) SetInt(key, value);
+  }
+
+  virtual SaveState saveState() const { return SaveState::Saved; }
+  // Tries once more to write what could not be written; true when nothing is left unsaved.
+  virtual bool RetryPendingWrites() { return saveState() == SaveState::Saved; }
 
   // A key that is absent, or holds another type, gives `def`.
   int GetInt(std::string_view key, int def) const { return FindInt(key).value_or(def); }
@@ -42,6 +56,8 @@ class KeyValueStore {
 
 class MemoryKeyValueStore final : public KeyValueStore {
  public:
+  // `state` is what saveState reports: Unsaved for the stand-in of a store file that cannot be used.
+  explicit MemoryKeyValueStore(SaveState state = SaveState::Saved) : _state(state) {}
   bool HasKey(std::string_view key) const override;
   std::optional<int> FindInt(std::string_view key) const override;
   std::optional<float> FindFloat(std::string_view key) const override;
@@ -51,49 +67,62 @@ class MemoryKeyValueStore final : public KeyValueStore {
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  SaveState saveState() const override { return _state; }
 
  private:
   std::map<std::string, std::variant<int, float, std::string>, std::less<>> _values;
+  SaveState _state;
 };
 
+// Every value is held in memory and written through to the file. Only a file that SQLite calls
+// corrupt or not a database (or that is no file at all) is moved aside; any other fault keeps
+// the file and the values, and the writes are retried (on the next write, RetryPendingWrites and
+// at close). A file that can be read but not written (a read-only folder) is used read-only.
 class SqliteKeyValueStore final : public KeyValueStore {
  public:
-  // Opens the store file, creating it (and its folder) when absent. A file that cannot be opened
-  // or is corrupt is moved aside under a new name, never deleted or overwritten; the error is
-  // logged with both paths and a fresh, empty file takes its place. Nothing only when even that
-  // fails (the reason is logged).
-  static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& file);
+  // Opens the store file, creating it (and its folder) when absent. A corrupt file is moved aside
+  // under a new name, never deleted or overwritten; the error is logged with both paths and a
+  // fresh, empty file takes its place. Nothing only when the file exists and its values cannot be
+  // read at all (the reason is logged). `vfs` names an SQLite file system (tests inject faults).
+  static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& file, const char* vfs = nullptr);
   ~SqliteKeyValueStore() override;
   SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
   SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
   const std::filesystem::path& file() const { return _file; }
 
-  bool HasKey(std::string_view key) const override;
-  std::optional<int> FindInt(std::string_view key) const override;
-  std::optional<float> FindFloat(std::string_view key) const override;
-  std::optional<std::string> FindString(std::string_view key) const override;
+  bool HasKey(std::string_view key) const override { return _values.HasKey(key); }
+  std::optional<int> FindInt(std::string_view key) const override { return _values.FindInt(key); }
+  std::optional<float> FindFloat(std::string_view key) const override { return _values.FindFloat(key); }
+  std::optional<std::string> FindString(std::string_view key) const override { return _values.FindString(key); }
   void SetInt(std::string_view key, int value) override;
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  void SetInts(std::initializer_list<std::pair<std::string_view, int>> values) override;
+  SaveState saveState() const override;
+  bool RetryPendingWrites() override;
 
  private:
   SqliteKeyValueStore() = default;
-  // Opens and checks `file`; on failure returns nothing and says why in `error`.
-  static std::unique_ptr<SqliteKeyValueStore> TryOpen(const std::filesystem::path& file, std::string& error);
-  // Runs a prepared statement that returns no rows; logs a failure.
-  void Write(sqlite3_stmt* statement, std::string_view key, std::string_view what);
-  // Steps the read statement for `key`; true with a row ready for the column calls.
-  bool ReadRow(std::string_view key) const;
+  // Opens `file` for writing and prepares the statements; false with the reason and SQLite's code.
+  bool OpenWritable(std::string& error, int& code);
+  void CloseDatabase();
+  // Writes every pending key in one transaction; logs the first failure of a run of them.
+  bool Flush();
+  void Touch(std::string_view key);
 
   std::filesystem::path _file;
+  std::string _vfs;
+  MemoryKeyValueStore _values;
+  std::set<std::string, std::less<>> _pending;  // keys whose value (or absence) is not yet in the file
+  bool _pendingDeleteAll = false;
+  bool _readOnly = false;  // the file can be read but not written
+  bool _failing = false;   // the last write failed (logged once until one succeeds)
   sqlite3* _db = nullptr;
-  sqlite3_stmt* _select = nullptr;
   sqlite3_stmt* _upsert = nullptr;
   sqlite3_stmt* _delete = nullptr;
-  sqlite3_stmt* _deleteAll = nullptr;
 };
 
 // Where a store file that cannot be used is moved: "<file>.corrupt-<date>-<time>", with "-2",
@@ -106,7 +135,7 @@ void SetDataFolder(std::filesystem::path folder);
 std::filesystem::path DataFolder();
 
 // The process's store. On first use it opens "store.db" in the data folder; when no file can be
-// used the game runs on an empty store in memory. InstallProcessStore replaces it (tests).
+// used the game runs on an empty store in memory (reported as Unsaved). InstallProcessStore replaces it (tests).
 KeyValueStore& ProcessStore();
 void InstallProcessStore(std::unique_ptr<KeyValueStore> store);
 

@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -39,10 +41,28 @@ bool Image::SavePNG(const std::string& file, std::string& error) const {
     error = file + ": " + SDL_GetError();
     return false;
   }
-  int rc = IMG_SavePNG(s, file.c_str());
+  // Through our own file, so that a write that fails only when the buffer is flushed or the file
+  // closed (a full disk) is seen.
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) {
+    SDL_FreeSurface(s);
+    error = file + ": cannot be written (" + std::strerror(errno) + ")";
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromFP(out, SDL_FALSE);
+  int rc = rw ? IMG_SavePNG_RW(s, rw, 1) : -1;
   SDL_FreeSurface(s);
+  std::string why = rc != 0 ? std::string(IMG_GetError()) : std::string();
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    if (rc == 0) why = std::strerror(errno);
+    rc = -1;
+  }
+  if (std::fclose(out) != 0 && rc == 0) {
+    why = std::strerror(errno);
+    rc = -1;
+  }
   if (rc != 0) {
-    error = file + ": cannot be written (" + IMG_GetError() + ")";
+    error = file + ": cannot be written (" + why + ")";
     return false;
   }
   return true;

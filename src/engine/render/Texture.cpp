@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -36,7 +37,37 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Color32 c) {
   return FromPixels(width, height, std::move(px));
 }
 
+namespace {
+// Pictures past this are refused before they are decoded: a small file can claim a huge picture.
+constexpr long long kMaxPictureSide = 8192;
+constexpr long long kMaxPicturePixels = 4096LL * 4096;
+
+// The size a PNG file claims in its header; false when the file is no PNG (left to the decoder).
+bool PngSize(const std::string& file, long long& width, long long& height) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return false;
+  unsigned char head[24];
+  const bool read = std::fread(head, 1, sizeof head, in) == sizeof head;
+  std::fclose(in);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](int at) {
+    return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+  };
+  width = be32(16);
+  height = be32(20);
+  return true;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, std::string& error) {
+  long long claimedW = 0, claimedH = 0;
+  if (PngSize(file, claimedW, claimedH) &&
+      (claimedW > kMaxPictureSide || claimedH > kMaxPictureSide || claimedW * claimedH > kMaxPicturePixels)) {
+    error = file + ": the picture is " + std::to_string(claimedW) + "x" + std::to_string(claimedH) + " pixels, more than " +
+            std::to_string(kMaxPictureSide) + " on a side or " + std::to_string(kMaxPicturePixels) + " in all";
+    return nullptr;
+  }
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     error = file + ": cannot be read as a picture (" + IMG_GetError() + ")";

@@ -9,7 +9,10 @@
 //       f.Add("rate", &Gun::rate).Add("GunPoint", &Gun::GunPoint);
 //     }
 //   };
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <span>
@@ -169,16 +172,35 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const Json& j, T& v, ReadContext& ctx) {
     if (!j.is_number()) return ctx.Fail("expected a number");
+    // A number the field cannot hold is an error, not a value wrapped around or undefined.
+    using Limits = std::numeric_limits<T>;
     if constexpr (std::is_integral_v<T>) {
       if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) return ctx.Fail("expected a whole number");
+        const double d = j.get<double>();
+        if (!(d >= static_cast<double>(Limits::lowest()) && d < static_cast<double>(Limits::max()) + 1.0))
+          return ctx.Fail("number out of range");
+        if (d != std::trunc(d)) return ctx.Fail("expected a whole number");
         v = static_cast<T>(d);
+      } else if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(Limits::max())) return ctx.Fail("number out of range");
+        v = static_cast<T>(u);
       } else {
-        v = j.get<T>();
+        const auto i = j.get<std::int64_t>();
+        if constexpr (std::is_unsigned_v<T>) {
+          if (i < 0 || static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(Limits::max()))
+            return ctx.Fail("number out of range");
+        } else {
+          if (i < static_cast<std::int64_t>(Limits::lowest()) || i > static_cast<std::int64_t>(Limits::max()))
+            return ctx.Fail("number out of range");
+        }
+        v = static_cast<T>(i);
       }
     } else {
-      v = static_cast<T>(j.get<double>());
+      const double d = j.get<double>();
+      if (!(d >= -static_cast<double>(Limits::max()) && d <= static_cast<double>(Limits::max())))
+        return ctx.Fail("number out of range");
+      v = static_cast<T>(d);
     }
     return true;
   }

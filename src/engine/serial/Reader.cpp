@@ -8,28 +8,6 @@
 
 namespace engine {
 
-bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
-  try {
-    out = Json::parse(text);
-    return true;
-  } catch (const Json::parse_error& e) {
-    size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
-    error = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON (" + what + ")";
-    return false;
-  }
-}
-
 namespace {
 
 bool ReadTransform(const Json& j, Transform& t, ReadContext& ctx) {
@@ -198,11 +176,21 @@ bool ResolveFixups(GameObject& base, ReadContext& ctx) {
 
 }  // namespace
 
+static bool ReadSceneEntries(const Json& doc, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& roots,
+                             std::string& error);
+
 std::unique_ptr<GameObject> ReadPrefab(const Json& doc, const std::string& file, std::string& error) {
   ReadContext ctx;
   ctx.file = file;
-  auto root = ReadEntry(doc, "", ctx);
-  if (root && !ResolveFixups(*root, ctx)) root.reset();
+  std::unique_ptr<GameObject> root;
+  try {
+    root = ReadEntry(doc, "", ctx);
+    if (root && !ResolveFixups(*root, ctx)) root.reset();
+  } catch (const Json::exception& e) {
+    // A value of a kind the field's reader did not expect; the context holds the place.
+    root.reset();
+    ctx.Fail(JsonReason(e));
+  }
   if (!root) error = ctx.error;
   return root;
 }
@@ -211,6 +199,18 @@ bool ReadSceneObjects(const Json& doc, const std::string& file, std::vector<std:
                       std::string& error) {
   ReadContext ctx;
   ctx.file = file;
+  try {
+    return ReadSceneEntries(doc, ctx, roots, error);
+  } catch (const Json::exception& e) {
+    ctx.Fail(JsonReason(e));
+    error = ctx.error;
+    return false;
+  }
+}
+
+static bool ReadSceneEntries(const Json& doc, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& roots,
+                             std::string& error) {
+  const std::string& file = ctx.file;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     error = file + ": a scene needs an \"objects\" list";
     return false;

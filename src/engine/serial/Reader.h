@@ -1,16 +1,17 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/serial/Field.h"
+#include "engine/serial/JsonText.h"
 
 namespace engine {
 
 class GameObject;
 
-// Parses JSON text; an error names the file, line and column.
-bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error);
+
 
 // A prefab document is one object entry:
 //   {"name": "Gun", "active": true, "tag": "Player", "layer": 3 | "Player",

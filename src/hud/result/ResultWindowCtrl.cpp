@@ -122,11 +122,14 @@ void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
   const int m = sc->currentMission;
   SetShown(Container, true);
 
-  const int a = stage->GetEarnedRewardsCount();
+  // The mission controller paid when the mission ended; this shows what it paid (and pays what
+  // came in since, once per opening).
   if (pay) {
-    AddCoins(a);
-    _paidDistance = a;
+    const SceneController::MissionPay paid = sc->SettleMissionPay();
+    _paidDistance = paid.distance;
+    _paidKills = paid.kills;
   }
+  const int a = _paidDistance;
   _isTutorialMission = false;
   const Data::MissionConfig* config = sc->GetMissionConfig(m);
   if (config && !config->rewards.empty()) {
@@ -161,11 +164,7 @@ void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
   }
 
   if (DestroyedDataList && DestroyedListItem) {
-    const int k = sc->GetEarnedRewardsCountFromKills();
-    if (pay) {
-      AddCoins(k);
-      _paidKills = k;
-    }
+    const int k = _paidKills;
     ShowResource(DestroyedRewardResourceItem, kCoin, k);
     const SceneController::KillMap* kills = sc->GetKilledEnemies();
     const bool any = kills && !kills->empty();
@@ -231,7 +230,8 @@ void ResultWindowCtrl::OnClickNextButton() {
     else ui->ShowMainMenuWindow();
     return;
   }
-  if (victory && m == 30) {
+  // After mission 30, and after the last mission there is, the main menu.
+  if (victory && (m == 30 || (sc && m >= sc->LastMission()))) {
     ui->ShowMainMenuWindow();
     return;
   }
@@ -269,8 +269,7 @@ void ResultWindowCtrl::OnClickGetButton() {
   AdController::instance->ShowRewardAd([self] {
     if (!self) return;
     SetShown(self->GetRewardByAdPanel, false);
-    SceneController* sc = SceneController::instance.get();
-    if (sc && sc->stage) AddCoins(sc->stage->GetEarnedRewardsCount());
+    AddCoins(self->_paidDistance);
   });
 }
 

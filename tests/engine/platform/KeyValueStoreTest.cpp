@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FaultVfs.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -180,6 +181,104 @@ TEST(SqliteKeyValueStore, UnusableFileIsMovedAsideAndReplaced) {
     EXPECT_NE(log.errors[0].find(file.string() + "\""), std::string::npos) << log.errors[0];
     EXPECT_NE(log.errors[0].find(aside[0].string()), std::string::npos) << log.errors[0];
   }
+}
+
+// The store's folder holds nothing but the store and its journals: nothing was moved aside.
+bool NothingMovedAside(const TempDir& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().find("corrupt") != std::string::npos) return false;
+  return true;
+}
+
+class StoreFaultTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(testing_support::FaultVfs(), nullptr);
+    auto store = SqliteKeyValueStore::Open(_file);
+    store->SetInt("coin", 500);
+    store->SetInt("wins", 3);
+  }
+  void TearDown() override { testing_support::Faults() = {}; }
+  std::unique_ptr<SqliteKeyValueStore> Reopen() { return SqliteKeyValueStore::Open(_file); }
+
+  TempDir _dir;
+  std::filesystem::path _file = _dir / "store.db";
+};
+
+// A full disk: the file and every value stay, the writes are kept in memory and reach the file
+// once there is room again (on a retry, or at the latest when the store closes).
+TEST_F(StoreFaultTest, AFullDiskKeepsTheFileAndTheValues) {
+  auto& faults = testing_support::Faults();
+  auto store = SqliteKeyValueStore::Open(_file, testing_support::FaultVfs());
+  ASSERT_NE(store, nullptr);
+  LogCapture log;
+  faults.diskFull = true;
+  store->SetInt("coin", 700);
+  store->SetInts({{"coin", 900}, {"wins", 4}});
+  store->DeleteKey("selected_airplane");
+  EXPECT_EQ(store->GetInt("coin", 0), 900);
+  EXPECT_EQ(store->GetInt("wins", 0), 4);
+  EXPECT_EQ(store->saveState(), KeyValueStore::SaveState::Unsaved);
+  EXPECT_FALSE(store->RetryPendingWrites());
+  EXPECT_EQ(log.errors.size(), 1u) << log.AllErrors();  // once for the whole run of failures
+  EXPECT_NE(log.errors[0].find("cannot save"), std::string::npos) << log.errors[0];
+
+  faults.diskFull = false;
+  EXPECT_TRUE(store->RetryPendingWrites());
+  EXPECT_EQ(store->saveState(), KeyValueStore::SaveState::Saved);
+  faults.diskFull = true;
+  store->SetInt("coin", 1000);
+  faults.diskFull = false;
+  store.reset();
+  EXPECT_TRUE(NothingMovedAside(_dir));
+  auto again = Reopen();
+  EXPECT_EQ(again->GetInt("coin", 0), 1000);
+  EXPECT_EQ(again->GetInt("wins", 0), 4);
+}
+
+// A drive that fails to read: the file is not called broken; its values come from a copy and
+// saving resumes once the file can be opened again.
+TEST_F(StoreFaultTest, AReadErrorKeepsTheFile) {
+  auto& faults = testing_support::Faults();
+  const std::string before = _dir.Read("store.db");
+  faults.readError = true;
+  LogCapture log;
+  auto store = SqliteKeyValueStore::Open(_file, testing_support::FaultVfs());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coin", 0), 500);
+  EXPECT_EQ(store->saveState(), KeyValueStore::SaveState::Unsaved);
+  store->SetInt("coin", 650);
+  EXPECT_EQ(_dir.Read("store.db"), before);
+  EXPECT_TRUE(NothingMovedAside(_dir));
+  EXPECT_FALSE(log.errors.empty());
+  EXPECT_NE(log.AllErrors().find("left as it is"), std::string::npos) << log.AllErrors();
+
+  faults.readError = false;
+  EXPECT_TRUE(store->RetryPendingWrites());
+  store.reset();
+  EXPECT_EQ(Reopen()->GetInt("coin", 0), 650);
+}
+
+// A read-only folder: the saved progress is used, read-only, and the file is not touched.
+TEST_F(StoreFaultTest, AReadOnlyFolderOpensTheSaveReadOnly) {
+  auto& faults = testing_support::Faults();
+  const std::string before = _dir.Read("store.db");
+  faults.readOnly = true;
+  LogCapture log;
+  auto store = SqliteKeyValueStore::Open(_file, testing_support::FaultVfs());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coin", 0), 500);
+  EXPECT_EQ(store->GetInt("wins", 0), 3);
+  EXPECT_EQ(store->saveState(), KeyValueStore::SaveState::ReadOnly);
+  ASSERT_EQ(log.errors.size(), 1u) << log.AllErrors();
+  EXPECT_NE(log.errors[0].find("read-only"), std::string::npos) << log.errors[0];
+  store->SetInt("coin", 800);
+  EXPECT_EQ(store->GetInt("coin", 0), 800);
+  store.reset();
+  faults.readOnly = false;
+  EXPECT_EQ(_dir.Read("store.db"), before);
+  EXPECT_TRUE(NothingMovedAside(_dir));
+  EXPECT_EQ(Reopen()->GetInt("coin", 0), 500);
 }
 
 TEST(SqliteKeyValueStore, AsideNameNeverReusesAName) {

@@ -162,3 +162,15 @@ TEST_F(SheetTest, EveryShippedSheetLoads) {
   }
   EXPECT_GT(sheets, 10);
 }
+
+// A small file may claim a huge picture: past the bound it is refused before it is decoded.
+TEST_F(SheetTest, AnOversizedPictureIsRefused) {
+  std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (unsigned v : {20000u, 20000u})
+    for (int shift : {24, 16, 8, 0}) header += static_cast<char>((v >> shift) & 0xff);
+  header += std::string(1500, '\0');
+  WriteAsset("sprites/huge.png", header);
+  std::string err;
+  EXPECT_FALSE(Assets::Load<Sprite>("sprites/huge.png", err));
+  EXPECT_NE(err.find("huge.png: the picture is 20000x20000 pixels"), std::string::npos) << err;
+}

@@ -103,6 +103,39 @@ TEST_F(ResultWindow, VictoryPaysDistanceAndKillsOnceAndListsTheDestroyedEnemies)
   EXPECT_EQ(w->DestroyedRewardResourceItem->data.count, k);
 }
 
+// A crash, kill or quit in the two seconds before the window opens must not keep the win and lose
+// its pay: both are stored the moment the mission ends. A kill that lands in between is paid by the
+// window, which shows everything this end paid.
+TEST_F(ResultWindow, TheEndPaysAndRecordsTheWinAtOnce) {
+  store->SetData(StoreKeys::WINS, 1);
+  Load(2);
+  for (int kind : {kSoldier, kLauncher}) sc->OnKilledEnemy(kind);
+  PlaceAt(0.5f);
+  sc->Victory();
+  const int a = DistanceCoins(2, 0.5f), k = (Reward(kSoldier) + Reward(kLauncher)) * 2;
+  EXPECT_EQ(store->GetCoinCount(), a + k);
+  EXPECT_EQ(store->GetDataInt(StoreKeys::WINS, 0), 2);
+
+  sc->OnKilledEnemy(kSoldier);  // a bomb still falling
+  Frames(121);
+  ResultWindowCtrl* w = Open<ResultWindowCtrl>();
+  ASSERT_TRUE(w);
+  const int late = Reward(kSoldier) * 2;
+  EXPECT_EQ(store->GetCoinCount(), a + k + late);
+  EXPECT_EQ(w->DistanceRewardResourceItem->data.count, a);
+  EXPECT_EQ(w->DestroyedRewardResourceItem->data.count, k + late);
+}
+
+// The campaign never records a win past its last mission.
+TEST_F(ResultWindow, AWinBeyondTheLastMissionIsNotRecorded) {
+  const int last = sc->LastMission();
+  ASSERT_GT(last, 1);
+  store->SetData(StoreKeys::WINS, last);
+  sc->LoadMission(last + 1, false);
+  sc->Victory();
+  EXPECT_EQ(store->GetDataInt(StoreKeys::WINS, 0), last);
+}
+
 TEST_F(ResultWindow, DefeatShowsRetryAndTheHintForWhatFailed) {
   const struct {
     int wins;

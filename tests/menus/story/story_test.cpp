@@ -212,3 +212,30 @@ TEST(StoryPrefabs, MatchTheirGenerator) {
 }
 
 }  // namespace
+
+namespace {
+// A store that cannot save tells the player once, over whatever is open, when the interface is up.
+TEST_F(SplashBoot, AStoreThatCannotSaveTellsThePlayerOnce) {
+  using SaveState = engine::KeyValueStore::SaveState;
+  const std::pair<SaveState, const char*> cases[] = {
+      {SaveState::ReadOnly, "The save folder is read-only: progress will not be saved."},
+      {SaveState::Unsaved, "Progress cannot be saved right now. The game keeps trying."},
+  };
+  for (const auto& [state, message] : cases) {
+    SCOPED_TRACE(message);
+    Main::ReleaseProcessObjects();
+    engine::InstallProcessStore(std::make_unique<engine::MemoryKeyValueStore>(state));
+    std::string err;
+    ASSERT_TRUE(E().sceneManager().LoadScene("MainScene", err)) << err;
+    engine::GameObject::Create("Main")->AddComponent<Main>();
+    for (int i = 0; i < 100 && !OverlayMessageWindowCtrl::instance; ++i) Frames(1);
+    ASSERT_TRUE(OverlayMessageWindowCtrl::instance);
+    EXPECT_EQ(OverlayMessageWindowCtrl::instance->MessageText->text, message);
+    EXPECT_TRUE(OverlayMessageWindowCtrl::instance->IsActive());
+    OverlayMessageWindowCtrl::instance->Close();
+    Frames(30);
+    EXPECT_FALSE(OverlayMessageWindowCtrl::instance->IsActive());  // once
+    if (Main::instance) E().DestroyImmediate(Main::instance->gameObject());
+  }
+}
+}  // namespace
