@@ -54,6 +54,7 @@ struct MissionWorld {
     engine->random().Seed(1);
     input = std::make_unique<engine::InputModule>();
     render = std::make_unique<engine::RenderModule>(engine::CreateHeadlessBackend());
+    render->listsWithoutPicture = false;  // as in `skyrend --headless`
     engine->AddModule(input.get());
     engine->AddModule(render.get());
     items = std::make_unique<Quorvel::Items>();

@@ -38,6 +38,10 @@ void RegisterShopComponents();
 void RegisterUpgradesComponents();
 // menus/story: story, splash, settings and overlay message windows
 void RegisterStoryComponents();
+// menus/rewards: the rate, share and more-games windows
+void RegisterRewardsComponents();
+// tutorial/: the tutorial flow, the tutorials window, the pointing hand and the tooltips
+void RegisterTutorialComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
@@ -81,6 +85,8 @@ void RegisterGameComponents() {
   RegisterShopComponents();
   RegisterUpgradesComponents();
   RegisterStoryComponents();
+  RegisterRewardsComponents();
+  RegisterTutorialComponents();
 }
 
 }  // namespace Quorvel

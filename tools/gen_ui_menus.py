@@ -160,6 +160,7 @@ def main_menu():
         "MusicOnToggle": "SettingsPanel/Frame/Music/MusicOnToggle",
         "MusicOffToggle": "SettingsPanel/Frame/Music/MusicOffToggle",
         "ShareButton": "MenuPanel/ShareButton", "RateButton": "MenuPanel/RateButton",
+        "MoreGamesButton": "MoreGamesButton",
         "NoAdsButton": "MenuPanel/NoAdsButton", "WeekText": "ProfilePanel/WeekText",
         "DefaultSelection": ["MenuPanel/CampaignButton"],
     }

@@ -106,6 +106,10 @@ def text_node(name, value, size, pos, box, anchor=(0.5, 0.5), color=CREAM, align
     return node(name, rect(anchor, pos, box), text(value, size, color, align))
 
 
+# The tap sound of every button; the flying controls keep their own pressed look (no press animation).
+TAP = {"type": "DefaultButtonCtrl"}
+
+
 def button_comp(pressed=None, **extra):
     c = {"type": "Button", "transition": "SpriteSwap" if pressed else "ColorTint", "navigation": "None"}
     if pressed:
@@ -250,7 +254,7 @@ def icon_button(name, anchor, pos, size, bg, icon, icon_size, extra=None, childr
         comp["type"] = "HoldButtonCtrl"
     kids = list(children or [])
     kids.insert(0, icon_node)
-    return node(name, rect(anchor, pos, size, pivot=(0.5, 0.5)), image(bg, sliced=True, raycast=True), comp, extra,
+    return node(name, rect(anchor, pos, size, pivot=(0.5, 0.5)), image(bg, sliced=True, raycast=True), comp, TAP, extra,
                 children=kids, active=active)
 
 
@@ -330,7 +334,7 @@ def switch(name, pos, icon, caption):
     return node(name, rect((1, 0), pos, (150, 136), pivot=(0.5, 0.5)), image("button_grey_normal", sliced=True, raycast=True),
                 {"type": "Toggle", "transition": "SpriteSwap", "navigation": "None", "isOn": False,
                  "spriteState": {"pressedSprite": spr("button_grey_pressed")},
-                 "graphic": {"ref": "Buttons/" + name + "/Lamp"}},
+                 "graphic": {"ref": "Buttons/" + name + "/Lamp"}}, TAP,
                 children=[off_lamp, lamp, ic, cap])
 
 
@@ -359,7 +363,7 @@ def buttons():
                                 children=[mark], active=False))
     kids.append(node("FlapButton", rect((1, 0), (-150, 640), (100, 100)), image("button_grey_normal", sliced=True,
                                                                                   raycast=True),
-                     button_comp(), active=False))
+                     button_comp(), TAP, active=False))
     return node("Buttons", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), children=kids)
 
 

@@ -29,6 +29,14 @@ def sprite(name):
     return {"asset": SHEET + name}
 
 
+# The tap sound of every button (and the shared press animation on the drawn ones).
+def tap(animated=True):
+    c = {"type": "DefaultButtonCtrl"}
+    if animated:
+        c["AnimatorController"] = {"asset": "prefabs/ui/components/ButtonAnimator.json"}
+    return c
+
+
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
     return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
             "pivot": list(pivot or (0.5, 0.5)), "anchoredPosition": list(pos), "sizeDelta": list(size)}
@@ -91,7 +99,7 @@ def button(name, transform, caption, style="gold", icon=None, caption_size=40, a
                          [text(caption, caption_size, color=CREAM if style != "gold" else BLACK)]))
     comps = [image(normal, sliced=True),
              {"type": "Button", "transition": "SpriteSwap", "targetGraphic": {"ref": path or name},
-              "spriteState": {"pressedSprite": sprite(pressed)}}]
+              "spriteState": {"pressedSprite": sprite(pressed)}}, tap()]
     return node(name, transform, comps, children, active)
 
 
@@ -144,7 +152,7 @@ def switch(name, y, caption, icon, on_path):
             half, rect((0.5, 0.5), (x, 0), (140, 76)),
             [image("button_grey_normal", sliced=True),
              {"type": "Toggle", "transition": "None", "isOn": half == "On",
-              "graphic": {"ref": on_path + "/" + half + "/Lit"}}],
+              "graphic": {"ref": on_path + "/" + half + "/Lit"}}, tap(False)],
             [node("Lit", stretch(), [image("button_gold_normal", sliced=True, raycast=False)]),
              label("Caption", stretch(), half.upper(), 34, color=CREAM)]))
     return node(name, rect((0.5, 1), (0, y), (620, 90), pivot=(0.5, 1)), [],
@@ -165,7 +173,8 @@ def pause_window():
                "icon_home_64", 40, path="MenuPanel/MainMenuButton"),
         node("PrivacyPolicyButton", rect((0.5, 0), (0, 44), (360, 56), pivot=(0.5, 0)),
              [image(color="#00000000"), {"type": "Button", "transition": "ColorTint",
-                                         "targetGraphic": {"ref": "MenuPanel/PrivacyPolicyButton/Caption"}}],
+                                         "targetGraphic": {"ref": "MenuPanel/PrivacyPolicyButton/Caption"}},
+              tap(False)],
              [label("Caption", stretch(), "Privacy Policy", 30, color=KHAKI_LIGHT, bold=False)]),
     ])
     timer = node("TimerPanel", rect((0.5, 0.5), (0, 0), (520, 460)), [image("panel", sliced=True, border_scale=3)], [
@@ -254,7 +263,7 @@ def result_window():
         node("YoutubeTutorialPanel", rect((0.5, 0), (0, 166), (640, 86), pivot=(0.5, 0)),
              [image("panel_inner", sliced=True, border_scale=2),
               {"type": "Button", "transition": "ColorTint",
-               "targetGraphic": {"ref": "Container/Panel/YoutubeTutorialPanel"}}], [
+               "targetGraphic": {"ref": "Container/Panel/YoutubeTutorialPanel"}}, tap()], [
                  node("Icon", rect((0, 0.5), (50, 0), (56, 56)), [image("icon_play_64", raycast=False)]),
                  label("Caption", rect((0, 0), (40, 0), (-110, 0), anchor_max=(1, 1)),
                        "WATCH HOW TO FLY", 34, color=CREAM),

@@ -200,11 +200,26 @@ def booster_window():
     return U.window("BoosterSelectionWindow", "BoosterSelectionWindowCtrl", [U.blocker(color="#000000b0"), body], fields)
 
 
+def with_taps(n):
+    """Every button gets the shared default button behaviour: the tap sound, and the press animation
+    except on offer views (the windows scale those, which the animation would undo)."""
+    types = [c["type"] for c in n.get("components", [])]
+    if "Button" in types and "DefaultButtonCtrl" not in types:
+        tap = {"type": "DefaultButtonCtrl"}
+        if "ShopItemCtrl" not in types:
+            tap["AnimatorController"] = {"asset": "prefabs/ui/components/ButtonAnimator.json"}
+        n["components"].append(tap)
+    for child in n.get("children", []):
+        with_taps(child)
+    return n
+
+
 def generate(out):
     windows = os.path.join(out, "prefabs", "ui", "windows")
     os.makedirs(windows, exist_ok=True)
     for name, doc in (("BoosterSelectionWindow", booster_window()), ("DealPopupWindow", deal_window()),
                       ("ShopWindow", shop_window()), ("PurchaseMapWindow", map_window())):
+        doc = with_taps(doc)
         with open(os.path.join(windows, name + ".json"), "w") as f:
             f.write(gencheck.dump(doc))
 

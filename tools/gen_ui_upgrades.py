@@ -76,6 +76,17 @@ def stats_panel(name, y, caption, icon, fill, base):
     return n
 
 
+def free_coins_tooltip():
+    """The bubble beside the more-games button says what it pays; a press on it opens the same
+    window."""
+    n = L.panel("FreeCoinsTooltipPanel", L.rect(890, 18, 200, 80), inner=True, children=[
+        L.text("Text", L.fill(), "FREE COINS!", 28, color=BRASS)])
+    L.add_component(n, "Button", {"transition": "ColorTint", "colors": {"pressedColor": "#C8C0A8"}})
+    L.add_component(n, "DefaultButtonCtrl", {"AnimatorController": {"asset": "prefabs/ui/components/ButtonAnimator.json"}})
+    L.add_component(n, "MenuButtonCtrl", {"target": "UpgradesWindowCtrl", "action": "OnClickMoreGamesButton"})
+    return n
+
+
 def upgrade_item(i, type_name, icon, base):
     name = "Item_" + icon
     path = base + "/" + name
@@ -150,8 +161,7 @@ def upgrades_window():
         icon_button("RateButton", L.rect(450, 0, 115, 115), "icon_star_64", "RATE", on_click=W + "OnClickRateButton"),
         caption_button("MoreGamesButton", L.rect(580, 12, 300, 90), "MORE GAMES", 34, style="button_grey",
                        on_click=W + "OnClickMoreGamesButton"),
-        L.panel("FreeCoinsTooltipPanel", L.rect(890, 18, 200, 80), inner=True, children=[
-            L.text("Text", L.fill(), "FREE COINS!", 28, color=BRASS)]),
+        free_coins_tooltip(),
     ])
     children = [
         backdrop("noon"),

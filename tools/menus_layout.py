@@ -127,6 +127,7 @@ def toggle(name, rt, caption, path):
     n = node(name, rt, [
         {"type": "Image", "sprite": {"asset": UI_SHEET + "button_grey_normal"}, "imageType": "Sliced"},
         {"type": "Toggle", "transition": "None", "graphic": ref(path + "/On")},
+        {"type": "DefaultButtonCtrl"},  # the tap sound
     ], children=[
         image("On", fill(), UI_SHEET + "button_gold_normal", sliced=True),
         text("Label", fill(), caption, 36, color=(0.95, 0.9, 0.75, 1)),

@@ -15,6 +15,7 @@
 #include "airplane/LandingIndicatorCtrl.h"
 #include "airplane/PlayerShootBaseCtrl.h"
 #include "mission/EnemyBaseCtrl.h"
+#include "mission/TutorialHooks.h"
 #include "airplane/TestCharacteristicsCtrl.h"
 #include "data/Items.h"
 #include "engine/audio/AudioSource.h"
@@ -297,8 +298,16 @@ bool AirplaneCtrl::_IsCrashLanded() const {
 void AirplaneCtrl::_InitiateLanding(int runwayIndex) {
   _isLanded = true;
   _currentRunwayIndex = runwayIndex;
-  // Tutorial -1 asks the tutorial for its great-landing panel instead, once the tutorial exists.
-  if (SceneController* sc = SceneController::instance.get()) sc->Victory();
+  SceneController* sc = SceneController::instance.get();
+  if (!sc) return;
+  // The tutorial's first part ends with its great-landing panel, whose button goes on; like a
+  // victory, only while the flight has not ended otherwise.
+  TutorialHooks* tutorial = TutorialHooks::Get();
+  if (sc->currentMission == -1 && tutorial) {
+    if (sc->missionStarted) tutorial->ShowTutorialGreatLanding();
+  } else {
+    sc->Victory();
+  }
 }
 
 void AirplaneCtrl::Kill() {

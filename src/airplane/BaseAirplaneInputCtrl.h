@@ -53,6 +53,8 @@ class BaseAirplaneInputCtrl : public engine::Component {
   virtual void Init() { _stickythrottle = 0; }
   // pilotComponent must derive from AirplanePilot; nullptr gives the controls back to the keyboard.
   void SetPilot(engine::Component* pilotComponent);
+  // A program flies (nobody to show the controls to).
+  bool HasPilot() const { return _pilot && _pilotComponent; }
   virtual void ToggleFlap();
   void Update() override { HandleInput(); }
 

@@ -1,6 +1,13 @@
 #include "airplane/GroundCheckCtrl.h"
 
+#include "airplane/AirplaneCtrl.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/time/Routine.h"
+#include "mission/RunwayCtrl.h"
+#include "mission/SceneController.h"
+#include "mission/StageItemCtrl.h"
+#include "mission/TutorialHooks.h"
 
 namespace Quorvel {
 
@@ -14,8 +21,30 @@ bool GroundCheckCtrl::_IsGround(const engine::Collider2D& c) const {
 }
 
 void GroundCheckCtrl::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (_IsGround(other)) ++_groundInside;
-  // The tutorial's apply-brake hint starts here once the tutorial exists.
+  if (!_IsGround(other)) return;
+  ++_groundInside;
+  _StartBrakeHint();
+}
+
+void GroundCheckCtrl::_StartBrakeHint() {
+  // Touching down well past the starting runway: a second later, the apply-brake panel. Only after
+  // a take-off: a long take-off run also crosses from one piece of ground to the next.
+  SceneController* sc = SceneController::instance.get();
+  if (!TutorialHooks::Get() || !sc || (sc->currentMission != 1 && sc->currentMission != -1)) return;
+  AirplaneCtrl* airplane = GetComponentInParent<AirplaneCtrl>();
+  if (airplane && !airplane->isTookOff) return;
+  StageItemCtrl* stage = sc->stage.get();
+  const int index = airplane ? airplane->GetInitialRunwaIndex() : -1;
+  RunwayCtrl* start = stage && index >= 0 && index < static_cast<int>(stage->Runways.size())
+                          ? stage->Runways[index].get() : nullptr;
+  if (!airplane || !start || transform()->position().x < start->transform()->position().x + kBrakeHintDistance) return;
+  engine::Ref<AirplaneCtrl> plane(airplane);
+  StartRoutine([](engine::Ref<AirplaneCtrl> plane) -> engine::Routine {
+    co_await engine::WaitSeconds(1.0f);
+    SceneController* sc = SceneController::instance.get();
+    TutorialHooks* tutorial = TutorialHooks::Get();
+    if (plane && !plane->isFailed && sc && sc->currentMission == -1 && tutorial) tutorial->ShowApplyBrakeTutorial();
+  }(plane));
 }
 
 void GroundCheckCtrl::OnTriggerStay2D(engine::Collider2D&) { isGrounded = _groundInside > 0; }

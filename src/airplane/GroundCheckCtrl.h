@@ -25,7 +25,9 @@ class GroundCheckCtrl : public engine::Component {
   }
 
  private:
+  static constexpr float kBrakeHintDistance = 200;
   bool _IsGround(const engine::Collider2D& c) const;
+  void _StartBrakeHint();
   int _groundInside = 0;
 };
 

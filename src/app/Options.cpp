@@ -107,7 +107,8 @@ std::string KeysText() {
     if (a.gamepadAxis >= 0) line += ", gamepad " + std::string(engine::PadAxisName(static_cast<engine::PadAxis>(a.gamepadAxis)));
     out += line + "\n";
   }
-  out += "  G shoot, M bomb, B brakes on/off, L landing gear up/down, Space brake (held), S deals, F11 fullscreen\n"
+  out += "  G shoot, M bomb, F boost (held), B brakes on/off, L landing gear up/down, Space brake (held), S deals,\n"
+         "  F11 fullscreen\n"
          "  gamepad buttons:";
   for (int i = 0; i < engine::kPadButtonCount; ++i) {
     engine::Key k = b.padKeys[static_cast<size_t>(i)];

@@ -10,6 +10,7 @@
 
 #include "app/BootFailureScreen.h"
 #include "app/ContentNames.h"
+#include "app/FramePacer.h"
 #include "app/InstallLayout.h"
 #include "app/Options.h"
 #include "app/Script.h"
@@ -22,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Review.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
@@ -30,6 +32,7 @@
 #include "mission/MissionRun.h"
 #include "mission/SceneController.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/Config.h"
 #include "foundation/Main.h"
 #include "ui/UIController.h"
 
@@ -105,6 +108,8 @@ int main(int argc, char** argv) {
   Quorvel::RegisterGameComponents();
   engine::Assets::SetRoot(options.assetsDir);
   if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);
+  // No review prompt on the desktop: a request opens the game's store page instead.
+  engine::InstallReviewBackend(std::make_unique<engine::DesktopReviewBackend>(Quorvel::__Config::appLink));
 
   std::unique_ptr<engine::InputReplay> replay;
   uint64_t seed = options.seed;
@@ -154,6 +159,7 @@ int main(int argc, char** argv) {
     }
     if (!backend) return Fail("skyrend: " + error);
     engine::RenderModule render(std::move(backend));
+    render.listsWithoutPicture = false;  // nobody looks at a headless frame
     // Input first: its BeginFrame opens every frame.
     engine.AddModule(&input);
     // The UI's pointer and navigation events come right after the input is read.
@@ -194,6 +200,7 @@ int main(int argc, char** argv) {
     const float fixedFrame = 1.0f / 60.0f;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    app::FramePacer pacer;
     for (long i = 0; rc == 0 && (frames < 0 || i < frames); ++i) {
       if (driver && !driver->BeforeFrame()) break;
       float dt = driver ? app::kScriptFrameTime : fixedFrame;
@@ -205,7 +212,6 @@ int main(int argc, char** argv) {
         dt = std::clamp(static_cast<float>((now - last) / freq), 0.001f, 0.25f);
         last = now;
       }
-      Uint64 start = SDL_GetPerformanceCounter();
       if (Quorvel::Main::bootFailed && !bootFailure.shown()) {
         if (!window && !screenshot) break;
         bootFailure.Show(engine::Log::LastError());
@@ -245,11 +251,10 @@ int main(int argc, char** argv) {
       }
       if (window) {
         if (input.GetKeyDown(engine::Key::F11)) render.backend().SetFullscreen(!render.backend().fullscreen());
-        // Hold the frame rate the game asks for (60 by default), vsync or not.
+        // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
+        // already holds it.
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-        double spent = (SDL_GetPerformanceCounter() - start) / freq;
-        double wait = 1.0 / fps - spent;
-        if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        if (!render.backend().vsync() || render.backend().refreshRate() != fps) pacer.Wait(fps);
       }
     }
     if (driver) {

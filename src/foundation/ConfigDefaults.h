@@ -19,10 +19,10 @@
 #define SKYREND_YT_TUTORIAL_LINK_DEFAULT ""
 #endif
 #ifndef SKYREND_APP_PROMO1_LINK_DEFAULT
-#define SKYREND_APP_PROMO1_LINK_DEFAULT "https://skyrend.example/more-games"
+#define SKYREND_APP_PROMO1_LINK_DEFAULT ""
 #endif
 #ifndef SKYREND_APP_LINK_DEFAULT
-#define SKYREND_APP_LINK_DEFAULT "https://skyrend.example/get"
+#define SKYREND_APP_LINK_DEFAULT ""
 #endif
 #ifndef SKYREND_STORE_LINK_DEFAULT
 #define SKYREND_STORE_LINK_DEFAULT "https://skyrend.example/store"

@@ -87,7 +87,15 @@ void MainMenuWindowCtrl::OnClickRateButton() {
   });
 }
 
-void MainMenuWindowCtrl::OnClickMoreGamesButton() { engine::OpenURL(__Config::appPromo1Link); }
+// The promoted game's page is a build setting that may be empty: the more-games window shows the
+// game and opens its page (or says there is none), where a bare link would leave a dead button.
+void MainMenuWindowCtrl::OnClickMoreGamesButton() {
+  if (!UIController::instance) return;
+  engine::Ref<MainMenuWindowCtrl> self(this);
+  UIController::instance->ShowMoreGamesWindow([self] {
+    if (self) self->Refresh();
+  });
+}
 void MainMenuWindowCtrl::OnClickInstaButton() { engine::OpenURL(__Config::instaLink); }
 void MainMenuWindowCtrl::OnClickFBButton() { engine::OpenURL(__Config::fbLink); }
 void MainMenuWindowCtrl::OnClickYoutubeButton() { engine::OpenURL(__Config::ytLink); }
@@ -141,6 +149,7 @@ void MainMenuWindowCtrl::Refresh() {
 
   SetShown(ShareButton, !StoredFlag(StoreKeys::SHARED_APP, false));
   SetShown(RateButton, !StoredFlag(StoreKeys::RATED_APP, false));
+  SetShown(MoreGamesButton, !StoredFlag(StoreKeys::MORE_GAMES_BUTTON_CLICK, false));
   const bool adsRemoved =
       LocalStore::instance && LocalStore::instance->GetAchievement(static_cast<int>(Data::AchievementIDs::REMOVE_ADS));
   SetShown(NoAdsButton, !adsRemoved);

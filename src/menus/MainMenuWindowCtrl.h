@@ -20,6 +20,8 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<engine::ui::Toggle> SoundEffectsOnToggle, SoundEffectsOffToggle;
   engine::Ref<engine::ui::Toggle> MusicOnToggle, MusicOffToggle;
   engine::Ref<engine::GameObject> ShareButton, RateButton;
+  // Opens the more-games offer; gone once its reward is taken, as in the hangar.
+  engine::Ref<engine::GameObject> MoreGamesButton;
   // The remove-ads offer (a shop item: a press chooses it).
   engine::Ref<engine::GameObject> NoAdsButton;
   engine::Ref<engine::ui::Text> WeekText;
@@ -59,6 +61,7 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
         .Add("MusicOffToggle", &MainMenuWindowCtrl::MusicOffToggle)
         .Add("ShareButton", &MainMenuWindowCtrl::ShareButton)
         .Add("RateButton", &MainMenuWindowCtrl::RateButton)
+        .Add("MoreGamesButton", &MainMenuWindowCtrl::MoreGamesButton)
         .Add("NoAdsButton", &MainMenuWindowCtrl::NoAdsButton)
         .Add("WeekText", &MainMenuWindowCtrl::WeekText);
   }

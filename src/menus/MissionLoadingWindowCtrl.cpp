@@ -37,7 +37,21 @@ void MissionLoadingWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> optio
 
 void MissionLoadingWindowCtrl::_ShowMission() {
   const bool tutorial = _mission < 0;
-  if (MissionText) MissionText->text = tutorial ? "FLIGHT SCHOOL" : "MISSION " + std::to_string(_mission);
+  if (MissionText) {
+    MissionText->text = tutorial ? "FLIGHT SCHOOL" : "MISSION " + std::to_string(_mission);
+    // The dark copy under the title says the same.
+    engine::Transform* parent = MissionText->transform()->parent();
+    engine::Transform* shadow = parent ? parent->Find("Shadow") : nullptr;
+    auto* text = shadow ? shadow->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+    if (text) text->text = MissionText->text;
+    // A long title ("FLIGHT SCHOOL") gets smaller until it fits its line.
+    auto* box = MissionText->GetComponent<engine::ui::RectTransform>();
+    const float width = box ? box->rect().width : 0;
+    while (width > 0 && MissionText->fontSize > 40 && MissionText->PreferredSize().x > width) {
+      MissionText->fontSize -= 4;
+      if (text) text->fontSize = MissionText->fontSize;
+    }
+  }
   int week = 0;
   if (SceneController::instance)
     if (const Data::MissionConfig* config = SceneController::instance->GetMissionConfig(_mission)) week = config->weekIndex;

@@ -37,7 +37,14 @@ void MissionRun::Tick() {
   if (_finished) return;
   SceneController* sc = SceneController::instance.get();
   if (!_started) {
-    if (sc && Items::instance && Items::instance->IsLoaded()) Begin();
+    if (!sc || !Items::instance || !Items::instance->IsLoaded()) return;
+    // Straight into the mission: whatever the interface started meanwhile (the tutorial's first
+    // part on a fresh save) goes first, with its windows; its stage is gone by the next frame.
+    if (sc->stage || sc->missionStarted) {
+      sc->UnloadMission();
+      return;
+    }
+    Begin();
     return;
   }
   if (!sc) {

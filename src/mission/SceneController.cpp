@@ -22,6 +22,7 @@
 #include "mission/MissionConfigFields.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
+#include "mission/TutorialHooks.h"
 #include "services/AnalyticsController.h"
 #include "ui/UIController.h"
 #include "engine/render/Camera.h"
@@ -144,7 +145,10 @@ void SceneController::LoadMission(int mission, bool isRevive) {
     stage->Init(mission, false);
   }
   if (UIController::instance) UIController::instance->OnMissionLoaded();
-  // TutorialController.Init joins when the tutorial controller exists.
+  if (TutorialHooks* tutorial = TutorialHooks::Get()) {
+    if (isRevive) tutorial->SetTutorialLandingEnable();
+    else tutorial->Init();
+  }
   _showResultWindowTimer = 0;  // forgotten, not cancelled
   _missionStartTime = engine::Time::time();
   _missionEndPaid = false;
@@ -237,7 +241,8 @@ void SceneController::Revive() {
 void SceneController::Victory() {
   if (!missionStarted) return;
   missionStarted = false;
-  // TutorialController.FinishTutorial joins when the tutorial exists.
+  if (currentMission < 0)
+    if (TutorialHooks* tutorial = TutorialHooks::Get()) tutorial->FinishTutorial();
   _isAirplaneLandedAtFuelStation = false;
   if (stage && player) {
     const int runway = playerRunwayIndex();
@@ -254,6 +259,8 @@ void SceneController::Defeat() {
   if (!missionStarted) return;
   missionStarted = false;
   if (_defeatCountMission == currentMission) _defeatCount = std::min(_defeatCount + 1, kMaxDefeatCount);
+  if (UIController* ui = UIController::instance.get(); ui && ui->WindowManager)
+    if (ClosableWindowCtrl* tutorial = ui->WindowManager->GetOpenWindow(ui->TutorialsWindow.get())) tutorial->Close();
   _PayMissionEnd(false);
   _StartResultTimer(false);
 }

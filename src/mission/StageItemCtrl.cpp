@@ -10,16 +10,19 @@
 #include "engine/time/Random.h"
 #include "engine/time/Routine.h"
 #include "foundation/Config.h"
+#include "foundation/Main.h"
 #include "foundation/SceneUtils.h"
 #include "mission/ParallaxBackgroundCtrl.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
+#include "mission/TutorialHooks.h"
 
 namespace Quorvel {
 
 namespace {
 constexpr float kRefreshInterval = 0.5f;
 constexpr float kParallaxDelay = 0.5f;
+constexpr float kIntroTutorialDelay = 3.0f;
 
 engine::Routine AfterDelay(float seconds, StageItemCtrl* stage, engine::GameObject* group,
                            void (*action)(StageItemCtrl*, engine::GameObject*)) {
@@ -110,7 +113,14 @@ void StageItemCtrl::Init(int mission, bool refuel) {
     _startPoint = engine::Ref<engine::Transform>(Runways.front()->transform());
     _endPoint = engine::Ref<engine::Transform>(Runways.back()->transform());
   }
-  // The tutorial's intro panel (3 s later, mission -1) joins when the tutorial exists.
+  // The tutorial's intro panel, three seconds of game time after the set-up of mission -1.
+  if (Main::instance) {
+    Main::instance->Call([] {
+      TutorialHooks* tutorial = TutorialHooks::Get();
+      if (tutorial && SceneController::instance && SceneController::instance->currentMission == -1)
+        tutorial->ShowIntroTutorial();
+    }, kIntroTutorialDelay);
+  }
   _LayoutTakeOffMarks();
 }
 

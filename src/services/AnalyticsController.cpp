@@ -18,7 +18,9 @@ void AnalyticsController::OnDestroy() {
 void AnalyticsController::Track(std::string_view eventName) {
   engine::Log::Debug(eventName);
   if (__Config::env == Data::ENVIRONMENT::DEVELOPMENT) return;
+  // Both services get it (on the desktop: the events file and the log).
   engine::Analytics().LogEvent(eventName, engine::AnalyticsParams::object());
+  engine::MobileAnalytics().LogEvent(eventName, engine::AnalyticsParams::object());
 }
 
 std::string AnalyticsController::MissionWinEvent(int mission) {

@@ -7,7 +7,8 @@
 
 namespace Quorvel {
 
-// Reports named events. In a DEVELOPMENT build they are only written to the debug log.
+// Reports named events to both analytics services. In a DEVELOPMENT build they are only written to
+// the debug log.
 class AnalyticsController : public engine::Component {
  public:
   static engine::Ref<AnalyticsController> instance;

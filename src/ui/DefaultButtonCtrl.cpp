@@ -10,9 +10,16 @@ namespace Quorvel {
 
 void DefaultButtonCtrl::Awake() {
   if (!GetComponent<engine::ui::CanvasGroup>()) gameObject()->AddComponent<engine::ui::CanvasGroup>();
+  engine::Ref<DefaultButtonCtrl> self(this);
+  // A switch taps like a button when the player presses it (not when code sets it).
+  if (auto* toggle = GetComponent<engine::ui::Toggle>()) {
+    toggle->onClick.Add([self] {
+      if (self) self->OnClickThis();
+    });
+    return;
+  }
   auto* button = GetComponent<engine::ui::Button>();
   if (!button) return;
-  engine::Ref<DefaultButtonCtrl> self(this);
   button->onClick.Add([self] {
     if (self) self->OnClickThis();
   });

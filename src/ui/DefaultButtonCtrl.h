@@ -1,6 +1,7 @@
 #pragma once
 // The default behaviour of the game's buttons: a tap sound, an optional analytics event, and the
-// button's state look driven by an animation that keeps running while the game is paused.
+// button's state look driven by an animation that keeps running while the game is paused. On a
+// switch (a Toggle) it gives the tap and the event for each press and leaves its look alone.
 //
 // AnimatorController points at an Animator whose states answer the button's state triggers
 // ("Normal", "Highlighted", "Pressed", "Selected", "Disabled"); assets/prefabs/ui/components/

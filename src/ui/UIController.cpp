@@ -8,6 +8,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "mission/SceneController.h"
+#include "mission/TutorialHooks.h"
 #include "services/AnalyticsController.h"
 
 namespace Quorvel {
@@ -47,9 +48,11 @@ void UIController::Init() {
 }
 
 bool UIController::_LoadTutorialMission() {
-  // Starting tutorial mission -1 (while TutorialController.isTutorialEnabled and "tutorial_finished"
-  // is not stored) joins when the tutorial controller exists.
-  return false;
+  TutorialHooks* tutorial = TutorialHooks::Get();
+  if (!tutorial || !tutorial->IsTutorialEnabled()) return false;
+  if (LocalStore::instance && LocalStore::instance->GetDataBool(StoreKeys::TUTORIAL_FINISHED, false)) return false;
+  ShowMissionLoadingWindow(-1);
+  return true;
 }
 
 void UIController::EnableComponents(const std::vector<std::string>& names, bool exclusive) {

@@ -63,7 +63,8 @@ class UIController : public engine::Component {
   engine::Ref<ClosableWindowCtrl> PurchaseMapWindow;
   engine::Ref<ClosableWindowCtrl> BoosterSelectionWindow;
   engine::Ref<ClosableWindowCtrl> DealPopupWindow;
-  // Typed by its own class once the tutorials window exists; any window class loads into it now.
+  // A TutorialsWindowCtrl (tutorial/, above this folder): the template's root carries one, and the
+  // controller needs of it only what every window has.
   engine::Ref<ClosableWindowCtrl> TutorialsWindow;
   engine::Ref<ClosableWindowCtrl> RateAppWindow;
   engine::Ref<ClosableWindowCtrl> ShareAppWindow;

@@ -32,7 +32,10 @@ class HangarScenario : public enginetest::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Assets::SetRoot(SKYREND_ASSETS_DIR);
-    InstallProcessStore(std::make_unique<MemoryKeyValueStore>());
+    // Past the flight school: the start opens the main menu.
+    auto kv = std::make_unique<MemoryKeyValueStore>();
+    kv->SetInt("tutorial_finished", 1);
+    InstallProcessStore(std::move(kv));
     E().AddModule(&input);
     E().AddModule(&events);
     std::string err;

@@ -1,10 +1,12 @@
-// The program over the shipped content: without --mission it starts at the main menu; with
-// --mission the menu that the interface opened gives way to the mission.
+// The program over the shipped content: without --mission it starts at the main menu (on a fresh
+// save at the flight school, the tutorial's first part); with --mission the menu or the flight
+// school that the interface opened gives way to the mission.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Texture.h"
 #include "support/TempDir.h"
 
@@ -36,17 +38,25 @@ TEST(MenusApp, TheGameStartsAtTheMainMenuAndMissionSkipsIt) {
   testing_support::TempDir data;
   std::string out, err;
   const std::string common = " --seed 1 --frames 180 --data-dir \"" + data.path().string() + "\" --screenshot ";
-  ASSERT_EQ(Skyrend(common + "\"" + (data / "menu.png").string() + "\"", out), 0) << out;
-  auto menu = engine::Texture::LoadFile((data / "menu.png").string(), err);
-  ASSERT_TRUE(menu) << err;
-  // "SKYREND" across the top middle.
-  EXPECT_GT(TitlePixels(*menu, 560, 60, 800, 150), 5000);
-
+  // A fresh save: no menu, and --mission skips the flight school too.
+  ASSERT_EQ(Skyrend(common + "\"" + (data / "fresh.png").string() + "\"", out), 0) << out;
+  auto fresh = engine::Texture::LoadFile((data / "fresh.png").string(), err);
+  ASSERT_TRUE(fresh) << err;
+  EXPECT_LT(TitlePixels(*fresh, 560, 60, 800, 150), 500);
   out.clear();
   ASSERT_EQ(Skyrend(common + "\"" + (data / "mission.png").string() + "\" --mission 1", out), 0) << out;
   auto mission = engine::Texture::LoadFile((data / "mission.png").string(), err);
   ASSERT_TRUE(mission) << err;
   EXPECT_LT(TitlePixels(*mission, 560, 60, 800, 150), 500);
+
+  // A player who has been through the flight school.
+  engine::SqliteKeyValueStore::Open(data / "store.db")->SetInt("tutorial_finished", 1);
+  out.clear();
+  ASSERT_EQ(Skyrend(common + "\"" + (data / "menu.png").string() + "\"", out), 0) << out;
+  auto menu = engine::Texture::LoadFile((data / "menu.png").string(), err);
+  ASSERT_TRUE(menu) << err;
+  // "SKYREND" across the top middle.
+  EXPECT_GT(TitlePixels(*menu, 560, 60, 800, 150), 5000);
 }
 
 }  // namespace

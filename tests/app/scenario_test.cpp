@@ -2,45 +2,31 @@
 // tests/scenarios (skyrend --script), headless, with the test pilot flying what the menus start.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 
-#include "engine/platform/KeyValueStore.h"
-#include "support/TempDir.h"
+#include "support/ScenarioRun.h"
 
 namespace {
 
-struct Played {
-  int code = -1;
-  std::string out;
-};
+using Played = testing_support::ScenarioRun;
 
+// The test pilot flies what the menus start unless a case says otherwise.
 Played Play(const testing_support::TempDir& data, const std::string& script, const std::string& extra = "--autopilot") {
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \"") + SKYREND_BINARY +
-                              "\" --headless --seed 1 " + extra + " --data-dir \"" + data.path().string() +
-                              "\" --script \"" + script + "\" 2>&1";
-  Played r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buf[1024];
-  while (fgets(buf, sizeof buf, pipe)) r.out += buf;
-  const int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing_support::PlayScript(data, script, extra);
 }
 
-std::string Scenario(const char* name) { return std::string(SKYREND_SCENARIOS_DIR) + "/" + name; }
+std::string Scenario(const char* name) { return testing_support::ShippedScenario(name); }
 
 void Seed(const testing_support::TempDir& data, const std::map<std::string, int>& values) {
-  auto store = engine::SqliteKeyValueStore::Open(data / "store.db");
-  for (const auto& [key, value] : values) store->SetInt(key, value);
+  testing_support::SeedStore(data, values);
 }
 
 bool Has(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }
 
 TEST(Scenario, AFreshSaveFliesMissionOneAndComesBackToTheMap) {
   testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});  // past the flight school, which a fresh save starts with
   const Played r = Play(data, Scenario("first_mission.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "script: 10 window ResultWindow 240: ok")) << r.out;
@@ -49,6 +35,7 @@ TEST(Scenario, AFreshSaveFliesMissionOneAndComesBackToTheMap) {
 
 TEST(Scenario, ThePauseMenuResumesTheFlight) {
   testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
   const Played r = Play(data, Scenario("pause_resumes.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "script: 19 quit: ok")) << r.out;
@@ -56,15 +43,45 @@ TEST(Scenario, ThePauseMenuResumesTheFlight) {
 
 TEST(Scenario, ADefeatOffersRetry) {
   testing_support::TempDir data;
-  Seed(data, {{"wins", 3}, {"selected_airplane", 88}});
+  Seed(data, {{"wins", 3}, {"selected_airplane", 88}, {"tutorial_finished", 1}});
   const Played r = Play(data, Scenario("defeat_offers_retry.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
 }
 
+// The flight school on a fresh save, flown by the script through the keys: every panel waits for
+// its control, the landing shows the great-landing panel and its NEXT ends the school for good.
+TEST(Scenario, AFreshSaveFliesTheFlightSchoolByTheKeys) {
+  testing_support::TempDir data;
+  const Played r = Play(data, Scenario("flight_school.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store tutorial_finished == 1: ok")) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
+TEST(Scenario, SkippingTheFlightSchoolOpensTheMap) {
+  testing_support::TempDir data;
+  const Played r = Play(data, Scenario("skip_flight_school.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
+// Mission 1 introduces the boost and bomb buttons once; mission 2 then has them and introduces
+// the shoot button.
+TEST(Scenario, TheFirstMissionsIntroduceTheWeaponButtons) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
+  Played r = Play(data, Scenario("first_lessons.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store launch_missile_button_introduced == 1: ok")) << r.out;
+  r = Play(data, Scenario("shoot_lesson.txt"), "--mission 2");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store shoot_button_introduced == 1: ok")) << r.out;
+}
+
 TEST(Scenario, FiveThousandCoinsUpgradeTheAirplaneInTheHangarThenBattle) {
   testing_support::TempDir data;
-  Seed(data, {{"coin", 5000}});
+  Seed(data, {{"coin", 5000}, {"tutorial_finished", 1}});  // past the flight school
   const Played r = Play(data, Scenario("hangar_upgrades.txt"), "");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
@@ -72,6 +89,7 @@ TEST(Scenario, FiveThousandCoinsUpgradeTheAirplaneInTheHangarThenBattle) {
 
 TEST(Scenario, KeysAloneGoFromTheMenuThroughAMissionAndBack) {
   testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
   const Played r = Play(data, Scenario("keys_only.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "script: 13 no-window PauseWindow: ok")) << r.out;  // Escape resumed
@@ -81,6 +99,7 @@ TEST(Scenario, KeysAloneGoFromTheMenuThroughAMissionAndBack) {
 // What a script writer meets: the failing step's file and line, and the run stops there.
 TEST(Scenario, AFailingStepNamesItsLineAndEndsTheRun) {
   testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
   const std::string script = (data / "s.txt").string();
   const struct {
     const char* text;

@@ -40,6 +40,7 @@
 #include "foundation/Main.h"
 #include "menus/MenuButtonCtrl.h"
 #include "mission/SceneController.h"
+#include "ui/TutorialID.h"
 #include "ui/UIController.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowTemplates.h"
@@ -51,17 +52,10 @@ namespace {
 // Buttons whose window is not built yet, with the template field of that window. The one list:
 // when a window lands in UI.json, its lines go (the tests below say so).
 const std::map<std::string, std::string> kWaitingForWindow = {
-    {"MainMenuWindow/MenuPanel/RateButton", "RateAppWindow"},
-    {"MainMenuWindow/MenuPanel/ShareButton", "ShareAppWindow"},
-    {"MainMenuWindow/MoreGamesButton", "MoreGamesWindow"},
-    {"UpgradesWindow/Extras/RateButton", "RateAppWindow"},
-    {"UpgradesWindow/Extras/ShareButton", "ShareAppWindow"},
-    {"UpgradesWindow/Extras/MoreGamesButton", "MoreGamesWindow"},
 };
 
 // Template fields no code opens (the splash is the boot scene's own), with no button either.
-const std::set<std::string> kNeverOpened = {"SplashScreenWindow", "SettingsWindow", "TutorialsWindow",
-                                            "OverlayMessageWindow"};
+const std::set<std::string> kNeverOpened = {"SplashScreenWindow", "SettingsWindow", "OverlayMessageWindow"};
 
 // Buttons the player never sees: their window hides them in every state.
 const std::map<std::string, std::string> kNeverShown = {
@@ -108,12 +102,14 @@ class OrderedStore final : public engine::KeyValueStore {
   std::map<std::string, std::variant<int, float, std::string>> values_;
 };
 
-// The shipped game from its boot scene with the program's modules, seed 1, a fixed frame time and an empty store.
+// The shipped game from its boot scene with the program's modules, seed 1, a fixed frame time and a store past the flight school.
 class ShippedGame {
  public:
   explicit ShippedGame(const std::map<std::string, int>& seed = {}) {
     auto store = std::make_unique<OrderedStore>();
     store_ = store.get();
+    // A returning player: a fresh save starts at the flight school instead of the main menu.
+    store->SetInt("tutorial_finished", 1);
     for (const auto& [key, value] : seed) store->SetInt(key, value);
     engine::InstallProcessStore(std::move(store));
     savedSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
@@ -255,6 +251,16 @@ void ClickNth(ShippedGame& game, const std::string& path, size_t n) {
   }
   game.Click(*found[n]);
   game.Frames(30);
+}
+
+// Mission -1 with one panel of the tutorials window open; its buttons show after half a second of real time.
+std::function<void(ShippedGame&, UIController&, SceneController&)> FlightSchoolPanel(TutorialID id) {
+  return [id](ShippedGame& g, UIController& ui, SceneController& sc) {
+    sc.LoadMission(-1, false);
+    g.Frames(5);
+    ui.ShowTutorialsWindow(id);
+    g.Frames(60);
+  };
 }
 
 const std::vector<Opening>& Openings() {
@@ -409,6 +415,17 @@ const std::vector<Opening>& Openings() {
       {"the next week's map offer", "PurchaseMapWindow", {},
        [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowPurchaseMapWindow(); }},
       {"a deal", "DealPopupWindow", {}, [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowDealPopupWindow(); }},
+      // The flight school's panels with buttons.
+      {"the flight school's first panel", "TutorialsWindow", {}, FlightSchoolPanel(TutorialID::Intro)},
+      {"the flight school's revive panel", "TutorialsWindow", {}, FlightSchoolPanel(TutorialID::Revive)},
+      {"the flight school's look-out panel", "TutorialsWindow", {}, FlightSchoolPanel(TutorialID::CanYouSee)},
+      {"the flight school's landing", "TutorialsWindow", {}, FlightSchoolPanel(TutorialID::GreatLanding)},
+      {"the rate window", "RateAppWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowRateAppWindow(nullptr); }},
+      {"the share window", "ShareAppWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowShareAppWindow(); }},
+      {"the more-games window", "MoreGamesWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowMoreGamesWindow(nullptr); }},
   };
   return list;
 }

@@ -74,3 +74,37 @@ TEST_F(TransformTest, ActiveComponentQueryBelowAnObject) {
   EXPECT_EQ(stage->GetComponentsInChildren<Marker>().size(), 2u);
   EXPECT_EQ(stage->GetComponentsInChildren<Marker>(true).size(), 3u);
 }
+
+// World placements are cached: every change above a transform must reach it, however deep, and
+// however the change is made (moving, turning, scaling or reparenting an ancestor).
+TEST_F(TransformTest, CachedWorldPlacementFollowsChangesAbove) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a->transform());
+  GameObject* c = GameObject::Create("C", b->transform());
+  b->transform()->set_localPosition({1, 0, 1});
+  c->transform()->set_localPosition({1, 0, 1});
+  ExpectNear(c->transform()->position(), {2, 0, 0});
+  EXPECT_FLOAT_EQ(c->transform()->position().z, 2);
+
+  a->transform()->set_localPosition({10, 0, 5});
+  ExpectNear(c->transform()->position(), {12, 0, 0});
+  EXPECT_FLOAT_EQ(c->transform()->position().z, 7);
+  a->transform()->set_localRotation(90);
+  ExpectNear(c->transform()->position(), {10, 2, 0});
+  EXPECT_NEAR(c->transform()->rotation(), 90, 1e-4);
+  b->transform()->set_localScale({3, 3, 1});
+  ExpectNear(c->transform()->position(), {10, 4, 0});
+  EXPECT_NEAR(c->transform()->lossyScale().x, 3, 1e-5);
+
+  // Read the middle only, then change the top: the bottom must not keep its old value.
+  (void)b->transform()->position();
+  a->transform()->set_localPosition({0, 0, 0});
+  ExpectNear(c->transform()->position(), {0, 4, 0});
+
+  GameObject* d = GameObject::Create("D");
+  d->transform()->set_localPosition({-100, 0, 0});
+  b->transform()->SetParent(d->transform(), false);  // keeps local values: the world moves
+  ExpectNear(c->transform()->position(), {-96, 0, 0});
+  b->transform()->SetParent(nullptr, false);
+  ExpectNear(c->transform()->position(), {4, 0, 0});
+}

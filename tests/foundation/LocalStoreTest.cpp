@@ -142,7 +142,10 @@ TEST(Config, SettingsComeFromTheBuild) {
   for (const std::string* link : {&__Config::instaLink, &__Config::fbLink, &__Config::ytLink,
                                   &__Config::ytTutorialLink, &__Config::appPromo1Link, &__Config::appLink,
                                   &__Config::storeLink, &__Config::privacyPolicyLink}) {
-    EXPECT_EQ(link->rfind("https://", 0), 0u) << *link;
+    // A link left empty opens nothing; one that is set is a web address.
+    if (!link->empty()) {
+      EXPECT_EQ(link->rfind("https://", 0), 0u) << *link;
+    }
   }
 }
 

@@ -26,16 +26,23 @@ TEST(AnalyticsEventNames, BuiltFromTheEnumeratorNames) {
 class AnalyticsTest : public servicestest::ServicesTest {};
 
 TEST_F(AnalyticsTest, EventsLeaveOnlyOutsideDevelopmentAndAlwaysReachTheDebugLog) {
+  auto m = std::make_unique<engine::MemoryAnalyticsBackend>();
+  engine::MemoryAnalyticsBackend* mobile = m.get();
+  engine::InstallMobileAnalyticsBackend(std::move(m));
   auto* a = engine::GameObject::Create("AnalyticsController")->AddComponent<AnalyticsController>();
   a->Track("share_button_inside_window");
-  ASSERT_EQ(analytics->events.size(), 1u);
-  EXPECT_EQ(analytics->events[0].name, "share_button_inside_window");
-  EXPECT_TRUE(analytics->events[0].params.empty());
+  for (auto* service : {analytics, mobile}) {  // both services
+    ASSERT_EQ(service->events.size(), 1u);
+    EXPECT_EQ(service->events[0].name, "share_button_inside_window");
+    EXPECT_TRUE(service->events[0].params.empty());
+  }
 
   __Config::env = Data::ENVIRONMENT::DEVELOPMENT;
   a->Track("RATE_STAR_4");
   EXPECT_EQ(analytics->events.size(), 1u);
+  EXPECT_EQ(mobile->events.size(), 1u);
   EXPECT_EQ(std::count(infos.begin(), infos.end(), "RATE_STAR_4"), 1);
+  engine::InstallMobileAnalyticsBackend(nullptr);
 }
 
 // Mission wins and booster equips reach analytics through the mission controller.

@@ -24,6 +24,7 @@ Affine2 Affine2::Inverse() const {
 }
 
 void Transform::MarkChanged() {
+  MarkStale();
   stamp_ = ++sLatestStamp_;
   if (GameObject* g = gameObject())
     if (GameObject* p = g->parent()) p->transform()->childStamp_ = stamp_;
@@ -34,18 +35,31 @@ Transform* Transform::parent() const {
   return p ? p->transform() : nullptr;
 }
 
-Affine2 Transform::localToWorld() const {
-  Affine2 m = Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
-  for (Transform* p = parent(); p; p = p->parent())
-    m = Affine2::TRS(p->localPosition_.xy(), p->localRotation_, {p->localScale_.x, p->localScale_.y}) * m;
-  return m;
+void Transform::MarkStale() {
+  // A stale transform has only stale ones below it, so the walk stops there.
+  if (stale_) return;
+  stale_ = true;
+  if (GameObject* g = gameObject())
+    for (auto& c : g->children()) c->transform()->MarkStale();
+}
+
+void Transform::Recompute() const {
+  Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
+  if (const Transform* p = parent()) {
+    const World& pw = p->world();
+    world_.matrix = pw.matrix * local;
+    world_.z = pw.z + localPosition_.z;
+    world_.rotation = pw.rotation + localRotation_;
+    world_.scale = {pw.scale.x * localScale_.x, pw.scale.y * localScale_.y};
+  } else {
+    world_ = {local, localPosition_.z, localRotation_, {localScale_.x, localScale_.y}};
+  }
+  stale_ = false;
 }
 
 Vec3 Transform::position() const {
-  Affine2 m = localToWorld();
-  float z = localPosition_.z;
-  for (Transform* p = parent(); p; p = p->parent()) z += p->localPosition_.z;
-  return {m.tx, m.ty, z};
+  const World& w = world();
+  return {w.matrix.tx, w.matrix.ty, w.z};
 }
 
 void Transform::set_position(Vec3 p) {
@@ -60,11 +74,7 @@ void Transform::set_position(Vec3 p) {
   MarkChanged();
 }
 
-float Transform::rotation() const {
-  float r = localRotation_;
-  for (Transform* p = parent(); p; p = p->parent()) r += p->localRotation_;
-  return r;
-}
+float Transform::rotation() const { return world().rotation; }
 
 void Transform::set_rotation(float degrees) {
   Transform* par = parent();
@@ -72,11 +82,7 @@ void Transform::set_rotation(float degrees) {
   MarkChanged();
 }
 
-Vec2 Transform::lossyScale() const {
-  Vec2 s{localScale_.x, localScale_.y};
-  for (Transform* p = parent(); p; p = p->parent()) s = {s.x * p->localScale_.x, s.y * p->localScale_.y};
-  return s;
-}
+Vec2 Transform::lossyScale() const { return world().scale; }
 
 Vec2 Transform::right() const { return Rotate({1, 0}, rotation()); }
 Vec2 Transform::up() const { return Rotate({0, 1}, rotation()); }

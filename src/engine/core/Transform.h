@@ -21,7 +21,8 @@ struct Affine2 {
 };
 
 // Placement of a GameObject: local position (x, y, z), rotation about z in degrees, scale.
-// World values are derived by walking the parents.
+// World values are derived from the parent's and cached; a change marks the transform and everything
+// below it stale, and the next read recomputes only the stale ones.
 class Transform : public Component {
  public:
   Vec3 localPosition() const { return localPosition_; }
@@ -49,7 +50,7 @@ class Transform : public Component {
   Vec2 right() const;
   Vec2 up() const;
 
-  Affine2 localToWorld() const;
+  Affine2 localToWorld() const { return world().matrix; }
   Affine2 worldToLocal() const { return localToWorld().Inverse(); }
   Vec2 TransformPoint(Vec2 local) const { return localToWorld().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return worldToLocal().Apply(world); }
@@ -70,11 +71,25 @@ class Transform : public Component {
   bool IsChildOf(const Transform* other) const;
 
  private:
+  struct World {
+    Affine2 matrix;
+    float z = 0, rotation = 0;
+    Vec2 scale{1, 1};
+  };
+  const World& world() const {
+    if (stale_) Recompute();
+    return world_;
+  }
+  void Recompute() const;
+  void MarkStale();
+
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   uint64_t stamp_ = 0;
   uint64_t childStamp_ = 0;
+  mutable World world_;
+  mutable bool stale_ = true;  // when set, every transform below is stale too
   inline static uint64_t sLatestStamp_ = 0;
 };
 

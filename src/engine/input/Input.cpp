@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/serial/Reader.h"
 #include "engine/time/Time.h"
+#include "engine/platform/AppFocus.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ InputBindings InputBindings::Defaults() {
   pad(PadButton::A, Key::G);          // shoot
   pad(PadButton::B, Key::M);          // bomb
   pad(PadButton::X, Key::Space);      // brake
+  pad(PadButton::Y, Key::B);          // brakes on/off
+  pad(PadButton::RightShoulder, Key::F);  // boost (held)
   pad(PadButton::Start, Key::Escape);
   pad(PadButton::Back, Key::Escape);
   pad(PadButton::DPadUp, Key::UpArrow);
@@ -230,6 +233,10 @@ void InputModule::BeginFrame() {
   if (recorder_) recorder_->Write(frame_);
   for (const InputEvent& e : frame_.events) Apply(e);
   UpdateAxes(frame_.dt);
+  // The window's focus changes are the application's (they are not input, so not recorded).
+  std::vector<bool> focus;
+  focus.swap(focusReports_);
+  for (bool hasFocus : focus) ReportApplicationFocus(hasFocus);
 }
 
 void InputModule::Recompute(Key k) {
@@ -382,6 +389,10 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT: out.push_back({T::Quit}); break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusReports_.push_back(true);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusReports_.push_back(false);
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (ev.key.repeat) break;

@@ -151,6 +151,7 @@ class InputModule : public EngineModule {
     float raw = 0;
   };
   static size_t Idx(Key k) { return static_cast<size_t>(k); }
+  std::vector<bool> focusReports_;  // the window's focus events of this frame
   void QueuePointer(InputEvent::Type t, Vec2 position, int id);
   void PollSdl(std::vector<InputEvent>& out);
   void Apply(const InputEvent& e);

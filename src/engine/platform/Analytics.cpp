@@ -46,8 +46,18 @@ std::vector<std::string> MemoryAnalyticsBackend::Names() const {
   return names;
 }
 
+void LogAnalyticsBackend::LogEvent(std::string_view name, const AnalyticsParams& params) {
+  std::string line = "analytics: " + std::string(name);
+  if (params.is_object() && !params.empty()) line += " " + params.dump();
+  Log::Debug(line);
+}
+
 namespace {
 std::unique_ptr<AnalyticsBackend>& ProcessAnalytics() {
+  static std::unique_ptr<AnalyticsBackend> backend;
+  return backend;
+}
+std::unique_ptr<AnalyticsBackend>& ProcessMobileAnalytics() {
   static std::unique_ptr<AnalyticsBackend> backend;
   return backend;
 }
@@ -60,5 +70,15 @@ AnalyticsBackend& Analytics() {
 }
 
 void InstallAnalyticsBackend(std::unique_ptr<AnalyticsBackend> backend) { ProcessAnalytics() = std::move(backend); }
+
+AnalyticsBackend& MobileAnalytics() {
+  auto& backend = ProcessMobileAnalytics();
+  if (!backend) backend = std::make_unique<LogAnalyticsBackend>();
+  return *backend;
+}
+
+void InstallMobileAnalyticsBackend(std::unique_ptr<AnalyticsBackend> backend) {
+  ProcessMobileAnalytics() = std::move(backend);
+}
 
 }  // namespace engine

@@ -49,8 +49,18 @@ class MemoryAnalyticsBackend final : public AnalyticsBackend {
   std::vector<Event> events;
 };
 
+// The desktop form of the second service: each event as a debug line of the log,
+//   analytics: NAME {...}
+class LogAnalyticsBackend final : public AnalyticsBackend {
+ public:
+  void LogEvent(std::string_view name, const AnalyticsParams& params) override;
+};
+
 // The process's back end: a file "analytics.jsonl" in the data folder unless another is installed.
 AnalyticsBackend& Analytics();
 void InstallAnalyticsBackend(std::unique_ptr<AnalyticsBackend> backend);
+// The second service (a mobile analytics service on a phone): the log unless another is installed.
+AnalyticsBackend& MobileAnalytics();
+void InstallMobileAnalyticsBackend(std::unique_ptr<AnalyticsBackend> backend);
 
 }  // namespace engine

@@ -17,7 +17,8 @@ OpenURLHandler& Handler() {
 
 bool OpenURL(const std::string& url) {
   if (url.empty()) {
-    Log::Error("OpenURL: no address is set");
+    // Links are build settings and may be left empty: nothing to open, and that is no fault.
+    Log::Info("OpenURL: no address is set; nothing opens");
     return false;
   }
   if (Handler()) return Handler()(url);

@@ -1,8 +1,13 @@
 #include "engine/platform/Review.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/OpenURL.h"
+
 namespace engine {
 
 std::shared_ptr<ReviewOperation> DesktopReviewBackend::RequestReviewFlow() {
+  Log::Info("review: no review prompt on the desktop; the store page opens instead");
+  OpenURL(storePage_);
   auto op = std::make_shared<ReviewOperation>();
   op->Finish(true, "no app store on this platform");
   return op;

@@ -27,11 +27,17 @@ class ReviewBackend {
   virtual std::shared_ptr<ReviewOperation> LaunchReviewFlow(const std::string& reviewInfo) = 0;
 };
 
-// The desktop has no app store: every request fails at once.
+// The desktop has no app store and no review prompt: every request fails at once. What comes
+// nearest is the game's store page, which a request opens in the browser when one is given (an
+// empty address opens nothing and is logged).
 class DesktopReviewBackend final : public ReviewBackend {
  public:
+  explicit DesktopReviewBackend(std::string storePage = {}) : storePage_(std::move(storePage)) {}
   std::shared_ptr<ReviewOperation> RequestReviewFlow() override;
   std::shared_ptr<ReviewOperation> LaunchReviewFlow(const std::string& reviewInfo) override;
+
+ private:
+  std::string storePage_;
 };
 
 ReviewBackend& Review();

@@ -25,10 +25,18 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual const char* name() const = 0;
+  // False for a backend whose Execute draws nothing.
+  virtual bool drawsPicture() const { return true; }
   // Starts a frame by clearing the picture.
   virtual void BeginFrame(Color clear) = 0;
   // Draws a list (sorted first by the caller).
   virtual void Execute(const DrawList& list) = 0;
+  // The size of the picture the world is drawn into, in its own pixels (the reference picture's size
+  // unless the backend draws the world at lower resolution).
+  virtual Vec2 worldPicture() const { return {static_cast<float>(kReferenceWidth), static_cast<float>(kReferenceHeight)}; }
+  // Draws the world's list, in world-picture pixels, and lays the world picture over the whole picture;
+  // the screen's list follows with Execute.
+  virtual void ExecuteWorld(const DrawList& list) { Execute(list); }
   // Finishes the frame; a window shows it.
   virtual void EndFrame() = 0;
   // The last finished picture; false for a backend that draws nothing.
@@ -37,6 +45,8 @@ class RenderBackend {
   virtual void SetFullscreen(bool /*on*/) {}
   virtual bool fullscreen() const { return false; }
   virtual bool vsync() const { return false; }
+  // The display's refresh rate in frames per second; 0 when unknown.
+  virtual int refreshRate() const { return 0; }
 };
 
 std::unique_ptr<RenderBackend> CreateHeadlessBackend();

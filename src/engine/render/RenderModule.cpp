@@ -12,6 +12,7 @@ RenderModule* g_current = nullptr;
 class HeadlessBackend : public RenderBackend {
  public:
   const char* name() const override { return "headless"; }
+  bool drawsPicture() const override { return false; }
   void BeginFrame(Color) override {}
   void Execute(const DrawList&) override {}
   void EndFrame() override {}
@@ -41,11 +42,13 @@ void RenderModule::Render() {
   g_current = this;
   world_.Clear();
   screen_.Clear();
+  if (!listsWithoutPicture && !backend_->drawsPicture()) return;
   OrthographicCamera* camera = OrthographicCamera::main();
   Color clear = clearColor;
   if (camera) {
     clear = camera->backgroundColor;
     WorldWalk walk{&world_, camera->view(), camera->cullingMask};
+    walk.view.picture = backend_->worldPicture();
     Renderer2D::ForEachEnabled(
         [](Renderer2D* r, void* user) {
           auto* w = static_cast<WorldWalk*>(user);
@@ -63,7 +66,7 @@ void RenderModule::Render() {
   }
   screen_.Sort();
   backend_->BeginFrame(clear);
-  backend_->Execute(world_);
+  backend_->ExecuteWorld(world_);
   backend_->Execute(screen_);
   backend_->EndFrame();
 }

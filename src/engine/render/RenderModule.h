@@ -30,6 +30,9 @@ class RenderModule : public EngineModule {
 
   // The colour behind everything when no camera is enabled.
   Color clearColor = Color::Black();
+  // Off: a backend that draws nothing gets no lists either, and the frame skips building them
+  // (headless runs). On by default so that tests can look at the lists of a headless frame.
+  bool listsWithoutPicture = true;
 
   // The last frame's lists in drawing order (tests look at them; the headless backend draws nothing).
   const DrawList& worldList() const { return world_; }

@@ -1,10 +1,16 @@
 // The SDL2 backend: a 1920 x 1080 picture drawn with SDL_Renderer, either into an offscreen
 // surface (software renderer, no display needed) or into a target texture that is letterboxed into
 // a resizable window. Scaling is nearest-neighbour throughout.
+//
+// The world is drawn near the art's own density into a 640 x 360 world picture, which one copy
+// scales by 3 over the whole picture; the interface then draws at the picture's full resolution.
+// A third of 1080 keeps world pixels square and whole in the window too: 2, 3 and 4 window pixels
+// at 720, 1080 and 1440 lines.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -78,12 +84,17 @@ SDL_BlendMode ToSdl(BlendMode b) {
   }
 }
 
+constexpr int kWorldScale = 3;
+constexpr int kWorldWidth = kReferenceWidth / kWorldScale, kWorldHeight = kReferenceHeight / kWorldScale;
+static_assert(kWorldWidth * kWorldScale == kReferenceWidth && kWorldHeight * kWorldScale == kReferenceHeight);
+
 class SdlBackend : public RenderBackend {
  public:
   ~SdlBackend() override {
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
     if (target_) SDL_DestroyTexture(target_);
+    if (world_) SDL_DestroyTexture(world_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -97,7 +108,7 @@ class SdlBackend : public RenderBackend {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return Fail("software renderer", error);
     name_ = "offscreen";
-    return true;
+    return OpenWorld(error);
   }
 
   bool OpenWindow(const WindowOptions& o, std::string& error) {
@@ -128,12 +139,31 @@ class SdlBackend : public RenderBackend {
     name_ = "window";
     Log::Info("render: window with the " + rendererName_ + " renderer" + (vsync_ ? ", vsync" : ", no vsync"));
     UpdateWindowSize();
+    return OpenWorld(error);
+  }
+
+  bool OpenWorld(std::string& error) {
+    world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWorldWidth, kWorldHeight);
+    if (!world_) return Fail("world picture", error);
+    SDL_SetTextureScaleMode(world_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
     return true;
+  }
+
+  // Where the picture goes (the window's target texture, or the offscreen surface).
+  void TargetPicture() {
+    SDL_SetRenderTarget(renderer_, target_);
+    pictureW_ = kReferenceWidth;
+    pictureH_ = kReferenceHeight;
   }
 
   const char* name() const override { return name_; }
   bool hasWindow() const override { return window_ != nullptr; }
   bool vsync() const override { return vsync_; }
+  int refreshRate() const override {
+    SDL_DisplayMode mode;
+    return window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+  }
   bool fullscreen() const override { return fullscreen_; }
   void SetFullscreen(bool on) override {
     if (!window_ || on == fullscreen_) return;
@@ -141,18 +171,45 @@ class SdlBackend : public RenderBackend {
     UpdateWindowSize();
   }
 
+  Vec2 worldPicture() const override { return {static_cast<float>(kWorldWidth), static_cast<float>(kWorldHeight)}; }
+
+  // Only the world picture is cleared: its copy covers the whole picture.
   void BeginFrame(Color clear) override {
     ++frame_;
-    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderTarget(renderer_, world_);
+    pictureW_ = kWorldWidth;
+    pictureH_ = kWorldHeight;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = 0;
     Color32 c = ToColor32(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
+    worldShown_ = false;
+  }
+
+  void ExecuteWorld(const DrawList& list) override {
+    if (worldShown_) return;  // the world picture is already over the picture this frame
+    SDL_SetRenderTarget(renderer_, world_);
+    pictureW_ = kWorldWidth;
+    pictureH_ = kWorldHeight;
+    Run(list);
+    ShowWorld();
+  }
+
+  void ShowWorld() {
+    if (worldShown_) return;
+    worldShown_ = true;
+    TargetPicture();
+    SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
   }
 
   void Execute(const DrawList& list) override {
+    ShowWorld();
+    Run(list);
+  }
+
+  void Run(const DrawList& list) {
     const auto& cmds = list.commands();
     for (uint32_t i : list.order()) {
       const DrawList::Command& c = cmds[i];
@@ -168,6 +225,7 @@ class SdlBackend : public RenderBackend {
   }
 
   void EndFrame() override {
+    ShowWorld();
     if (window_) {
       UpdateWindowSize();
       SDL_SetRenderTarget(renderer_, nullptr);
@@ -271,6 +329,40 @@ class SdlBackend : public RenderBackend {
             static_cast<int>(std::lround(q.source.width)), static_cast<int>(std::lround(q.source.height))};
   }
 
+  // SDL's software renderer scales a copy that crosses the picture's edge through a temporary surface
+  // as large as the whole destination; the copy is cut down to the source pixels that can show.
+  // False when nothing shows.
+  bool ClipToPicture(SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY) const {
+    if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return false;
+    const float W = static_cast<float>(pictureW_), H = static_cast<float>(pictureH_);
+    float x0 = std::max(dst.x, 0.0f), x1 = std::min(dst.x + dst.w, W);
+    float y0 = std::max(dst.y, 0.0f), y1 = std::min(dst.y + dst.h, H);
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == dst.x && y0 == dst.y && x1 == dst.x + dst.w && y1 == dst.y + dst.h) return true;
+    const float kx = dst.w / static_cast<float>(src.w), ky = dst.h / static_cast<float>(src.h);
+    int c0 = std::clamp(static_cast<int>(std::floor((x0 - dst.x) / kx)), 0, src.w);
+    int c1 = std::clamp(static_cast<int>(std::ceil((x1 - dst.x) / kx)), c0, src.w);
+    int r0 = std::clamp(static_cast<int>(std::floor((y0 - dst.y) / ky)), 0, src.h);
+    int r1 = std::clamp(static_cast<int>(std::ceil((y1 - dst.y) / ky)), r0, src.h);
+    if (c1 <= c0 || r1 <= r0) return false;
+    // A mirrored copy shows the other end of its source.
+    SDL_Rect s{flipX ? src.x + src.w - c1 : src.x + c0, flipY ? src.y + src.h - r1 : src.y + r0, c1 - c0, r1 - r0};
+    dst = {dst.x + static_cast<float>(c0) * kx, dst.y + static_cast<float>(r0) * ky, static_cast<float>(c1 - c0) * kx,
+           static_cast<float>(r1 - r0) * ky};
+    src = s;
+    return true;
+  }
+
+  // A copy turned by a whole number of turns goes through the clip; others are left to SDL.
+  void Copy(SDL_Texture* t, SDL_Rect src, SDL_FRect dst, double angle, SDL_FPoint center, int flip) {
+    if (std::fmod(angle, 360.0) == 0) {
+      if (!ClipToPicture(src, dst, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0)) return;
+      SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      return;
+    }
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+  }
+
   void DrawQuad(const QuadDraw& q) {
     Color32 c = ToColor32(q.color);
     if (!q.texture) {
@@ -296,7 +388,7 @@ class SdlBackend : public RenderBackend {
     if (q.border.empty()) {
       SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
       SDL_FPoint center{pivotAbs.x - q.dest.x, pivotAbs.y - q.dest.y};
-      SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+      Copy(t, src, dst, angle, center, flip);
       return;
     }
     // 9-slice: corners keep their size (times borderScale), edges stretch one way, the middle both.
@@ -339,7 +431,7 @@ class SdlBackend : public RenderBackend {
         SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
         if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
         SDL_FPoint center{pivotAbs.x - d.x, pivotAbs.y - d.y};
-        SDL_RenderCopyExF(renderer_, t, &s, &d, angle, &center, static_cast<SDL_RendererFlip>(flip));
+        Copy(t, s, d, angle, center, flip);
       }
     }
   }
@@ -459,6 +551,9 @@ class SdlBackend : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Texture* target_ = nullptr;
+  SDL_Texture* world_ = nullptr;
+  int pictureW_ = kReferenceWidth, pictureH_ = kReferenceHeight;  // of the target drawn into now
+  bool worldShown_ = false;
   bool vsync_ = false, fullscreen_ = false;
   long frame_ = 0;
   uint16_t clip_ = 0;

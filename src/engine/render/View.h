@@ -1,5 +1,6 @@
 #pragma once
-// How the world (units, y up) maps onto the reference picture (pixels, y down).
+// How the world (units, y up) maps onto the picture it is drawn into (pixels, y down): the reference
+// picture, or the backend's smaller world picture that is later scaled over it.
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
@@ -8,15 +9,16 @@ namespace engine {
 struct View {
   Vec2 center;         // world point at the middle of the picture
   float size = 5;      // half the visible height in units
-  float pixelsPerUnit() const { return kReferenceHeight * 0.5f / size; }
+  Vec2 picture{static_cast<float>(kReferenceWidth), static_cast<float>(kReferenceHeight)};  // in its pixels
+  float pixelsPerUnit() const { return picture.y * 0.5f / size; }
   float halfWidth() const { return size * kReferenceWidth / kReferenceHeight; }
   Vec2 WorldToPixel(Vec2 w) const {
     float k = pixelsPerUnit();
-    return {kReferenceWidth * 0.5f + (w.x - center.x) * k, kReferenceHeight * 0.5f - (w.y - center.y) * k};
+    return {picture.x * 0.5f + (w.x - center.x) * k, picture.y * 0.5f - (w.y - center.y) * k};
   }
   Vec2 PixelToWorld(Vec2 p) const {
     float k = pixelsPerUnit();
-    return {center.x + (p.x - kReferenceWidth * 0.5f) / k, center.y - (p.y - kReferenceHeight * 0.5f) / k};
+    return {center.x + (p.x - picture.x * 0.5f) / k, center.y - (p.y - picture.y * 0.5f) / k};
   }
   // The visible world rectangle (x, y of its bottom-left corner).
   Rect WorldRect() const { return {center.x - halfWidth(), center.y - size, halfWidth() * 2, size * 2}; }

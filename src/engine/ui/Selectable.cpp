@@ -240,12 +240,12 @@ void Toggle::UpdateGraphic() {
   if (Graphic* g = graphic.get()) g->set_enabled(isOn_);
 }
 
-void Toggle::OnPointerClick(PointerEventData&) {
-  if (IsInteractable()) set_isOn(!isOn_);
-}
+void Toggle::OnPointerClick(PointerEventData&) { OnSubmit(); }
 
 void Toggle::OnSubmit() {
-  if (IsInteractable()) set_isOn(!isOn_);
+  if (!IsInteractable()) return;
+  set_isOn(!isOn_);
+  onClick.Invoke();
 }
 
 // ---- Slider ----

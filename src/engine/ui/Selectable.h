@@ -156,6 +156,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Ref<Graphic> graphic;
   Event<bool> onValueChanged;
+  // A press by the player (pointer or submit) on the interactable toggle; code that sets isOn
+  // raises only onValueChanged.
+  Event<> onClick;
 
   bool isOn() const { return isOn_; }
   // Notifies onValueChanged when the value changes.

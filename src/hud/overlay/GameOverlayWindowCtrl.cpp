@@ -234,6 +234,13 @@ void GameOverlayWindowCtrl::Update() {
   const bool running = engine::Time::timeScale() > 0;
   if (running && GetKeyDown(Key::M)) OnClickLaunchMissileButton();
   if (running && GetKeyDown(Key::G)) OnClickShootButton();
+  // F holds the boost button down; a booster that is not shown cannot be held.
+  const bool boostKey = running && engine::Input::GetKey(Key::F) && BoosterButton && BoosterButton->activeInHierarchy();
+  if (boostKey != _boostKeyHeld) {
+    _boostKeyHeld = boostKey;
+    if (boostKey) OnBoosterButtonDown();
+    else OnBoosterButtonUp();
+  }
   _UpdateBoosterCharge(engine::Time::deltaTime());
   // What changes without the overlay's buttons: the autopilot's or the keys' switches, boosters that
   // ran out, shots fired by a pilot program, a revived airplane.
@@ -370,6 +377,22 @@ void GameOverlayWindowCtrl::OnClickHideUIButton() { _HideUIForTrailerVideo(); }
 
 void GameOverlayWindowCtrl::ShowThrottle(float value) {
   if (ThrottleLever) ThrottleLever->ShowValue(value);
+}
+
+TutorialControls GameOverlayWindowCtrl::GetTutorialControls() {
+  TutorialControls c;
+  c.BrakeButton = BrakeButton;
+  c.ThrottleSlider = ThrottleSlider;
+  if (ThrottleLever) {
+    c.ThrottleLever = ThrottleLever->gameObject();
+    c.ThrottleKnob = ThrottleLever->rt;
+  }
+  c.Joystick = Joystick;
+  c.ShootButton = ShootButton;
+  c.LaunchMissileButton = LaunchMissileButton;
+  c.BoosterButton = BoosterButton;
+  if (RoadmapComponent) c.RoadmapComponent = RoadmapComponent->transform();
+  return c;
 }
 
 }  // namespace Quorvel

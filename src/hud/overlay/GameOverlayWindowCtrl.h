@@ -14,6 +14,7 @@
 #include "engine/time/TimerScheduler.h"
 #include "hud/overlay/OverlayWidgets.h"
 #include "ui/ClosableWindowCtrl.h"
+#include "ui/TutorialControls.h"
 
 namespace engine {
 class GameObject;
@@ -36,7 +37,7 @@ class ProgressPanelCtrl;
 class ThrottleSliderCtrl;
 class TimerUI;
 
-class GameOverlayWindowCtrl : public ClosableWindowCtrl {
+class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialControls {
  public:
   static engine::Ref<GameOverlayWindowCtrl> instance;
 
@@ -106,6 +107,7 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl {
   void OnClickHideUIButton();
   // Moves the lever to a throttle set elsewhere (the keyboard); 0..1.
   void ShowThrottle(float value);
+  TutorialControls GetTutorialControls() override;
 
   void Awake() override;
   void Update() override;
@@ -162,6 +164,8 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl {
   void _HideUIForTrailerVideo();
   void _UpdateBoosterCharge(float dt);
   bool _wired = false;
+  // The boost key is held (it works the hold-to-boost button as a thumb on it would).
+  bool _boostKeyHeld = false;
   // The airplane the switches and the damage picture were last set up for.
   engine::Ref<AirplaneCtrl> _shownAirplane;
 };

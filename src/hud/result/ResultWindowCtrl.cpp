@@ -7,6 +7,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "mission/SceneController.h"
+#include "mission/TutorialHooks.h"
 #include "mission/StageItemCtrl.h"
 #include "services/AdController.h"
 #include "services/AnalyticsController.h"
@@ -264,7 +265,7 @@ void ResultWindowCtrl::OnClickRetryButton() {
 }
 
 void ResultWindowCtrl::OnClickSkipTutorialButton() {
-  // TutorialController.OnSkippedTutorial joins when the tutorial exists.
+  if (TutorialHooks* tutorial = TutorialHooks::Get()) tutorial->OnSkippedTutorial();
   Close();
   if (SceneController::instance) SceneController::instance->UnloadMission();
   if (UIController::instance) UIController::instance->ShowMissionsWindow();

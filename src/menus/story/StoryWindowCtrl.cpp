@@ -2,6 +2,7 @@
 
 #include "foundation/SoundController.h"
 #include "mission/SceneController.h"
+#include "mission/TutorialHooks.h"
 #include "ui/UIController.h"
 
 namespace Quorvel {
@@ -54,7 +55,7 @@ void StoryWindowCtrl::Close() {
 
 void StoryWindowCtrl::OnClickSkipTutorialButton() {
   _CancelContinuation();
-  // TutorialController.OnSkippedTutorial joins when the tutorial exists.
+  if (TutorialHooks* tutorial = TutorialHooks::Get()) tutorial->OnSkippedTutorial();
   Close();
   if (SceneController::instance) SceneController::instance->UnloadMission();
   if (UIController::instance) UIController::instance->ShowMissionsWindow();

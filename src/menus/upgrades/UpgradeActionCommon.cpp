@@ -1,5 +1,7 @@
 #include "menus/upgrades/UpgradeActionCommon.h"
 
+#include <cctype>
+
 #include "data/Items.h"
 #include "foundation/LocalStore.h"
 #include "menus/upgrades/UpgradesWindowCtrl.h"
@@ -55,6 +57,15 @@ void RefreshOpenHangar() {
   UIController* ui = UIController::instance.get();
   if (!ui || !ui->WindowManager) return;
   if (auto* hangar = ui->WindowManager->GetOpenWindow<UpgradesWindowCtrl>()) hangar->Refresh();
+}
+
+std::string Upper(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
+  if (g) g->SetActive(shown);
 }
 
 }  // namespace Quorvel::upgrade_actions

@@ -31,4 +31,9 @@ void ShowCost(ResourceItemCtrl* item, int costType, int amount, bool available =
 // The open upgrades window (the hangar) redraws, when there is one.
 void RefreshOpenHangar();
 
+// Titles are shown in capitals.
+std::string Upper(std::string s);
+// Shows or hides an optional part of a window (a missing one is skipped).
+void SetShown(const engine::Ref<engine::GameObject>& g, bool shown);
+
 }  // namespace Quorvel::upgrade_actions

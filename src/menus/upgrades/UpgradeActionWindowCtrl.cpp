@@ -14,19 +14,6 @@ namespace Quorvel {
 
 using namespace upgrade_actions;
 
-namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
-  if (g) g->SetActive(shown);
-}
-
-}  // namespace
-
 void UpgradeActionWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   ClosableWindowCtrl::Init(options);
   if (auto* o = dynamic_cast<UpgradeActionWindowOption*>(options.get())) _upgradableType = o->upgradableType;

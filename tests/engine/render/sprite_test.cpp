@@ -140,3 +140,24 @@ TEST_F(SpriteRenderTest, CornerColouredQuad) {
   EXPECT_EQ(b.At(960, 540), kGreen);
   EXPECT_EQ(b.At(960 - 200, 540 + 200), kGreen);
 }
+
+// A copy crossing the picture's corner is cut to what shows before it reaches SDL; the part that
+// shows must be the right one of the source, mirrored or not. The 2x2 sprite's centre lies 0.3
+// units beyond the left and the top edges, so only a corner of one of its quarters shows.
+TEST_F(SpriteRenderTest, ACopyAcrossTheCornerShowsTheRightQuarter) {
+  auto* s = MakeSprite(FourColours(), {-camera->size * 16 / 9 - 0.3f, camera->size + 0.3f});
+  struct Case {
+    bool flipX, flipY;
+    Color32 shown;
+  };
+  for (const Case& c : {Case{false, false, kWhite}, Case{true, false, kBlue}, Case{false, true, kGreen},
+                        Case{true, true, kRed}}) {
+    s->flipX = c.flipX;
+    s->flipY = c.flipY;
+    const Image& a = Shot();
+    EXPECT_EQ(a.At(10, 10), c.shown) << c.flipX << c.flipY;
+    EXPECT_EQ(a.At(60, 70), c.shown) << c.flipX << c.flipY;
+    EXPECT_EQ(a.At(80, 10), kBlack) << c.flipX << c.flipY;  // the sprite ends 75.6 px in
+    EXPECT_EQ(a.At(10, 80), kBlack) << c.flipX << c.flipY;  // and 75.6 px down
+  }
+}

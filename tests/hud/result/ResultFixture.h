@@ -43,6 +43,8 @@ class WindowsTest : public missiontest::ShippedContentTest {
  protected:
   void SetUp() override {
     ShippedContentTest::SetUp();
+    // A player who has been through the flight school starts at the main menu.
+    if (tutorialFinished) store->SetData(Quorvel::StoreKeys::TUTORIAL_FINISHED, 1);
     static bool registered = [] {
       Quorvel::RegisterGameComponents();
       engine::RegisterComponent<StubWindowCtrl>("StubWindowCtrl");
@@ -95,6 +97,7 @@ class WindowsTest : public missiontest::ShippedContentTest {
     return ui->WindowManager->GetOpenWindow<T>();
   }
 
+  bool tutorialFinished = true;
   Quorvel::SceneController* sc = nullptr;
   Quorvel::UIController* ui = nullptr;
   engine::ScriptedAdBackend* ads = nullptr;

@@ -178,7 +178,10 @@ class SplashBoot : public enginetest::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Assets::SetRoot(SKYREND_ASSETS_DIR);
-    engine::InstallProcessStore(std::make_unique<engine::MemoryKeyValueStore>());
+    // A player who has been through the flight school: the start opens the main menu.
+    auto kv = std::make_unique<engine::MemoryKeyValueStore>();
+    kv->SetInt("tutorial_finished", 1);
+    engine::InstallProcessStore(std::move(kv));
   }
   void TearDown() override {
     EngineTest::TearDown();
