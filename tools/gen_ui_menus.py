@@ -162,6 +162,7 @@ def main_menu():
         "ShareButton": "MenuPanel/ShareButton", "RateButton": "MenuPanel/RateButton",
         "MoreGamesButton": "MoreGamesButton",
         "NoAdsButton": "MenuPanel/NoAdsButton", "WeekText": "ProfilePanel/WeekText",
+        "DefaultSelection": ["MenuPanel/CampaignButton"],
     }
     return L.window("MainMenuWindow", "MainMenuWindowCtrl", refs, [
         backdrop("dusk"), plane, title, profile, menu, more, settings])
@@ -306,7 +307,7 @@ def missions_window():
         "DistanceText": "Details/DistanceText", "FinishButton": "Details/FinishButton",
         "CampaignItemsPage1": "CampaignItemsPage1", "CampaignItemsPage2": "CampaignItemsPage2",
         "Map": "Map", "MoreLevelsPanel": "CampaignItemsPage2/MoreLevelsPanel", "campaignItems": items,
-        "MissionTitleText": "Details/MissionTitleText",
+        "MissionTitleText": "Details/MissionTitleText", "DefaultSelection": ["Details/BattleButton"],
     }
     return L.window("MissionsWindow", "MissionsWindowCtrl", refs, children)
 

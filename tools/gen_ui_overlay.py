@@ -397,6 +397,9 @@ def window():
         "LaunchMissileButton": {"ref": b + "LaunchMissileButton"},
         "BoosterButton": {"ref": b + "BoosterButton"},
         "PauseButton": {"ref": "PauseButton"},
+        # Escape pauses; arrows and Enter stay with the flight.
+        "CancelButton": {"ref": "PauseButton"},
+        "navigable": False,
         "BoosterMissileStrikeButton": {"ref": b + "BoosterMissileStrikeButton"},
         "BoosterRocketEngineButton": {"ref": b + "BoosterRocketEngineButton"},
         "BoosterMissileStrikeEnableImage": {"ref": b + "BoosterMissileStrikeButton/InUse"},

@@ -191,7 +191,8 @@ def pause_window():
          "MusicOffToggle": {"ref": "MenuPanel/MusicSwitch/Off"},
          "ResumeButton": {"ref": "MenuPanel/ResumeButton"},
          "MainMenuButton": {"ref": "MenuPanel/MainMenuButton"},
-         "PrivacyPolicyButton": {"ref": "MenuPanel/PrivacyPolicyButton"}}],
+         "PrivacyPolicyButton": {"ref": "MenuPanel/PrivacyPolicyButton"},
+         "DefaultSelection": [{"ref": "MenuPanel/ResumeButton"}], "CancelButton": {"ref": "MenuPanel/ResumeButton"}}],
         [backdrop("a0"), menu, timer])
     return root
 
@@ -250,7 +251,7 @@ def result_window():
                   {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "UpperLeft"}]),
         ], active=False),
         # The double reward for a rewarded advertisement (hidden until advertising exists).
-        node("GetRewardByAdPanel", rect((0.5, 0), (0, 190), (640, 86), pivot=(0.5, 0)),
+        node("GetRewardByAdPanel", rect((0.5, 0), (0, 166), (640, 86), pivot=(0.5, 0)),
              [image("panel_inner", sliced=True, border_scale=2)], [
                  label("Caption", rect((0, 0.5), (30, 0), (200, 60), pivot=(0, 0.5)), "BONUS", 36,
                        align="MiddleLeft", color=KHAKI_LIGHT),
@@ -259,7 +260,7 @@ def result_window():
                         34, path="Container/Panel/GetRewardByAdPanel/GetButton"),
              ], active=False),
         # A link to the video tutorial after an early defeat.
-        node("YoutubeTutorialPanel", rect((0.5, 0), (0, 190), (640, 86), pivot=(0.5, 0)),
+        node("YoutubeTutorialPanel", rect((0.5, 0), (0, 166), (640, 86), pivot=(0.5, 0)),
              [image("panel_inner", sliced=True, border_scale=2),
               {"type": "Button", "transition": "ColorTint",
                "targetGraphic": {"ref": "Container/Panel/YoutubeTutorialPanel"}}, tap()], [
@@ -299,10 +300,15 @@ def result_window():
         ]),
     ], active=False)
     # Under the kills, above the choices (the panel's top is at H / 2 - 10 from the middle).
-    hint = node("HintText", rect((0.5, 0.5), (0, H / 2 - 10 - 566), (W - 160, 60)),
-                [text("Hint: Upgrade Armour.", 40, color=BRASS_LIGHT)], active=False)
+    # Why a defeat came, then the hint.
+    reason = node("DefeatReasonText", rect((0.5, 0.5), (0, H / 2 - 10 - 542), (W - 160, 46)),
+                  [text("Out of fuel.", 38, color=CREAM)], active=False)
+    hint = node("HintText", rect((0.5, 0.5), (0, H / 2 - 10 - 590), (W - 160, 50)),
+                [text("Hint: Upgrade Armour.", 36, color=BRASS_LIGHT)], active=False)
     templates = node("Templates", stretch(), [], [destroyed_item()], active=False)
+    choices = ("NextButton", "RetryButton", "UpgradesButton", "SkipTutorialButton")
     ctrl = {"type": "ResultWindowCtrl",
+            "DefaultSelection": [{"ref": "Container/Panel/Buttons/" + n} for n in choices],
             "DestroyedListItem": {"ref": "Templates/DestroyedListItem"},
             "VictoryOrDefeatText": {"ref": "Container/Panel/VictoryOrDefeatText"},
             "WingsLeft": {"ref": "Container/Crest/WingsLeft"},
@@ -324,10 +330,10 @@ def result_window():
             "DestroyedDataList": {"ref": "Container/Panel/DestroyedRewardPanel/DestroyedDataList"},
             "GetRewardByAdPanel": {"ref": "Container/Panel/GetRewardByAdPanel"},
             "YoutubeTutorialPanel": {"ref": "Container/Panel/YoutubeTutorialPanel"},
-            "HintText": {"ref": "HintText"},
+            "HintText": {"ref": "HintText"}, "DefeatReasonText": {"ref": "DefeatReasonText"},
             "victoryColor": BRASS_LIGHT, "defeatColor": "#e0712a",
             "GetButton": {"ref": "Container/Panel/GetRewardByAdPanel/GetButton"}}
-    return node("ResultWindow", stretch(), [ctrl], [backdrop("90"), container, refuel, hint, templates])
+    return node("ResultWindow", stretch(), [ctrl], [backdrop("90"), container, refuel, reason, hint, templates])
 
 
 def generate(out):

@@ -106,6 +106,7 @@ def shop_window():
     children = [U.blocker(color="#000000b0"), body, label, U.node("Templates", rect(), children=[set_item], active=False)]
     fields = {"ShopSetItem": U.ref(set_path, "ShopSetItemCtrl"), "DataList": U.ref("Body/Lists", "DataListComponentCtrl"),
               "TestStoreLabel": U.ref("TestStoreLabel")}
+    fields["CancelButton"] = U.ref("Body/CloseButton")
     return U.window("ShopWindow", "ShopWindowCtrl", children, fields)
 
 
@@ -124,6 +125,7 @@ def deal_window():
                 U.node("Templates", rect(), children=cards, active=False)]
     fields = {"Container": U.ref("Body/Container"), "TestStoreLabel": U.ref("TestStoreLabel"),
               "templates": [U.ref("Templates/" + n, "ShopItemCtrl") for n in TEMPLATE_NAMES]}
+    fields["CancelButton"] = U.ref("Body/CloseButton")
     return U.window("DealPopupWindow", "DealPopupWindowCtrl", children, fields)
 
 
@@ -141,6 +143,7 @@ def map_window():
     ])
     children = [U.blocker(color="#000000b0"), body, test_store_label()]
     fields = {"ShopItem": U.ref("Body/ShopItemMap", "ShopItemCtrl"), "TestStoreLabel": U.ref("TestStoreLabel")}
+    fields["CancelButton"] = U.ref("Body/CloseButton")
     return U.window("PurchaseMapWindow", "PurchaseMapWindowCtrl", children, fields)
 
 
@@ -192,7 +195,8 @@ def booster_window():
               "MissileStrikeCountText": U.ref("Body/MissileStrike/MissileStrikeCountText"),
               "ShopButton": U.ref("Body/ShopButton"),
               "RewardAdButtonRocketEngine": U.ref("Body/RocketEngine/RewardAdRocketEngine"),
-              "RewardAdButtonMissileStrike": U.ref("Body/MissileStrike/RewardAdMissileStrike")}
+              "RewardAdButtonMissileStrike": U.ref("Body/MissileStrike/RewardAdMissileStrike"),
+              "DefaultSelection": [U.ref("Body/BattleButton")], "CancelButton": U.ref("Body/BattleButton")}
     return U.window("BoosterSelectionWindow", "BoosterSelectionWindowCtrl", [U.blocker(color="#000000b0"), body], fields)
 
 

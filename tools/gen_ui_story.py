@@ -92,7 +92,8 @@ def story_window():
         L.button("SkipButton", L.rect(1580, 60, 280, 110), "button", on_click="StoryWindowCtrl.OnClickSkipTutorialButton",
                  children=[L.text("Label", L.fill(left=24, right=24), "SKIP", 48, color=CREAM)]),
     ]
-    refs = {"stories": ["Pages/Story%d" % (i + 1) for i in range(len(PAGES))]}
+    refs = {"stories": ["Pages/Story%d" % (i + 1) for i in range(len(PAGES))], "DefaultSelection": ["SkipButton"],
+            "CancelButton": "SkipButton"}
     return L.window("StoryWindow", "StoryWindowCtrl", refs, children)
 
 

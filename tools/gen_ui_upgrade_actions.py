@@ -115,7 +115,7 @@ def single_upgrade_window():
             "ThumbImage": "Card/ThumbFrame/ThumbImage", "LevelText": "Card/LevelText",
             "CostResourceItem": "Card/PricePanel/CostResourceItem", "CostLockIcon": "Card/PricePanel/CostLockIcon",
             "UpgradeButton": "Card/UpgradeButton", "MaxedOutLabel": "Card/MaxedOutLabel",
-            "UpgradeParticle": "Card/UpgradeParticle"}
+            "UpgradeParticle": "Card/UpgradeParticle", "DefaultSelection": ["Card/UpgradeButton", "Card/LevelsButton"]}
     refs.update(stats_refs("Card/Stats"))
     return L.window("UpgradeActionWindowNew", "UpgradeActionWindowNewCtrl", refs, children)
 
@@ -220,7 +220,8 @@ def list_window():
             "CostResourceItem": "Contents/ActionPanel/CostResourceItem",
             "InstalledActionButton": p + "InstalledActionButton", "BuyActionButton": p + "BuyActionButton",
             "SetActionButton": p + "SetActionButton", "BuyPrevActionButton": p + "BuyPrevActionButton",
-            "Contents": "Contents", "ArmorUpgradeContents": "ArmorUpgradeContents"}
+            "Contents": "Contents", "ArmorUpgradeContents": "ArmorUpgradeContents",
+            "DefaultSelection": [p + "BuyActionButton", p + "SetActionButton"]}
     refs.update(stats_refs("Stats"))
     return L.window("UpgradeActionWindow", "UpgradeActionWindowCtrl", refs, children)
 

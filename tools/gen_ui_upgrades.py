@@ -182,7 +182,9 @@ def upgrades_window():
             "MaxedOutLabel": "BottomUpgradesPanel/MaxedOutLabel",
             "ShopButton": "Extras/ShopButton", "ShareButton": "Extras/ShareButton", "RateButton": "Extras/RateButton",
             "MoreGamesButton": "Extras/MoreGamesButton", "FreeCoinsTooltipPanel": "Extras/FreeCoinsTooltipPanel",
-            "UpgradesWindowUpgradeItems": [grid_base + "/Item_" + icon for _, icon in TYPES]}
+            "UpgradesWindowUpgradeItems": [grid_base + "/Item_" + icon for _, icon in TYPES],
+            "DefaultSelection": ["AirplanePanel/Actions/BattleButton", "AirplanePanel/Actions/SetButton",
+                                 "AirplanePanel/Actions/BuyButton"]}
     for key, _, _, _ in STATS:
         refs["StatsPanel" + key] = stats_base + "/StatsPanel" + key
     return L.window("UpgradesWindow", "UpgradesWindowCtrl", refs, children)
@@ -203,7 +205,8 @@ def unlock_window():
     ])
     children = [L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True), card]
     refs = {"AirplaneParent": "Card/AirplaneParent", "NameText": "Card/NameText",
-            "CostResourceItem": "Card/BuyButton/CostResourceItem"}
+            "CostResourceItem": "Card/BuyButton/CostResourceItem", "DefaultSelection": ["Card/BuyButton"],
+            "CancelButton": "Card/CloseButton"}
     return L.window("UnlockWindow", "UnlockWindowCtrl", refs, children)
 
 

@@ -10,6 +10,7 @@
 #include "airplane/AirplaneWheelCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/CameraController.h"
+#include "airplane/DefeatReason.h"
 #include "airplane/GroundCheckCtrl.h"
 #include "airplane/LandingIndicatorCtrl.h"
 #include "airplane/PlayerShootBaseCtrl.h"
@@ -75,6 +76,7 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
   engine::Log::Info(std::string("isDefaultPlane ") + (isHigerPlane ? "True" : "False"));
 
   _initialRunwayIndex = initialRunwayIndex;
+  defeatReason.clear();
   _engineStarted = false;
   _isEngineStopped = false;
 
@@ -267,6 +269,12 @@ void AirplaneCtrl::_CheckLanding() {
     }
   }
   // Repeated calls after the mission ended are ignored by the mission controller.
+  if (sc && sc->missionStarted && defeatReason.empty()) {
+    RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
+    if (Fuel && !Fuel->hasFuel) defeatReason = DefeatReasons::OUT_OF_FUEL;
+    else if (next && transform()->position().x > next->transform()->position().x) defeatReason = DefeatReasons::OVERRAN_RUNWAY;
+    else defeatReason = DefeatReasons::STOPPED_OFF_RUNWAY;
+  }
   if (sc) sc->Defeat();
 }
 
@@ -308,6 +316,12 @@ void AirplaneCtrl::Kill() {
     RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
     _InitiateLanding(next->index);
   } else if (SceneController* sc = SceneController::instance.get()) {
+    if (sc->missionStarted && defeatReason.empty()) {
+      // A dry tank explains the crash that follows; a strike explains itself; else the guns did it.
+      if (Fuel && !Fuel->hasFuel) defeatReason = DefeatReasons::OUT_OF_FUEL;
+      else if (Damage && !Damage->crashedInto.empty()) defeatReason = DefeatReasons::CrashedInto(Damage->crashedInto);
+      else defeatReason = DefeatReasons::SHOT_DOWN;
+    }
     sc->Defeat();
   }
   if (CameraController::instance) CameraController::instance->ShakeCamera(5, 1);

@@ -63,6 +63,8 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
 
   // ---- state ----
   bool isFailed = false;
+  // Why the flight ended in defeat (DefeatReason.h), empty while it goes on.
+  std::string defeatReason;
   float altitude = 0;  // height above the lowest point seen, x 8
   bool isTookOff = false;
   bool isHigerPlane = true;

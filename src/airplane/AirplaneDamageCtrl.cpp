@@ -4,6 +4,7 @@
 #include <string>
 
 #include "airplane/DamageablePartCtrl.h"
+#include "airplane/DefeatReason.h"
 #include "data/Items.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@ void AirplaneDamageCtrl::Init(AirplaneCtrl* player) {
   isLandingGearFailed = isPropellerFailed = isWingLeftFailed = isWingRightFailed = false;
   isElevatorLeftFailed = isEvevatorRightFailed = isGunFailed = isFuelTankFailed = false;
   isEngineFailed = isElevatorLinkageFailed = isPilotFailed = false;
+  crashedInto.clear();
   CombatWorld& w = CombatWorld::Get();
   auto level = [&](Upgrade u) { return w.upgradeLevel ? w.upgradeLevel(static_cast<int>(u)) : 1; };
   auto maxLevel = [&](Upgrade u) { return w.maxUpgradeLevel ? w.maxUpgradeLevel(static_cast<int>(u)) : 1; };
@@ -141,10 +143,13 @@ void DamageablePartCtrl::Kill() {
 void DamageablePartCtrl::OnCollisionEnter2D(const engine::Collision2D& collision) {
   engine::Log::Debug("OnCollisionEnter2D " + gameObject()->name() + " with " + (collision.gameObject ? collision.gameObject->name() : std::string("?")));
   if (!_damage || !collision.gameObject || collision.gameObject->CompareTag("Bullet")) return;
+  std::string kind = KindOfObject(collision.gameObject->name());
   if (auto* enemy = collision.gameObject->GetComponentInParent<EnemyBaseCtrl>()) {
     if (enemy->configId == Data::SceneItemIDs::SOLDIER || enemy->configId == Data::SceneItemIDs::MACHINE_GUN_GUY) return;
+    kind = KindOfObject(std::string(Data::ToString(enemy->configId)));
     enemy->Kill();
   }
+  if (_damage->crashedInto.empty()) _damage->crashedInto = kind;
   _damage->OnHitOther(*this);
 }
 

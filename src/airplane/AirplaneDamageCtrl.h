@@ -25,6 +25,8 @@ class AirplaneDamageCtrl : public engine::Component {
        isGunFailed = false, isFuelTankFailed = false, isEngineFailed = false,
        isElevatorLinkageFailed = false, isPilotFailed = false;
   std::map<int, int> healths;
+  // What the airplane last struck hard enough to end the flight ("a barn"), empty before.
+  std::string crashedInto;
 
   // Fresh health for every part record from the airplane's upgrade levels; clears every flag.
   void Init(AirplaneCtrl* player);

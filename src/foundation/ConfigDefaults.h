@@ -16,7 +16,7 @@
 #define SKYREND_YT_LINK_DEFAULT "https://skyrend.example/videos"
 #endif
 #ifndef SKYREND_YT_TUTORIAL_LINK_DEFAULT
-#define SKYREND_YT_TUTORIAL_LINK_DEFAULT "https://skyrend.example/videos/how-to-fly"
+#define SKYREND_YT_TUTORIAL_LINK_DEFAULT ""
 #endif
 #ifndef SKYREND_APP_PROMO1_LINK_DEFAULT
 #define SKYREND_APP_PROMO1_LINK_DEFAULT ""

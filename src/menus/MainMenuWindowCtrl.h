@@ -41,6 +41,8 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   void OnClickSettingsButton();
   void ShowSettingsPanel();
   void OnClickBackButton() override;
+  // Escape closes the settings panel; the menu itself stays.
+  bool HasBackWay() const override { return true; }
   void OnChangeSoundEffectsToggle();
   void OnChangeMusicToggle();
   void Refresh() override;

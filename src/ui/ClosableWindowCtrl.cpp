@@ -1,5 +1,7 @@
 #include "ui/ClosableWindowCtrl.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "ui/UIController.h"
@@ -69,6 +71,12 @@ void ClosableWindowCtrl::OnClickBackButton() {
 }
 
 void ClosableWindowCtrl::Refresh() { Init(_options); }
+
+bool ClosableWindowCtrl::HasBackWay() const {
+  if (!_options) return false;
+  const auto& shown = _options->enabledComponents;
+  return std::find(shown.begin(), shown.end(), "BackButton") != shown.end();
+}
 
 bool ClosableWindowCtrl::IsActive() const { return gameObject() && gameObject()->activeSelf(); }
 

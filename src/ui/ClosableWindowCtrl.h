@@ -13,6 +13,13 @@
 // WindowAnimator (optional) understands the triggers "show" and "hide"; its hide state ends with the
 // animation event "CloseEvent" (the state's endEvent), which calls CloseEvent(). Give window animators
 // useUnscaledTime so that they also run while the game is paused.
+//
+// Keys and gamepad (run by the window manager for the window opened last): DefaultSelection lists
+// the window's main actions, the first one shown is focused when the window comes on top; arrows
+// move only among the window's own controls; Escape / pad B presses CancelButton when it is set,
+// and otherwise runs the back action (OnClickBackButton) when the window has a back way
+// (HasBackWay: the shared back button is shown with it, or the class says so). navigable false
+// leaves the arrows and Enter to the game (the flight overlay).
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +31,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Animator.h"
 #include "engine/serial/Field.h"
+#include "engine/ui/Selectable.h"
 #include "ui/TutorialID.h"
 
 namespace Quorvel {
@@ -91,6 +99,9 @@ class ClosableWindowCtrl : public engine::Component {
   // What the on-screen back button runs while this window is the last one opened.
   std::function<void()> backButtonAction;
   std::shared_ptr<ClosableWindowOptions> _options;
+  std::vector<engine::Ref<engine::ui::Selectable>> DefaultSelection;
+  engine::Ref<engine::ui::Button> CancelButton;
+  bool navigable = true;
 
   virtual void Init(std::shared_ptr<ClosableWindowOptions> options);
   virtual void Close();
@@ -99,6 +110,8 @@ class ClosableWindowCtrl : public engine::Component {
   virtual void OnClickHomeButton();
   virtual void OnClickBackButton();
   virtual void Refresh();
+  // Whether Escape runs OnClickBackButton when no CancelButton is set.
+  virtual bool HasBackWay() const;
 
   // End of the hide animation (or of Close without one): leaves the manager's list.
   void CloseEvent();
@@ -115,7 +128,10 @@ class ClosableWindowCtrl : public engine::Component {
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
-    f.Add("WindowAnimator", &ClosableWindowCtrl::WindowAnimator);
+    f.Add("WindowAnimator", &ClosableWindowCtrl::WindowAnimator)
+        .Add("DefaultSelection", &ClosableWindowCtrl::DefaultSelection)
+        .Add("CancelButton", &ClosableWindowCtrl::CancelButton)
+        .Add("navigable", &ClosableWindowCtrl::navigable);
   }
 
  private:

@@ -5,12 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/serial/Instantiate.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Quorvel {
 
 void WindowManager::Init() {
   _activeWindows.emplace();
   _singletonWindows.clear();
+  _Listen();
 }
 
 void WindowManager::_Prune() {
@@ -85,6 +87,73 @@ void WindowManager::OnClickBackButton() {
     auto action = last->backButtonAction;  // the window may close and drop it
     action();
   }
+}
+
+ClosableWindowCtrl* WindowManager::TopWindow() const {
+  if (!_activeWindows) return nullptr;
+  for (auto it = _activeWindows->rbegin(); it != _activeWindows->rend(); ++it)
+    if (ClosableWindowCtrl* w = it->get(); w && !w->gameObject()->destroyRequested() && w->IsActive()) return w;
+  return nullptr;
+}
+
+void WindowManager::OnCancel() {
+  _FollowTopWindow();
+  ClosableWindowCtrl* top = TopWindow();
+  if (!top) return;
+  if (engine::ui::Button* cancel = top->CancelButton.get()) {
+    // What the window's own close control does; a hidden or locked one does nothing.
+    if (cancel->gameObject()->activeInHierarchy() && cancel->IsInteractable()) cancel->Press();
+    return;
+  }
+  if (top->HasBackWay() && top == _activeWindows->back().get()) OnClickBackButton();
+}
+
+void WindowManager::_Listen() {
+  auto* events = engine::ui::EventSystem::current();
+  if (!events || _cancelSource == events) return;
+  {
+    engine::Ref<WindowManager> self(this);
+    _cancelListener = events->onCancel.Add([self] {
+      if (self) self->OnCancel();
+    });
+    _beforeListener = events->onBeforeNavigation.Add([self] {
+      if (self) self->_FollowTopWindow();
+    });
+    _cancelSource = events;
+  }
+}
+
+void WindowManager::_FollowTopWindow() {
+  auto* events = engine::ui::EventSystem::current();
+  if (!events) return;
+  _Listen();
+  ClosableWindowCtrl* top = TopWindow();
+  if (_navigationSet && top == _navigationWindow.get()) return;
+  _navigationSet = true;
+  _navigationWindow = engine::Ref<ClosableWindowCtrl>(top);
+  if (!top) {
+    events->SetNavigationScope(nullptr, {});
+    events->navigationEnabled = true;
+    return;
+  }
+  std::vector<engine::ui::Selectable*> preferred;
+  for (auto& s : top->DefaultSelection)
+    if (s) preferred.push_back(s.get());
+  events->SetNavigationScope(top->gameObject(), preferred);
+  events->navigationEnabled = top->navigable;
+}
+
+void WindowManager::LateUpdate() { _FollowTopWindow(); }
+
+void WindowManager::OnDestroy() {
+  auto* events = engine::ui::EventSystem::current();
+  if (events && events == _cancelSource) {
+    events->onCancel.Remove(_cancelListener);
+    events->onBeforeNavigation.Remove(_beforeListener);
+    events->SetNavigationScope(nullptr, {});
+    events->navigationEnabled = true;
+  }
+  _cancelSource = nullptr;
 }
 
 ClosableWindowCtrl* WindowManager::GetOpenWindow(const ClosableWindowCtrl* windowTemplate) const {

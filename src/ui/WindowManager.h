@@ -36,6 +36,13 @@ class WindowManager : public engine::Component {
   void OnClickBackButton();
   // The device's back key is not polled.
   void OnPressBackButton() {}
+  // Escape / pad B: the top window's CancelButton, or its back action when it has a back way.
+  void OnCancel();
+  // The window opened last that is still shown, or nullptr.
+  ClosableWindowCtrl* TopWindow() const;
+  // Keeps the keyboard focus inside the top window (and on its main action when it changes).
+  void LateUpdate() override;
+  void OnDestroy() override;
 
   // The last open window copied from `windowTemplate`, or nullptr.
   ClosableWindowCtrl* GetOpenWindow(const ClosableWindowCtrl* windowTemplate) const;
@@ -58,6 +65,12 @@ class WindowManager : public engine::Component {
  private:
   ClosableWindowCtrl* _GetWindowInstance(ClosableWindowCtrl* window, const ClosableWindowOptions& options);
   void _Prune();
+  void _Listen();
+  void _FollowTopWindow();
+  engine::Ref<ClosableWindowCtrl> _navigationWindow;
+  bool _navigationSet = false;
+  void* _cancelSource = nullptr;
+  engine::ListenerId _cancelListener = 0, _beforeListener = 0;
 };
 
 }  // namespace Quorvel

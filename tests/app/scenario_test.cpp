@@ -87,6 +87,15 @@ TEST(Scenario, FiveThousandCoinsUpgradeTheAirplaneInTheHangarThenBattle) {
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
 }
 
+TEST(Scenario, KeysAloneGoFromTheMenuThroughAMissionAndBack) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
+  const Played r = Play(data, Scenario("keys_only.txt"));
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "script: 13 no-window PauseWindow: ok")) << r.out;  // Escape resumed
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
 // What a script writer meets: the failing step's file and line, and the run stops there.
 TEST(Scenario, AFailingStepNamesItsLineAndEndsTheRun) {
   testing_support::TempDir data;

@@ -60,6 +60,7 @@ const std::set<std::string> kNeverOpened = {"SplashScreenWindow", "SettingsWindo
 // Buttons the player never sees: their window hides them in every state.
 const std::map<std::string, std::string> kNeverShown = {
     {"GameOverlayWindow/Buttons/FlapButton", "the flaps work from the keys only; the overlay hides their button"},
+    {"ResultWindow/Container/Panel/YoutubeTutorialPanel", "the shipped build sets no video link: the button hides"},
 };
 
 std::set<std::string> WaitedWindows() {

@@ -135,6 +135,42 @@ bool EventSystem::IsReachable(const Selectable* s) {
   return hit && FindHandler<Selectable>(hit.gameObject) == s->gameObject();
 }
 
+bool EventSystem::InScope(const Selectable* s) const {
+  if (!scoped_) return true;
+  const GameObject* root = scopeRoot_.get();
+  if (!root || !s) return false;
+  for (const GameObject* g = s->gameObject(); g; g = g->parent())
+    if (g == root) return true;
+  return false;
+}
+
+bool EventSystem::IsNavigable(const Selectable* s) {
+  EventSystem* es = current();
+  return IsReachable(s) && (!es || es->InScope(s));
+}
+
+void EventSystem::SetNavigationScope(GameObject* root, const std::vector<Selectable*>& preferred) {
+  scoped_ = root != nullptr;
+  scopeRoot_ = Ref<GameObject>(root);
+  preferred_.clear();
+  for (Selectable* s : preferred)
+    if (s) preferred_.emplace_back(s);
+  Selectable* first = PreferredSelection();
+  if (!first)
+    for (auto& r : preferred_)
+      if (Selectable* s = r.get(); s && s->isActiveAndEnabled()) {
+        first = s;  // not laid out yet: the first that shows
+        break;
+      }
+  SetSelected(first ? first->gameObject() : nullptr);
+}
+
+Selectable* EventSystem::PreferredSelection() const {
+  for (auto& r : preferred_)
+    if (Selectable* s = r.get(); IsReachable(s) && InScope(s)) return s;
+  return nullptr;
+}
+
 void EventSystem::Process() {
   UIInputState in;
   (source_ ? static_cast<UIInputSource&>(*source_) : engineInput_).Read(in);
@@ -143,8 +179,11 @@ void EventSystem::Process() {
     ProcessPointer(pointers_[s.id], s, known);
     if (s.id != 0 && !s.pressed) Forget(s.id);
   }
+  onBeforeNavigation.Invoke();
   if (navigationEnabled) ProcessNavigation(in);
   else navigating_ = false;
+  if (in.cancel && !cancelHeld_) onCancel.Invoke();
+  cancelHeld_ = in.cancel;
 }
 
 // A lifted finger leaves whatever it was over.
@@ -254,7 +293,7 @@ Selectable* EventSystem::FallbackSelection() const {
   float bestDist = 0;
   Vec2 centre{kReferenceWidth * 0.5f, kReferenceHeight * 0.5f};
   for (Selectable* s : Selectable::All()) {
-    if (!IsReachable(s)) continue;
+    if (!IsReachable(s) || !InScope(s)) continue;
     auto* rt = s->GetComponent<RectTransform>();
     float d = (rt->TransformPoint(rt->rect().Center()) - centre).SqrLength();
     if (!best || d < bestDist) {
@@ -265,8 +304,14 @@ Selectable* EventSystem::FallbackSelection() const {
   return best;
 }
 
+// True when a control is focused that the key may act on at once: the one focused before, or the
+// scope's main action. A control found only by nearness is focused and shown first.
 bool EventSystem::EnsureFocus() {
-  if (Selectable* s = selectedSelectable(); s && IsReachable(s)) return true;
+  if (Selectable* s = selectedSelectable(); s && IsReachable(s) && InScope(s)) return true;
+  if (Selectable* p = PreferredSelection()) {
+    SetSelected(p->gameObject());
+    return true;
+  }
   Selectable* f = FallbackSelection();
   SetSelected(f ? f->gameObject() : nullptr);
   return false;
@@ -313,9 +358,6 @@ void EventSystem::ProcessNavigation(const UIInputState& in) {
     submitTarget_.reset();
   }
   submitHeld_ = in.submit;
-
-  if (in.cancel && !cancelHeld_) onCancel.Invoke();
-  cancelHeld_ = in.cancel;
 }
 
 void EventSystem::DrawScreen(DrawList& list) {
@@ -325,14 +367,30 @@ void EventSystem::DrawScreen(DrawList& list) {
   auto* rt = s->GetComponent<RectTransform>();
   if (!rt) return;
   Rect b = rt->worldBounds();
-  constexpr float kGap = 6, kLine = 4;
-  Rect px{b.x - kGap, kReferenceHeight - (b.y + b.height) - kGap, b.width + 2 * kGap, b.height + 2 * kGap};
+  // A bright frame between two dark edges, and a marker pointing at the control from the left:
+  // the focus reads by shape as well as by colour, on any button colour. Out from the control:
+  // 3 px dark, 8 px bright, 3 px dark.
+  constexpr float kEdge = 3, kLine = 8, kOut = kEdge + kLine + kEdge;
+  Rect top{b.x, kReferenceHeight - (b.y + b.height), b.width, b.height};  // screen pixels, y down
+  auto grow = [&top](float d) { return Rect{top.x - d, top.y - d, top.width + 2 * d, top.height + 2 * d}; };
+  auto frame = [&list](Rect r, float w, Color c) {
+    list.FillRect({r.x, r.y, r.width, w}, c);
+    list.FillRect({r.x, r.y + r.height - w, r.width, w}, c);
+    list.FillRect({r.x, r.y + w, w, r.height - 2 * w}, c);
+    list.FillRect({r.x + r.width - w, r.y + w, w, r.height - 2 * w}, c);
+  };
   SortKey saved = list.sortKey();
   list.SetSortKey({.layer = 1 << 20});
-  list.FillRect({px.x, px.y, px.width, kLine}, focusColor);
-  list.FillRect({px.x, px.y + px.height - kLine, px.width, kLine}, focusColor);
-  list.FillRect({px.x, px.y + kLine, kLine, px.height - 2 * kLine}, focusColor);
-  list.FillRect({px.x + px.width - kLine, px.y + kLine, kLine, px.height - 2 * kLine}, focusColor);
+  frame(grow(kOut), kOut, focusEdgeColor);
+  frame(grow(kOut - kEdge), kLine, focusColor);
+  // The marker: a triangle of 6 px steps, its tip 10 px left of the frame, outlined dark.
+  constexpr float kStep = 6;
+  const float midY = top.y + top.height * 0.5f, tipX = top.x - kOut - 10;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 5; ++i) {
+      const float h = (i + 1) * 2 * kStep, x = tipX - (i + 1) * kStep, o = pass == 0 ? 2.0f : 0.0f;
+      list.FillRect({x - o, midY - h * 0.5f - o, kStep + 2 * o, h + 2 * o}, pass == 0 ? focusEdgeColor : focusColor);
+    }
   list.SetSortKey(saved);
 }
 

@@ -12,10 +12,13 @@
 // over the same click handler. A target without handlers blocks the pointer all the same.
 //
 // Navigation: arrows, d-pad or stick move the focus to the nearest control in that direction
-// among those the pointer could reach (not covered, interactable); the first move or submit
-// focuses the control nearest the centre of the screen. Submit presses the focused control;
-// cancel raises onCancel (the game's back action). The focused control shows a frame while the
-// player navigates; using the pointer hides it.
+// among those the pointer could reach (not covered, interactable) inside the navigation scope
+// (the open window: SetNavigationScope), so that a move never leaves for a control of another
+// layer. Submit presses the focused control; when nothing in the scope is focused, submit presses
+// the scope's preferred control (its main action) and a move focuses it, or else the control
+// nearest the centre. Cancel raises onCancel (the game's back action), also while navigation is
+// off. The focused control shows a thick frame and a pointing marker while the player navigates;
+// using the pointer hides them.
 //
 //   engine::ui::EventSystem events;        // reads the InputModule unless given a source
 //   engine.AddModule(&input);              // the input module first: it opens the frame
@@ -99,8 +102,19 @@ class EventSystem : public EngineModule, public ScreenDrawer {
   float dragThreshold = 4;       // reference pixels
   float repeatDelay = 0.4f;      // seconds before a held direction repeats (real time)
   float repeatInterval = 0.12f;  // seconds between repeats
-  Color focusColor = Color::FromBytes(0xdc, 0xb6, 0x5a);  // UI brass, light
+  Color focusColor = Color::FromBytes(0xf4, 0xdc, 0x8c);  // bright brass
+  Color focusEdgeColor = Color::FromBytes(0x1c, 0x1e, 0x12);  // a dark edge keeps it plain on gold
   Event<> onCancel;
+  // Raised each frame before the keys act, so that the owner of the scope can bring it up to date
+  // with windows opened since its last update.
+  Event<> onBeforeNavigation;
+
+  // Keys move only among the selectables below root (nullptr: everywhere); preferred lists the
+  // scope's main actions, the first reachable one is focused now and whenever focus is lost.
+  void SetNavigationScope(GameObject* root, const std::vector<Selectable*>& preferred);
+  GameObject* navigationRoot() const { return scopeRoot_.get(); }
+  // Reachable (IsReachable) and inside the current event system's navigation scope.
+  static bool IsNavigable(const Selectable* s);
 
   // Reads the input and sends this frame's events (BeginFrame does it).
   void Process();
@@ -158,6 +172,8 @@ class EventSystem : public EngineModule, public ScreenDrawer {
   void ProcessNavigation(const UIInputState& in);
   bool EnsureFocus();
   Selectable* FallbackSelection() const;
+  Selectable* PreferredSelection() const;
+  bool InScope(const Selectable* s) const;
 
   UIInputSource* source_ = nullptr;
   EngineUIInput engineInput_;
@@ -169,6 +185,9 @@ class EventSystem : public EngineModule, public ScreenDrawer {
   float repeatTimer_ = 0;
   bool submitHeld_ = false, cancelHeld_ = false;
   Ref<Selectable> submitTarget_;
+  Ref<GameObject> scopeRoot_;
+  bool scoped_ = false;
+  std::vector<Ref<Selectable>> preferred_;
 };
 
 }  // namespace engine::ui

@@ -178,7 +178,7 @@ Selectable* Selectable::FindSelectableOnMove(MoveDirection dir) {
                      : dir == MoveDirection::Left ? selectOnLeft
                                                   : selectOnRight)
                         .get();
-    return EventSystem::IsReachable(s) ? s : nullptr;
+    return EventSystem::IsNavigable(s) ? s : nullptr;
   }
   RectTransform* rt = rectTransform();
   if (!rt) return nullptr;
@@ -204,7 +204,7 @@ Selectable* Selectable::FindSelectableOnMove(MoveDirection dir) {
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
   for (auto& c : candidates)
-    if (EventSystem::IsReachable(c.s)) return c.s;
+    if (EventSystem::IsNavigable(c.s)) return c.s;
   return nullptr;
 }
 

@@ -229,8 +229,8 @@ void GameOverlayWindowCtrl::Update() {
   using engine::Input::GetKeyDown;
   using engine::Key;
   if (GetKeyDown(Key::H)) _HideUIForTrailerVideo();
-  // The weapon keys and Escape (a gamepad's Start) act only while the game runs: a paused game
-  // neither fires nor opens the pause window over itself.
+  // The weapon keys act only while the game runs. Escape (a gamepad's Start or B) presses the pause
+  // button through the window framework: it is this window's CancelButton.
   const bool running = engine::Time::timeScale() > 0;
   if (running && GetKeyDown(Key::M)) OnClickLaunchMissileButton();
   if (running && GetKeyDown(Key::G)) OnClickShootButton();
@@ -241,7 +241,6 @@ void GameOverlayWindowCtrl::Update() {
     if (boostKey) OnBoosterButtonDown();
     else OnBoosterButtonUp();
   }
-  if (running && GetKeyDown(Key::Escape) && PauseButton && PauseButton->activeInHierarchy()) OnClickPauseButton();
   _UpdateBoosterCharge(engine::Time::deltaTime());
   // What changes without the overlay's buttons: the autopilot's or the keys' switches, boosters that
   // ran out, shots fired by a pilot program, a revived airplane.

@@ -155,7 +155,9 @@ void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
   SetShown(NextButton, victory && (_unlockedAirplaneId == -1 || !upgradesWindow));
   SetShown(UpgradesButton, !_isTutorialMission && upgradesWindow);
   SetShown(SkipTutorialButton, !victory && _isTutorialMission);
-  SetShown(YoutubeTutorialPanel, !victory && (StoredWins() < 1 || _isTutorialMission));
+  // A link that is not set leads nowhere: its button stays hidden.
+  SetShown(YoutubeTutorialPanel,
+           !victory && (StoredWins() < 1 || _isTutorialMission) && !__Config::ytTutorialLink.empty());
 
   if (sc->player) {
     const float d = sc->GetDistanceOfMission(m);
@@ -192,6 +194,12 @@ void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
 }
 
 void ResultWindowCtrl::_ShowHint(bool victory) {
+  if (DefeatReasonText) {
+    SceneController* sc = SceneController::instance.get();
+    const std::string reason = !victory && sc && sc->player ? sc->player->defeatReason : std::string();
+    DefeatReasonText->set_text(reason);
+    DefeatReasonText->gameObject()->SetActive(!reason.empty());
+  }
   if (!HintText) return;
   const bool shown = !victory && !_isTutorialMission;
   HintText->gameObject()->SetActive(shown);

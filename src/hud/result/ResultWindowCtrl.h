@@ -42,6 +42,8 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<engine::GameObject> GetRewardByAdPanel;
   engine::Ref<engine::GameObject> YoutubeTutorialPanel;
   engine::Ref<engine::ui::Text> HintText;
+  // One line on why a defeat came (the airplane's defeatReason); hidden after a victory.
+  engine::Ref<engine::ui::Text> DefeatReasonText;
   engine::Color victoryColor = engine::Color::White();
   engine::Color defeatColor = engine::Color::White();
   // The rewarded-advertisement offer's button, wired at creation.
@@ -94,6 +96,7 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
         .Add("GetRewardByAdPanel", &ResultWindowCtrl::GetRewardByAdPanel)
         .Add("YoutubeTutorialPanel", &ResultWindowCtrl::YoutubeTutorialPanel)
         .Add("HintText", &ResultWindowCtrl::HintText)
+        .Add("DefeatReasonText", &ResultWindowCtrl::DefeatReasonText)
         .Add("victoryColor", &ResultWindowCtrl::victoryColor)
         .Add("defeatColor", &ResultWindowCtrl::defeatColor)
         .Add("GetButton", &ResultWindowCtrl::GetButton);

@@ -193,7 +193,8 @@ TEST_F(UIScreenshot, FillsAndRotationCutAndTurnThePicture) {
   EXPECT_EQ(at(1100, 200), enginetest::kBlack);  // where it lay before turning
 }
 
-// Navigating with keys frames the focused control in light brass; the pointer takes the frame away.
+// Navigating with keys frames the focused control in bright brass between dark edges, with a marker
+// at its left; the pointer takes them away.
 TEST_F(UIScreenshot, FocusFrameShowsWhileNavigating) {
   auto* canvas = GameObject::Create("Canvas")->AddComponent<ui::Canvas>();
   ui::Image* img = Sliced(canvas->gameObject(), "Button", {860, 500, 200, 80}, "button_normal");
@@ -206,13 +207,16 @@ TEST_F(UIScreenshot, FocusFrameShowsWhileNavigating) {
   SaveIfAsked("ui_focus.png");
   ASSERT_TRUE(events->navigating());
   ASSERT_EQ(events->selected(), img->gameObject());
-  Color32 brass = engine::ToColor32(events->focusColor);
-  // The frame's lines are 4 pixels wide, 2 to 6 pixels out from the button (its top is row 500).
-  EXPECT_EQ(shot.At(960, 500 - 4), brass);
-  EXPECT_EQ(shot.At(860 - 4, 540), brass);
-  EXPECT_EQ(shot.At(960, 500 - 1), enginetest::kBlack);
+  Color32 brass = engine::ToColor32(events->focusColor), edge = engine::ToColor32(events->focusEdgeColor);
+  // Out from the button (its top is row 500, its left column 860): 3 px dark, 8 bright, 3 dark.
+  EXPECT_EQ(shot.At(960, 500 - 1), edge);
+  EXPECT_EQ(shot.At(960, 500 - 7), brass);
+  EXPECT_EQ(shot.At(860 - 7, 540), brass);
+  EXPECT_EQ(shot.At(960, 500 - 13), edge);
+  EXPECT_EQ(shot.At(960, 500 - 16), enginetest::kBlack);
+  EXPECT_EQ(shot.At(860 - 27, 540), brass);  // the marker
   input.Mouse({100, 100}, true);
-  EXPECT_EQ(Shot().At(960, 500 - 4), enginetest::kBlack);
+  EXPECT_EQ(Shot().At(960, 500 - 7), enginetest::kBlack);
 }
 
 TEST_F(UIScreenshot, PreferredSizeMeasuresWithTheFonts) {

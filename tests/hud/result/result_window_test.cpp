@@ -136,23 +136,35 @@ TEST_F(ResultWindow, AWinBeyondTheLastMissionIsNotRecorded) {
   EXPECT_EQ(store->GetDataInt(StoreKeys::WINS, 0), last);
 }
 
-TEST_F(ResultWindow, DefeatShowsRetryAndTheHintForWhatFailed) {
+// The video link is a build setting; a build without one hides its button.
+struct TutorialLink {
+  std::string saved = __Config::ytTutorialLink;
+  explicit TutorialLink(const char* link) { __Config::ytTutorialLink = link; }
+  ~TutorialLink() { __Config::ytTutorialLink = saved; }
+};
+
+TEST_F(ResultWindow, DefeatShowsRetryTheReasonAndTheHintForWhatFailed) {
   const struct {
     int wins;
     bool olderPlane, outOfFuel;
     const char* hint;
     bool video;
+    const char* link;
+    const char* reason;
   } cases[] = {
-      {0, true, false, "Hint: Equip Latest Warplane.", true},
-      {1, true, true, "Hint: Equip Latest Warplane.", false},
-      {1, false, true, "Hint: Upgrade the Fuel.", false},
-      {1, false, false, "Hint: Upgrade Armour.", false},
+      {0, true, false, "Hint: Equip Latest Warplane.", true, "https://skyrend.example/how-to-fly", "Shot down."},
+      {0, true, false, "Hint: Equip Latest Warplane.", false, "", "Crashed into a barn."},
+      {1, true, true, "Hint: Equip Latest Warplane.", false, "x", "Out of fuel."},
+      {1, false, true, "Hint: Upgrade the Fuel.", false, "x", "Out of fuel."},
+      {1, false, false, "Hint: Upgrade Armour.", false, "x", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hint);
+    TutorialLink link(c.link);
     store->SetData(StoreKeys::WINS, c.wins);
     Load(2);
     sc->OnKilledEnemy(kSoldier);
+    sc->player->defeatReason = c.reason;
     sc->player->isHigerPlane = !c.olderPlane;
     sc->player->Fuel->hasFuel = !c.outOfFuel;
     PlaceAt(0.25f);
@@ -164,6 +176,10 @@ TEST_F(ResultWindow, DefeatShowsRetryAndTheHintForWhatFailed) {
     EXPECT_EQ(w->VictoryOrDefeatText->color, w->defeatColor);
     EXPECT_EQ(Hint(w), std::vector<std::string>{c.hint});
     EXPECT_EQ(Shown(w->YoutubeTutorialPanel), c.video);
+    EXPECT_EQ(w->DefeatReasonText->gameObject()->activeSelf(), *c.reason != 0);
+    if (*c.reason) {
+      EXPECT_EQ(w->DefeatReasonText->text, c.reason);
+    }
     EXPECT_TRUE(Shown(w->RetryButton));
     EXPECT_TRUE(Shown(w->DefeatBG));
     EXPECT_FALSE(Shown(w->NextButton));
@@ -179,6 +195,7 @@ TEST_F(ResultWindow, DefeatShowsRetryAndTheHintForWhatFailed) {
 }
 
 TEST_F(ResultWindow, TutorialDefeatOffersSkipAndTheVideoButNoHintOrUpgrades) {
+  TutorialLink link("https://skyrend.example/how-to-fly");
   Stub(ui->UpgradesWindow, "UpgradesWindow");
   StubWindowCtrl* missions = Stub(ui->MissionsWindow, "MissionsWindow");
   Load(-1);
