@@ -253,6 +253,12 @@ void ClickNth(ShippedGame& game, const std::string& path, size_t n) {
   game.Frames(30);
 }
 
+// The hangar from the main menu, settled.
+void OpenHangar(ShippedGame& game, UIController& ui) {
+  ui.ShowUpgradesWindow(Data::Windows::MAIN_MENU_WINDOW, -1);
+  game.Frames(30);
+}
+
 // Mission -1 with one panel of the tutorials window open; its buttons show after half a second of real time.
 std::function<void(ShippedGame&, UIController&, SceneController&)> FlightSchoolPanel(TutorialID id) {
   return [id](ShippedGame& g, UIController& ui, SceneController& sc) {
@@ -297,54 +303,46 @@ const std::vector<Opening>& Openings() {
        [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1); }},
       {"the upgrades, a locked airplane", "UpgradesWindow", {},
        [](ShippedGame& g, UIController& ui, SceneController&) {
-         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
-         g.Frames(30);
+         OpenHangar(g, ui);
          ClickPath(g, "AirplanePanel/NextButton");
        },
        "LockedButton$", "it names the rank that unlocks the airplane and has no action"},
       {"the upgrades, week 2's airplane to buy", "UpgradesWindow", {{"coin", 100000}, {"wins", 3}},
        [](ShippedGame& g, UIController& ui, SceneController&) {
-         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
-         g.Frames(30);
+         OpenHangar(g, ui);
          ClickPath(g, "AirplanePanel/NextButton");
        }},
       {"the upgrades, week 2's airplane bought", "UpgradesWindow", {{"wins", 3}, {StoreKeys::AirplanePurchased(134), 1}},
        [](ShippedGame& g, UIController& ui, SceneController&) {
-         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
-         g.Frames(30);
+         OpenHangar(g, ui);
          ClickPath(g, "AirplanePanel/NextButton");
        }},
       {"the upgrades, week 2's shop airplane", "UpgradesWindow", {{"wins", 3}},
        [](ShippedGame& g, UIController& ui, SceneController&) {
-         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
-         g.Frames(30);
+         OpenHangar(g, ui);
          ClickPath(g, "AirplanePanel/NextButton");
          ClickPath(g, "AirplanePanel/NextButton");
        }},
       {"the engine's single upgrade", "UpgradeActionWindowNew", {{"coin", 100000}},
        [](ShippedGame& g, UIController& ui, SceneController&) {
-         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
-         g.Frames(30);
+         OpenHangar(g, ui);
          ClickPath(g, "UpgradeButtonsContainer/Item_engine");
        }},
       {"the engine's levels, level 2 bought", "UpgradeActionWindow", {{"coin", 100000}},
        [](ShippedGame& g, UIController& ui, SceneController&) {
-         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
-         g.Frames(30);
+         OpenHangar(g, ui);
          ClickPath(g, "UpgradeButtonsContainer/Item_engine");
          ClickPath(g, "Card/UpgradeButton");
          ClickPath(g, "Card/LevelsButton");
        }},
       {"the armour plates", "UpgradeActionWindow", {{"coin", 100000}},
        [](ShippedGame& g, UIController& ui, SceneController&) {
-         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
-         g.Frames(30);
+         OpenHangar(g, ui);
          ClickPath(g, "UpgradesWindow/ArmorPartsButton");
        }},
       {"the engine's levels, level 1 chosen", "UpgradeActionWindow", {{"coin", 100000}},
        [](ShippedGame& g, UIController& ui, SceneController&) {
-         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
-         g.Frames(30);
+         OpenHangar(g, ui);
          ClickPath(g, "UpgradeButtonsContainer/Item_engine");
          ClickPath(g, "Card/UpgradeButton");
          ClickPath(g, "Card/LevelsButton");
@@ -353,8 +351,7 @@ const std::vector<Opening>& Openings() {
        "UpgradeActionWindowItem$", "the level items share one path, which finds level 1, chosen already"},
       {"the engine's levels, level 2 chosen", "UpgradeActionWindow", {{"coin", 100000}},
        [](ShippedGame& g, UIController& ui, SceneController&) {
-         ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1);
-         g.Frames(30);
+         OpenHangar(g, ui);
          ClickPath(g, "UpgradeButtonsContainer/Item_engine");
          ClickPath(g, "Card/LevelsButton");
          ClickNth(g, "LeftPanelDataList/UpgradeActionWindowItem", 1);

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "menus/MissionLoadingWindowCtrl.h"
+#include "support/ShippedSprites.h"
 #include "support/OffscreenShot.h"
 #include "support/PictureRegions.h"
 #include "menus/MenusFixture.h"
@@ -25,10 +26,7 @@ class MenusScreenshot : public testing_support::OffscreenTest<menustest::MenusTe
     OffscreenTest::SetUp();
     if (HasFatalFailure()) return;
     // The shipped interface's named sprites (the reward icons).
-    std::string error;
-    engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
-    ASSERT_TRUE(root) << error;
-    ui->sprites = root->GetComponentInChildren<UIController>(true)->sprites;
+    testing_support::UseShippedSprites(*ui);
   }
   // UI y is up; picture rows count from the top.
   engine::Color32 At(const engine::Image& img, int x, int y) { return img.At(x, 1079 - y); }

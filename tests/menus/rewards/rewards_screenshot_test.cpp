@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "menus/rewards/RewardsFixture.h"
+#include "support/ShippedSprites.h"
 #include "support/OffscreenShot.h"
 
 using namespace Quorvel;
@@ -18,10 +19,7 @@ class RewardsScreenshot : public testing_support::OffscreenTest<Rewards> {
   void SetUp() override {
     OffscreenTest::SetUp();
     if (HasFatalFailure()) return;
-    std::string error;
-    engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
-    ASSERT_TRUE(root) << error;
-    ui->sprites = root->GetComponentInChildren<UIController>(true)->sprites;
+    testing_support::UseShippedSprites(*ui);
   }
   // UI y is up; picture rows count from the top.
   static engine::Color32 At(const engine::Image& img, int x, int y) { return img.At(x, 1079 - y); }

@@ -2,6 +2,8 @@
 // the armour plates, opened from the hangar as a player opens them.
 #include <gtest/gtest.h>
 
+#include "support/ShippedSprites.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -27,10 +29,7 @@ class UpgradeActions : public Upgrades {
     ui->UpgradeActionWindowNew = Template("UpgradeActionWindowNew");
     AirplaneList({A1, A2, A3, A8});
     // The shipped sprite list, so that thumbnails resolve as in the game.
-    std::string error;
-    engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
-    ASSERT_TRUE(root) << error;
-    ui->sprites = root->GetComponentInChildren<UIController>(true)->sprites;
+    testing_support::UseShippedSprites(*ui);
   }
   void TearDown() override {
     UpgradeActionWindowItemCtrl::current = {};

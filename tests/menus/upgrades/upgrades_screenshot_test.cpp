@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "support/ShippedSprites.h"
 #include "support/OffscreenShot.h"
 #include "menus/upgrades/UpgradeActionWindowCtrl.h"
 #include "menus/upgrades/UpgradeActionWindowNewCtrl.h"
@@ -21,10 +22,7 @@ class UpgradesScreenshot : public testing_support::OffscreenTest<Upgrades> {
   void SetUp() override {
     OffscreenTest::SetUp();
     if (HasFatalFailure()) return;
-    std::string error;
-    engine::GameObject* root = engine::Assets::LoadPrefab("prefabs/ui/UI.json", error);
-    ASSERT_TRUE(root) << error;
-    ui->sprites = root->GetComponentInChildren<UIController>(true)->sprites;
+    testing_support::UseShippedSprites(*ui);
   }
   // UI y is up; picture rows count from the top.
   engine::Color32 At(const engine::Image& img, int x, int y) { return img.At(x, 1079 - y); }
