@@ -5,22 +5,10 @@
 
 #include "FuzzSupport.h"
 #include "data/Items.h"
+#include "support/UpgradeTypesCatalogue.h"
 
 namespace {
-std::string Catalogue() {
-  using Quorvel::Json;
-  Json types = Json::array();
-  for (int id = 102; id <= 113; ++id) types.push_back(Json{{"id", id}, {"name", "T"}, {"data", Json::object()}});
-  Json root = Json{{"subgroups", Json::array()}, {"items", Json::array()}};
-  for (const char* name : {"SCENE_ITEMS", "BULLET_OR_MISSILE_ITEMS", "AIRPLANES", "PLANE_PARTS_DAMAGEABLE",
-                           "UPGRADABLE_TYPES", "RESOURCE_ITEMS", "SHOP_ITEMS", "MARKET", "ABILITIES",
-                           "ACHIEVEMENTS", "BOOSTERS"}) {
-    Json body = Json{{"subgroups", Json::array()}, {"items", Json::array()}};
-    if (std::string_view(name) == "UPGRADABLE_TYPES") body["items"] = types;
-    root["subgroups"].push_back(Json{{name, body}});
-  }
-  return Json{{"groups", Json::array({Json{{"ROOT", root}}})}}.dump();
-}
+std::string Catalogue() { return testing_support::UpgradeTypesCatalogue(); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

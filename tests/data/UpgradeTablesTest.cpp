@@ -2,6 +2,7 @@
 
 #include "data/Items.h"
 #include "support/LogCapture.h"
+#include "support/UpgradeTypesCatalogue.h"
 
 namespace Quorvel {
 namespace {
@@ -10,17 +11,7 @@ namespace {
 class UpgradeTables : public testing::Test {
  protected:
   void SetUp() override {
-    Json types = Json::array();
-    for (int id = 102; id <= 113; ++id) types.push_back(Json{{"id", id}, {"name", "T"}, {"data", Json::object()}});
-    Json root = Json{{"subgroups", Json::array()}, {"items", Json::array()}};
-    for (const char* name : {"SCENE_ITEMS", "BULLET_OR_MISSILE_ITEMS", "AIRPLANES", "PLANE_PARTS_DAMAGEABLE",
-                             "UPGRADABLE_TYPES", "RESOURCE_ITEMS", "SHOP_ITEMS", "MARKET", "ABILITIES",
-                             "ACHIEVEMENTS", "BOOSTERS"}) {
-      Json body = Json{{"subgroups", Json::array()}, {"items", Json::array()}};
-      if (std::string_view(name) == "UPGRADABLE_TYPES") body["items"] = types;
-      root["subgroups"].push_back(Json{{name, body}});
-    }
-    ASSERT_TRUE(items.ApplyConfigText(Json{{"groups", Json::array({Json{{"ROOT", root}}})}}.dump(), "appconfig.txt"));
+    ASSERT_TRUE(items.ApplyConfigText(testing_support::UpgradeTypesCatalogue(), "appconfig.txt"));
   }
 
   std::vector<std::string> Thumbs(int type) const {
