@@ -137,9 +137,10 @@ def panel(name, title, body, markers):
     path = "Panels/TutorialPanel_" + name
     card = L.image("DescriptionText", L.rect(CARD_X, CARD_Y, CARD_W, CARD_H), UI + "panel", sliced=True)
     card["children"] = [L.text("Text", L.fill(left=40, right=40, top=56, bottom=22), body, 34, color=CREAM, wrap=True)]
-    banner = L.image("TitleText", L.rect(CARD_X + 40, CARD_Y + CARD_H - 44, CARD_W - 80, 84), UI + "panel_inner",
+    # The longest title ("WELCOME TO FLIGHT SCHOOL") fits the banner at this size.
+    banner = L.image("TitleText", L.rect(CARD_X + 20, CARD_Y + CARD_H - 44, CARD_W - 40, 84), UI + "panel_inner",
                      sliced=True)
-    banner["children"] = [shadowed("Title", L.fill(left=16, right=16), title, 42, GOLD)]
+    banner["children"] = [shadowed("Title", L.fill(left=16, right=16), title, 34, GOLD)]
     kids = [card, banner] + [marker(f, t, above, path + "/" + f) for f, t, above in markers]
     return L.node("TutorialPanel_" + name, L.fill(), children=kids, active=False)
 
@@ -147,8 +148,8 @@ def panel(name, title, body, markers):
 def buttons():
     kids = []
     for name, label, style in BUTTONS:
-        kids.append(L.button(name, L.rect(0, 0, 320, 100), style, active=False,
-                             children=[L.text("Label", L.fill(left=16, right=16, bottom=6), label, 38, color=CREAM)]))
+        kids.append(L.button(name, L.rect(0, 0, 360, 100), style, active=False,
+                             children=[L.text("Label", L.fill(left=16, right=16, bottom=6), label, 34, color=CREAM)]))
     row = L.node("Buttons", L.rect(CARD_X, CARD_Y - 130, CARD_W, 110), children=kids)
     L.add_component(row, "HorizontalLayoutGroup", {"spacing": 40, "childAlignment": "MiddleCenter",
                                                    "controlChildWidth": False, "controlChildHeight": False})
