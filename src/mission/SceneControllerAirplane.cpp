@@ -6,6 +6,7 @@
 #include "airplane/AirplaneWheelCtrl.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/serial/FieldCodec.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SceneUtils.h"
 #include "airplane/TouchControls.h"

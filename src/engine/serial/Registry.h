@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/serial/Field.h"
+#include "engine/serial/FieldCodec.h"
 
 namespace engine {
 
