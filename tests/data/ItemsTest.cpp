@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/serial/Assets.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "EngineFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/Reader.h"
+#include "engine/serial/Registry.h"
 
 using namespace engine;
 using enginetest::EngineTest;

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/serial/Registry.h"
+#include "engine/serial/ComponentTypes.h"
 
 namespace engine {
 
