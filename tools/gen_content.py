@@ -20,6 +20,12 @@ MISSIONS = 39
 MISSIONS_PER_WEEK = 3
 WAR_END_MISSION = 21          # end of the war (week 7); weeks 8..13 need OPERATION_OVERLOAD
 REPLAYS_PER_WEEK = 2          # a few replays, never a grind
+# Share of a leg's enemies a player destroys on the way (measured with the test pilot, which
+# shoots what crosses its guns and bombs what lies under its path; most players do better).
+KILL_SHARE = 0.1
+# An airplane is paid for from the previous week's pay: the week it arrives in cannot be flown to
+# the end on an older airplane, so it must be affordable on arrival, with some left for upgrades.
+AIRPLANE_SHARE = 0.6
 
 
 def week_of(mission):
@@ -42,10 +48,14 @@ def average_kill_reward(week):
 
 def mission_income(mission):
     week = week_of(mission)
-    # Kill rewards are multiplied by the mission number (the economy's rule); about 80 % of the
-    # enemies of a leg are destroyed by a player who keeps flying.
-    kills = enemies_in_week(week) * average_kill_reward(week) * mission * 0.8
+    # Kill rewards are multiplied by the mission number (the economy's rule).
+    kills = enemies_in_week(week) * average_kill_reward(week) * mission * KILL_SHARE
     return distance_reward(mission) + kills
+
+
+def week_pay(week):
+    """What the three missions of a week pay when each is won at the first attempt."""
+    return sum(mission_income(m) for m in range(1, MISSIONS + 1) if week_of(m) == week)
 
 
 def week_income(week):
@@ -197,7 +207,7 @@ def upgrade_prices(week, counts, special, last):
 
 
 def airplane_cost(week):
-    return 0 if week == 1 else nice(0.9 * week_income(week))
+    return 0 if week == 1 else nice(AIRPLANE_SHARE * week_pay(week - 1))
 
 
 # ---------------------------------------------------------------- the document
