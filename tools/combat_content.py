@@ -31,7 +31,9 @@ def stage_enemies(stage, include_train=True):
     rng = random.Random(9000 + stage.week)
     kinds = [k for k, w in UNLOCK if w <= week]
     # Enemies per 100 units of ground between the runways.
-    density = 0.3 + 0.06 * week
+    # The second campaign keeps the density of the last week of the war: its heavier kinds (the
+    # rocket batteries) make it harder already.
+    density = 0.3 + 0.06 * min(week, 7)
     entries = []
     zones = [stage.flat_zone(r) for r in stage.runways]
 

@@ -206,6 +206,9 @@ int CampaignSim::Shop() {
     Data::UpgradableTypeIDs bestType{};
     const Data::UpgradableItemData* bestNext = nullptr;
     for (Data::UpgradableTypeIDs type : Data::EnumInfo<Data::UpgradableTypeIDs>::values) {
+      // More machine guns multiply the damage of every shot fired while the airplane flies, the
+      // enemies' too: the careful player leaves them.
+      if (type == Data::UpgradableTypeIDs::GUN_MACHINE_AMOUNT) continue;
       const Data::UpgradableItemData* next = nullptr;
       const int price = NextLevelPrice(airplane, type, &next);
       if (price >= 0 && price < bestPrice) {
