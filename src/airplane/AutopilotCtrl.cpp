@@ -16,6 +16,7 @@
 #include "airplane/LandingIndicatorCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -78,6 +79,18 @@ void AutopilotCtrl::_GatherGround() {
       _ground.push_back({a, b});
     }
   }
+  // Solid scenery (rocks, walls, houses) stands on the ground: its top counts as ground, or a low
+  // pass runs into it.
+  const int obstacleLayer = engine::Layers::FromName("Obstacle");
+  for (auto* box : sc->stage->gameObject()->GetComponentsInChildren<engine::BoxCollider2D>()) {
+    if (box->isTrigger() || box->gameObject()->layer() != obstacleLayer) continue;
+    engine::Transform* t = box->transform();
+    const engine::Vec2 half{box->size().x / 2, box->size().y / 2};
+    engine::Vec2 a = t->TransformPoint(box->offset() + engine::Vec2{-half.x, half.y});
+    engine::Vec2 b = t->TransformPoint(box->offset() + engine::Vec2{half.x, half.y});
+    if (a.x > b.x) std::swap(a, b);
+    _ground.push_back({a, b});
+  }
   // Sorted by their left ends, so that a height look-up visits only the segments that can span x.
   std::sort(_ground.begin(), _ground.end(), [](const Segment& l, const Segment& r) { return l.a.x < r.a.x; });
   _longestSegment = 0;
@@ -137,7 +150,9 @@ bool AutopilotCtrl::_GunRun(const std::vector<CombatPilot::Target>& enemies, eng
     _aimAngle = std::atan2(_runTargetY - g.y, _runTargetX - g.x) * 57.29578f;
     // Pull out close to the target, low over the ground (the faster it sinks, the earlier: the nose
     // comes up slowly), or when the dive would have to steepen.
-    if (_runTargetX - g.x < 15 || clearance - sink * vel.x * kPullOutLoss < pullOutHeight || _aimAngle < -13) {
+    // A fast airplane carries its sink further before the nose comes round: more margin.
+    const float loss = sink * vel.x * kPullOutLoss * std::max(1.0f, vel.x / 46);
+    if (_runTargetX - g.x < 15 || clearance - loss < pullOutHeight || _aimAngle < -13) {
       _pulledOutPast = _runTargetX + 5;
       _inRun = false;
     }
@@ -241,7 +256,10 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
                                       -5.0f, 3.0f);
       // Close the throttle for the last few units of height: the engine runs down slowly, and
       // what is left of its thrust would lengthen the roll.
-      throttle = pos.y - runwayY < kThrottleCutHeight ? 0.0f : _SpeedThrottle(n, kApproachSpeed);
+      // Not before the landing zone, though: a runway higher than the ground before it would have
+      // the airplane glide down and stop short. Down too early, it rolls on slowly to the zone.
+      if (pos.x < runwayX - range - 20) throttle = player->IsGrounded() ? _SpeedThrottle(n, 0.25f) : _SpeedThrottle(n, kApproachSpeed);
+      else throttle = pos.y - runwayY < kThrottleCutHeight ? 0.0f : _SpeedThrottle(n, kApproachSpeed);
       if (pos.y - runwayY < 2.5f && pos.x >= runwayX - range) _phase = Phase::Flare;
       break;
     }
