@@ -2,8 +2,8 @@
 
 - stage_enemies(stage): the enemies, fuel depots and searchlights of one week's stage, as prefab
   instances ({"prefab": "prefabs/enemies/<kind>.json"}), denser week by week through the war and
-  stronger week by week throughout: infantry and flak first, rocket launchers from week 3 (the four-rail battery in groups of three, which sound
-  the siren), armoured cars and a train later on.
+  stronger week by week throughout: infantry and flak first, rocket launchers from week 3 (the
+  four-rail battery in groups of three, which sound the siren), armoured cars and a train later on.
 - airplane_parts(...): the damageable hull parts of a player airplane and their list for
   AirplaneDamageCtrl.
 
