@@ -283,7 +283,7 @@ PARTS = [
     (82, "FUEL_TANK", "Fuel tank", 14, 104),
     (83, "ENGINE", "Engine", 18, 102),
     (84, "ELEVATOR_LINKAGE", "Elevator linkage", 8, 131),
-    (85, "PILOT", "Pilot", 10, None),
+    (85, "PILOT", "Pilot", 20, None),
     (86, "PILOT_SEAT_LEFT", "Seat side", 12, 132),
     (87, "PILOT_SEAT_BTM", "Seat bottom", 12, 133),
 ]

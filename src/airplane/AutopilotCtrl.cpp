@@ -37,6 +37,8 @@ constexpr float kSlowDownDistance = 500;
 constexpr float kThrottleCutHeight = 5;
 // No gun runs this close to the runway: the approach starts from steady flight.
 constexpr float kNoFightDistance = 800;
+// Speed (units a second) above which no gun run is begun.
+constexpr float kFastestGunRun = 55;
 // Height lost pulling out of a dive, per unit of sink rate and of forward speed (measured).
 constexpr float kPullOutLoss = 0.7f / 46;
 }
@@ -160,6 +162,8 @@ bool AutopilotCtrl::_GunRun(const std::vector<CombatPilot::Target>& enemies, eng
   }
   // A run starts from steady flight, with the target far enough ahead for the nose to settle on it.
   if (clearance < pullOutHeight + 4 || std::fabs(vel.y) > 2) return false;
+  // Too fast for a dive at infantry: the nose cannot come round before the ground does.
+  if (vel.x > kFastestGunRun) return false;
   for (const auto& t : enemies) {
     if (t.position.x < pos.x || t.position.x > pos.x + gunRunRange) continue;
     // The guns are for infantry; armour takes more rounds than a launcher holds.
