@@ -281,7 +281,7 @@ PARTS = [
     (80, "ELEVATOR_RIGHT", "Right elevator", 12, None),
     (81, "GUN", "Machine gun", 14, 110),
     (82, "FUEL_TANK", "Fuel tank", 14, 104),
-    (83, "ENGINE", "Engine", 18, 102),
+    (83, "ENGINE", "Engine", 28, 102),
     (84, "ELEVATOR_LINKAGE", "Elevator linkage", 8, 131),
     (85, "PILOT", "Pilot", 20, None),
     (86, "PILOT_SEAT_LEFT", "Seat side", 12, 132),
