@@ -262,8 +262,10 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
       // what is left of its thrust would lengthen the roll.
       // Not before the landing zone, though: a runway higher than the ground before it would have
       // the airplane glide down and stop short. Down too early, it rolls on slowly to the zone.
-      if (pos.x < runwayX - range - 20) throttle = player->IsGrounded() ? _SpeedThrottle(n, 0.25f) : _SpeedThrottle(n, kApproachSpeed);
-      else throttle = pos.y - runwayY < kThrottleCutHeight ? 0.0f : _SpeedThrottle(n, kApproachSpeed);
+      if (pos.x < runwayX - range - 20)
+        throttle = _SpeedThrottle(n, player->IsGrounded() ? 0.25f : kApproachSpeed);
+      else
+        throttle = pos.y - runwayY < kThrottleCutHeight ? 0.0f : _SpeedThrottle(n, kApproachSpeed);
       if (pos.y - runwayY < 2.5f && pos.x >= runwayX - range) _phase = Phase::Flare;
       break;
     }
