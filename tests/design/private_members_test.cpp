@@ -70,6 +70,13 @@ class Hidden {
   };
   int _private = 0;
 };
+template <class T>
+struct Holder {
+  T _held;
+};
+union Bits {
+  int _word;
+};
 }  // namespace sample
 )h");
   const ScanResult result = Scan(dir.path().string());
@@ -77,12 +84,12 @@ class Hidden {
   const std::string file = (dir / "Sample.h").string();
   for (const char* expected : {":5: `_defaultPublic`", ":6: `_second`", ":12: `_callback`", ":13: `_braced`",
                                ":14: `_Step`", ":16: `_Make`", ":20: `_nestedPublic`", ":21: `_nestedValue`",
-                               ":29: `_innerPublic`"})
+                               ":29: `_innerPublic`", ":35: `_held`", ":38: `_word`"})
     EXPECT_NE(result.output.find(file + expected), std::string::npos) << expected << "\n" << result.output;
   for (const char* unexpected : {"_macro", "_defaultPrivate", "_local", "_inComment", "_inString", "`_A`",
                                  "_protected", "`_private`"})
     EXPECT_EQ(result.output.find(unexpected), std::string::npos) << unexpected << "\n" << result.output;
-  EXPECT_NE(result.output.find("9 public member(s)"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("11 public member(s)"), std::string::npos) << result.output;
 }
 
 }  // namespace

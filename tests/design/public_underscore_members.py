@@ -76,6 +76,20 @@ class Parser:
                 return "(" not in vals[k:] and "=" not in vals[k:]
         return False
 
+    @staticmethod
+    def class_key(stmt):
+        """class, struct or union: the key outside template arguments (`template <class T> struct`)."""
+        depth, key = 0, None
+        for t in stmt:
+            v = t[1]
+            if v == "<":
+                depth += 1
+            elif v == ">" and depth:
+                depth -= 1
+            elif depth == 0 and v in ("class", "struct", "union"):
+                key = v
+        return key
+
     def scope(self, in_class, access):
         """Parses until the '}' closing this scope (or the end); in_class tells whether statements
         here are member declarations."""
@@ -89,10 +103,8 @@ class Parser:
                 return
             if v == "{":
                 if self.opens_class(stmt):
-                    head = [t[1] for t in stmt]
-                    is_struct = "class" not in head
                     self.i += 1
-                    self.scope(True, "public" if is_struct else "private")
+                    self.scope(True, "private" if self.class_key(stmt) == "class" else "public")
                     # What follows the body (`} _name;`) declares a member of the outer scope.
                     stmt.append(("punct", "{class}", line))
                     continue
