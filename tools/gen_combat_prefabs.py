@@ -2,7 +2,9 @@
 """Writes the combat templates: the eleven enemy kinds and the props that fight
 (assets/prefabs/enemies/), and the seven projectiles (assets/prefabs/projectiles/).
 
-    python3 tools/gen_combat_prefabs.py
+    python3 tools/gen_combat_prefabs.py            write assets/prefabs/enemies/ and assets/prefabs/projectiles/
+    python3 tools/gen_combat_prefabs.py --check    compare a fresh run with assets/ (or --out), exit 1 on a difference
+    python3 tools/gen_combat_prefabs.py --out DIR  write under DIR instead of assets/
 
 Deterministic: the output depends only on the sprite sheet descriptions in assets/sprites/.
 Layers by number, as src/game_registry.cpp names them: Player 8, Ground 9, Runway 10, Enemy 11,
@@ -11,6 +13,9 @@ Obstacle 12, PlayerProjectile 13, EnemyProjectile 14.
 import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gencheck  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "assets")
@@ -245,22 +250,17 @@ def documents():
     return out
 
 
-def main():
-    check = "--check" in sys.argv
-    stale = []
+def generate(out):
     for rel, doc in sorted(documents().items()):
-        path = os.path.join(ASSETS, "prefabs", rel)
-        text = json.dumps(doc, indent=1) + "\n"
-        if check:
-            if not os.path.exists(path) or open(path).read() != text:
-                stale.append(rel)
-            continue
+        path = os.path.join(out, "prefabs", rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-    if stale:
-        sys.exit("out of date: " + ", ".join(stale))
+        with open(path, "w", newline="\n") as f:
+            f.write(json.dumps(doc, indent=1) + "\n")
+
+
+def main():
+    return gencheck.run(generate, __doc__, ASSETS, "gen_combat_prefabs_")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Writes the pooled effect prefabs (assets/prefabs/fx/*.json) and prints nothing.
 
+    python3 tools/gen_fx_prefabs.py            write assets/prefabs/fx/
+    python3 tools/gen_fx_prefabs.py --check    compare a fresh run with assets/ (or --out), exit 1 on a difference
+    python3 tools/gen_fx_prefabs.py --out DIR  write under DIR instead of assets/
+
 Each effect is a root with FXItemCtrl (its default lifetime) and one child per particle layer.
 Deterministic: the same run writes the same bytes. Colours follow the palette's fire oranges and
 smoke greys (tools/palette.py)."""
@@ -8,7 +12,11 @@ import json
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "prefabs", "fx")
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import gencheck  # noqa: E402
+
+ROOT = os.path.dirname(HERE)
 SHEET = "sprites/effects.json#"
 
 FIRE_WHITE = "#FFF4C8"
@@ -133,16 +141,23 @@ POOLS = {"FXBulletHit": 40, "FXExplosion1": 12, "FXExplosion2": 12, "FXExplosion
          "FXSmokeFire": 16, "FXSmoke1": 3, "FXRocketFire": 2}
 
 
-def main():
-    os.makedirs(ROOT, exist_ok=True)
+def pools():
+    """The object pool's list in the main scene (tools/main_scene.py)."""
+    return [{"tag": t, "template": {"asset": "prefabs/fx/%s.json" % t}, "size": n} for t, n in POOLS.items()]
+
+
+def generate(out):
+    folder = os.path.join(out, "prefabs", "fx")
+    os.makedirs(folder, exist_ok=True)
     for name, doc in EFFECTS.items():
-        with open(os.path.join(ROOT, name + ".json"), "w", newline="\n") as f:
+        with open(os.path.join(folder, name + ".json"), "w", newline="\n") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")
-    if "--pools" in sys.argv:
-        print(json.dumps([{"tag": t, "template": {"asset": "prefabs/fx/%s.json" % t}, "size": n}
-                          for t, n in POOLS.items()], indent=1))
+
+
+def main():
+    return gencheck.run(generate, __doc__, os.path.join(ROOT, "assets"), "gen_fx_prefabs_")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

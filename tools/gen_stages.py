@@ -7,7 +7,8 @@
 
 Deterministic: one seeded generator per stage. One stage per campaign week (13) and the tutorial
 stage; the mission table (39 missions and the tutorial record) is written into the main scene
-next to the stage list, so the two always agree.
+next to the stage list, so the two always agree. The whole main scene comes from here: the managers
+of the other subsystems are listed in main_scene.py.
 
 Layout of a stage, along x (world units):
 - runways, each with a flat stretch of ground around it for the take-off roll and the approach;
@@ -33,6 +34,7 @@ sys.path.insert(0, HERE)
 import palette  # noqa: E402  (the week to time-of-day table)
 import combat_content  # noqa: E402  (enemies by week)
 import gencheck  # noqa: E402
+import main_scene as main_scene_managers  # noqa: E402  (the other subsystems' managers)
 
 
 WEEKS = 13
@@ -501,12 +503,13 @@ def main_scene(missions, tutorial_record):
     if "OrthographicCamera" in HAVE:
         controller["MainCamera"] = {"ref": "CameraRig/Main Camera"}
         controller["CameraTargetGroup"] = {"ref": "CameraRig/Main Camera"}
-    managers = [
+    managers = main_scene_managers.managers_before() + [
         {"name": "UpgradesController", "components": [{"type": "UpgradesController"}]},
         {"name": "AbilityController", "components": [{"type": "AbilityController"}]},
         {"name": "SceneController", "components": [controller]},
-    ]
+    ] + main_scene_managers.managers_after()
     roots = [
+        {"name": "Managers", "children": managers},
         {"name": "World", "children": [
             {"name": "StageContainer"},
             {"name": "PlayerContainer"},
@@ -516,34 +519,10 @@ def main_scene(missions, tutorial_record):
         ]},
         camera_rig(),
         {"name": "Designs", "active": False},
+    ] + main_scene_managers.roots_after_designs() + [
         {"name": "UI", "prefab": "prefabs/ui/UI.json"},
     ]
-    return managers, roots
-
-
-def merge_scene(existing, managers, roots):
-    """The main scene holds other subsystems' managers too: those are kept as they are, in their
-    places; the entries written here replace their namesakes or join at the end."""
-    doc = existing if existing else {"objects": []}
-    objects = doc.setdefault("objects", [])
-
-    def place(entries, entry):
-        for i, e in enumerate(entries):
-            if e.get("name") == entry["name"]:
-                entries[i] = entry
-                return
-        entries.append(entry)
-
-    holder = next((o for o in objects if o.get("name") == "Managers"), None)
-    if holder is None:
-        holder = {"name": "Managers", "children": []}
-        objects.insert(0, holder)
-    children = holder.setdefault("children", [])
-    for entry in managers:
-        place(children, entry)
-    for entry in roots:
-        place(objects, entry)
-    return doc
+    return {"objects": roots}
 
 
 # ---------------------------------------------------------------- output
@@ -566,13 +545,7 @@ def generate(out):
     write(os.path.join(base, "tutorial.json"), tutorial.document("Stage_Tutorial"))
     for sprite in MOVING:
         write(os.path.join(base, "moving", sprite + ".json"), moving_document(sprite))
-    scene_file = os.path.join(ROOT, "assets", "scenes", "MainScene.json")
-    existing = None
-    if os.path.exists(scene_file):
-        with open(scene_file) as f:
-            existing = json.load(f)
-    managers, roots = main_scene(missions, tutorial_record)
-    write(os.path.join(out, "scenes", "MainScene.json"), merge_scene(existing, managers, roots))
+    write(os.path.join(out, "scenes", "MainScene.json"), main_scene(missions, tutorial_record))
 
 
 def main():
