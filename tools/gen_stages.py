@@ -34,6 +34,7 @@ sys.path.insert(0, HERE)
 import palette  # noqa: E402  (the week to time-of-day table)
 import combat_content  # noqa: E402  (enemies by week)
 import gencheck  # noqa: E402
+from layers import DRAW  # noqa: E402
 import main_scene as main_scene_managers  # noqa: E402  (the other subsystems' managers)
 
 
@@ -123,9 +124,11 @@ def load_sheet(path):
 
 STAGE_SHEET = load_sheet("stage.json")
 
-# Drawing order inside the default sorting layer (the airplane draws at 10).
-ORDER = {"sky": -100, "mountains": -90, "clouds_far": -85, "hills": -80, "clouds_near": -70, "ground": 0,
-         "decor": 1, "obstacle": 1, "runway": 2, "moving": 5, "grass": 30}
+# Drawing order inside the default sorting layer, by the parts of a stage (numbers: layers.py).
+ORDER = {"sky": DRAW["Sky"], "mountains": DRAW["Mountains"], "clouds_far": DRAW["CloudsFar"], "hills": DRAW["Hills"],
+         "clouds_near": DRAW["CloudsNear"], "ground": DRAW["Ground"], "decor": DRAW["Decor"],
+         "obstacle": DRAW["Obstacle"], "runway": DRAW["Runway"], "runway_lamp": DRAW["RunwayLamp"],
+         "moving": DRAW["MovingScenery"], "grass": DRAW["Grass"]}
 # Parallax layers: world scale, height of the pivot (bottom centre) above the group, copies each side.
 LAYER_PLACE = {"sky": (4.0, -24.0, 1), "mountains": (2.0, -4.0, 2), "hills": (2.0, -7.0, 2),
                "clouds_far": (2.0, 14.0, 2), "clouds_near": (2.0, 8.0, 2)}
@@ -327,7 +330,7 @@ class Stage:
                        "components": [sprite_renderer("stage.json", "runway_end_right", ORDER["runway"])]})
         for k, lx in enumerate(range(int(-end), int(end) + 1, 12)):
             pieces.append({"name": "Lamp_%d" % k, "transform": {"position": [float(lx), 0.06, 0]},
-                           "components": [sprite_renderer("stage.json", "runway_lamp", ORDER["runway"] + 1)]})
+                           "components": [sprite_renderer("stage.json", "runway_lamp", ORDER["runway_lamp"])]})
         decor = [("ControlHut", "control_hut", -end - 12), ("WindSock", "wind_sock_0", end + 10)]
         if r["fuel"]:
             decor += [("FuelPump", "fuel_pump", end + 16), ("FuelTank", "fuel_tank", end + 24),
