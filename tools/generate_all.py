@@ -4,8 +4,8 @@ windows, stages, the main scene and the desktop icon, each by its own generator.
     python3 tools/generate_all.py           regenerate everything in place, in dependency order
     python3 tools/generate_all.py --check   run every generator into one temporary tree and compare it
                                             byte for byte with assets/ and dist/icons; list files that
-                                            differ, are missing, or are committed beside the generated
-                                            ones without a generator; exit 1 on any
+                                            differ, are missing, or sit there without a generator (other
+                                            than the hand-made ones below); exit 1 on any
 """
 import concurrent.futures
 import filecmp
@@ -112,13 +112,16 @@ def listing(root):
     return out
 
 
-def committed(folder):
-    """Committed files under `folder` (relative to the repository), or every file there without git."""
+def shipped(folder):
+    """The files under `folder` (relative to the repository) that the tree holds: committed or new,
+    leaving out what git ignores; every file there when the tree is no git checkout."""
     try:
-        text = subprocess.run(["git", "-C", ROOT, "ls-files", "-z", folder], check=True, capture_output=True).stdout
-        return {p for p in text.decode().split("\0") if p}
+        text = subprocess.run(["git", "-C", ROOT, "ls-files", "-z", "--cached", "--others", "--exclude-standard",
+                               folder], check=True, capture_output=True).stdout
+        files = {p for p in text.decode().split("\0") if p}
     except (OSError, subprocess.CalledProcessError):
-        return {os.path.join(folder, f) for f in listing(os.path.join(ROOT, folder))}
+        files = {os.path.join(folder, f) for f in listing(os.path.join(ROOT, folder))}
+    return {f for f in files if os.path.isfile(os.path.join(ROOT, f))}
 
 
 def check():
@@ -135,15 +138,16 @@ def check():
             runs = list(pool.map(lambda c: (c, subprocess.run(c, capture_output=True, text=True)), steps))
         for c, r in runs:
             if r.returncode != 0:
-                failed.append("%s failed:\n%s%s" % (" ".join(os.path.basename(w) for w in c[1:3]), r.stdout, r.stderr))
+                name = " ".join([os.path.basename(c[1])] + c[2:c.index("--out")])
+                failed.append("%s failed:\n%s%s" % (name, r.stdout, r.stderr))
         bad = []
         fresh = {"assets/" + f for f in listing(assets)} | {"dist/icons/" + f for f in listing(icons)}
-        shipped = (committed("assets") | committed("dist/icons")) - HAND_MADE
-        for rel in sorted(fresh - shipped):
-            bad.append("not committed: " + rel)
-        for rel in sorted(shipped - fresh):
+        tree = (shipped("assets") | shipped("dist/icons")) - HAND_MADE
+        for rel in sorted(fresh - tree):
+            bad.append("missing from the tree: " + rel)
+        for rel in sorted(tree - fresh):
             bad.append("no generator writes: " + rel)
-        for rel in sorted(fresh & shipped):
+        for rel in sorted(fresh & tree):
             if not filecmp.cmp(os.path.join(tmp, rel), os.path.join(ROOT, rel), shallow=False):
                 bad.append("differs from a fresh run: " + rel)
         for line in failed + bad:
