@@ -21,6 +21,8 @@ def _read(table_name):
         m = re.fullmatch(r'\{"(\w+)", (-?\d+)\},', line)
         if not m:
             raise SystemExit('%s:%d: expected {"Name", number}, in %s, found: %s' % (TABLE, n + 1, table_name, lines[n]))
+        if m.group(1) in out:
+            raise SystemExit("%s:%d: %s is listed twice in %s" % (TABLE, n + 1, m.group(1), table_name))
         out[m.group(1)] = int(m.group(2))
     raise SystemExit("%s: %s has no end" % (TABLE, table_name))
 

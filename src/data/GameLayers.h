@@ -71,4 +71,22 @@ consteval int Find(const auto& table, std::string_view name) {
 consteval int ObjectLayer(std::string_view name) { return Find(kObjectLayers, name); }
 consteval int DrawOrder(std::string_view name) { return Find(kDrawOrders, name); }
 
+// A name given twice would read as either number; an object layer is one of the engine's 32, once.
+consteval bool NamesOnce(const auto& table) {
+  for (const Entry& a : table)
+    for (const Entry& b : table)
+      if (&a != &b && a.name == b.name) return false;
+  return true;
+}
+consteval bool ObjectNumbersOnceAndInRange() {
+  for (const Entry& a : kObjectLayers) {
+    if (a.number < 0 || a.number >= 32) return false;
+    for (const Entry& b : kObjectLayers)
+      if (&a != &b && a.number == b.number) return false;
+  }
+  return true;
+}
+static_assert(NamesOnce(kObjectLayers) && NamesOnce(kDrawOrders), "a layer name is listed twice");
+static_assert(ObjectNumbersOnceAndInRange(), "object layers are 0 to 31, each once");
+
 }  // namespace Quorvel::GameLayers
