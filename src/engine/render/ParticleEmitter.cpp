@@ -25,7 +25,9 @@ Color EvaluateGradient(const std::vector<ColorKey>& keys, float t) {
 
 namespace {
 // Particles never touch the game: their scatter comes from the presentation stream.
-float RangeOf(Vec2 r) { return r.x == r.y ? r.x : Random::Presentation().Range(std::min(r.x, r.y), std::max(r.x, r.y)); }
+float RangeOf(Vec2 r) {
+  return r.x == r.y ? r.x : Random::Presentation().Range(std::min(r.x, r.y), std::max(r.x, r.y));
+}
 }  // namespace
 
 void ParticleEmitter::Reserve() {
