@@ -45,6 +45,9 @@ CLOCK_X, CLOCK_W = ROADMAP_X + ROADMAP_W + 12, 148
 PAUSE_X = CLOCK_X + CLOCK_W + 12
 
 
+# A mark that lets a widget lie over its neighbours (a fill, an in-use glow, the lever's parts).
+OVERLAY = {"type": "LayoutOverlay"}
+
 def spr(name):
     return {"asset": "sprites/ui.json#" + name}
 
@@ -142,7 +145,7 @@ def fuel_dial(field_w):
     d = dial("Fuel", "gauge_fuel", 0, None, None, field_w)
     # The fuel bar with its percentage under the dial.
     filler = node("Filler", rect(stretch=((0, 0), (0, 1)), size=(field_w - 40, 0), pos=(0, 0)),
-                  image("bar_fill_yellow", sliced=True))
+                  image("bar_fill_yellow", sliced=True), OVERLAY)
     filler["components"][0]["pivot"] = [0, 0.5]
     filler["components"][0]["anchoredPosition"] = [0, 0]
     pct = text_node("Percentage", "100%", 26, (0, 0), (field_w - 40, 48), color=BLACK)
@@ -176,7 +179,8 @@ def roadmap():
     station = node("FuelStationIndicator", rect((0, 0.5), (0, 2), (36, 48), pivot=(0.5, 0)),
                    image("roadmap_fuel_station"))
     fill = node("Fill", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), image("bar_fill_grass", sliced=True))
-    handle_area = node("HandleArea", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+    # The airplane mark slides over the runway marks.
+    handle_area = node("HandleArea", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), OVERLAY,
                        children=[node("Plane", rect(stretch=((0, 0), (0, 1)), size=(48, 30 - road_h)),
                                       image("roadmap_plane"))])
     path = node("Path", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
@@ -185,7 +189,7 @@ def roadmap():
                  "handleRect": {"ref": "Top/Roadmap/Road/Path/HandleArea/Plane"}},
                 children=[node("FillArea", rect(stretch=((0, 0), (1, 1)), size=(-8, -10)), children=[fill]),
                           handle_area])
-    road = node("Road", rect((0, 0.5), (36, -14), (road_w, road_h), pivot=(0, 0.5)),
+    road = node("Road", rect((0, 0.5), (36, -24), (road_w, road_h), pivot=(0, 0.5)),
                 image("roadmap_track", sliced=True),
                 {"type": "RoadmapComponentCtrl", "FuelStationIndicator": {"ref": "Top/Roadmap/Road/FuelStationIndicator"},
                  "RunwayIndicator": {"ref": "Top/Roadmap/Road/RunwayIndicator"},
@@ -239,7 +243,8 @@ def damage_picture():
                          image(p["sprite"], color=HEALTHY),
                          {"type": "DamageVisualComponentCtrl", "itemId": ids[pid], "destroyedSprite": spr(p["destroyed"])}))
     size = info["size"][0] * PICTURE_SCALE
-    picture = node("Picture", rect((0.5, 0), (0, 14), (size, size), pivot=(0.5, 0)), children=kids)
+    # The parts fit into one another: the picture is one drawing.
+    picture = node("Picture", rect((0.5, 0), (0, 14), (size, size), pivot=(0.5, 0)), OVERLAY, children=kids)
     caption = text_node("Caption", "DAMAGE", 22, (0, -10), (200, 30), anchor=(0.5, 1), color=BRASS_LIGHT)
     caption["components"][0]["pivot"] = [0.5, 1]
     container = node("DamagePicture", rect((1, 1), (-20, -20), (size + 40, size + 58), pivot=(1, 1)),
@@ -247,8 +252,6 @@ def damage_picture():
     return container, ["DamagePicture/Picture/" + pid for pid in order]
 
 
-# A mark that lets a widget lie over its neighbours (a fill, an in-use glow, the lever's parts).
-OVERLAY = {"type": "LayoutOverlay"}
 CAP_H = 30
 CAP_FONT = 18
 
@@ -286,13 +289,13 @@ def pause_button():
 # Both sit low in the corner, over the ground below the runway, so that the runway, the enemies and
 # the sky stay clear; each names its keys.
 
-THROTTLE_W, THROTTLE_H = 330, 236
+THROTTLE_W, THROTTLE_H = 330, 252
 
 
 def throttle():
     s = THROTTLE
     area_w, area_h = THROTTLE_W, THROTTLE_H
-    cx, cy = 40, 134
+    cx, cy = 40, 150
     r = ARC_RADIUS * s
     a0, a1 = math.radians(-ARC_HALF_ANGLE), math.radians(ARC_HALF_ANGLE)
     centre_path = "Throttle/Centre"
@@ -344,7 +347,7 @@ def joystick():
     cx, cy = 20 + ring / 2, 24 + ring / 2
     stick = node("Stick", rect((0, 0), (cx, cy), (ring, ring), pivot=(0.5, 0.5)),
                  children=[node("Ring", rect((0.5, 0.5), (0, 0), (ring, ring)), image("joystick_base")),
-                           node("Knob", rect((0.5, 0.5), (0, 0), (64, 64)), image("joystick_knob"))])
+                           node("Knob", rect((0.5, 0.5), (0, 0), (64, 64)), image("joystick_knob"), OVERLAY)])
     side = cx + ring / 2 + 12
     caption = text_node("Caption", "PITCH", 22, (side, cy - 15), (90, 30), anchor=(0, 0), align="MiddleLeft")
     up = key_cap("PitchUp", (0, 0), (side, cy + 24), width=60)
@@ -368,10 +371,10 @@ def counter(name):
 def switch(name, pos, icon, caption, action):
     w, h = 130, 130
     lamp_rt = dict(anchor=(1, 1), pos=(-12, -12), size=(54, 14), pivot=(1, 1))
-    lamp = node("Lamp", rect(**lamp_rt), image("bar_fill_yellow", sliced=True))
+    lamp = node("Lamp", rect(**lamp_rt), image("bar_fill_yellow", sliced=True), OVERLAY)
     off_lamp = node("LampOff", rect(**lamp_rt), image("bar_bg", sliced=True))
     cap = node("Caption", rect((0.5, 0), (0, 8), (w - 12, 28), pivot=(0.5, 0)), text(caption, 20, CREAM))
-    ic = node("Icon", rect((0.5, 0.5), (0, 2), (56, 56)), image(icon, preserveAspect=True))
+    ic = node("Icon", rect((0.5, 0.5), (0, -4), (48, 48)), image(icon, preserveAspect=True))
     return node(name, rect((1, 0), pos, (w, h), pivot=(0.5, 0.5)), image("button_grey_normal", sliced=True, raycast=True),
                 {"type": "Toggle", "transition": "SpriteSwap", "navigation": "None", "isOn": False,
                  "spriteState": {"pressedSprite": spr("button_grey_pressed")},
@@ -379,7 +382,7 @@ def switch(name, pos, icon, caption, action):
                 children=[off_lamp, lamp, ic, cap, key_cap(action, (0, 1), (6, -6))])
 
 
-ROW_Y = 20      # the row's bottom edge
+ROW_Y = 24      # the row's bottom edge
 ROW_GAP = 14
 
 

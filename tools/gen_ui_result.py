@@ -136,9 +136,13 @@ def rel(here, child):
     return strip_root(here + "/" + child)
 
 
+# A layer meant to lie over (or under) its neighbours: a tint, a glow.
+OVERLAY = {"type": "LayoutOverlay"}
+
+
 def backdrop(alpha="b0"):
     # Dims the battlefield and keeps the touches from reaching the overlay underneath.
-    return node("Backdrop", stretch(), [image(color=BLACK + alpha)])
+    return node("Backdrop", stretch(), [image(color=BLACK + alpha), OVERLAY])
 
 
 # ------------------------------------------------------------------ pause window
@@ -153,7 +157,7 @@ def switch(name, y, caption, icon, on_path):
             [image("button_grey_normal", sliced=True),
              {"type": "Toggle", "transition": "None", "isOn": half == "On",
               "graphic": {"ref": on_path + "/" + half + "/Lit"}}, tap(False)],
-            [node("Lit", stretch(), [image("button_gold_normal", sliced=True, raycast=False)]),
+            [node("Lit", stretch(), [image("button_gold_normal", sliced=True, raycast=False), OVERLAY]),
              label("Caption", stretch(), half.upper(), 34, color=CREAM)]))
     return node(name, rect((0.5, 1), (0, y), (620, 90), pivot=(0.5, 1)), [],
                 [node("Icon", rect((0, 0.5), (40, 0), (64, 64)), [image(icon, raycast=False, preserve=True)]),
@@ -223,11 +227,13 @@ def destroyed_item():
 
 
 def result_window():
-    W, H = 1120, 880
+    # Tall enough for the kills, the reason and the hint over the choices, and no more: the panel's
+    # top stays under the coin panel.
+    W, H = 1120, 800
     panel = node("Panel", rect((0.5, 0.5), (0, -10), (W, H)), [image("panel", sliced=True, border_scale=3)], [
-        label("VictoryOrDefeatText", rect((0.5, 1), (0, -40), (800, 120), pivot=(0.5, 1)), "VICTORY", 104,
+        label("VictoryOrDefeatText", rect((0.5, 1), (0, -52), (800, 116), pivot=(0.5, 1)), "VICTORY", 96,
               color=BRASS_LIGHT),
-        node("TitleRule", rect((0.5, 1), (0, -162), (640, 6), pivot=(0.5, 1)), [image(color=BRASS)]),
+        node("TitleRule", rect((0.5, 1), (0, -174), (640, 6), pivot=(0.5, 1)), [image(color=BRASS)]),
         # Distance covered: a bar of the leg, the kilometres and the coins they pay.
         label("DistanceLabel", rect((0, 1), (84, -186), (400, 56), pivot=(0, 1)), "DISTANCE", 40,
               align="MiddleLeft", color=KHAKI_LIGHT),
@@ -281,12 +287,13 @@ def result_window():
                         active=False, path="Container/Panel/Buttons/NextButton"),
              ]),
     ])
-    crest = node("Crest", rect((0.5, 0.5), (0, H / 2 + 10), (10, 10)), [], [
+    # The crest sits astride the panel's top edge.
+    crest = node("Crest", rect((0.5, 0.5), (0, H / 2 + 10), (10, 10)), [OVERLAY], [
         wings("WingsLeft", -1), wings("WingsRight", 1),
         node("Star", rect((0.5, 0.5), (0, 0), (150, 150)), [image("icon_star_128", raycast=False)]),
     ])
     container = node("Container", stretch(), [], [
-        node("DefeatBG", stretch(), [image(color=RUST + "60", raycast=False)], active=False),
+        node("DefeatBG", stretch(), [image(color=RUST + "60", raycast=False), OVERLAY], active=False),
         panel, crest,
     ], active=False)
     refuel = node("RefuelingContainer", stretch(), [], [
@@ -302,9 +309,9 @@ def result_window():
     # Under the kills, above the choices (the panel's top is at H / 2 - 10 from the middle).
     # Why a defeat came, then the hint.
     reason = node("DefeatReasonText", rect((0.5, 0.5), (0, H / 2 - 10 - 542), (W - 160, 46)),
-                  [text("Out of fuel.", 38, color=CREAM)], active=False)
+                  [text("Out of fuel.", 38, color=CREAM), OVERLAY], active=False)
     hint = node("HintText", rect((0.5, 0.5), (0, H / 2 - 10 - 590), (W - 160, 50)),
-                [text("Hint: Upgrade Armour.", 36, color=BRASS_LIGHT)], active=False)
+                [text("Hint: Upgrade Armour.", 36, color=BRASS_LIGHT), OVERLAY], active=False)
     templates = node("Templates", stretch(), [], [destroyed_item()], active=False)
     choices = ("NextButton", "RetryButton", "UpgradesButton", "SkipTutorialButton")
     ctrl = {"type": "ResultWindowCtrl",
@@ -333,7 +340,7 @@ def result_window():
             "HintText": {"ref": "HintText"}, "DefeatReasonText": {"ref": "DefeatReasonText"},
             "victoryColor": BRASS_LIGHT, "defeatColor": "#e0712a",
             "GetButton": {"ref": "Container/Panel/GetRewardByAdPanel/GetButton"}}
-    return node("ResultWindow", stretch(), [ctrl], [backdrop("90"), container, refuel, reason, hint, templates])
+    return node("ResultWindow", stretch(), [ctrl], [backdrop("e8"), container, refuel, reason, hint, templates])
 
 
 def generate(out):
