@@ -140,6 +140,8 @@ std::string ActionKeyLabel(ControlAction action, bool pad) {
     if (ax && ax->gamepadAxis >= 0) return PadAxisCapName(ax->gamepadAxis, positive);
   }
   if (key == engine::Key::None) return "";
+  // Start before Back: both open the pause by default, and Start is the one players look for.
+  if (b->padKeys[static_cast<size_t>(engine::PadButton::Start)] == key) return PadCapName(engine::PadButton::Start);
   for (int p = 0; p < engine::kPadButtonCount; ++p)
     if (b->padKeys[static_cast<size_t>(p)] == key) return PadCapName(static_cast<engine::PadButton>(p));
   return "";
