@@ -229,7 +229,7 @@ def destroyed_item():
 def result_window():
     # Tall enough for the kills, the reason and the hint over the choices, and no more: the panel's
     # top stays under the coin panel.
-    W, H = 1120, 800
+    W, H = 1120, 860
     panel = node("Panel", rect((0.5, 0.5), (0, -10), (W, H)), [image("panel", sliced=True, border_scale=3)], [
         label("VictoryOrDefeatText", rect((0.5, 1), (0, -52), (800, 116), pivot=(0.5, 1)), "VICTORY", 96,
               color=BRASS_LIGHT),
@@ -256,8 +256,13 @@ def result_window():
                  [{"type": "DataListComponentCtrl"},
                   {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "UpperLeft"}]),
         ], active=False),
+        # Why a defeat came, then the hint; under them the advertisement or video slot, then the choices.
+        node("DefeatReasonText", rect((0.5, 1), (0, -530), (W - 160, 46), pivot=(0.5, 1)),
+             [text("Out of fuel.", 38, color=CREAM)], active=False),
+        node("HintText", rect((0.5, 1), (0, -576), (W - 160, 46), pivot=(0.5, 1)),
+             [text("Hint: Upgrade Armour.", 36, color=BRASS_LIGHT)], active=False),
         # The double reward for a rewarded advertisement (hidden until advertising exists).
-        node("GetRewardByAdPanel", rect((0.5, 0), (0, 166), (640, 86), pivot=(0.5, 0)),
+        node("GetRewardByAdPanel", rect((0.5, 0), (0, 142), (640, 86), pivot=(0.5, 0)),
              [image("panel_inner", sliced=True, border_scale=2)], [
                  label("Caption", rect((0, 0.5), (30, 0), (200, 60), pivot=(0, 0.5)), "BONUS", 36,
                        align="MiddleLeft", color=KHAKI_LIGHT),
@@ -266,7 +271,7 @@ def result_window():
                         34, path="Container/Panel/GetRewardByAdPanel/GetButton"),
              ], active=False),
         # A link to the video tutorial after an early defeat.
-        node("YoutubeTutorialPanel", rect((0.5, 0), (0, 166), (640, 86), pivot=(0.5, 0)),
+        node("YoutubeTutorialPanel", rect((0.5, 0), (0, 142), (640, 86), pivot=(0.5, 0)),
              [image("panel_inner", sliced=True, border_scale=2),
               {"type": "Button", "transition": "ColorTint",
                "targetGraphic": {"ref": "Container/Panel/YoutubeTutorialPanel"}}, tap()], [
@@ -275,7 +280,7 @@ def result_window():
                        "WATCH HOW TO FLY", 34, color=CREAM),
              ], active=False),
         # The choices along the bottom edge.
-        node("Buttons", rect((0.5, 0), (0, 44), (W - 120, 110), pivot=(0.5, 0)),
+        node("Buttons", rect((0.5, 0), (0, 24), (W - 120, 110), pivot=(0.5, 0)),
              [{"type": "HorizontalLayoutGroup", "spacing": 28, "childAlignment": "MiddleCenter"}], [
                  button("SkipTutorialButton", rect(size=(330, 110)), "SKIP", "grey", "icon_close_64", 42,
                         active=False, path="Container/Panel/Buttons/SkipTutorialButton"),
@@ -306,12 +311,6 @@ def result_window():
                   "Fuel station reached. The flight goes on.", 36, color=CREAM, bold=False),
         ]),
     ], active=False)
-    # Under the kills, above the choices (the panel's top is at H / 2 - 10 from the middle).
-    # Why a defeat came, then the hint.
-    reason = node("DefeatReasonText", rect((0.5, 0.5), (0, H / 2 - 10 - 542), (W - 160, 46)),
-                  [text("Out of fuel.", 38, color=CREAM), OVERLAY], active=False)
-    hint = node("HintText", rect((0.5, 0.5), (0, H / 2 - 10 - 590), (W - 160, 50)),
-                [text("Hint: Upgrade Armour.", 36, color=BRASS_LIGHT), OVERLAY], active=False)
     templates = node("Templates", stretch(), [], [destroyed_item()], active=False)
     choices = ("NextButton", "RetryButton", "UpgradesButton", "SkipTutorialButton")
     ctrl = {"type": "ResultWindowCtrl",
@@ -337,10 +336,11 @@ def result_window():
             "DestroyedDataList": {"ref": "Container/Panel/DestroyedRewardPanel/DestroyedDataList"},
             "GetRewardByAdPanel": {"ref": "Container/Panel/GetRewardByAdPanel"},
             "YoutubeTutorialPanel": {"ref": "Container/Panel/YoutubeTutorialPanel"},
-            "HintText": {"ref": "HintText"}, "DefeatReasonText": {"ref": "DefeatReasonText"},
+            "HintText": {"ref": "Container/Panel/HintText"},
+            "DefeatReasonText": {"ref": "Container/Panel/DefeatReasonText"},
             "victoryColor": BRASS_LIGHT, "defeatColor": "#e0712a",
             "GetButton": {"ref": "Container/Panel/GetRewardByAdPanel/GetButton"}}
-    return node("ResultWindow", stretch(), [ctrl], [backdrop("e8"), container, refuel, reason, hint, templates])
+    return node("ResultWindow", stretch(), [ctrl], [backdrop("e8"), container, refuel, templates])
 
 
 def generate(out):

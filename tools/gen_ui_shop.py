@@ -118,7 +118,8 @@ def shop_window():
 def deal_window():
     cards = [offer_card(n, "Templates/" + n, desc=24) for n in TEMPLATE_NAMES]
     body = U.panel("Body", rect(size=(760, 780)), children=[
-        U.text("Title", "SPECIAL DEAL", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(600, 90)), size=64,
+        # Well clear of the close button at the top right.
+        U.text("Title", "SPECIAL DEAL", rect((0.5, 1), pivot=(0.5, 1), pos=(-40, -24), size=(520, 90)), size=56,
                color=U.TEXT_GOLD),
         U.button("CloseButton", rect((1, 1), pivot=(1, 1), pos=(-20, -20), size=(96, 96)), icon="icon_close_64",
                  style="button_red", extra=[menu_button("DealPopupWindowCtrl", "OnClickCloseButton")]),

@@ -141,6 +141,12 @@ const std::vector<Opening>& Openings() {
          sc.LoadMission(1, false);
          ui.ShowResultWindow(false);
        }},
+      {"a defeat in mission 3, with the bonus offer", "ResultWindow", {{"wins", 2}},
+       [](Game& g, UIController& ui, SceneController& sc) {
+         sc.LoadMission(3, false);
+         g.Frames(60);  // the rewarded advertisement loads
+         ui.ShowResultWindow(false);
+       }},
       {"the boosters before mission 2", "BoosterSelectionWindow", {{boosterR, 1}, {boosterM, 1}, {"wins", 1}},
        [](Game&, UIController& ui, SceneController& sc) {
          sc.LoadMission(2, false);
