@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,7 @@
 #include "foundation/LocalStore.h"
 #include "foundation/Main.h"
 #include "mission/SceneController.h"
+#include "support/OffscreenShot.h"
 #include "ui/TutorialID.h"
 #include "ui/UIController.h"
 #include "ui/WindowManager.h"
@@ -60,16 +62,19 @@ class Game {
     engine_ = std::make_unique<engine::Engine>();
     engine_->random().Seed(1);
     engine::InstallAdBackend(std::make_unique<engine::HouseAdBackend>());
+    // With SKYREND_SCREENSHOT_DIR set each window is drawn too, to look at.
+    render_ = std::getenv("SKYREND_SCREENSHOT_DIR") ? testing_support::OffscreenRender()
+                                                     : std::make_unique<engine::RenderModule>();
     engine_->AddModule(&input_);
     engine_->AddModule(&events_);
-    engine_->AddModule(&render_);
+    engine_->AddModule(render_.get());
     std::string error;
     if (!engine_->sceneManager().LoadScene("Boot", error)) errors.push_back(error);
     for (int i = 0; i < 600 && !(UIController::instance && OpenWindowOf("MainMenuWindow")); ++i) Frames(1);
     Frames(30);
   }
   ~Game() {
-    engine_->RemoveModule(&render_);
+    engine_->RemoveModule(render_.get());
     engine_->RemoveModule(&events_);
     engine_->RemoveModule(&input_);
     engine::Time::set_timeScale(1);
@@ -82,6 +87,10 @@ class Game {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame(app::kScriptFrameTime);
   }
+  // Keeps the last picture as `file` in SKYREND_SCREENSHOT_DIR, when that is set.
+  void Picture(const std::string& file) {
+    if (std::getenv("SKYREND_SCREENSHOT_DIR")) testing_support::ReadPicture(*render_, file);
+  }
   std::vector<std::string> errors;
 
  private:
@@ -89,7 +98,7 @@ class Game {
   std::unique_ptr<engine::Engine> engine_;
   engine::InputModule input_;
   engine::ui::EventSystem events_;
-  engine::RenderModule render_;
+  std::unique_ptr<engine::RenderModule> render_;
 };
 
 struct Opening {
@@ -98,6 +107,13 @@ struct Opening {
   std::map<std::string, int> seed;
   std::function<void(Game&, UIController&, SceneController&)> open;
 };
+
+// A mission as the game flies it: the menu that led there has closed itself.
+void Fly(Game& g, SceneController& sc, int mission) {
+  if (ClosableWindowCtrl* menu = OpenWindowOf("MainMenuWindow")) menu->Close();
+  sc.LoadMission(mission, false);
+  g.Frames(5);
+}
 
 const std::vector<Opening>& Openings() {
   using W = Data::Windows;
@@ -121,35 +137,35 @@ const std::vector<Opening>& Openings() {
        {{"shoot_button_introduced", 1}, {"launch_missile_button_introduced", 1}, {"booster_button_introduced", 1},
         {boosterR, 1}, {boosterM, 1}, {"wins", 3}},
        [](Game& g, UIController&, SceneController& sc) {
-         sc.LoadMission(4, false);
+         Fly(g, sc, 4);
          sc.EquipBooster(159);
          sc.EquipBooster(160);
          g.Frames(30);
        }},
       {"the pause menu", "PauseWindow", {},
-       [](Game&, UIController& ui, SceneController& sc) {
-         sc.LoadMission(1, false);
+       [](Game& g, UIController& ui, SceneController& sc) {
+         Fly(g, sc, 1);
          ui.ShowPauseWindow(-1);
        }},
       {"a victory", "ResultWindow", {{"wins", 1}},
-       [](Game&, UIController& ui, SceneController& sc) {
-         sc.LoadMission(2, false);
+       [](Game& g, UIController& ui, SceneController& sc) {
+         Fly(g, sc, 2);
          ui.ShowResultWindow(true);
        }},
       {"a defeat", "ResultWindow", {},
-       [](Game&, UIController& ui, SceneController& sc) {
-         sc.LoadMission(1, false);
+       [](Game& g, UIController& ui, SceneController& sc) {
+         Fly(g, sc, 1);
          ui.ShowResultWindow(false);
        }},
       {"a defeat in mission 3, with the bonus offer", "ResultWindow", {{"wins", 2}},
        [](Game& g, UIController& ui, SceneController& sc) {
-         sc.LoadMission(3, false);
+         Fly(g, sc, 3);
          g.Frames(60);  // the rewarded advertisement loads
          ui.ShowResultWindow(false);
        }},
       {"the boosters before mission 2", "BoosterSelectionWindow", {{boosterR, 1}, {boosterM, 1}, {"wins", 1}},
-       [](Game&, UIController& ui, SceneController& sc) {
-         sc.LoadMission(2, false);
+       [](Game& g, UIController& ui, SceneController& sc) {
+         Fly(g, sc, 2);
          ui.ShowBoosterSelectionWindowIfNeeded();
        }},
       {"the shop", "ShopWindow", {{"coin", 25000}}, [](Game&, UIController& ui, SceneController&) { ui.ShowShopWindow(); }},
@@ -158,8 +174,7 @@ const std::vector<Opening>& Openings() {
       {"a deal", "DealPopupWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowDealPopupWindow(); }},
       {"the flight school's first panel", "TutorialsWindow", {},
        [](Game& g, UIController& ui, SceneController& sc) {
-         sc.LoadMission(-1, false);
-         g.Frames(5);
+         Fly(g, sc, -1);
          ui.ShowTutorialsWindow(TutorialID::Intro);
        }},
       {"the rate window", "RateAppWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowRateAppWindow(nullptr); }},
@@ -278,6 +293,7 @@ TEST(WindowLayout, EveryShippedWindowFitsAt16By9And4By3) {
     ClosableWindowCtrl* window = OpenWindowOf(o.window);
     ASSERT_TRUE(window) << o.window << " did not open";
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+    game.Picture("layout_" + std::to_string(&o - Openings().data()) + "_" + o.window + ".png");
 
     std::vector<Widget> top, shared, beneath;
     Collect(window->gameObject(), top);
