@@ -226,41 +226,52 @@ def destroyed_item():
     ], active=False)
 
 
+# The result panel's bands: the title on top, the bonus slot and the choices at the bottom.
+TOP_H, BOTTOM_H = 186, 240
+BODY = "Container/Panel/Body"
+
+
 def result_window():
     # Tall enough for the kills, the reason and the hint over the choices, and no more: the panel's
     # top stays under the coin panel.
-    W, H = 1120, 860
-    panel = node("Panel", rect((0.5, 0.5), (0, -10), (W, H)), [image("panel", sliced=True, border_scale=3)], [
+    W, H = 1120, 880
+    panel = node("Panel", rect((0.5, 0.5), (0, -20), (W, H)), [image("panel", sliced=True, border_scale=3)], [
         label("VictoryOrDefeatText", rect((0.5, 1), (0, -52), (800, 116), pivot=(0.5, 1)), "VICTORY", 96,
               color=BRASS_LIGHT),
         node("TitleRule", rect((0.5, 1), (0, -174), (640, 6), pivot=(0.5, 1)), [image(color=BRASS)]),
-        # Distance covered: a bar of the leg, the kilometres and the coins they pay.
-        label("DistanceLabel", rect((0, 1), (84, -186), (400, 56), pivot=(0, 1)), "DISTANCE", 40,
-              align="MiddleLeft", color=KHAKI_LIGHT),
-        label("DistanceText", rect((1, 1), (-84, -186), (300, 56), pivot=(1, 1)), "0.0 KM", 44,
-              align="MiddleRight"),
-        node("DistanceSlider", rect((0.5, 1), (-90, -256), (772, 40), pivot=(0.5, 1)),
-             [image("bar_bg", sliced=True, border_scale=2),
-              {"type": "Slider", "interactable": False, "transition": "None",
-               "fillRect": {"ref": "Container/Panel/DistanceSlider/FillArea/Fill"}, "value": 0}],
-             [node("FillArea", stretch(4), [], [
-                 node("Fill", rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
-                      [image("bar_fill_grass", sliced=True, border_scale=2, raycast=False)])])]),
-        resource_item("DistanceRewardResourceItem", rect((1, 1), (-84, -248), (180, 56), pivot=(1, 1))),
-        # Destroyed enemies with their thumbnails, and the coins they pay.
-        node("DestroyedRewardPanel", rect((0, 1), (0, -322), (0, 200), pivot=(0, 1), anchor_max=(1, 1)), [], [
-            label("DestroyedLabel", rect((0, 1), (84, 0), (400, 56), pivot=(0, 1)), "DESTROYED", 40,
-                  align="MiddleLeft", color=KHAKI_LIGHT),
-            resource_item("DestroyedRewardResourceItem", rect((1, 1), (-84, 0), (180, 56), pivot=(1, 1))),
-            node("DestroyedDataList", rect((0, 1), (84, -64), (W - 168, 136), pivot=(0, 1)),
-                 [{"type": "DataListComponentCtrl"},
-                  {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "UpperLeft"}]),
-        ], active=False),
-        # Why a defeat came, then the hint; under them the advertisement or video slot, then the choices.
-        node("DefeatReasonText", rect((0.5, 1), (0, -530), (W - 160, 46), pivot=(0.5, 1)),
-             [text("Out of fuel.", 38, color=CREAM)], active=False),
-        node("HintText", rect((0.5, 1), (0, -576), (W - 160, 46), pivot=(0.5, 1)),
-             [text("Hint: Upgrade Armour.", 36, color=BRASS_LIGHT)], active=False),
+        # Between the title and the bonus slot, a column centred in its room: the distance, the
+        # kills, why a defeat came and the hint. What is hidden takes no room, so no block stays empty.
+        node("Body", rect((0, 0), (0, (BOTTOM_H - TOP_H) / 2), (0, -(TOP_H + BOTTOM_H)), anchor_max=(1, 1)),
+             [{"type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": "MiddleCenter"}], [
+            # Distance covered: a bar of the leg, the kilometres and the coins they pay.
+            node("Distance", rect((0.5, 1), (0, 0), (W, 116), pivot=(0.5, 1)), [], [
+                label("DistanceLabel", rect((0, 1), (84, 0), (400, 56), pivot=(0, 1)), "DISTANCE", 40,
+                      align="MiddleLeft", color=KHAKI_LIGHT),
+                label("DistanceText", rect((1, 1), (-84, 0), (300, 56), pivot=(1, 1)), "0.0 KM", 44,
+                      align="MiddleRight"),
+                node("DistanceSlider", rect((0.5, 1), (-90, -70), (772, 40), pivot=(0.5, 1)),
+                     [image("bar_bg", sliced=True, border_scale=2),
+                      {"type": "Slider", "interactable": False, "transition": "None",
+                       "fillRect": {"ref": BODY + "/Distance/DistanceSlider/FillArea/Fill"}, "value": 0}],
+                     [node("FillArea", stretch(4), [], [
+                         node("Fill", rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+                              [image("bar_fill_grass", sliced=True, border_scale=2, raycast=False)])])]),
+                resource_item("DistanceRewardResourceItem", rect((1, 1), (-84, -62), (180, 56), pivot=(1, 1))),
+            ]),
+            # Destroyed enemies with their thumbnails, and the coins they pay.
+            node("DestroyedRewardPanel", rect((0.5, 1), (0, 0), (W, 200), pivot=(0.5, 1)), [], [
+                label("DestroyedLabel", rect((0, 1), (84, 0), (400, 56), pivot=(0, 1)), "DESTROYED", 40,
+                      align="MiddleLeft", color=KHAKI_LIGHT),
+                resource_item("DestroyedRewardResourceItem", rect((1, 1), (-84, 0), (180, 56), pivot=(1, 1))),
+                node("DestroyedDataList", rect((0, 1), (84, -64), (W - 168, 136), pivot=(0, 1)),
+                     [{"type": "DataListComponentCtrl"},
+                      {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "UpperLeft"}]),
+            ], active=False),
+            node("DefeatReasonText", rect((0.5, 1), (0, 0), (W - 160, 46), pivot=(0.5, 1)),
+                 [text("Out of fuel.", 38, color=CREAM)], active=False),
+            node("HintText", rect((0.5, 1), (0, 0), (W - 160, 46), pivot=(0.5, 1)),
+                 [text("Hint: Upgrade Armour.", 36, color=BRASS_LIGHT)], active=False),
+        ]),
         # The double reward for a rewarded advertisement (hidden until advertising exists).
         node("GetRewardByAdPanel", rect((0.5, 0), (0, 142), (640, 86), pivot=(0.5, 0)),
              [image("panel_inner", sliced=True, border_scale=2)], [
@@ -325,19 +336,19 @@ def result_window():
             "UpgradesButton": {"ref": "Container/Panel/Buttons/UpgradesButton"},
             "NextButton": {"ref": "Container/Panel/Buttons/NextButton"},
             "SkipTutorialButton": {"ref": "Container/Panel/Buttons/SkipTutorialButton"},
-            "DistanceSlider": {"ref": "Container/Panel/DistanceSlider"},
-            "DistanceText": {"ref": "Container/Panel/DistanceText"},
-            "DistanceRewardResourceItem": {"ref": "Container/Panel/DistanceRewardResourceItem"},
-            "DestroyedRewardResourceItem": {"ref": "Container/Panel/DestroyedRewardPanel/DestroyedRewardResourceItem"},
+            "DistanceSlider": {"ref": BODY + "/Distance/DistanceSlider"},
+            "DistanceText": {"ref": BODY + "/Distance/DistanceText"},
+            "DistanceRewardResourceItem": {"ref": BODY + "/Distance/DistanceRewardResourceItem"},
+            "DestroyedRewardResourceItem": {"ref": BODY + "/DestroyedRewardPanel/DestroyedRewardResourceItem"},
             "GetRewardByAdResourceItem": {"ref": "Container/Panel/GetRewardByAdPanel/GetRewardByAdResourceItem"},
             "Container": {"ref": "Container"},
             "RefuelingContainer": {"ref": "RefuelingContainer"},
-            "DestroyedRewardPanel": {"ref": "Container/Panel/DestroyedRewardPanel"},
-            "DestroyedDataList": {"ref": "Container/Panel/DestroyedRewardPanel/DestroyedDataList"},
+            "DestroyedRewardPanel": {"ref": BODY + "/DestroyedRewardPanel"},
+            "DestroyedDataList": {"ref": BODY + "/DestroyedRewardPanel/DestroyedDataList"},
             "GetRewardByAdPanel": {"ref": "Container/Panel/GetRewardByAdPanel"},
             "YoutubeTutorialPanel": {"ref": "Container/Panel/YoutubeTutorialPanel"},
-            "HintText": {"ref": "Container/Panel/HintText"},
-            "DefeatReasonText": {"ref": "Container/Panel/DefeatReasonText"},
+            "HintText": {"ref": BODY + "/HintText"},
+            "DefeatReasonText": {"ref": BODY + "/DefeatReasonText"},
             "victoryColor": BRASS_LIGHT, "defeatColor": "#e0712a",
             "GetButton": {"ref": "Container/Panel/GetRewardByAdPanel/GetButton"}}
     return node("ResultWindow", stretch(), [ctrl], [backdrop("e8"), container, refuel, templates])
