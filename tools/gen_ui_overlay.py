@@ -369,12 +369,12 @@ def counter(name):
 
 
 def switch(name, pos, icon, caption, action):
-    w, h = 130, 130
-    lamp_rt = dict(anchor=(1, 1), pos=(-12, -12), size=(54, 14), pivot=(1, 1))
+    w, h = 118, 120
+    lamp_rt = dict(anchor=(1, 1), pos=(-10, -12), size=(46, 14), pivot=(1, 1))
     lamp = node("Lamp", rect(**lamp_rt), image("bar_fill_yellow", sliced=True), OVERLAY)
     off_lamp = node("LampOff", rect(**lamp_rt), image("bar_bg", sliced=True))
     cap = node("Caption", rect((0.5, 0), (0, 8), (w - 12, 28), pivot=(0.5, 0)), text(caption, 20, CREAM))
-    ic = node("Icon", rect((0.5, 0.5), (0, -4), (48, 48)), image(icon, preserveAspect=True))
+    ic = node("Icon", rect((0.5, 0.5), (0, -2), (42, 42)), image(icon, preserveAspect=True))
     return node(name, rect((1, 0), pos, (w, h), pivot=(0.5, 0.5)), image("button_grey_normal", sliced=True, raycast=True),
                 {"type": "Toggle", "transition": "SpriteSwap", "navigation": "None", "isOn": False,
                  "spriteState": {"pressedSprite": spr("button_grey_pressed")},
@@ -396,21 +396,21 @@ def buttons():
         x -= w + ROW_GAP
         return (cx, ROW_Y + h / 2)
 
-    kids.append(icon_button("ShootButton", (1, 0), place(170, 170), (170, 170), "button_red_normal", "icon_shoot_128",
-                            80, icon_y=4, children=[counter("BulletCount")], action="Shoot"))
-    kids.append(icon_button("LaunchMissileButton", (1, 0), place(140, 140), (140, 140), "button_gold_normal",
-                            "icon_bomb_128", 60, icon_y=2, children=[counter("MissileCount")], action="Bomb"))
+    kids.append(icon_button("ShootButton", (1, 0), place(150, 150), (150, 150), "button_red_normal", "icon_shoot_128",
+                            68, icon_y=2, children=[counter("BulletCount")], action="Shoot"))
+    kids.append(icon_button("LaunchMissileButton", (1, 0), place(126, 126), (126, 126), "button_gold_normal",
+                            "icon_bomb_128", 50, icon_y=-1, children=[counter("MissileCount")], action="Bomb"))
     filler = node("Filler", rect(stretch=((0, 0), (1, 1)), size=(-16, -16)),
                   image(None, color=[0.36, 0.58, 0.77, 0.85], imageType="Filled", fillMethod="Vertical", fillAmount=0),
                   OVERLAY)
-    boost = icon_button("BoosterButton", (1, 0), place(140, 140), (140, 140), "button_grey_normal", "icon_boost_128",
-                        60, icon_y=2, hold=True, action="Boost",
-                        children=[node("Caption", rect((0.5, 0), (0, 8), (128, 28), pivot=(0.5, 0)),
+    boost = icon_button("BoosterButton", (1, 0), place(126, 126), (126, 126), "button_grey_normal", "icon_boost_128",
+                        50, icon_y=-1, hold=True, action="Boost",
+                        children=[node("Caption", rect((0.5, 0), (0, 8), (114, 28), pivot=(0.5, 0)),
                                        text("BOOST", 20, CREAM))])
     boost["children"].insert(0, filler)
     kids.append(boost)
-    kids.append(switch("BrakeButton", place(130, 130), "icon_brake_64", "BRAKE", "Brake"))
-    kids.append(switch("LandingGearButton", place(130, 130), "icon_landing_gear_64", "GEAR", "Gear"))
+    kids.append(switch("BrakeButton", place(118, 120), "icon_brake_64", "BRAKE", "Brake"))
+    kids.append(switch("LandingGearButton", place(118, 120), "icon_landing_gear_64", "GEAR", "Gear"))
     for name, icon, action in (("BoosterRocketEngineButton", "icon_booster_rocket_engine_128", "RocketEngine"),
                                ("BoosterMissileStrikeButton", "icon_booster_missile_strike_128", "MissileStrike")):
         # In use: a lit rim and a check mark in the corner.
@@ -418,7 +418,7 @@ def buttons():
         mark = node("InUse", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
                     image("panel_inner", sliced=True, color=[1, 0.85, 0.3, 0.55]), OVERLAY, children=[check],
                     active=False)
-        kids.append(icon_button(name, (1, 0), place(130, 130), (130, 130), "button_gold_normal", icon, 64, icon_y=-10,
+        kids.append(icon_button(name, (1, 0), place(118, 118), (118, 118), "button_gold_normal", icon, 56, icon_y=-10,
                                 children=[mark], active=False, action=action))
     kids.append(node("FlapButton", rect((1, 0), (-150, 640), (100, 100)), image("button_grey_normal", sliced=True,
                                                                                   raycast=True),

@@ -84,7 +84,7 @@ CARD_X, CARD_W = 800, 650
 CARD_Y, CARD_H = 320, 220
 
 # The ring frames the desktop-sized controls and stays on screen around those on the bottom edge.
-RING, RING_ARM, RING_BAR = 160, 46, 10
+RING, RING_ARM, RING_BAR = 150, 44, 10
 HAND_W, HAND_H = 96, 112  # the pointer_hand sprite at twice its sheet size
 HAND_PIVOT = (round(10.5 / 24, 4), 1.0)  # the fingertip
 
