@@ -114,7 +114,7 @@ std::string KeysText() {
     out += line + "\n";
   }
   out += "  G shoot, M bomb, F boost (held), B brakes on/off, L landing gear up/down, Space brake (held), S deals,\n"
-         "  F11 fullscreen\n"
+         "  1 rocket engine booster, 2 missile strike booster (when equipped), F11 fullscreen\n"
          "  gamepad buttons:";
   for (int i = 0; i < engine::kPadButtonCount; ++i) {
     engine::Key k = b.padKeys[static_cast<size_t>(i)];

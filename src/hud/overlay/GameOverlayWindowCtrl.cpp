@@ -22,6 +22,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
+#include "hud/overlay/ControlKeys.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "mission/CombatWorld.h"
 #include "mission/SceneController.h"
@@ -234,6 +235,12 @@ void GameOverlayWindowCtrl::Update() {
   const bool running = engine::Time::timeScale() > 0;
   if (running && GetKeyDown(Key::M)) OnClickLaunchMissileButton();
   if (running && GetKeyDown(Key::G)) OnClickShootButton();
+  // The equipped boosters: each works only while its button is shown.
+  auto shown = [](const engine::Ref<engine::GameObject>& b) { return b && b->activeInHierarchy(); };
+  if (running && GetKeyDown(ActionKey(ControlAction::RocketEngine)) && shown(BoosterRocketEngineButton))
+    OnClickBoosterRocketEngineButton();
+  if (running && GetKeyDown(ActionKey(ControlAction::MissileStrike)) && shown(BoosterMissileStrikeButton))
+    OnClickBoosterMissileStrikeButton();
   // F holds the boost button down; a booster that is not shown cannot be held.
   const bool boostKey = running && engine::Input::GetKey(Key::F) && BoosterButton && BoosterButton->activeInHierarchy();
   if (boostKey != _boostKeyHeld) {
