@@ -23,6 +23,7 @@ class PauseWindowCtrl : public ClosableWindowCtrl {
   bool _isSettingsInitialised = false;
   int _totalTime = -1;
   float _startTimer = -1;
+  long _openedFrame = -1;
 
   void Awake() override;
   void Update() override;
