@@ -101,8 +101,9 @@ def sound_row(name, y, caption, on_name, off_name, slider_name, value_name, base
         L.text("Caption", L.rect(0, 0, 380, 84), caption, 40, color=CREAM, align="MiddleLeft"),
         toggle(on_name, 390, "ON"),
         toggle(off_name, 555, "OFF"),
-        L.slider(slider_name, L.rect(735, 0, 340, 84), base + "/" + name + "/" + slider_name),
-        L.text(value_name, L.rect(1085, 0, 115, 84), "100%", 36, color=CREAM, align="MiddleRight"),
+        # Clear of the OFF switch by the width of the focus marker.
+        L.slider(slider_name, L.rect(765, 0, 320, 84), base + "/" + name + "/" + slider_name),
+        L.text(value_name, L.rect(1090, 0, 110, 84), "100%", 36, color=CREAM, align="MiddleRight"),
     ])
 
 
@@ -151,7 +152,7 @@ def main_menu():
                 L.text("Caption", L.rect(0, 0, 380, 84), "FULLSCREEN", 40, color=CREAM, align="MiddleLeft"),
                 L.toggle("FullscreenOnToggle", L.rect(390, 0, 150, 84), "ON", base + "/Fullscreen/FullscreenOnToggle"),
                 L.toggle("FullscreenOffToggle", L.rect(555, 0, 150, 84), "OFF", base + "/Fullscreen/FullscreenOffToggle"),
-                L.text("Hint", L.rect(735, 0, 465, 84), "OR PRESS F11", 30, color=KHAKI, align="MiddleLeft"),
+                L.text("Hint", L.rect(765, 0, 435, 84), "OR PRESS F11", 30, color=KHAKI, align="MiddleLeft"),
             ]),
             caption_button("KeysButton", L.rect(60, 315, 590, 90), "KEYS", 40, on_click=W + "OnClickKeysButton"),
             caption_button("PrivacyPolicyButton", L.rect(670, 315, 590, 90), "PRIVACY POLICY", 40,
