@@ -1,4 +1,5 @@
 // Registers every game component type that scene and prefab files may name.
+#include "data/GameLayers.h"
 #include "engine/core/Layers.h"
 #include "engine/serial/Registry.h"
 #include "foundation/FXController.h"
@@ -45,14 +46,8 @@ void RegisterTutorialComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
-  engine::Layers::SetName(8, "Player");
-  engine::Layers::SetName(9, "Ground");
-  engine::Layers::SetName(10, "Runway");
-  engine::Layers::SetName(11, "Enemy");
-  engine::Layers::SetName(12, "Obstacle");
-  engine::Layers::SetName(13, "PlayerProjectile");
-  engine::Layers::SetName(14, "EnemyProjectile");
-  engine::Layers::SetName(15, "Scenery");
+  for (const GameLayers::Entry& layer : GameLayers::kObjectLayers)
+    engine::Layers::SetName(layer.number, std::string(layer.name));
 }
 
 void RegisterGameComponents() {

@@ -163,7 +163,7 @@ bool AutopilotCtrl::_GunRun(const std::vector<CombatPilot::Target>& enemies, eng
 
 float AutopilotCtrl::_CeilingY() const {
   if (!_player || !_player->TestCharacteristics) return std::numeric_limits<float>::infinity();
-  return _player->_initialYPosition + _player->TestCharacteristics->CurrentCeiling() / 8;
+  return _player->GetInitialYPosition() + _player->TestCharacteristics->CurrentCeiling() / 8;
 }
 
 void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
@@ -174,7 +174,7 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
 
   const engine::Vec2 pos = rb->position();
   const engine::Vec2 vel = rb->velocity();
-  const float n = ch->_normalizeMph;
+  const float n = ch->GetNormalisedMPH();
   const float maxAngle = player->TestCharacteristics ? player->TestCharacteristics->maxAngle : 15.0f;
   RunwayCtrl* runway = _TargetRunway();
   const float runwayX = runway ? runway->transform()->position().x : std::numeric_limits<float>::infinity();
@@ -189,7 +189,7 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
   // The living enemies around, nearest first: from 5 behind to what a run may be planned for.
   const std::vector<CombatPilot::Target> enemies = CombatPilot::EnemiesNear(pos.x, 5, 250);
 
-  if (player->_isLanded) _phase = Phase::Done;
+  if (player->IsLanded()) _phase = Phase::Done;
   switch (_phase) {
     case Phase::Roll:
       if (player->IsBrakeActivated()) player->ToggleBrake(false);

@@ -70,6 +70,11 @@ Engine& Engine::Get() {
 
 Engine* Engine::TryGet() { return g_current; }
 
+void Engine::SeedRandom(uint64_t seed) {
+  random_.Seed(seed);
+  presentationRandom_.Seed(Random::PresentationSeed(seed));
+}
+
 void Engine::AddModule(EngineModule* module) {
   if (std::find(modules_.begin(), modules_.end(), module) == modules_.end()) modules_.push_back(module);
 }

@@ -53,4 +53,12 @@ Random& Random::Global() {
   return e ? e->random() : fallback;
 }
 
+Random& Random::Presentation() {
+  static Random fallback(PresentationSeed(1));
+  Engine* e = Engine::TryGet();
+  return e ? e->presentationRandom() : fallback;
+}
+
+uint64_t Random::PresentationSeed(uint64_t seed) { return seed ^ 0x50524553454E5431ull; }
+
 }  // namespace engine
