@@ -102,8 +102,8 @@ def sound_row(name, y, caption, on_name, off_name, slider_name, value_name, base
         toggle(on_name, 390, "ON"),
         toggle(off_name, 555, "OFF"),
         # Clear of the OFF switch by the width of the focus marker.
-        L.slider(slider_name, L.rect(765, 0, 320, 84), base + "/" + name + "/" + slider_name),
-        L.text(value_name, L.rect(1090, 0, 110, 84), "100%", 36, color=CREAM, align="MiddleRight"),
+        L.slider(slider_name, L.rect(765, 0, 305, 84), base + "/" + name + "/" + slider_name),
+        L.text(value_name, L.rect(1075, 0, 125, 84), "100%", 36, color=CREAM, align="MiddleRight"),
     ])
 
 
