@@ -92,6 +92,14 @@ std::string KeysLabel(std::string_view id) {
   return out.empty() ? "-" : out;
 }
 
+std::vector<engine::Key> DefaultKeysOf(std::string_view id) {
+  const Action* a = FindAction(id);
+  if (!a) return {};
+  engine::InputBindings defaults = state().defaults ? *state().defaults : engine::InputBindings::Defaults();
+  std::vector<engine::Key>* keys = KeysIn(defaults, *a);
+  return keys ? *keys : std::vector<engine::Key>{};
+}
+
 int Version() { return engine::Input::bindingsVersion(); }
 
 std::string UseOf(engine::Key key, std::string_view exceptAction) {

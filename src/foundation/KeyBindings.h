@@ -32,6 +32,8 @@ std::vector<engine::Key> KeysOf(std::string_view id);
 std::string KeyLabel(std::string_view id);
 // All of them: "LEFT SHIFT / PAGE UP".
 std::string KeysLabel(std::string_view id);
+// The keys the game ships with for the action (what a reset gives).
+std::vector<engine::Key> DefaultKeysOf(std::string_view id);
 // Changes whenever the bindings change.
 int Version();
 

@@ -9,10 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/OpenURL.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "foundation/Config.h"
 #include "foundation/Main.h"
 #include "mission/SceneController.h"
 #include "tutorial/OverlayControls.h"
+#include "tutorial/TutorialKeyNames.h"
 #include "tutorial/TutorialController.h"
 #include "ui/DefaultButtonCtrl.h"
 #include "ui/UIController.h"
@@ -234,6 +236,9 @@ void TutorialsWindowCtrl::_ShowPanel(std::unique_ptr<TutorialData> data) {
     if (!shown) continue;
     for (const char* child : {"TitleText", "DescriptionText"})
       if (engine::Transform* t = p->transform()->Find(child)) SetShown(t->gameObject(), showTexts);
+    // The keys the text names are the player's.
+    if (engine::Transform* d = p->transform()->Find("DescriptionText/Text"))
+      if (auto* text = d->GetComponent<engine::ui::Text>()) text->set_text(WithBoundKeys(text->text));
   }
   if (_revealTimer) engine::CancelTimer(_revealTimer);
   engine::Ref<TutorialsWindowCtrl> self(this);
