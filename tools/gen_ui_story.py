@@ -65,7 +65,7 @@ backdrop = L.battlefield_backdrop
 
 def shadowed(name, rt, value, size, color=CREAM, align="MiddleCenter", wrap=False):
     return L.node(name, rt, children=[
-        L.text("Shadow", L.fill(dx=3, dy=-3), value, size, color=DARK, align=align, wrap=wrap),
+        L.overlay_text("Shadow", L.fill(dx=3, dy=-3), value, size, color=DARK, align=align, wrap=wrap),
         L.text("Text", L.fill(), value, size, color=color, align=align, wrap=wrap),
     ])
 
@@ -74,7 +74,7 @@ def story_page(i):
     time, heading, body = PAGES[i]
     return L.node("Story%d" % (i + 1), L.fill(), active=(i == 0), children=[
         backdrop(time),
-        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.35]),
+        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.35]),
         L.panel("Card", L.rect(310, 260, 1300, 580), children=[
             L.text("Kicker", L.rect(80, 470, 1140, 60), "SQUADRON BRIEFING, 1944", 32, color=KHAKI,
                    align="MiddleLeft"),
@@ -88,7 +88,7 @@ def story_page(i):
 def story_window():
     pages = [story_page(i) for i in range(len(PAGES))]
     children = [
-        L.image("Blocker", L.fill(), None, color=[0, 0, 0, 1], raycast=True),
+        L.overlay_image("Blocker", L.fill(), None, color=[0, 0, 0, 1], raycast=True),
         L.node("Pages", L.fill(), children=pages),
         L.button("SkipButton", L.rect(1580, 60, 280, 110), "button", on_click="StoryWindowCtrl.OnClickSkipTutorialButton",
                  children=[L.text("Label", L.fill(left=24, right=24), "SKIP", 48, color=CREAM)]),
@@ -110,7 +110,7 @@ def splash_window():
     ])
     L.add_component(slider, "Slider", {"handleRect": L.ref("ProgressSlider/HandleArea/Handle"),
                                        "interactable": False, "minValue": 0, "maxValue": 1, "value": 0})
-    airplane = L.image("Airplane", L.rect(610, 470, 700, 300), "sprites/airplane_1.json#airplane_1")
+    airplane = L.overlay_image("Airplane", L.rect(610, 470, 700, 300), "sprites/airplane_1.json#airplane_1")
     airplane["components"][1]["preserveAspect"] = True
     children = [
         backdrop("morning"),
@@ -172,7 +172,7 @@ def settings_window():
         "MessageText": L.ref("Panel/MessageText"),
     })
     children = [
-        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True),
+        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True),
         panel,
     ]
     refs = {"DefaultSelection": ["Panel/Row_ThrottleUp/Key_ThrottleUp"], "CancelButton": "Panel/BackButton"}
@@ -181,7 +181,7 @@ def settings_window():
 
 def overlay_message_window():
     children = [
-        L.image("Strip", L.rect(260, 470, 1400, 140), None, color=[0.08, 0.07, 0.06, 0.8]),
+        L.overlay_image("Strip", L.rect(260, 470, 1400, 140), None, color=[0.08, 0.07, 0.06, 0.8]),
         L.text("MessageText", L.rect(300, 470, 1320, 140), "", 52, color=CREAM, wrap=True),
     ]
     return L.window("OverlayMessageWindow", "OverlayMessageWindowCtrl", {"MessageText": "MessageText"}, children)

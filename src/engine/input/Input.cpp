@@ -65,6 +65,8 @@ InputBindings InputBindings::Defaults() {
   pad(PadButton::X, Key::Space);      // brake
   pad(PadButton::Y, Key::B);          // brakes on/off
   pad(PadButton::RightShoulder, Key::F);  // boost (held)
+  pad(PadButton::LeftShoulder, Key::Alpha1);  // rocket engine booster
+  pad(PadButton::RightStick, Key::Alpha2);    // missile strike booster
   pad(PadButton::Start, Key::Escape);
   pad(PadButton::Back, Key::Escape);
   pad(PadButton::DPadUp, Key::UpArrow);

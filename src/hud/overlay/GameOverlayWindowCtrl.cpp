@@ -22,6 +22,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
+#include "hud/overlay/ControlKeys.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "mission/CombatWorld.h"
 #include "mission/SceneController.h"

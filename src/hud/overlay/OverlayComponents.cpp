@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "hud/overlay/ControlKeys.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "hud/overlay/OverlayWidgets.h"
@@ -24,6 +25,7 @@ void RegisterOverlayComponents() {
   RegisterComponent<AirplaneUICtrl>("AirplaneUICtrl");
   RegisterComponent<AirplaneUIElementCtrl>("AirplaneUIElementCtrl");
   RegisterComponent<HoldButtonCtrl>("HoldButtonCtrl");
+  RegisterComponent<KeyHintCtrl>("KeyHintCtrl");
 }
 
 }  // namespace Quorvel
