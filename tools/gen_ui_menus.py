@@ -93,14 +93,17 @@ def no_ads_button(rect):
 backdrop = L.battlefield_backdrop
 
 
-def toggle_pair(name, y, caption, on_name, off_name, base):
-    """A labelled switch made of an ON and an OFF toggle."""
+def sound_row(name, y, caption, on_name, off_name, slider_name, value_name, base):
+    """A sound group's switch (ON, OFF) and its loudness: a slider and the percentage."""
     def toggle(tname, x, label):
-        return L.toggle(tname, L.rect(x, 0, 170, 84), label, base + "/" + name + "/" + tname)
-    return L.node(name, L.rect(60, y, 780, 84), children=[
-        L.text("Caption", L.rect(0, 0, 400, 84), caption, 40, color=CREAM, align="MiddleLeft"),
-        toggle(on_name, 420, "ON"),
-        toggle(off_name, 610, "OFF"),
+        return L.toggle(tname, L.rect(x, 0, 150, 84), label, base + "/" + name + "/" + tname)
+    return L.node(name, L.rect(60, y, 1200, 84), children=[
+        L.text("Caption", L.rect(0, 0, 380, 84), caption, 40, color=CREAM, align="MiddleLeft"),
+        toggle(on_name, 390, "ON"),
+        toggle(off_name, 555, "OFF"),
+        # Clear of the OFF switch by the width of the focus marker.
+        L.slider(slider_name, L.rect(765, 0, 305, 84), base + "/" + name + "/" + slider_name),
+        L.text(value_name, L.rect(1075, 0, 125, 84), "100%", 36, color=CREAM, align="MiddleRight"),
     ])
 
 
@@ -134,22 +137,33 @@ def main_menu():
     ])
     more = caption_button("MoreGamesButton", L.rect(60, 40, 360, 90), "MORE GAMES", 36,
                           style="button_grey", on_click=W + "OnClickMoreGamesButton")
+    quit_button = caption_button("QuitButton", L.rect(1560, 40, 300, 90), "QUIT", 36, style="button_grey",
+                                 on_click=W + "OnClickQuitButton")
+    base = "SettingsPanel/Frame"
     settings = L.node("SettingsPanel", L.fill(), active=False, children=[
         L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.55], raycast=True),
-        L.panel("Frame", L.rect(510, 140, 900, 760), children=[
-            shadowed_text("Title", L.rect(0, 640, 900, 90), "SETTINGS", 72, color=BRASS),
-            toggle_pair("SoundEffects", 520, "SOUND EFFECTS", "SoundEffectsOnToggle", "SoundEffectsOffToggle",
-                        "SettingsPanel/Frame"),
-            toggle_pair("Music", 410, "MUSIC", "MusicOnToggle", "MusicOffToggle", "SettingsPanel/Frame"),
-            caption_button("PrivacyPolicyButton", L.rect(60, 280, 780, 90), "PRIVACY POLICY", 40,
+        L.panel("Frame", L.rect(300, 100, 1320, 880), children=[
+            shadowed_text("Title", L.rect(0, 770, 1320, 90), "SETTINGS", 72, color=BRASS),
+            sound_row("SoundEffects", 650, "SOUND EFFECTS", "SoundEffectsOnToggle", "SoundEffectsOffToggle",
+                      "SoundEffectsVolumeSlider", "SoundEffectsVolumeText", base),
+            sound_row("Music", 545, "MUSIC", "MusicOnToggle", "MusicOffToggle", "MusicVolumeSlider",
+                      "MusicVolumeText", base),
+            L.node("Fullscreen", L.rect(60, 440, 1200, 84), children=[
+                L.text("Caption", L.rect(0, 0, 380, 84), "FULLSCREEN", 40, color=CREAM, align="MiddleLeft"),
+                L.toggle("FullscreenOnToggle", L.rect(390, 0, 150, 84), "ON", base + "/Fullscreen/FullscreenOnToggle"),
+                L.toggle("FullscreenOffToggle", L.rect(555, 0, 150, 84), "OFF", base + "/Fullscreen/FullscreenOffToggle"),
+                L.text("Hint", L.rect(765, 0, 435, 84), "OR PRESS F11", 30, color=KHAKI, align="MiddleLeft"),
+            ]),
+            caption_button("KeysButton", L.rect(60, 315, 590, 90), "KEYS", 40, on_click=W + "OnClickKeysButton"),
+            caption_button("PrivacyPolicyButton", L.rect(670, 315, 590, 90), "PRIVACY POLICY", 40,
                            style="button_grey", on_click=W + "OnClickPrivacyPolicyButton"),
-            caption_button("InstaButton", L.rect(60, 170, 245, 90), "INSTAGRAM", 30, style="button_grey",
+            caption_button("InstaButton", L.rect(60, 205, 383, 90), "INSTAGRAM", 30, style="button_grey",
                            on_click=W + "OnClickInstaButton"),
-            caption_button("FBButton", L.rect(327, 170, 245, 90), "FACEBOOK", 30, style="button_grey",
+            caption_button("FBButton", L.rect(468, 205, 384, 90), "FACEBOOK", 30, style="button_grey",
                            on_click=W + "OnClickFBButton"),
-            caption_button("YoutubeButton", L.rect(594, 170, 245, 90), "YOUTUBE", 30, style="button_grey",
+            caption_button("YoutubeButton", L.rect(877, 205, 383, 90), "YOUTUBE", 30, style="button_grey",
                            on_click=W + "OnClickYoutubeButton"),
-            caption_button("BackButton", L.rect(250, 40, 400, 100), "BACK", 48, style="button_gold",
+            caption_button("BackButton", L.rect(460, 50, 400, 100), "BACK", 48, style="button_gold",
                            icon="icon_back_64", on_click=W + "OnClickBackButton"),
         ]),
     ])
@@ -159,13 +173,19 @@ def main_menu():
         "SoundEffectsOffToggle": "SettingsPanel/Frame/SoundEffects/SoundEffectsOffToggle",
         "MusicOnToggle": "SettingsPanel/Frame/Music/MusicOnToggle",
         "MusicOffToggle": "SettingsPanel/Frame/Music/MusicOffToggle",
+        "SoundEffectsVolumeSlider": "SettingsPanel/Frame/SoundEffects/SoundEffectsVolumeSlider",
+        "SoundEffectsVolumeText": "SettingsPanel/Frame/SoundEffects/SoundEffectsVolumeText",
+        "MusicVolumeSlider": "SettingsPanel/Frame/Music/MusicVolumeSlider",
+        "MusicVolumeText": "SettingsPanel/Frame/Music/MusicVolumeText",
+        "FullscreenOnToggle": "SettingsPanel/Frame/Fullscreen/FullscreenOnToggle",
+        "FullscreenOffToggle": "SettingsPanel/Frame/Fullscreen/FullscreenOffToggle",
         "ShareButton": "MenuPanel/ShareButton", "RateButton": "MenuPanel/RateButton",
         "MoreGamesButton": "MoreGamesButton",
         "NoAdsButton": "MenuPanel/NoAdsButton", "WeekText": "ProfilePanel/WeekText",
-        "DefaultSelection": ["MenuPanel/CampaignButton"],
+        "DefaultSelection": ["MenuPanel/CampaignButton", "SettingsPanel/Frame/BackButton"],
     }
     return L.window("MainMenuWindow", "MainMenuWindowCtrl", refs, [
-        backdrop("dusk"), plane, title, profile, menu, more, settings])
+        backdrop("dusk"), plane, title, profile, menu, more, quit_button, settings])
 
 
 # ---------------------------------------------------------------------------------------------

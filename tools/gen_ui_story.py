@@ -5,7 +5,8 @@ prefabs in assets/prefabs/ui/windows/:
     StoryWindow.json           seven briefing pages (before missions 1, 4, 7 ... 19) and SKIP
     SplashScreenWindow.json    the title over the morning field, a loading bar and a little airplane
                                that flies along it
-    SettingsWindow.json        a plain panel (the settings the player uses are in the main menu)
+    SettingsWindow.json        the keys page of the settings (the rest is in the main menu's settings):
+                               a row per flight action with its keys, RESET TO DEFAULTS and BACK
     OverlayMessageWindow.json  one line of text on a dark strip
 
     python3 tools/gen_ui_story.py            # write into assets/
@@ -122,14 +123,60 @@ def splash_window():
     return L.window("SplashScreenWindow", "SplashScreenWindowCtrl", refs, children)
 
 
+# The keys page's rows, two columns, in the order of the game's action table (the captions are
+# the table's too).
+KEY_ROWS = [
+    ("ThrottleUp", "THROTTLE UP"), ("ThrottleDown", "THROTTLE DOWN"), ("PitchUp", "NOSE UP"),
+    ("PitchDown", "NOSE DOWN"), ("Brakes", "BRAKES ON/OFF"), ("Gear", "LANDING GEAR"),
+    ("Guns", "GUNS"), ("Bomb", "BOMB"), ("Boost", "BOOST (HOLD)"),
+    ("RocketEngine", "ROCKET ENGINE"), ("MissileStrike", "MISSILE STRIKE"), ("Pause", "PAUSE"),
+]
+# What each row shows before the game writes the bound keys (the shipped keys).
+KEY_LABELS = {"ThrottleUp": "LEFT SHIFT / PAGE UP", "ThrottleDown": "LEFT CTRL / PAGE DOWN",
+              "PitchUp": "UP ARROW / KEYPAD 8", "PitchDown": "DOWN ARROW / KEYPAD 2", "Brakes": "B",
+              "Gear": "L", "Guns": "G", "Bomb": "M", "Boost": "F", "RocketEngine": "1", "MissileStrike": "2",
+              "Pause": "P"}
+
+
+def key_row(action, caption, x, y):
+    base = "Panel/Row_%s" % action
+    button = L.button("Key_" + action, L.rect(300, 0, 420, 80), "button_grey",
+                      on_click="KeyBindingItemCtrl.OnClickThis", children=[
+                          L.text("KeyText", L.fill(left=12, right=12), KEY_LABELS[action], 24, color=CREAM),
+                      ])
+    L.add_component(button, "KeyBindingItemCtrl", {"action": action, "KeyText": L.ref(base + "/Key_%s/KeyText" % action)})
+    return L.node("Row_" + action, L.rect(x, y, 720, 80), children=[
+        L.text("Caption", L.rect(0, 0, 290, 80), caption, 28, color=CREAM, align="MiddleLeft"),
+        button,
+    ])
+
+
 def settings_window():
-    children = [
-        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.5], raycast=True),
-        L.panel("Panel", L.rect(560, 290, 800, 500), children=[
-            shadowed("Title", L.rect(40, 380, 720, 90), "SETTINGS", 72, color=GOLD),
+    rows = []
+    for i, (action, caption) in enumerate(KEY_ROWS):
+        col, row = divmod(i, 6)
+        rows.append(key_row(action, caption, 60 + col * 760, 730 - row * 100))
+    panel = L.panel("Panel", L.rect(160, 50, 1600, 980), children=[
+        shadowed("Title", L.rect(40, 860, 1520, 90), "KEYS", 72, color=GOLD),
+    ] + rows + [
+        L.text("MessageText", L.rect(60, 150, 1480, 60), "ENTER OR CLICK A KEY TO CHANGE IT", 30, color=KHAKI),
+        L.button("ResetButton", L.rect(270, 30, 500, 100), "button_grey", on_click="KeyBindingsPanelCtrl.OnClickResetButton",
+                 children=[L.text("Label", L.fill(left=20, right=20), "RESET TO DEFAULTS", 36, color=CREAM)]),
+        L.button("BackButton", L.rect(830, 30, 500, 100), "button_gold", on_click="SettingsWindowCtrl.Close", children=[
+            L.image("Icon", L.at_left(24, 64, 64), UI + "icon_back_64"),
+            L.text("Label", L.fill(left=100, right=24), "BACK", 48, color=CREAM),
         ]),
+    ])
+    L.add_component(panel, "KeyBindingsPanelCtrl", {
+        "items": [L.ref("Panel/Row_%s/Key_%s" % (a, a)) for a, _ in KEY_ROWS],
+        "MessageText": L.ref("Panel/MessageText"),
+    })
+    children = [
+        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True),
+        panel,
     ]
-    return L.window("SettingsWindow", "SettingsWindowCtrl", {}, children)
+    refs = {"DefaultSelection": ["Panel/Row_ThrottleUp/Key_ThrottleUp"], "CancelButton": "Panel/BackButton"}
+    return L.window("SettingsWindow", "SettingsWindowCtrl", refs, children)
 
 
 def overlay_message_window():

@@ -135,6 +135,26 @@ def toggle(name, rt, caption, path):
     return n
 
 
+def slider(name, rt, path, lo=0, hi=100, value=100):
+    """A horizontal slider: a dark bar that fills gold up to the value, with a round knob on it;
+    `path` is its path in the prefab. Left and Right move it by a tenth of its range."""
+    h = rt["sizeDelta"][1]
+    n = node(name, rt, [
+        {"type": "Image", "color": [1, 1, 1, 0]},  # the whole rectangle takes the pointer
+        {"type": "Slider", "transition": "None", "fillRect": ref(path + "/FillArea/Fill"),
+         "handleRect": ref(path + "/HandleArea/Handle"), "minValue": lo, "maxValue": hi, "value": value},
+    ], children=[
+        image("Background", fill(bottom=h * 0.3, top=h * 0.3), UI_SHEET + "bar_bg", sliced=True),
+        node("FillArea", fill(left=6, right=6, bottom=h * 0.3 + 5, top=h * 0.3 + 5), children=[
+            image("Fill", _rt((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), UI_SHEET + "bar_fill_yellow", sliced=True),
+        ]),
+        node("HandleArea", fill(left=h * 0.35, right=h * 0.35), children=[
+            image("Handle", _rt((1, 0), (1, 1), (0.5, 0.5), (0, 0), (h * 0.7, -h * 0.3)), UI_SHEET + "joystick_knob"),
+        ]),
+    ])
+    return n
+
+
 def hlayout(name, rt, spacing=10, children=None):
     return node(name, rt, [{"type": "HorizontalLayoutGroup", "spacing": spacing, "childAlignment": "MiddleLeft",
                             "controlChildWidth": False, "controlChildHeight": False}], children=children)

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/KeyBindings.h"
 
 namespace Quorvel {
 
@@ -87,18 +89,22 @@ engine::Key ActionKey(ControlAction action) {
     const auto& keys = positive ? ax->positive : ax->negative;
     return keys.empty() ? Key::None : keys.front();
   }
-  // The keys the overlay and the airplane read for their buttons.
+  // The buttons as the player bound them (the settings' keys page). The pause shows Escape, which
+  // always pauses (and a pad's Start with it); the pause key of the keys page works beside it.
+  const char* button = nullptr;
   switch (action) {
-    case ControlAction::Shoot: return Key::G;
-    case ControlAction::Bomb: return Key::M;
-    case ControlAction::Boost: return Key::F;
-    case ControlAction::Brake: return Key::B;
-    case ControlAction::Gear: return Key::L;
-    case ControlAction::RocketEngine: return Key::Alpha1;
-    case ControlAction::MissileStrike: return Key::Alpha2;
+    case ControlAction::Shoot: button = "Guns"; break;
+    case ControlAction::Bomb: button = "Bomb"; break;
+    case ControlAction::Boost: button = "Boost"; break;
+    case ControlAction::Brake: button = "Brakes"; break;
+    case ControlAction::Gear: button = "Gear"; break;
+    case ControlAction::RocketEngine: button = "RocketEngine"; break;
+    case ControlAction::MissileStrike: button = "MissileStrike"; break;
     case ControlAction::Pause: return Key::Escape;
     default: return Key::None;
   }
+  const std::vector<Key> keys = KeyBindings::KeysOf(button);
+  return keys.empty() ? Key::None : keys.front();
 }
 
 std::string KeyCapName(engine::Key key) {

@@ -1,9 +1,9 @@
 #pragma once
 // What the overlay writes beside each on-screen control: the key (or pad button) that works it now.
 //
-// The axes come from the input bindings, so a changed input.json shows at once; the button keys are
-// the ones the flight reads (G, M, F, B, L, 1, 2, Escape), and a pad button is the one the bindings
-// send to that key. ActionKey is the one place to ask which key an action has.
+// The axes and the buttons come from the input bindings (the settings' keys page, input.json), so a
+// rebinding shows at once; the pause shows Escape; a pad button is the one the bindings send to
+// that key. ActionKey is the one place to ask which key an action has.
 #include <optional>
 #include <string>
 #include <string_view>
