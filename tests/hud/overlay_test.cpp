@@ -29,6 +29,7 @@
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "mission/CombatWorld.h"
+#include "ui/AirplaneUICtrl.h"
 #include "ui/UIController.h"
 #include "ui/WindowManager.h"
 

@@ -21,8 +21,6 @@ void RegisterOverlayComponents() {
   RegisterComponent<GameOverlayWindowCtrl>("GameOverlayWindowCtrl");
   RegisterComponent<RoadmapComponentCtrl>("RoadmapComponentCtrl");
   RegisterComponent<DamageVisualComponentCtrl>("DamageVisualComponentCtrl");
-  RegisterComponent<AirplaneUICtrl>("AirplaneUICtrl");
-  RegisterComponent<AirplaneUIElementCtrl>("AirplaneUIElementCtrl");
   RegisterComponent<HoldButtonCtrl>("HoldButtonCtrl");
 }
 
