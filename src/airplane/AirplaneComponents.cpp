@@ -13,6 +13,7 @@
 #include "airplane/CameraSolverCtrl.h"
 #include "airplane/GroundCheckCtrl.h"
 #include "airplane/LandingIndicatorCtrl.h"
+#include "airplane/MissionPlayer.h"
 #include "airplane/PlayerShootBaseCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
 #include "airplane/TouchControls.h"
@@ -29,6 +30,8 @@ namespace Quorvel {
 
 void RegisterAirplaneComponents() {
   using engine::RegisterComponent;
+  static const MissionPlayer missionPlayer;
+  PlayerAirplaneOps::Register(&missionPlayer);
   RegisterComponent<AirplaneEngineCtrl>("AirplaneEngineCtrl");
   RegisterComponent<AirplaneDamageCtrl>("AirplaneDamageCtrl");
   RegisterComponent<AirplaneFuelCtrl>("AirplaneFuelCtrl");

@@ -135,6 +135,7 @@ void GameOverlayWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options)
   ClosableWindowCtrl::Init(std::move(options));
   _WireControls();
   instance = this;
+  OnScreenControls::Open(this);
   Refresh();
   _isInitialised = true;
   if (Quorvel::TimerUI* clock = TimerUI.get()) clock->StartTimer();
