@@ -10,7 +10,6 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "foundation/Config.h"
-#include "mission/CombatWorld.h"
 #include "foundation/LocalStore.h"
 #include "foundation/ObjectPooler.h"
 #include "foundation/SceneUtils.h"
@@ -19,6 +18,7 @@
 #include "menus/shop/BoosterSelectionWindowCtrl.h"
 #include "menus/shop/ShopWindowCtrl.h"
 #include "menus/upgrades/UpgradesWindowCtrl.h"
+#include "mission/BulletBaseCtrl.h"
 #include "mission/MissionConfigFields.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
@@ -79,14 +79,14 @@ void SceneController::Update() {
 
 // A player missile where the pointer is, fired to the right: explosions on demand.
 void SceneController::_DropDevelopmentMissile() {
-  CombatWorld& w = CombatWorld::Get();
-  if (!PlayerMissile || !MainCamera || !w.fireProjectile) return;
+  if (!PlayerMissile || !MainCamera) return;
   const engine::Vec2 at = MainCamera->ScreenToWorldPoint(engine::Input::mousePosition());
   engine::GameObject* copy = Utils::CreateInstance(*PlayerMissile, nullptr, false);
   copy->transform()->set_localRotation(0);
   copy->transform()->set_position({at.x, at.y, 0});
   copy->SetActive(true);
-  if (!w.fireProjectile(copy, {1, 0}, false)) engine::Destroy(copy);
+  if (BulletBaseCtrl* missile = copy->GetComponent<BulletBaseCtrl>()) missile->Fire({1, 0}, false);
+  else engine::Destroy(copy);
 }
 
 // ---------------------------------------------------------------- mission records

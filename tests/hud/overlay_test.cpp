@@ -14,7 +14,7 @@
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/DamageablePartCtrl.h"
 #include "airplane/FlightFixture.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/serial/Instantiate.h"

@@ -16,7 +16,7 @@
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/audio/AudioSource.h"
 #include "foundation/SoundController.h"
-#include "airplane/BulletBaseCtrl.h"
+#include "mission/BulletBaseCtrl.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

@@ -8,7 +8,7 @@
 #include "airplane/AirplaneFXCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "data/Enums.h"
 #include "engine/core/GameObject.h"
