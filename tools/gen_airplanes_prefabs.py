@@ -61,13 +61,13 @@ def r4(v):
 
 
 def load_layers():
-    """The game's layer numbers by name, as src/game_registry.cpp names them."""
-    with open(os.path.join(ROOT, "src", "game_registry.cpp")) as f:
+    """The game's layer numbers by name, as src/app/GameRegistry.cpp names them."""
+    with open(os.path.join(ROOT, "src", "app", "GameRegistry.cpp")) as f:
         text = f.read()
     layers = {name: int(n) for n, name in re.findall(r'Layers::SetName\((\d+), "([^"]+)"\)', text)}
     missing = [n for n in (PLAYER_LAYER,) + GROUND_LAYERS if n not in layers]
     if missing:
-        sys.exit("src/game_registry.cpp names no layer " + ", ".join(missing))
+        sys.exit("src/app/GameRegistry.cpp names no layer " + ", ".join(missing))
     return layers
 
 

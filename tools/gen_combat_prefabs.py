@@ -5,7 +5,7 @@
     python3 tools/gen_combat_prefabs.py
 
 Deterministic: the output depends only on the sprite sheet descriptions in assets/sprites/.
-Layers by number, as src/game_registry.cpp names them: Player 8, Ground 9, Runway 10, Enemy 11,
+Layers by number, as src/app/GameRegistry.cpp names them: Player 8, Ground 9, Runway 10, Enemy 11,
 Obstacle 12, PlayerProjectile 13, EnemyProjectile 14.
 """
 import json

@@ -1,4 +1,6 @@
-// Registers every game component type that scene and prefab files may name.
+// Registers every game component type that scene and prefab files may name, and links the lower
+// folders to the interfaces the higher ones implement.
+#include "app/MissionScreensLink.h"
 #include "engine/core/Layers.h"
 #include "engine/serial/Registry.h"
 #include "foundation/FXController.h"
@@ -87,6 +89,7 @@ void RegisterGameComponents() {
   RegisterStoryComponents();
   RegisterRewardsComponents();
   RegisterTutorialComponents();
+  RegisterMissionScreens();
 }
 
 }  // namespace Quorvel
