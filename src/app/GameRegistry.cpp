@@ -1,5 +1,6 @@
 // Registers every game component type that scene and prefab files may name, and links the lower
 // folders to the interfaces the higher ones implement.
+#include "app/BootHandoverLink.h"
 #include "app/MissionScreensLink.h"
 #include "engine/core/Layers.h"
 #include "engine/serial/Registry.h"
@@ -8,6 +9,7 @@
 #include "foundation/ObjectPooler.h"
 #include "foundation/SoundController.h"
 #include "foundation/WorldClock.h"
+#include "menus/story/SplashScreenWindowCtrl.h"
 // progression/, mission/
 #include "mission/ParallaxBackgroundCtrl.h"
 #include "mission/PlatformCtrl.h"
@@ -90,6 +92,7 @@ void RegisterGameComponents() {
   RegisterRewardsComponents();
   RegisterTutorialComponents();
   RegisterMissionScreens();
+  RegisterBootHandover();
 }
 
 }  // namespace Quorvel
