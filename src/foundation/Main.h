@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/serial/Field.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Quorvel {
 

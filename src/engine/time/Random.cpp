@@ -1,6 +1,6 @@
 #include "engine/time/Random.h"
 
-#include "engine/core/Engine.h"
+#include "engine/time/Clocks.h"
 
 namespace engine {
 namespace {
@@ -49,8 +49,8 @@ int Random::Range(int min, int max) {
 
 Random& Random::Global() {
   static Random fallback;
-  Engine* e = Engine::TryGet();
-  return e ? e->random() : fallback;
+  Random* current = Clocks::Current().random;
+  return current ? *current : fallback;
 }
 
 }  // namespace engine
