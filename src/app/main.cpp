@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     engine::Engine engine;
-    engine.random().Seed(seed);
+    engine.SeedRandom(seed);
 
     engine::AudioSystem::Get().Init(window ? engine::AudioSystem::Kind::Auto : engine::AudioSystem::Kind::Silent);
 

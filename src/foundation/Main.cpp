@@ -84,7 +84,7 @@ void Main::OnItemsLoaded() {
 }
 
 engine::Routine Main::_LoadMainScene() {
-  auto& random = engine::Random::Global();
+  auto& random = engine::Random::Presentation();  // the splash bar's pace only
   co_await engine::WaitSeconds(0.5f);
   _SetProgress(0.2f);
   _asyncLoad = engine::Engine::Get().sceneManager().LoadSceneAsync(kMainScene);

@@ -38,7 +38,6 @@ class Main : public engine::Component {
   void Pause(bool isTrue);
   // Calls func after delay seconds of game time (a routine on the boot object).
   void Call(std::function<void()> func, float delay);
-  void _SetProgress(float progress);
   // Deletes the catalogue and the store the boot object made (at program exit, before the
   // process-wide store closes; and between tests).
   static void ReleaseProcessObjects();
@@ -49,6 +48,7 @@ class Main : public engine::Component {
   }
 
  private:
+  void _SetProgress(float progress);
   void OnItemsLoaded();
   engine::Routine _LoadConfigs();
   engine::Routine _LoadMainScene();

@@ -61,12 +61,6 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<engine::Transform> Container;
   engine::Ref<engine::Transform> Buttons;
 
-  std::shared_ptr<TutorialsWindowOptions> _tutorialOptions;
-  std::unique_ptr<TutorialData> _tutorialData;
-  std::unique_ptr<std::vector<CachedTransformItem>> _cachedTransformItems;
-  engine::Ref<engine::GameObject> _currentInteractableItem;
-  TutorialID _currentTutorialId = TutorialID::Intro;
-
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
   void Close() override;
   void OnClickSkipTutorialButton();
@@ -110,6 +104,13 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
     bool toggleWasOn = false;
     bool axisArmed = true;
   };
+  friend struct TutorialsWindowCtrlTestAccess;
+
+  std::shared_ptr<TutorialsWindowOptions> _tutorialOptions;
+  std::unique_ptr<TutorialData> _tutorialData;
+  std::unique_ptr<std::vector<CachedTransformItem>> _cachedTransformItems;
+  engine::Ref<engine::GameObject> _currentInteractableItem;
+  TutorialID _currentTutorialId = TutorialID::Intro;
 
   void _BuildPanel(TutorialID id);
   // Points at, lifts and watches the panel's controls of the open overlay.

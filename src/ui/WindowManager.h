@@ -25,9 +25,6 @@ class WindowManager : public engine::Component {
   engine::Ref<engine::Transform> WindowsContainer;
   engine::Ref<engine::Transform> TopWindowsContainer;
 
-  std::optional<std::vector<engine::Ref<ClosableWindowCtrl>>> _activeWindows;
-  std::map<std::string, engine::Ref<ClosableWindowCtrl>> _singletonWindows;
-
   void Init();
   // Opens a window from its template; the instance, or nullptr when nothing opened.
   ClosableWindowCtrl* ShowWindow(ClosableWindowCtrl* window, std::shared_ptr<ClosableWindowOptions> options);
@@ -63,6 +60,8 @@ class WindowManager : public engine::Component {
   }
 
  private:
+  std::optional<std::vector<engine::Ref<ClosableWindowCtrl>>> _activeWindows;
+  std::map<std::string, engine::Ref<ClosableWindowCtrl>> _singletonWindows;
   ClosableWindowCtrl* _GetWindowInstance(ClosableWindowCtrl* window, const ClosableWindowOptions& options);
   void _Prune();
   void _Listen();

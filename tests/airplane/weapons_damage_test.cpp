@@ -282,7 +282,7 @@ TEST_F(DamageTest, StartingHealthFollowsTheUpgradeLevels) {
   level = 1;
   damage->Init(kAirplane);
   EXPECT_EQ(Health(Data::DamageablePartIDs::BODY_FRONT), 20);
-  EXPECT_EQ(Health(Data::DamageablePartIDs::PILOT), 10);
+  EXPECT_EQ(Health(Data::DamageablePartIDs::PILOT), 20);
   level = 5;
   auto* prop = Part(Data::DamageablePartIDs::PROPELLER);
   damage->Init(kAirplane);

@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
+#include "hud/HudTestAccess.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "mission/CombatWorld.h"
@@ -256,27 +257,28 @@ TEST_F(Overlay, SwitchesCommandTheAirplaneAndFollowTheKeys) {
 
 TEST_F(Overlay, HoldToBoostRunsDownAndRecharges) {
   ASSERT_TRUE(Open());
-  overlay->_boosterCurrentVal = 5;
+  float& charge = GameOverlayWindowCtrlTestAccess::boosterCurrentVal(*overlay);
+  charge = 5;
   engine::GameObject* button = overlay->BoosterButton.get();
   pointer.Mouse(Centre(button), true);
   Frames(1);
-  EXPECT_TRUE(plane->_boosterActivated);
+  EXPECT_TRUE(plane->IsBoosterActivated());
   Frames(140);  // about 2.35 s held
-  EXPECT_TRUE(plane->_boosterActivated);
-  EXPECT_NEAR(overlay->BoosterFiller->fillAmount, overlay->_boosterCurrentVal / 5, 1e-5f);
+  EXPECT_TRUE(plane->IsBoosterActivated());
+  EXPECT_NEAR(overlay->BoosterFiller->fillAmount, charge / 5, 1e-5f);
   Frames(12);  // past 2.5 s: empty, it lets go by itself
-  EXPECT_FALSE(plane->_boosterActivated);
-  EXPECT_LT(overlay->_boosterCurrentVal, 0.05f);
+  EXPECT_FALSE(plane->IsBoosterActivated());
+  EXPECT_LT(charge, 0.05f);
   pointer.Mouse(Centre(button), false);
   Frames(1);
-  EXPECT_FALSE(plane->_boosterActivated) << "releasing afterwards leaves it off";
+  EXPECT_FALSE(plane->IsBoosterActivated()) << "releasing afterwards leaves it off";
 
   // Ten seconds refill it from empty, and no further.
-  overlay->_boosterCurrentVal = 0;
+  charge = 0;
   Frames(300);
-  EXPECT_NEAR(overlay->_boosterCurrentVal, 2.5f, 0.05f);
+  EXPECT_NEAR(charge, 2.5f, 0.05f);
   Frames(330);
-  EXPECT_FLOAT_EQ(overlay->_boosterCurrentVal, 5);
+  EXPECT_FLOAT_EQ(charge, 5);
   EXPECT_FLOAT_EQ(overlay->BoosterFiller->fillAmount, 1);
 }
 
@@ -335,15 +337,16 @@ TEST_F(Overlay, RoadmapMarksRunwaysOnceAndTracksTheAirplane) {
   overlay->Refresh();  // a second refresh must not pile up markers
   RoadmapComponentCtrl* road = overlay->RoadmapComponent.get();
   int stations = 0, runways = 0;
+  const float width = RoadmapComponentCtrlTestAccess::initialWidth(*road);
   for (auto& child : road->gameObject()->children()) {
     if (!child->activeSelf() || child->destroyRequested()) continue;
     const float x = child->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
     if (child->name() == RoadmapComponentCtrl::kFuelStationInstanceName) {
       ++stations;
-      EXPECT_NEAR(x, road->_initialWidth / 2, 0.5f) << "the fuel station is half way";
+      EXPECT_NEAR(x, width / 2, 0.5f) << "the fuel station is half way";
     } else if (child->name() == RoadmapComponentCtrl::kRunwayInstanceName) {
       ++runways;
-      EXPECT_TRUE(std::fabs(x) < 0.5f || std::fabs(x - road->_initialWidth) < 0.5f) << x;
+      EXPECT_TRUE(std::fabs(x) < 0.5f || std::fabs(x - width) < 0.5f) << x;
     }
   }
   EXPECT_EQ(stations, 1);

@@ -16,7 +16,7 @@ Engine* g_current = nullptr;
 // The current engine, and its clocks for time's free functions.
 void SetCurrent(Engine* e) {
   g_current = e;
-  Clocks::Current() = e ? Clocks{&e->time(), &e->timers(), &e->random()} : Clocks{};
+  Clocks::Current() = e ? Clocks{&e->time(), &e->timers(), &e->random(), &e->presentationRandom()} : Clocks{};
 }
 }  // namespace
 
@@ -76,6 +76,11 @@ Engine& Engine::Get() {
 }
 
 Engine* Engine::TryGet() { return g_current; }
+
+void Engine::SeedRandom(uint64_t seed) {
+  random_.Seed(seed);
+  presentationRandom_.Seed(Random::PresentationSeed(seed));
+}
 
 void Engine::AddModule(EngineModule* module) {
   if (std::find(modules_.begin(), modules_.end(), module) == modules_.end()) modules_.push_back(module);

@@ -74,7 +74,11 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   TimerScheduler& timers() { return timers_; }
   TweenRunner& tweens() { return tweens_; }
+  // The gameplay stream; presentation draws go to presentationRandom().
   Random& random() { return random_; }
+  Random& presentationRandom() { return presentationRandom_; }
+  // Seeds both streams from one seed, as a run starts.
+  void SeedRandom(uint64_t seed);
 
   void AddModule(EngineModule* module);
   void RemoveModule(EngineModule* module);
@@ -119,6 +123,7 @@ class Engine {
   TimerScheduler timers_;
   TweenRunner tweens_;
   Random random_;
+  Random presentationRandom_{Random::PresentationSeed(1)};
   ComponentList update_{0}, late_{1}, fixed_{2}, start_{3};
   std::vector<EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;

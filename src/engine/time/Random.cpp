@@ -53,4 +53,12 @@ Random& Random::Global() {
   return current ? *current : fallback;
 }
 
+Random& Random::Presentation() {
+  static Random fallback(PresentationSeed(1));
+  Random* current = Clocks::Current().presentationRandom;
+  return current ? *current : fallback;
+}
+
+uint64_t Random::PresentationSeed(uint64_t seed) { return seed ^ 0x50524553454E5431ull; }
+
 }  // namespace engine

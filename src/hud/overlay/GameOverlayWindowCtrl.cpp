@@ -338,12 +338,12 @@ void GameOverlayWindowCtrl::OnClickBoosterMissileStrikeButton() {
 }
 
 void GameOverlayWindowCtrl::OnBoosterButtonDown() {
-  if (AirplaneCtrl* airplane = _Airplane()) airplane->_boosterActivated = true;
+  if (AirplaneCtrl* airplane = _Airplane()) airplane->ActivateBooster();
   _boosterActivated = true;
 }
 
 void GameOverlayWindowCtrl::OnBoosterButtonUp() {
-  if (AirplaneCtrl* airplane = _Airplane()) airplane->_boosterActivated = false;
+  if (AirplaneCtrl* airplane = _Airplane()) airplane->DeactivateBooster();
   _boosterActivated = false;
 }
 

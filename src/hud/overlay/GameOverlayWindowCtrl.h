@@ -68,15 +68,8 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialContr
   // A restart or development hide button, when the layout has one.
   engine::Ref<engine::GameObject> RestartButton, HideUIButton;
 
-  // ---- state ----
-  bool _isInitialised = false;
   float indicatorMaxAngle = -80;
   float indicatorMinAngle = 130;
-  float _boosterMax = 5;
-  float _boosterCurrentVal = 0;
-  engine::TimerHandle _instantMessageTimer = 0;
-  bool _isUIHide = false;
-  bool _boosterActivated = false;
 
   // ---- dial arithmetic ----
   // 130 degrees at 0 km/h, -80 at 500 (not clamped).
@@ -160,6 +153,13 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialContr
   }
 
  private:
+  friend struct GameOverlayWindowCtrlTestAccess;
+  bool _isInitialised = false;
+  float _boosterMax = 5;
+  float _boosterCurrentVal = 0;
+  engine::TimerHandle _instantMessageTimer = 0;
+  bool _isUIHide = false;
+  bool _boosterActivated = false;
   AirplaneCtrl* _Airplane() const;
   void _WireControls();
   void _RefreshAmmoCounter(engine::ui::Text* label, bool bombs);

@@ -33,8 +33,6 @@ class RoadmapComponentCtrl : public engine::Component {
   engine::Ref<engine::GameObject> FuelStationIndicator;
   engine::Ref<engine::GameObject> RunwayIndicator;
   engine::Ref<engine::ui::Slider> PathSlider;
-  float _initialWidth = 0;
-  engine::Ref<StageItemCtrl> _stage;
 
   static constexpr const char* kFuelStationInstanceName = "FuelStationIndicatorInstance";
   static constexpr const char* kRunwayInstanceName = "RunwayIndicatorInstance";
@@ -51,6 +49,9 @@ class RoadmapComponentCtrl : public engine::Component {
   }
 
  private:
+  friend struct RoadmapComponentCtrlTestAccess;
+  float _initialWidth = 0;
+  engine::Ref<StageItemCtrl> _stage;
   void _ClearMarkers();
   engine::GameObject* _PlaceMarker(const engine::GameObject& marker, const char* name, float normalised);
   // Markers of the last Init: a second Init (every overlay refresh) replaces them.
@@ -63,13 +64,10 @@ class DamageVisualComponentCtrl : public engine::Component {
  public:
   Data::DamageablePartIDs itemId = Data::DamageablePartIDs::PROPELLER;
   std::shared_ptr<const engine::Sprite> destroyedSprite;
-  engine::Color _defaultColor = engine::Color::White();
-  engine::Ref<engine::ui::Image> _image;
 
   static constexpr engine::Color kDestroyedColor{1, 0, 0, 1};
 
   void Init();
-  void _OnDamagePart();
   void OnDestroy() override;
 
   template <class T>
@@ -78,6 +76,9 @@ class DamageVisualComponentCtrl : public engine::Component {
   }
 
  private:
+  engine::Color _defaultColor = engine::Color::White();
+  engine::Ref<engine::ui::Image> _image;
+  void _OnDamagePart();
   void _Unsubscribe();
   engine::Ref<AirplaneCtrl> _airplane;  // whose damage events we follow
   engine::ListenerId _listener = 0;
