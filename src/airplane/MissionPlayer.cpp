@@ -48,6 +48,9 @@ void MissionPlayer::Load(SceneController& sc, int runwayIndex) const {
 void MissionPlayer::Destroy(SceneController& sc) const {
   if (AirplaneCtrl* player = sc.player.get()) {
     player->Unload();
+    // Still there until the end of the frame: hidden now, so that a mission loaded in this frame
+    // hears nothing more from it (a stopped airplane reports its defeat every frame).
+    player->gameObject()->SetActive(false);
     engine::Destroy(player->gameObject());
   }
 }

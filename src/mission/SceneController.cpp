@@ -186,6 +186,8 @@ void SceneController::UnloadMission() {
   StopSirenSFX();
   if (stage) {
     stage->Unload();
+    // Inert at once, like the airplane: its enemies must not fight a mission loaded in this frame.
+    stage->gameObject()->SetActive(false);
     engine::Destroy(stage->gameObject());
   }
   stage.reset();
