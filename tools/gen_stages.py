@@ -472,7 +472,7 @@ def camera_rig():
     if "FollowCamera" in HAVE:
         # Two entries for the airplane's framing points (they take them over when it is placed).
         comps.append({"type": "FollowCamera", "targets": [{"target": None, "weight": 1}, {"target": None, "weight": 1.5}],
-                      "damping": 0.35, "minSize": 12, "maxSize": 25, "framing": 0.8, "offset": [4, -2],
+                      "damping": 0.35, "minSize": 12, "maxSize": 25, "framing": 0.8, "offset": [4, 3],
                       "noiseFrequency": 6, "noiseScale": 0.08})
     if "CameraController" in HAVE:
         comps.append({"type": "CameraController"})

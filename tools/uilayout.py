@@ -111,8 +111,9 @@ def panel(name, rt, sprite_name="panel", color=None, raycast=True, children=(), 
 
 
 def blocker(name="Blocker", color="#00000099"):
-    """A full-screen tint that dims and blocks what lies behind a window."""
-    return node(name, stretch(), [image_component(None, color, raycast=True)])
+    """A full-screen tint that dims and blocks what lies behind a window (marked as meant to lie
+    under the window's panels)."""
+    return node(name, stretch(), [image_component(None, color, raycast=True), {"type": "LayoutOverlay"}])
 
 
 def text_component(s, size=36, color=TEXT_LIGHT, align="MiddleCenter", bold=True, wrap=False):

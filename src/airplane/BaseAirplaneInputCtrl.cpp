@@ -43,8 +43,8 @@ void BaseAirplaneInputCtrl::_HandleButtonKeys() {
   if (!_airplane) _airplane = GetComponent<AirplaneCtrl>();
   AirplaneCtrl* airplane = _airplane.get();
   if (!airplane) return;
-  if (engine::Input::GetKeyDown(engine::Key::B)) airplane->ToggleBrake(!airplane->IsBrakeActivated());
-  if (engine::Input::GetKeyDown(engine::Key::L)) airplane->ToggleLandingGear(!airplane->IsLandingGearActivated());
+  if (engine::Input::GetButtonDown("Brakes")) airplane->ToggleBrake(!airplane->IsBrakeActivated());
+  if (engine::Input::GetButtonDown("Gear")) airplane->ToggleLandingGear(!airplane->IsLandingGearActivated());
 }
 
 void BaseAirplaneInputCtrl::HandleInput() {
@@ -68,10 +68,10 @@ void BaseAirplaneInputCtrl::_MergeOnScreenControls() {
     return;
   }
   if (AirplaneMobileInputPitchJoystickCtrl* joystick = overlay->PitchJoystick()) {
-    // The stick holds the pitch command: a touch sets it and the arrow keys trim it (the stick's
-    // own 1 a second), and the airplane keeps what they leave. Other pitch input (the keypad, a
-    // gamepad's stick) commands while it is deflected; let go, the stick's command is back.
-    const bool arrows = engine::Input::GetKey(engine::Key::UpArrow) || engine::Input::GetKey(engine::Key::DownArrow);
+    // The stick holds the pitch command: a touch sets it and the pitch keys (the arrows unless
+    // rebound) trim it (the stick's own 1 a second), and the airplane keeps what they leave. A
+    // gamepad's stick commands while it is deflected; let go, the stick's command is back.
+    const bool arrows = engine::Input::GetAxisKey("Vertical", 1) || engine::Input::GetAxisKey("Vertical", -1);
     if (arrows || std::fabs(pitch) <= 0.001f) {
       pitch = joystick->GetInputValue();
       backPull = joystick->GetBackPullValue();

@@ -99,7 +99,7 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   struct Watch {
     engine::Ref<engine::Component> control;  // Toggle, Button, Slider or pitch joystick
     engine::ListenerId listener = 0;
-    engine::Key key = engine::Key::None;  // a button's key
+    const char* button = nullptr;         // the input button that presses it (its key, as bound)
     const char* axis = nullptr;           // an axis that moves the control
     bool toggleWasOn = false;
     bool axisArmed = true;
@@ -120,7 +120,7 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   void _PlaceMarker(engine::ui::RectTransform* marker, engine::GameObject* at);
   void _Lift(engine::GameObject* control);
   void _PutBack();
-  void _Watch(engine::Component* control, engine::Key key, const char* axis);
+  void _Watch(engine::Component* control, const char* button, const char* axis);
   void _Unwatch();
   void _OnInteract();
   void _HideButtons();

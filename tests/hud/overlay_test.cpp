@@ -480,6 +480,60 @@ TEST_F(Overlay, LayoutKeepsEveryPanelAndButtonOnScreenAndApart) {
   }
 }
 
+TEST_F(Overlay, KeyCapsNameTheBoundKeysAndThePadButtonsOnceAPadIsUsed) {
+  ASSERT_TRUE(Open());
+  keys.PressKey(engine::Key::X);  // the keyboard is the last device, whatever ran before
+  Frames(2);
+  auto cap = [&](const std::string& path) {
+    engine::GameObject* g = Find(path + "/Label");
+    return g ? g->GetComponent<engine::ui::Text>()->text : std::string("?");
+  };
+  struct Case {
+    const char* path;
+    const char* key;
+    const char* pad;
+  };
+  const Case cases[] = {{"Buttons/ShootButton/Key", "G", "A"},        {"Buttons/LaunchMissileButton/Key", "M", "B"},
+                        {"Buttons/BoosterButton/Key", "F", "RB"},     {"Buttons/BrakeButton/Key", "B", "Y"},
+                        {"Buttons/LandingGearButton/Key", "L", ""},   {"Throttle/KeyUp", "SHIFT", "RT"},
+                        {"Throttle/KeyDown", "CTRL", ""},             {"JoystickZone/KeyUp", "\u2191", "L-STICK"},
+                        {"PauseButton/Key", "ESC", "START"}};
+  for (const Case& c : cases) EXPECT_EQ(cap(c.path), c.key) << c.path;
+  // A key nothing works hides its cap's plate.
+  EXPECT_TRUE(Find("Throttle/KeyDown")->GetComponent<engine::ui::Image>()->enabled());
+
+  // A changed binding shows at once.
+  engine::InputBindings b = keys.bindings();
+  for (engine::AxisBinding& a : b.axes)
+    if (a.name == "Throttle") a.positive = {engine::Key::PageUp};
+  keys.SetBindings(b);
+  Frames(1);
+  EXPECT_EQ(cap("Throttle/KeyUp"), "PG\u2191");
+
+  keys.PressPad(engine::PadButton::Start);
+  Frames(1);
+  keys.ReleasePad(engine::PadButton::Start);
+  Frames(2);
+  for (const Case& c : cases) EXPECT_EQ(cap(c.path), c.pad) << c.path << " with a pad";
+  EXPECT_FALSE(Find("Throttle/KeyDown")->GetComponent<engine::ui::Image>()->enabled());
+  keys.PressKey(engine::Key::X);
+  Frames(1);
+  EXPECT_EQ(cap("Buttons/ShootButton/Key"), "G") << "a key brings the keyboard's names back";
+}
+
+TEST_F(Overlay, NumberKeysFireTheEquippedBoostersOnly) {
+  ASSERT_TRUE(Open());
+  sc->EquipBooster(static_cast<int>(Data::BoosterItemIDs::BOOSTER_ROCKET_ENGINE));
+  Frames(2);
+  ASSERT_TRUE(overlay->BoosterRocketEngineButton->activeInHierarchy());
+  EXPECT_EQ(Find("Buttons/BoosterRocketEngineButton/Key/Label")->GetComponent<engine::ui::Text>()->text, "1");
+  keys.PressKey(engine::Key::Alpha2);  // the missile strike is not equipped
+  keys.PressKey(engine::Key::Alpha1);
+  Frames(2);
+  EXPECT_TRUE(sc->IsUsingRocketEngineBooster());
+  EXPECT_FALSE(sc->IsUsingMissileStrikeBooster());
+}
+
 TEST(OverlayLayout, GeneratorMatchesTheShippedWindow) {
   const std::string cmd = std::string("python3 ") + SKYREND_ASSETS_DIR + "/../tools/gen_ui_overlay.py --check --out " +
                           SKYREND_ASSETS_DIR + " > /dev/null";

@@ -105,6 +105,10 @@ class Engine {
 
   size_t updateCount() const { return update_.size(); }
 
+  // The game asks to end (a Quit button); the program's loop ends after this frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -124,6 +128,7 @@ class Engine {
   TweenRunner tweens_;
   Random random_;
   Random presentationRandom_{Random::PresentationSeed(1)};
+  bool quitRequested_ = false;
   ComponentList update_{0}, late_{1}, fixed_{2}, start_{3};
   std::vector<EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;

@@ -22,6 +22,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
+#include "hud/overlay/ControlKeys.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "mission/CombatWorld.h"
 #include "mission/SceneController.h"
@@ -232,11 +233,21 @@ void GameOverlayWindowCtrl::Update() {
   if (GetKeyDown(Key::H)) _HideUIForTrailerVideo();
   // The weapon keys act only while the game runs. Escape (a gamepad's Start or B) presses the pause
   // button through the window framework: it is this window's CancelButton.
+  // The keys are the player's (the settings' keys page).
   const bool running = engine::Time::timeScale() > 0;
-  if (running && GetKeyDown(Key::M)) OnClickLaunchMissileButton();
-  if (running && GetKeyDown(Key::G)) OnClickShootButton();
-  // F holds the boost button down; a booster that is not shown cannot be held.
-  const bool boostKey = running && engine::Input::GetKey(Key::F) && BoosterButton && BoosterButton->activeInHierarchy();
+  using engine::Input::GetButtonDown;
+  if (running && GetButtonDown("Bomb")) OnClickLaunchMissileButton();
+  if (running && GetButtonDown("Guns")) OnClickShootButton();
+  auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); };
+  if (running && GetButtonDown("RocketEngine") && shown(BoosterRocketEngineButton)) OnClickBoosterRocketEngineButton();
+  if (running && GetButtonDown("MissileStrike") && shown(BoosterMissileStrikeButton)) OnClickBoosterMissileStrikeButton();
+  if (running && GetButtonDown("Pause") && shown(PauseButton)) {
+    // As a press of the pause button (its sound, and nothing while it is locked).
+    if (auto* button = PauseButton->GetComponent<engine::ui::Button>()) button->Press();
+    else OnClickPauseButton();
+  }
+  // The boost key holds the boost button down; a booster that is not shown cannot be held.
+  const bool boostKey = running && engine::Input::GetButton("Boost") && shown(BoosterButton);
   if (boostKey != _boostKeyHeld) {
     _boostKeyHeld = boostKey;
     if (boostKey) OnBoosterButtonDown();

@@ -51,6 +51,7 @@ class PauseWindowCtrl : public ClosableWindowCtrl {
   bool _isSettingsInitialised = false;
   int _totalTime = -1;
   float _startTimer = -1;
+  long _openedFrame = -1;  // the pause key that opened the window does not close it
 
   void _RefreshSettings();
   void _WireSwitch(engine::ui::Toggle* on, engine::ui::Toggle* off, void (PauseWindowCtrl::*changed)());
