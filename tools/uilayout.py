@@ -15,7 +15,7 @@ Every helper returns an object entry {"name", "components", "children"}; `childr
 
 UI_SHEET = "sprites/ui.json"
 
-# The look of ART.md: warm off-white labels on olive and brass panels, dark outlines.
+# The interface's look: warm off-white labels on olive and brass panels, dark outlines.
 TEXT_LIGHT = "#F4EBD0"
 TEXT_DARK = "#2B2A1F"
 TEXT_GOLD = "#F2C14E"

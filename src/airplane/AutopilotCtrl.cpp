@@ -1,7 +1,7 @@
 #include "airplane/AutopilotCtrl.h"
 
 #include "airplane/CombatPilot.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "airplane/AirplaneCtrl.h"
+#include "airplane/OnScreenControls.h"
 #include "airplane/TouchControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
-#include "hud/overlay/GameOverlayWindowCtrl.h"
 
 namespace Quorvel {
 
@@ -60,14 +60,14 @@ void BaseAirplaneInputCtrl::HandleInput() {
 }
 
 void BaseAirplaneInputCtrl::_MergeOnScreenControls() {
-  GameOverlayWindowCtrl* overlay = GameOverlayWindowCtrl::instance.get();
+  OnScreenControls* overlay = OnScreenControls::Current();
   if (!overlay) return;
   if (_pilot) {
     // A pilot program flies: the lever only shows its throttle.
     overlay->ShowThrottle(throttle);
     return;
   }
-  if (AirplaneMobileInputPitchJoystickCtrl* joystick = overlay->Joystick.get()) {
+  if (AirplaneMobileInputPitchJoystickCtrl* joystick = overlay->PitchJoystick()) {
     // The stick holds the pitch command: a touch sets it and the pitch keys (the arrows unless
     // rebound) trim it (the stick's own 1 a second), and the airplane keeps what they leave. A
     // gamepad's stick commands while it is deflected; let go, the stick's command is back.
@@ -77,7 +77,7 @@ void BaseAirplaneInputCtrl::_MergeOnScreenControls() {
       backPull = joystick->GetBackPullValue();
     }
   }
-  if (engine::ui::Slider* lever = overlay->ThrottleSlider.get()) {
+  if (engine::ui::Slider* lever = overlay->ThrottleLeverSlider()) {
     if (_watchedLever.get() != lever) {
       // A new overlay: its lever says where the throttle is (idle, or full after a revive).
       _watchedLever = lever;

@@ -11,7 +11,7 @@
 #include "engine/serial/Assets.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "engine/time/Tween.h"
+#include "engine/core/Tween.h"
 
 namespace Quorvel {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Random.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "foundation/Config.h"
 #include "foundation/Main.h"
 #include "foundation/SceneUtils.h"

@@ -14,7 +14,7 @@
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/DamageablePartCtrl.h"
 #include "airplane/FlightFixture.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/serial/Instantiate.h"
@@ -30,6 +30,7 @@
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "mission/CombatWorld.h"
+#include "ui/AirplaneUICtrl.h"
 #include "ui/UIController.h"
 #include "ui/WindowManager.h"
 

@@ -17,7 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/SoundController.h"
 #include "airplane/AirplaneTestAccess.h"
-#include "airplane/BulletBaseCtrl.h"
+#include "mission/BulletBaseCtrl.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -308,6 +308,31 @@ TEST_F(MissionFlow, ArmourPricesGrowWithTheAirplanesPlaceInTheHangar) {
   // The last airplane's price follows the week of the next mission.
   kv.SetInt("wins", 3);  // mission 4 is in week 2
   EXPECT_EQ(sc->GetArmorUpdateCost(140, 3), 55 * 9);
+}
+
+}  // namespace
+
+namespace {
+
+// A retry in the frame the last flight unloads: the old airplane and stage are still there until
+// the end of that frame and must not end the new flight.
+TEST_F(MissionFlow, AMissionLoadedAsTheLastUnloadsFliesOn) {
+  sc->LoadMission(1, false);
+  ASSERT_TRUE(sc->player);
+  sc->player->isTookOff = true;  // stopped on the ground past the start: a defeat every frame
+  for (int i = 0; i < 200 && sc->missionStarted; ++i) Frames(1);
+  ASSERT_FALSE(sc->missionStarted) << "the stopped airplane reports its defeat";
+  AirplaneCtrl* old = sc->player.get();
+  Frames(150);  // the result is due
+  results.clear();
+
+  sc->UnloadMission();
+  sc->LoadMission(1, false);
+  ASSERT_TRUE(sc->player);
+  ASSERT_NE(sc->player.get(), old);
+  Frames(150);
+  EXPECT_TRUE(sc->missionStarted);
+  EXPECT_TRUE(results.empty()) << "no result for the new flight";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TutorialFixture.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "engine/serial/Instantiate.h"
 #include "hud/HudTestAccess.h"

@@ -9,10 +9,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Random.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimerScheduler.h"
-#include "engine/time/Tween.h"
+#include "engine/core/Tween.h"
 
 namespace engine {
 

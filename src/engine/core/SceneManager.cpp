@@ -5,10 +5,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/serial/Assets.h"
-#include "engine/serial/Reader.h"
 
 namespace engine {
+
+namespace {
+SceneReader& Reader() {
+  static SceneReader reader;
+  return reader;
+}
+}  // namespace
+
+void SceneManager::SetSceneReader(SceneReader reader) { Reader() = reader; }
 
 AsyncOperation::AsyncOperation() = default;
 AsyncOperation::~AsyncOperation() = default;
@@ -38,17 +45,21 @@ bool SceneManager::LoadScene(const std::string& name, std::string& error) {
 bool SceneManager::Advance(AsyncOperation& op) {
   std::string err;
   std::string file = "scenes/" + op.name + ".json";
+  const SceneReader& reader = Reader();
   switch (op.stage) {
     case 0:
-      if (!Assets::ReadText(file, op.text, err)) break;
+      if (!reader.readText || !reader.build) {
+        err = "no scene reader is installed";
+        break;
+      }
+      if (!reader.readText(file, op.text, err)) break;
       op.stage = 1;
       op.progress = 0.3f;
       return true;
     case 1: {
-      Json doc;
-      if (!ParseJson(op.text, file, doc, err)) break;
+      const bool built = reader.build(op.text, file, op.roots, err);
       op.text.clear();
-      if (!ReadSceneObjects(doc, file, op.roots, err)) break;
+      if (!built) break;
       op.stage = 3;
       op.progress = 0.9f;
       return true;

@@ -31,9 +31,19 @@ class AsyncOperation {
   std::vector<std::unique_ptr<GameObject>> roots;
 };
 
+// How a scene file becomes objects, filled by the scene reader (serial), which the core cannot
+// include: read the file's text, then parse it and build its root objects. Each answers false with
+// the reason on failure.
+struct SceneReader {
+  bool (*readText)(const std::string& file, std::string& text, std::string& error) = nullptr;
+  bool (*build)(const std::string& text, const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
+                std::string& error) = nullptr;
+};
+
 class SceneManager {
  public:
   explicit SceneManager(Engine& engine) : engine_(engine) {}
+  static void SetSceneReader(SceneReader reader);
   ~SceneManager();
   // Scenes are "scenes/<name>.json" in the asset folder.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);

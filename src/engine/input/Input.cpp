@@ -13,8 +13,8 @@
 #include "engine/render/Screen.h"
 #include "engine/serial/Reader.h"
 #include "engine/time/Time.h"
-#include "engine/platform/AppFocus.h"
-#include "engine/platform/Files.h"
+#include "engine/core/AppFocus.h"
+#include "engine/core/Files.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SceneManager.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/Registry.h"
@@ -240,6 +241,19 @@ static bool ReadSceneEntries(const Json& doc, ReadContext& ctx, std::vector<std:
     roots.push_back(holder->ReleaseChild(first));
   }
   return true;
+}
+
+void InstallSceneReader() {
+  SceneReader reader;
+  reader.readText = [](const std::string& file, std::string& text, std::string& error) {
+    return Assets::ReadText(file, text, error);
+  };
+  reader.build = [](const std::string& text, const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
+                    std::string& error) {
+    Json doc;
+    return ParseJson(text, file, doc, error) && ReadSceneObjects(doc, file, roots, error);
+  };
+  SceneManager::SetSceneReader(reader);
 }
 
 }  // namespace engine

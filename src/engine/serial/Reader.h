@@ -27,4 +27,7 @@ std::unique_ptr<GameObject> ReadPrefab(const Json& doc, const std::string& file,
 bool ReadSceneObjects(const Json& doc, const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
                       std::string& error);
 
+// Makes the scene manager read scene files with ReadSceneObjects (the engine's registration does).
+void InstallSceneReader();
+
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "airplane/AirplaneFXCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "data/Enums.h"
 #include "engine/core/GameObject.h"
@@ -136,6 +136,7 @@ void GameOverlayWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options)
   ClosableWindowCtrl::Init(std::move(options));
   _WireControls();
   instance = this;
+  OnScreenControls::Open(this);
   Refresh();
   _isInitialised = true;
   if (Quorvel::TimerUI* clock = TimerUI.get()) clock->StartTimer();

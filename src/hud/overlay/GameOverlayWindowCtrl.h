@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "airplane/OnScreenControls.h"
 #include "engine/core/Object.h"
 #include "engine/serial/Field.h"
 #include "engine/time/TimerScheduler.h"
@@ -37,7 +38,7 @@ class ProgressPanelCtrl;
 class ThrottleSliderCtrl;
 class TimerUI;
 
-class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialControls {
+class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialControls, public OnScreenControls {
  public:
   static engine::Ref<GameOverlayWindowCtrl> instance;
 
@@ -99,7 +100,10 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialContr
   void OnClickRestartButton();
   void OnClickHideUIButton();
   // Moves the lever to a throttle set elsewhere (the keyboard); 0..1.
-  void ShowThrottle(float value);
+  void ShowThrottle(float value) override;
+  AirplaneMobileInputPitchJoystickCtrl* PitchJoystick() const override { return Joystick.get(); }
+  engine::ui::Slider* ThrottleLeverSlider() const override { return ThrottleSlider.get(); }
+  ThrottleSliderCtrl* ThrottleLeverKnob() const override { return ThrottleLever.get(); }
   TutorialControls GetTutorialControls() override;
 
   void Awake() override;

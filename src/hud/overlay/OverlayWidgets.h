@@ -1,6 +1,5 @@
 #pragma once
-// Small pieces of the game overlay and of the upgrade screens: the roadmap of the leg, one part of
-// the damage picture, and the airplane picture whose parts follow the upgrade levels.
+// Small pieces of the game overlay: the roadmap of the leg and one part of the damage picture.
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,46 +84,6 @@ class DamageVisualComponentCtrl : public engine::Component {
   engine::ListenerId _listener = 0;
   bool _colorTaken = false;
   std::shared_ptr<const engine::Sprite> _defaultSprite;
-};
-
-class AirplaneUICtrl;
-
-// One part of an airplane picture in the upgrade screens: shows the sprite of its upgrade level.
-class AirplaneUIElementCtrl : public engine::Component, public IUpgradableObject {
- public:
-  engine::Ref<engine::ui::Image> Image;
-  Data::UpgradableTypeIDs upgradableId = Data::UpgradableTypeIDs::ENGINE;
-  std::vector<std::shared_ptr<const engine::Sprite>> levelSprites;
-
-  void Init(AirplaneUICtrl* parent);
-  void InitUpgradable() override;
-  void SetLevel(int level) override;
-  std::string GetUpgradeID() override;
-  void OnDestroy() override;
-
-  template <class T>
-  static void Fields(engine::FieldTable<T>& f) {
-    f.Add("Image", &AirplaneUIElementCtrl::Image)
-        .Add("upgradableId", &AirplaneUIElementCtrl::upgradableId)
-        .Add("levelSprites", &AirplaneUIElementCtrl::levelSprites);
-  }
-
- private:
-  engine::Ref<AirplaneUICtrl> _parent;
-  bool _registered = false;
-};
-
-class AirplaneUICtrl : public engine::Component {
- public:
-  std::vector<engine::Ref<AirplaneUIElementCtrl>> elements;
-  Data::AirplaneIDs itemId = Data::AirplaneIDs::AIRPLANE_1;
-
-  void Init();
-
-  template <class T>
-  static void Fields(engine::FieldTable<T>& f) {
-    f.Add("elements", &AirplaneUICtrl::elements).Add("itemId", &AirplaneUICtrl::itemId);
-  }
 };
 
 }  // namespace Quorvel

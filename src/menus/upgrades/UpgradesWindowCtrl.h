@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/serial/Field.h"
 #include "engine/ui/Text.h"
-#include "hud/overlay/OverlayWidgets.h"
+#include "ui/AirplaneUICtrl.h"
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/ResourceItemCtrl.h"

@@ -1,4 +1,4 @@
-#include "airplane/BulletBaseCtrl.h"
+#include "mission/BulletBaseCtrl.h"
 
 #include <cmath>
 #include <vector>

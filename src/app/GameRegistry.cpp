@@ -1,4 +1,7 @@
-// Registers every game component type that scene and prefab files may name.
+// Registers every game component type that scene and prefab files may name, and links the lower
+// folders to the interfaces the higher ones implement.
+#include "app/BootHandoverLink.h"
+#include "app/MissionScreensLink.h"
 #include "data/GameLayers.h"
 #include "engine/core/Layers.h"
 #include "engine/serial/Registry.h"
@@ -7,6 +10,7 @@
 #include "foundation/ObjectPooler.h"
 #include "foundation/SoundController.h"
 #include "foundation/WorldClock.h"
+#include "menus/story/SplashScreenWindowCtrl.h"
 // progression/, mission/
 #include "mission/ParallaxBackgroundCtrl.h"
 #include "mission/PlatformCtrl.h"
@@ -82,6 +86,8 @@ void RegisterGameComponents() {
   RegisterStoryComponents();
   RegisterRewardsComponents();
   RegisterTutorialComponents();
+  RegisterMissionScreens();
+  RegisterBootHandover();
 }
 
 }  // namespace Quorvel
