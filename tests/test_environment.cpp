@@ -1,7 +1,7 @@
 // Every test binary run registers the engine's and the game's component types once.
 #include <gtest/gtest.h>
 
-#include "engine/serial/Registry.h"
+#include "engine/serial/ComponentTypes.h"
 
 namespace Quorvel {
 void RegisterGameComponents();

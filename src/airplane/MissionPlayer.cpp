@@ -7,6 +7,7 @@
 #include "airplane/TouchControls.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/serial/FieldCodec.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SceneUtils.h"
 #include "mission/RunwayCtrl.h"

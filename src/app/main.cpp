@@ -31,7 +31,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
-#include "engine/serial/Registry.h"
+#include "engine/serial/ComponentTypes.h"
 #include "menus/MainMenuWindowCtrl.h"
 #include "mission/MissionRun.h"
 #include "mission/SceneController.h"

@@ -1,5 +1,7 @@
 #include "data/Data.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/Utils.h"
 #include "engine/core/Log.h"
 

@@ -1,5 +1,7 @@
 #include "data/Items.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/ContentChecks.h"
 
 #include <algorithm>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvel {
 
 namespace {
@@ -90,8 +92,8 @@ class JsonPositionBuilder {
   template <class V>
   Json* Put(V&& value) {
     if (_stack.empty()) {
-      _doc._root = Json(std::forward<V>(value));
-      return &_doc._root;
+      *_doc._root = Json(std::forward<V>(value));
+      return _doc._root.get();
     }
     Json& top = *_stack.back();
     if (top.is_array()) {
@@ -129,6 +131,10 @@ class JsonPositionBuilder {
   std::size_t _errorOffset = 0;
   std::string _errorMessage;
 };
+
+JsonDocument::JsonDocument() : _root(std::make_unique<Json>()) {}
+
+JsonDocument::~JsonDocument() = default;
 
 std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string fileName,
                                                   std::string* error) {

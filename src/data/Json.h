@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Quorvel {
 
@@ -18,12 +18,14 @@ using Json = nlohmann::ordered_json;
 
 class JsonDocument {
  public:
+  JsonDocument();
+  ~JsonDocument();
   // Parses `text`; `fileName` is only used in messages. On a syntax error returns nothing and sets
   // `error` to "file:line:column: what is wrong".
   static std::unique_ptr<JsonDocument> Parse(std::string_view text, std::string fileName,
                                              std::string* error);
 
-  const Json& root() const { return _root; }
+  const Json& root() const { return *_root; }
   const std::string& fileName() const { return _fileName; }
 
   // "file:line:column" of the object or array `node` (a node of this document); for any other
@@ -34,7 +36,7 @@ class JsonDocument {
 
  private:
   friend class JsonPositionBuilder;
-  Json _root;
+  std::unique_ptr<Json> _root;  // held apart so that this header needs no more than the JSON declarations
   std::string _fileName;
   std::vector<std::size_t> _lineStarts;  // byte offset where each line begins
   std::unordered_map<const void*, std::size_t> _offsets;  // container storage -> offset of '{' or '['

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace Quorvel::Utils {

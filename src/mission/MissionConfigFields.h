@@ -1,8 +1,9 @@
 #pragma once
 // Field tables of the mission records, so that the mission table can be written in the scene.
+// Only the unit that builds the mission controller's table includes this.
 
 #include "data/Data.h"
-#include "engine/serial/Field.h"
+#include "engine/serial/FieldCodec.h"
 
 namespace engine {
 

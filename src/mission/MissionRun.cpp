@@ -7,7 +7,7 @@
 #include "data/Items.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/serial/Registry.h"
+#include "engine/serial/ComponentTypes.h"
 #include "engine/time/Time.h"
 #include "foundation/LocalStore.h"
 #include "mission/MissionScreens.h"

@@ -1,5 +1,7 @@
 #include "mission/PixelSpriteSheet.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Quorvel {
 
 namespace {

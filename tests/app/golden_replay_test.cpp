@@ -8,7 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/serial/Field.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/serial/JsonText.h"
 
 namespace {
 namespace fs = std::filesystem;

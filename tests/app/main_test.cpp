@@ -5,9 +5,11 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/serial/Field.h"
+#include "engine/serial/JsonText.h"
 #include "engine/render/Texture.h"
 
 namespace {

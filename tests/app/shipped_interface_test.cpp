@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ScriptDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,7 +33,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Reader.h"
-#include "engine/serial/Registry.h"
+#include "engine/serial/ComponentTypes.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/DataTestAccess.h"
 #include "engine/serial/Assets.h"
 #include "support/LogCapture.h"

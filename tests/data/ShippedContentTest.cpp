@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/Items.h"
 #include "engine/serial/Assets.h"
 #include "support/LogCapture.h"

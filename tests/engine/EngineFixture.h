@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/serial/Assets.h"
-#include "engine/serial/Registry.h"
+#include "engine/serial/ComponentTypes.h"
 
 namespace enginetest {
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
+#include <nlohmann/json.hpp>
+
 #include "EngineFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/Reader.h"
+#include "engine/serial/Registry.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -103,6 +108,28 @@ TEST_F(Serial, ReadsEveryFieldKind) {
   EXPECT_EQ(p->other.get(), d);  // a base-typed reference takes a derived component
   EXPECT_FLOAT_EQ(d->extra, 7);
   EXPECT_FLOAT_EQ(d->speed, 3);
+}
+
+// The debug dump writes what was read, in the order of the field table.
+TEST_F(Serial, WritesEveryFieldKindInTableOrder) {
+  WriteAsset("prefabs/plane.json", kPlane);
+  std::string err;
+  GameObject* t = Assets::LoadPrefab("prefabs/plane.json", err);
+  ASSERT_TRUE(t) << err;
+  Json j = {{"stale", 1}};
+  ComponentRegistry::Get().Find("Probe")->write(*t->GetComponent<Probe>(), j);
+  ASSERT_TRUE(j.is_object());
+  std::vector<std::string> keys;
+  for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"speed", "count", "armed", "label", "offset", "tint", "power", "mode",
+                                            "levels", "wheels", "target", "other"}));
+  EXPECT_EQ(j["tint"].size(), 4u);
+  EXPECT_EQ(j["power"]["keys"].size(), 2u);
+  j.erase("tint");
+  j.erase("power");
+  EXPECT_EQ(j.dump(), R"({"speed":2.5,"count":4,"armed":true,"label":"hi","offset":[1.0,-1.0],"mode":"ON",)"
+                      R"("levels":[1,2,3],"wheels":[{"label":"front","anchor":{"ref":"Plane/Gear/Front"}}],)"
+                      R"("target":{"ref":"Plane/Gear"},"other":{"ref":"Plane/Gear/Front","component":"Derived"}})");
 }
 
 TEST_F(Serial, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {

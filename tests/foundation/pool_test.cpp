@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../engine/EngineFixture.h"
+#include "engine/serial/Registry.h"
 #include "foundation/ObjectPooler.h"
 #include "foundation/SceneUtils.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "mission/MissionRun.h"
-#include "engine/serial/Registry.h"
+#include "engine/serial/ComponentTypes.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"

@@ -1,6 +1,8 @@
 // Upgrade levels, unlocks, ownership and abilities over the shipped content.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "progression/AbilityController.h"
 #include "progression/ProgressionFixture.h"
 #include "progression/UpgradesController.h"

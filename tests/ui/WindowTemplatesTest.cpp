@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/serial/FieldCodec.h"
 #include "ui/UIController.h"
 #include "ui/WindowTemplates.h"
 

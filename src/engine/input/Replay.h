@@ -22,8 +22,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/Input.h"
-#include "engine/serial/Field.h"
+#include "engine/serial/JsonText.h"
 
 namespace engine {
 

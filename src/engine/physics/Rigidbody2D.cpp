@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/serial/FieldCodec.h"
 
 namespace engine {
 
@@ -17,6 +18,21 @@ Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
 }  // namespace
 
 std::span<const std::pair<std::string_view, RigidbodyType2D>> EnumEntries(RigidbodyType2D) { return kBodyTypes; }
+
+bool FieldCodec<CenterOfMass2D>::Read(const Json& j, CenterOfMass2D& v, ReadContext& ctx) {
+  if (j.is_null()) {
+    v = {};
+    return true;
+  }
+  if (!FieldCodec<Vec2>::Read(j, v.value, ctx)) return false;
+  v.custom = true;
+  return true;
+}
+
+void FieldCodec<CenterOfMass2D>::Write(const CenterOfMass2D& v, Json& j) {
+  if (v.custom) FieldCodec<Vec2>::Write(v.value, j);
+  else j = nullptr;
+}
 
 Rigidbody2D::~Rigidbody2D() {
   if (physics_ && index_ >= 0) physics_->Unregister(this);

@@ -31,20 +31,9 @@ struct CenterOfMass2D {
 template <>
 struct FieldCodec<CenterOfMass2D> {
   // null: automatic; [x, y]: in the object's local space.
-  static bool Read(const Json& j, CenterOfMass2D& v, ReadContext& ctx) {
-    if (j.is_null()) {
-      v = {};
-      return true;
-    }
-    if (!FieldCodec<Vec2>::Read(j, v.value, ctx)) return false;
-    v.custom = true;
-    return true;
-  }
+  static bool Read(const Json& j, CenterOfMass2D& v, ReadContext& ctx);
   static void Copy(const CenterOfMass2D& s, CenterOfMass2D& d, const CopyMap&) { d = s; }
-  static void Write(const CenterOfMass2D& v, Json& j) {
-    if (v.custom) FieldCodec<Vec2>::Write(v.value, j);
-    else j = nullptr;
-  }
+  static void Write(const CenterOfMass2D& v, Json& j);
 };
 
 // A 2D rigid body on its object. Its position is the object's world position, its rotation the

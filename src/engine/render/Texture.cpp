@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/serial/Assets.h"
 #include "engine/serial/Reader.h"
 

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/serial/Reader.h"
 #include "engine/core/Files.h"

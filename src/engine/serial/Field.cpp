@@ -1,4 +1,4 @@
-#include "engine/serial/Field.h"
+#include "engine/serial/FieldCodec.h"
 
 #include <cstdlib>
 
@@ -107,6 +107,25 @@ void FieldCodec<Curve>::Write(const Curve& v, Json& j) {
 }
 
 namespace detail {
+
+bool ReadObjectKeys(const Json& j, ReadContext& ctx, std::initializer_list<std::string_view> skip,
+                    const std::function<bool(const std::string& key, const Json& value)>& readKey) {
+  if (!j.is_object()) return ctx.Fail("expected an object");
+  std::string base = ctx.fieldPath;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool skipped = false;
+    for (auto s : skip) skipped |= (it.key() == s);
+    if (skipped) continue;
+    ctx.fieldPath = base.empty() ? it.key() : base + "." + it.key();
+    if (!readKey(it.key(), it.value())) return false;
+  }
+  ctx.fieldPath = base;
+  return true;
+}
+
+void MakeEmptyObject(Json& j) { j = Json::object(); }
+
+Json& ObjectMember(Json& j, const std::string& key) { return j[key]; }
 
 std::vector<Object*> RefCandidates(GameObject* object, const std::string& component, std::string& error) {
   std::vector<Object*> out;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/serial/Registry.h"
+#include "engine/serial/ComponentTypes.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/serial/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {
@@ -20,7 +22,7 @@ std::string LineColumn(std::string_view text, size_t byte) {
 
 }  // namespace
 
-std::string JsonReason(const Json::exception& e) {
+std::string JsonReason(const std::exception& e) {
   // The library's text starts with its own id ("[json.exception.type_error.302] ") and, for a
   // syntax error, its own place; keep only the description.
   std::string what = e.what();

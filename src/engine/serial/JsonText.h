@@ -3,10 +3,11 @@
 // JSON library turned into an error line.
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -21,7 +22,8 @@ inline constexpr std::size_t kMaxJsonDepth = 200;
 bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error);
 // Where text nests deeper than `maxDepth` (the offset of the bracket), npos when it does not.
 std::size_t JsonDepthLimitOffset(std::string_view text, std::size_t maxDepth);
-// The description of a JSON library exception without the library's own id and place.
-std::string JsonReason(const Json::exception& e);
+// The description of a JSON library exception (a Json::exception) without the library's own id
+// and place.
+std::string JsonReason(const std::exception& e);
 
 }  // namespace engine

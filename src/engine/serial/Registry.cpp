@@ -1,4 +1,4 @@
-#include "engine/serial/Registry.h"
+#include "engine/serial/ComponentTypes.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"

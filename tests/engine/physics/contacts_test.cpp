@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/PhysicsFixture.h"
 
 using namespace engine;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
 #include "RenderFixture.h"

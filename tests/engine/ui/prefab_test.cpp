@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "UIFixture.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/Reader.h"
