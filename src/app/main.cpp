@@ -11,6 +11,7 @@
 #include "app/BootFailureScreen.h"
 #include "app/CampaignSim.h"
 #include "app/ContentNames.h"
+#include "app/FrameLog.h"
 #include "app/FramePacer.h"
 #include "app/InstallLayout.h"
 #include "app/Options.h"
@@ -222,6 +223,8 @@ int main(int argc, char** argv) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     app::FramePacer pacer;
+    app::FrameLog frameLog;
+    if (!options.frameLog.empty() && !frameLog.Open(options.frameLog, error)) return Fail("skyrend: " + error);
     for (long i = 0; rc == 0 && (frames < 0 || i < frames); ++i) {
       if (driver && !driver->BeforeFrame()) break;
       if (!checks.Check(engine.time().time)) {
@@ -292,6 +295,10 @@ int main(int argc, char** argv) {
         // already holds it.
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
         if (!render.backend().vsync() || render.backend().refreshRate() != fps) pacer.Wait(fps);
+      }
+      if (frameLog.isOpen()) {
+        frameLog.MenuShown(Quorvel::MainMenuWindowCtrl::instance && Quorvel::MainMenuWindowCtrl::instance->IsActive());
+        frameLog.FrameEnded();
       }
     }
     if (driver) {
