@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
         // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
         // already holds it.
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-        if (!render.backend().vsync() || render.backend().refreshRate() != fps) pacer.Wait(fps);
+        pacer.EndFrame(fps, render.backend().vsync() && render.backend().refreshRate() == fps);
       }
       if (frameLog.isOpen()) {
         frameLog.MenuShown(Quorvel::MainMenuWindowCtrl::instance && Quorvel::MainMenuWindowCtrl::instance->IsActive());

@@ -180,6 +180,14 @@ void Engine::Frame(float realDeltaTime) {
   g_current = saved ? saved : this;
 }
 
+void Engine::BeginWorldDraw() {
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->BeginWorldDraw();
+}
+
+void Engine::EndWorldDraw() {
+  for (size_t mi = modules_.size(); mi-- > 0;) modules_[mi]->EndWorldDraw();
+}
+
 void Engine::Destroy(Object* object, float delay) {
   if (!object) return;
   if (delay > 0) {

@@ -49,6 +49,8 @@ void RenderModule::Render() {
     clear = camera->backgroundColor;
     WorldWalk walk{&world_, camera->view(), camera->cullingMask};
     walk.view.picture = backend_->worldPicture();
+    Engine* engine = Engine::TryGet();
+    if (engine) engine->BeginWorldDraw();
     Renderer2D::ForEachEnabled(
         [](Renderer2D* r, void* user) {
           auto* w = static_cast<WorldWalk*>(user);
@@ -58,6 +60,7 @@ void RenderModule::Render() {
           r->Draw(*w->list, w->view);
         },
         &walk);
+    if (engine) engine->EndWorldDraw();
     world_.Sort();
   }
   for (ScreenDrawer* d : ScreenDrawers()) {
