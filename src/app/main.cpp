@@ -294,7 +294,8 @@ int main(int argc, char** argv) {
         // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
         // already holds it.
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-        pacer.EndFrame(fps, render.backend().vsync() && render.backend().refreshRate() == fps);
+        // A kept picture was not presented, so nothing waited for the display.
+        pacer.EndFrame(fps, render.drewLastFrame() && render.backend().vsync() && render.backend().refreshRate() == fps);
       }
       if (frameLog.isOpen()) {
         frameLog.MenuShown(Quorvel::MainMenuWindowCtrl::instance && Quorvel::MainMenuWindowCtrl::instance->IsActive());

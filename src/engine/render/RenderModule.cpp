@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -68,6 +69,23 @@ void RenderModule::Render() {
     d->DrawScreen(screen_);
   }
   screen_.Sort();
+  drew_ = false;
+  if (keepUnchangedPicture && backend_->hasWindow()) {
+    const Color32 c = ToColor32(clear);
+    const uint64_t signature = world_.Signature() * 31 + screen_.Signature() * 7 +
+                               (uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24);
+    const unsigned long losses = Screen::pictureLosses();
+    // Frames at 60 per second; a picture kept longer than this is shown again all the same.
+    constexpr int kLongestKept = 60;
+    if (signature == shownSignature_ && losses == shownLosses_ && keptFrames_ < kLongestKept) {
+      ++keptFrames_;
+      return;
+    }
+    shownSignature_ = signature;
+    shownLosses_ = losses;
+    keptFrames_ = 0;
+  }
+  drew_ = true;
   backend_->BeginFrame(clear);
   backend_->ExecuteWorld(world_);
   backend_->Execute(screen_);
