@@ -13,7 +13,12 @@ constexpr int kShortFramesToDistrust = 30;
 void FramePacer::Wait(int fps) {
   const Clock::duration period = std::chrono::nanoseconds(1'000'000'000 / (fps > 0 ? fps : 60));
   const Clock::time_point now = Clock::now();
-  if (deadline_ == Clock::time_point{} || now > deadline_ + period) deadline_ = now;
+  // The first frame has no deadline to hold; one that ran a whole period late starts the count again.
+  if (deadline_ == Clock::time_point{}) {
+    deadline_ = now;
+    return;
+  }
+  if (now > deadline_ + period) deadline_ = now;
   deadline_ += period;
   const Clock::time_point wake = deadline_ - std::chrono::microseconds(500);
   if (wake > now) std::this_thread::sleep_until(wake);

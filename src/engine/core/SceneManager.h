@@ -9,9 +9,12 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class SceneObjectsBuilder;
 
 // Progress of an asynchronous scene load. Progress rises to 0.9 while the scene is read and built,
 // then waits while allowSceneActivation is false; activation brings it to 1 and fires completed.
+// The assets the scene names (and those their prefabs name, first) are loaded a share a frame,
+// then the objects are built from the cache a root a frame.
 class AsyncOperation {
  public:
   AsyncOperation();
@@ -28,6 +31,11 @@ class AsyncOperation {
   std::string name;
   int stage = 0;
   std::string text;
+  std::vector<std::string> assets;  // to load into the cache before the objects are built
+  size_t nextAsset = 0;
+  std::unique_ptr<SceneObjectsBuilder> builder;
+  int steps = 0;
+  double longestStepMs = 0;
   std::vector<std::unique_ptr<GameObject>> roots;
 };
 
@@ -42,6 +50,11 @@ class SceneManager {
   // One step of every pending load; called once per frame.
   void Tick();
   bool loading() const { return !ops_.empty(); }
+
+  // 0: the assets of a scene are loaded a fixed share a frame (runs on a fixed frame time repeat
+  // exactly). Above 0: as many a frame as fit in this many seconds, for a game on real time, where
+  // a share could hold a frame too long on a slow machine.
+  double assetBudgetSeconds = 0;
 
  private:
   bool Advance(AsyncOperation& op);

@@ -27,4 +27,26 @@ std::unique_ptr<GameObject> ReadPrefab(const Json& doc, const std::string& file,
 bool ReadSceneObjects(const Json& doc, const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
                       std::string& error);
 
+// The same a root entry at a time, so that a loading screen keeps moving while a scene is built:
+// Begin, then Step until done (the last step resolves the references), then TakeRoots.
+class SceneObjectsBuilder {
+ public:
+  SceneObjectsBuilder();
+  ~SceneObjectsBuilder();
+  SceneObjectsBuilder(const SceneObjectsBuilder&) = delete;
+  SceneObjectsBuilder& operator=(const SceneObjectsBuilder&) = delete;
+
+  // Checks the document's shape and keeps a copy; false with an error line naming the file.
+  bool Begin(const Json& doc, const std::string& file, std::string& error);
+  // Builds the next root; false with an error line naming the file, the object and the field.
+  bool Step(std::string& error);
+  bool done() const;
+  size_t rootCount() const;
+  std::vector<std::unique_ptr<GameObject>> TakeRoots();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
 }  // namespace engine
