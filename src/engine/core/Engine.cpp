@@ -278,6 +278,7 @@ void Engine::DestroyComponentNow(Component* c) {
   }
   routines_.StopOwnedBy(c);
   if (go) std::erase_if(go->components_, [&](auto& p) { return p.get() == c; });
+  GameObject::MarkHierarchyChanged();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
