@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "airplane/BulletBaseCtrl.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/BulletBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "data/Items.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,9 +1,9 @@
 """Combat content that the stage and airplane generators take in:
 
 - stage_enemies(stage): the enemies, fuel depots and searchlights of one week's stage, as prefab
-  instances ({"prefab": "prefabs/enemies/<kind>.json"}), denser and stronger week by week: infantry
-  and flak first, rocket launchers from week 3 (the four-rail battery in groups of three, which sound
-  the siren), armoured cars and a train later on.
+  instances ({"prefab": "prefabs/enemies/<kind>.json"}), denser week by week through the war and
+  stronger week by week throughout: infantry and flak first, rocket launchers from week 3 (the
+  four-rail battery in groups of three, which sound the siren), armoured cars and a train later on.
 - airplane_parts(...): the damageable hull parts of a player airplane and their list for
   AirplaneDamageCtrl.
 
@@ -31,7 +31,9 @@ def stage_enemies(stage, include_train=True):
     rng = random.Random(9000 + stage.week)
     kinds = [k for k, w in UNLOCK if w <= week]
     # Enemies per 100 units of ground between the runways.
-    density = 0.3 + 0.06 * week
+    # The second campaign keeps the density of the last week of the war: its heavier kinds (the
+    # rocket batteries) make it harder already.
+    density = 0.3 + 0.06 * min(week, 7)
     entries = []
     zones = [stage.flat_zone(r) for r in stage.runways]
 

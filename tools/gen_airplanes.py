@@ -757,5 +757,8 @@ def build(outdir):
 
 
 if __name__ == "__main__":
+    import os
     import sys
-    build(sys.argv[1] if len(sys.argv) > 1 else "assets/sprites")
+    import gencheck
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.exit(gencheck.run_folder(build, os.path.join(os.path.dirname(here), "assets", "sprites"), sys.argv[1:]))

@@ -23,13 +23,13 @@ runway's height stands on it):
 import json
 import math
 import os
-import re
 import struct
 import sys
 import zlib
 
 import combat_content  # the damageable parts and the launchers' projectiles
 import gencheck
+import layers as layer_table  # the game's layer numbers and drawing orders
 
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -61,14 +61,11 @@ def r4(v):
 
 
 def load_layers():
-    """The game's layer numbers by name, as src/game_registry.cpp names them."""
-    with open(os.path.join(ROOT, "src", "game_registry.cpp")) as f:
-        text = f.read()
-    layers = {name: int(n) for n, name in re.findall(r'Layers::SetName\((\d+), "([^"]+)"\)', text)}
-    missing = [n for n in (PLAYER_LAYER,) + GROUND_LAYERS if n not in layers]
+    """The game's layer numbers by name (tools/layers.py)."""
+    missing = [n for n in (PLAYER_LAYER,) + GROUND_LAYERS if n not in layer_table.OBJECT]
     if missing:
-        sys.exit("src/game_registry.cpp names no layer " + ", ".join(missing))
-    return layers
+        sys.exit("%s names no layer %s" % (layer_table.TABLE, ", ".join(missing)))
+    return layer_table.OBJECT
 
 
 def load_abilities():
@@ -271,7 +268,7 @@ def prefab(sheet_name, item_id, abilities, layers):
     def sprite_child(name, part, order_bonus=0, extra=None):
         entry = {"name": name, "transform": pos(part["x"], Y(part["y"])),
                  "components": [{"type": "SpriteRenderer", "sprite": sprite_ref(sheet, part["sprite"]),
-                                 "sortingOrder": 100 + part["z"] + order_bonus}]}
+                                 "sortingOrder": layer_table.DRAW["Airplane"] + part["z"] + order_bonus}]}
         if extra:
             entry["components"].extend(extra)
         return entry
@@ -336,7 +333,7 @@ def prefab(sheet_name, item_id, abilities, layers):
          "components": [{"type": "LandingIndicatorCtrl", "Arrow": {"ref": "LandingIndicator/Arrow"}}],
          "children": [{"name": "Arrow", "active": False, "transform": {"position": [1.2, 0, 0], "scale": [1.5, 1.5]},
                        "components": [{"type": "SpriteRenderer", "sprite": {"asset": "sprites/ui.json#arrow_right"},
-                                       "sortingOrder": 120}]}]},
+                                       "sortingOrder": layer_table.DRAW["AirplaneMarks"]}]}]},
         {"name": "Graphics", "children": graphics},
     ]
     return {"name": "Airplane_%s" % sheet_name.upper(), "tag": "Player", "layer": PLAYER_LAYER,

@@ -2,19 +2,25 @@
 """Writes the combat templates: the eleven enemy kinds and the props that fight
 (assets/prefabs/enemies/), and the seven projectiles (assets/prefabs/projectiles/).
 
-    python3 tools/gen_combat_prefabs.py
+    python3 tools/gen_combat_prefabs.py            write assets/prefabs/enemies/ and assets/prefabs/projectiles/
+    python3 tools/gen_combat_prefabs.py --check    compare a fresh run with assets/ (or --out), exit 1 on a difference
+    python3 tools/gen_combat_prefabs.py --out DIR  write under DIR instead of assets/
 
 Deterministic: the output depends only on the sprite sheet descriptions in assets/sprites/.
-Layers by number, as src/game_registry.cpp names them: Player 8, Ground 9, Runway 10, Enemy 11,
-Obstacle 12, PlayerProjectile 13, EnemyProjectile 14.
+Layer numbers and drawing orders come from the game's table (tools/layers.py).
 """
 import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gencheck  # noqa: E402
+from layers import DRAW, OBJECT  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "assets")
-PLAYER, GROUND, RUNWAY, ENEMY, OBSTACLE, PLAYER_PROJECTILE, ENEMY_PROJECTILE = 8, 9, 10, 11, 12, 13, 14
+PLAYER, ENEMY, OBSTACLE = OBJECT["Player"], OBJECT["Enemy"], OBJECT["Obstacle"]
+PLAYER_PROJECTILE, ENEMY_PROJECTILE, SCENERY = OBJECT["PlayerProjectile"], OBJECT["EnemyProjectile"], OBJECT["Scenery"]
 
 # Scene item ids and projectile ids of the configuration.
 SOLDIER, ROCKET_LAUNCHER_9, ROCKET_LAUNCHER_2, CHAIN_SHOOT_VEHICLE_2, STAND_GUN_1 = 55, 59, 60, 61, 62
@@ -87,7 +93,7 @@ def projectile(fname, record, sprite_name, kind, sheets):
         comps.append({"type": "CircleCollider2D", "isTrigger": True, "radius": r4(max(w, h) / 2)})
     comps.append(bullet)
     return {"name": "Projectile_" + fname, "tag": "Bullet", "layer": layer, "components": comps,
-            "children": [{"name": "Graphics", "components": [sprite("projectiles", sprite_name, 60)]}]}
+            "children": [{"name": "Graphics", "components": [sprite("projectiles", sprite_name, DRAW["Projectile"])]}]}
 
 
 def armour(fname, record, base, shot, count, sheets):
@@ -112,11 +118,11 @@ def armour(fname, record, base, shot, count, sheets):
              "NormalSprite": {"ref": "Normal"}, "DamagedSprite": {"ref": "Damaged"}},
         ],
         "children": [
-            {"name": "Normal", "components": [sprite("enemies", base, 20)]},
-            {"name": "Damaged", "active": False, "components": [sprite("enemies", base + "_wrecked", 20)]},
+            {"name": "Normal", "components": [sprite("enemies", base, DRAW["Enemy"])]},
+            {"name": "Damaged", "active": False, "components": [sprite("enemies", base + "_wrecked", DRAW["Enemy"])]},
             {"name": "Gun", "transform": {"position": [mount["pos"][0], mount["pos"][1], 0],
                                           "rotation": mount.get("restAngle", 30)},
-             "components": [sprite("enemies", gun, 19)],
+             "components": [sprite("enemies", gun, DRAW["EnemyGun"])],
              "children": [{"name": "GunPoint", "transform": {"position": [muzzle[0], muzzle[1], 0]}}]},
         ],
     }
@@ -150,7 +156,7 @@ def infantry(fname, record, sheet_name, count, sheets):
             {"name": "Figure", "components": [
                 {"type": "SceneItemPixelSpriteCtrl", "SpriteSheetData": "sprites/%s.json" % sheet_name,
                  "texture": {"asset": "sprites/%s" % meta["image"]}, "pixelsPerUnit": ppu, "fps": meta["fps"],
-                 "sortingOrder": 22, "GunPoint": {"ref": "GunPoint"}}],
+                 "sortingOrder": DRAW["Infantry"], "GunPoint": {"ref": "GunPoint"}}],
              "children": [{"name": "Container", "transform": {"position": [r4(cx), r4(cy), 0]}}]},
         ],
     }
@@ -166,7 +172,7 @@ def train(sheets):
         x += ww / 2 + 0.3
         # Wagons trail behind the engine (the train rolls to the right).
         wagons.append({"name": "Wagon%d" % (i + 1), "transform": {"position": [-r4(x), 0, 0]},
-                       "components": [sprite("enemies", "train_wagon_" + kind, 18)]})
+                       "components": [sprite("enemies", "train_wagon_" + kind, DRAW["TrainWagon"])]})
         x += ww / 2
     return {
         "name": "Enemy_train_engine", "tag": "Enemy", "layer": ENEMY,
@@ -179,8 +185,8 @@ def train(sheets):
             {"type": "TrainItemCtrl"},
         ],
         "children": [
-            {"name": "Normal", "components": [sprite("enemies", "train_engine", 20)]},
-            {"name": "Damaged", "active": False, "components": [sprite("enemies", "train_engine_wrecked", 20)]},
+            {"name": "Normal", "components": [sprite("enemies", "train_engine", DRAW["Enemy"])]},
+            {"name": "Damaged", "active": False, "components": [sprite("enemies", "train_engine_wrecked", DRAW["Enemy"])]},
         ] + wagons,
     }
 
@@ -196,8 +202,8 @@ def depot(name, base, radius, hit_points, sheets):
              "targetLayerMask": (1 << PLAYER), "splashAttackRadius": radius, "hitPoints": hit_points},
         ],
         "children": [
-            {"name": "Intact", "components": [sprite("enemies", base, 17)]},
-            {"name": "Wrecked", "active": False, "components": [sprite("enemies", base + "_wrecked", 17)]},
+            {"name": "Intact", "components": [sprite("enemies", base, DRAW["Depot"])]},
+            {"name": "Wrecked", "active": False, "components": [sprite("enemies", base + "_wrecked", DRAW["Depot"])]},
         ],
     }
 
@@ -205,14 +211,14 @@ def depot(name, base, radius, hit_points, sheets):
 def searchlight(sheets):
     mount = sheets["enemies"]["mounts"]["searchlight"]
     return {
-        "name": "Searchlight", "layer": 15,
+        "name": "Searchlight", "layer": SCENERY,
         "components": [],
         "children": [
-            {"name": "Base", "components": [sprite("enemies", "searchlight_base", 16)]},
+            {"name": "Base", "components": [sprite("enemies", "searchlight_base", DRAW["SearchlightBase"])]},
             {"name": "Head", "transform": {"position": [mount["pos"][0], mount["pos"][1], 0], "rotation": -60},
-             "components": [sprite("enemies", "searchlight_head", 17), {"type": "LookingLightCtrl"}],
+             "components": [sprite("enemies", "searchlight_head", DRAW["SearchlightHead"]), {"type": "LookingLightCtrl"}],
              "children": [{"name": "Beam", "transform": {"position": [-9, 0, 0], "scale": [18, 1.6]},
-                           "components": [{"type": "QuadMesh", "sortingOrder": 5, "blend": "Additive",
+                           "components": [{"type": "QuadMesh", "sortingOrder": DRAW["SearchlightBeam"], "blend": "Additive",
                                            "colors": ["#FFF6C040", "#FFF6C000", "#FFF6C000", "#FFF6C040"]}]}]},
         ],
     }
@@ -220,9 +226,9 @@ def searchlight(sheets):
 
 def week_sign():
     return {
-        "name": "WeekSign", "layer": 15,
+        "name": "WeekSign", "layer": SCENERY,
         "components": [
-            {"type": "SpriteRenderer", "sortingOrder": 15, "sprite": {"asset": "sprites/stage.json#sign_week_1"}},
+            {"type": "SpriteRenderer", "sortingOrder": DRAW["WeekSign"], "sprite": {"asset": "sprites/stage.json#sign_week_1"}},
             {"type": "TextureChangerOnWeeksCtrl", "Renderer": {"ref": ".", "component": "SpriteRenderer"},
              "Sprites": [{"asset": "sprites/stage.json#sign_week_%d" % w} for w in range(1, 14)]},
         ],
@@ -246,22 +252,17 @@ def documents():
     return out
 
 
-def main():
-    check = "--check" in sys.argv
-    stale = []
+def generate(out):
     for rel, doc in sorted(documents().items()):
-        path = os.path.join(ASSETS, "prefabs", rel)
-        text = json.dumps(doc, indent=1) + "\n"
-        if check:
-            if not os.path.exists(path) or open(path).read() != text:
-                stale.append(rel)
-            continue
+        path = os.path.join(out, "prefabs", rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-    if stale:
-        sys.exit("out of date: " + ", ".join(stale))
+        with open(path, "w", newline="\n") as f:
+            f.write(json.dumps(doc, indent=1) + "\n")
+
+
+def main():
+    return gencheck.run(generate, __doc__, ASSETS, "gen_combat_prefabs_")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

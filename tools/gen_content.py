@@ -20,6 +20,12 @@ MISSIONS = 39
 MISSIONS_PER_WEEK = 3
 WAR_END_MISSION = 21          # end of the war (week 7); weeks 8..13 need OPERATION_OVERLOAD
 REPLAYS_PER_WEEK = 2          # a few replays, never a grind
+# Share of a leg's enemies a player destroys on the way (measured with the test pilot, which
+# shoots what crosses its guns and bombs what lies under its path; most players do better).
+KILL_SHARE = 0.1
+# An airplane is paid for from the previous week's pay: the week it arrives in cannot be flown to
+# the end on an older airplane, so it must be affordable on arrival, with some left for upgrades.
+AIRPLANE_SHARE = 0.6
 
 
 def week_of(mission):
@@ -42,10 +48,14 @@ def average_kill_reward(week):
 
 def mission_income(mission):
     week = week_of(mission)
-    # Kill rewards are multiplied by the mission number (the economy's rule); about 80 % of the
-    # enemies of a leg are destroyed by a player who keeps flying.
-    kills = enemies_in_week(week) * average_kill_reward(week) * mission * 0.8
+    # Kill rewards are multiplied by the mission number (the economy's rule).
+    kills = enemies_in_week(week) * average_kill_reward(week) * mission * KILL_SHARE
     return distance_reward(mission) + kills
+
+
+def week_pay(week):
+    """What the three missions of a week pay when each is won at the first attempt."""
+    return sum(mission_income(m) for m in range(1, MISSIONS + 1) if week_of(m) == week)
 
 
 def week_income(week):
@@ -197,7 +207,7 @@ def upgrade_prices(week, counts, special, last):
 
 
 def airplane_cost(week):
-    return 0 if week == 1 else nice(0.9 * week_income(week))
+    return 0 if week == 1 else nice(AIRPLANE_SHARE * week_pay(week - 1))
 
 
 # ---------------------------------------------------------------- the document
@@ -249,7 +259,7 @@ PROJECTILES = [
     (56, "SOLDIER_BULLET", "Enemy bullet", 1, 48, 60, 0, "FXBulletHit", "SoldierShot", "MetalHit2", 0, 0),
     (57, "MISSILE_1", "Light rocket", 4, 70, 28, 3, "FXExplosion1", "MissileLaunch", "MissileExplosion", 0, 0),
     (68, "MISSILE_2", "Rocket", 6, 85, 32, 3.5, "FXExplosion2", "MissileLaunch", "MissileExplosion", 0, 0),
-    (143, "MISSILE_3", "Heavy rocket", 9, 100, 36, 4.5, "FXExplosion2", "MissileLaunch", "MissileExplosion", 0, 0),
+    (143, "MISSILE_3", "Heavy rocket", 6, 100, 36, 3, "FXExplosion2", "MissileLaunch", "MissileExplosion", 0, 0),
     (141, "PLAYER_MISSILE", "Bomb", 60, 600, 0, 8, "FXExplosion3", "BombWhistle", "BombBlast", 1, 0),
     (161, "PLAYER_HOMING_MISSILE", "Homing missile", 45, 260, 55, 6, "FXExplosion3", "MissileLaunch",
      "MissileExplosion", 1, 1),
@@ -271,9 +281,9 @@ PARTS = [
     (80, "ELEVATOR_RIGHT", "Right elevator", 12, None),
     (81, "GUN", "Machine gun", 14, 110),
     (82, "FUEL_TANK", "Fuel tank", 14, 104),
-    (83, "ENGINE", "Engine", 18, 102),
+    (83, "ENGINE", "Engine", 28, 102),
     (84, "ELEVATOR_LINKAGE", "Elevator linkage", 8, 131),
-    (85, "PILOT", "Pilot", 10, None),
+    (85, "PILOT", "Pilot", 20, None),
     (86, "PILOT_SEAT_LEFT", "Seat side", 12, 132),
     (87, "PILOT_SEAT_BTM", "Seat bottom", 12, 133),
 ]

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Writes the pooled effect prefabs (assets/prefabs/fx/*.json) and prints nothing.
 
+    python3 tools/gen_fx_prefabs.py            write assets/prefabs/fx/
+    python3 tools/gen_fx_prefabs.py --check    compare a fresh run with assets/ (or --out), exit 1 on a difference
+    python3 tools/gen_fx_prefabs.py --out DIR  write under DIR instead of assets/
+
 Each effect is a root with FXItemCtrl (its default lifetime) and one child per particle layer.
 Deterministic: the same run writes the same bytes. Colours follow the palette's fire oranges and
 smoke greys (tools/palette.py)."""
@@ -8,7 +12,12 @@ import json
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "prefabs", "fx")
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import gencheck  # noqa: E402
+from layers import DRAW  # noqa: E402  (the drawing orders)
+
+ROOT = os.path.dirname(HERE)
 SHEET = "sprites/effects.json#"
 
 FIRE_WHITE = "#FFF4C8"
@@ -43,13 +52,13 @@ def emitter(name, sprite, order, **fields):
     return {"name": name, "components": [base]}
 
 
-def flash(size, order=62):
+def flash(size, order=DRAW["Flash"]):
     return emitter("Flash", "flash", order, bursts=[{"time": 0, "count": 1}], maxParticles=1,
                    lifetime=[0.12, 0.12], speed=[0, 0], startSize=[size, size], spread=0,
                    colorOverLife=fade(FIRE_WHITE), sizeOverLife=[[0, 0.6], [1, 1.2]], blend="Additive")
 
 
-def fireballs(count, size, speed, order=61):
+def fireballs(count, size, speed, order=DRAW["Fireball"]):
     return emitter("Fireball", "fireball", order, bursts=[{"time": 0, "count": count}], maxParticles=count,
                    lifetime=[0.35, 0.7], speed=[speed * 0.3, speed], startSize=[size * 0.6, size],
                    startRotation=[0, 360], spin=[-90, 90], spread=360, radius=size * 0.2, drag=2.5,
@@ -59,7 +68,7 @@ def fireballs(count, size, speed, order=61):
                    sizeOverLife=[[0, 0.5], [0.3, 1.0], [1, 1.3]])
 
 
-def smoke(count, size, life, order=55, rise=0.8, rate=0, looping=False, duration=0.1, color=SMOKE_MID):
+def smoke(count, size, life, order=DRAW["Smoke"], rise=0.8, rate=0, looping=False, duration=0.1, color=SMOKE_MID):
     return emitter("Smoke", "smoke_puff_1", order, bursts=[] if rate else [{"time": 0, "count": count}],
                    maxParticles=max(count, int(rate * life[1]) + 2), looping=looping, duration=duration,
                    rateOverTime=rate, lifetime=life, speed=[0.3, 1.2], startSize=[size * 0.6, size],
@@ -69,7 +78,7 @@ def smoke(count, size, life, order=55, rise=0.8, rate=0, looping=False, duration
                    sizeOverLife=[[0, 0.6], [1, 2.0]])
 
 
-def debris(count, speed, order=60):
+def debris(count, speed, order=DRAW["Debris"]):
     return emitter("Debris", "debris_1", order, bursts=[{"time": 0, "count": count}], maxParticles=count,
                    lifetime=[0.8, 1.4], speed=[speed * 0.5, speed], startSize=[0.25, 0.5],
                    startRotation=[0, 360], spin=[-360, 360], direction=90, spread=120, gravity=[0, -14],
@@ -77,7 +86,7 @@ def debris(count, speed, order=60):
                                   {"time": 1, "color": "#2A262200"}])
 
 
-def sparks(count, speed, order=63):
+def sparks(count, speed, order=DRAW["Sparks"]):
     return emitter("Sparks", "spark", order, bursts=[{"time": 0, "count": count}], maxParticles=count,
                    lifetime=[0.2, 0.5], speed=[speed * 0.5, speed], startSize=[0.2, 0.4], spread=360,
                    gravity=[0, -6], drag=1.0, colorOverLife=fade(FIRE_YELLOW, 1.0, FIRE_ORANGE), blend="Additive")
@@ -106,13 +115,13 @@ EFFECTS = {
     ]),
     # Burning wrecks and a burning engine: a steady column.
     "FXSmokeFire": effect("FXSmokeFire", 10.0, [
-        emitter("Fire", "fireball", 57, looping=True, duration=1.0, rateOverTime=14, maxParticles=16,
+        emitter("Fire", "fireball", DRAW["Fire"], looping=True, duration=1.0, rateOverTime=14, maxParticles=16,
                 lifetime=[0.4, 0.8], speed=[0.5, 1.5], startSize=[0.5, 0.9], startRotation=[0, 360],
                 spin=[-60, 60], direction=90, spread=30, radius=0.3,
                 colorOverLife=[{"time": 0, "color": FIRE_YELLOW + "E0"}, {"time": 0.6, "color": FIRE_ORANGE + "A0"},
                                {"time": 1, "color": FIRE_RED + "00"}],
                 sizeOverLife=[[0, 1.0], [1, 0.4]], blend="Additive"),
-        smoke(0, 1.2, [2.0, 3.0], order=56, rise=1.2, rate=8, looping=True, duration=1.0, color=SMOKE_DARK),
+        smoke(0, 1.2, [2.0, 3.0], order=DRAW["SmokeColumn"], rise=1.2, rate=8, looping=True, duration=1.0, color=SMOKE_DARK),
     ]),
     # The engine's first cough.
     "FXSmoke1": effect("FXSmoke1", 2.0, [
@@ -120,11 +129,11 @@ EFFECTS = {
     ]),
     # The rocket booster's flame: short bright particles streaming backwards.
     "FXRocketFire": effect("FXRocketFire", 5.0, [
-        emitter("Flame", "rocket_flame_0", 58, looping=True, duration=1.0, rateOverTime=40, maxParticles=24,
+        emitter("Flame", "rocket_flame_0", DRAW["RocketFlame"], looping=True, duration=1.0, rateOverTime=40, maxParticles=24,
                 lifetime=[0.15, 0.3], speed=[4, 6], startSize=[0.6, 0.9], direction=180, spread=10,
                 colorOverLife=fade(FIRE_YELLOW, 1.0, FIRE_ORANGE), sizeOverLife=[[0, 1.0], [1, 0.3]],
                 blend="Additive"),
-        smoke(0, 0.6, [0.6, 1.0], order=54, rise=0.2, rate=12, looping=True, duration=1.0, color=SMOKE_LIGHT),
+        smoke(0, 0.6, [0.6, 1.0], order=DRAW["SmokeTrail"], rise=0.2, rate=12, looping=True, duration=1.0, color=SMOKE_LIGHT),
     ]),
 }
 
@@ -133,16 +142,23 @@ POOLS = {"FXBulletHit": 40, "FXExplosion1": 12, "FXExplosion2": 12, "FXExplosion
          "FXSmokeFire": 16, "FXSmoke1": 3, "FXRocketFire": 2}
 
 
-def main():
-    os.makedirs(ROOT, exist_ok=True)
+def pools():
+    """The object pool's list in the main scene (tools/main_scene.py)."""
+    return [{"tag": t, "template": {"asset": "prefabs/fx/%s.json" % t}, "size": n} for t, n in POOLS.items()]
+
+
+def generate(out):
+    folder = os.path.join(out, "prefabs", "fx")
+    os.makedirs(folder, exist_ok=True)
     for name, doc in EFFECTS.items():
-        with open(os.path.join(ROOT, name + ".json"), "w", newline="\n") as f:
+        with open(os.path.join(folder, name + ".json"), "w", newline="\n") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")
-    if "--pools" in sys.argv:
-        print(json.dumps([{"tag": t, "template": {"asset": "prefabs/fx/%s.json" % t}, "size": n}
-                          for t, n in POOLS.items()], indent=1))
+
+
+def main():
+    return gencheck.run(generate, __doc__, os.path.join(ROOT, "assets"), "gen_fx_prefabs_")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -625,4 +625,10 @@ def build(outdir, only=None):
 
 if __name__ == "__main__":
     import sys
-    print(build(sys.argv[1] if len(sys.argv) > 1 else "assets/sounds", sys.argv[2:] or None))
+    import gencheck
+    # [DIR [NAME ...]] writes (those) sounds into DIR; --check compares all with assets/sounds.
+    names = [a for a in sys.argv[2:] if a != "--check"] or None
+    shipped = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets", "sounds")
+    check = "--check" in sys.argv[1:2]
+    sys.exit(gencheck.run_folder(lambda out: build(out, names) if check else print(build(out, names)), shipped,
+                                 sys.argv[1:2]))

@@ -7,7 +7,8 @@
 
 Deterministic: one seeded generator per stage. One stage per campaign week (13) and the tutorial
 stage; the mission table (39 missions and the tutorial record) is written into the main scene
-next to the stage list, so the two always agree.
+next to the stage list, so the two always agree. The whole main scene comes from here: the managers
+of the other subsystems are listed in main_scene.py.
 
 Layout of a stage, along x (world units):
 - runways, each with a flat stretch of ground around it for the take-off roll and the approach;
@@ -33,6 +34,8 @@ sys.path.insert(0, HERE)
 import palette  # noqa: E402  (the week to time-of-day table)
 import combat_content  # noqa: E402  (enemies by week)
 import gencheck  # noqa: E402
+from layers import DRAW  # noqa: E402
+import main_scene as main_scene_managers  # noqa: E402  (the other subsystems' managers)
 
 
 WEEKS = 13
@@ -121,9 +124,11 @@ def load_sheet(path):
 
 STAGE_SHEET = load_sheet("stage.json")
 
-# Drawing order inside the default sorting layer (the airplane draws at 10).
-ORDER = {"sky": -100, "mountains": -90, "clouds_far": -85, "hills": -80, "clouds_near": -70, "ground": 0,
-         "decor": 1, "obstacle": 1, "runway": 2, "moving": 5, "grass": 30}
+# Drawing order inside the default sorting layer, by the parts of a stage (numbers: layers.py).
+ORDER = {"sky": DRAW["Sky"], "mountains": DRAW["Mountains"], "clouds_far": DRAW["CloudsFar"], "hills": DRAW["Hills"],
+         "clouds_near": DRAW["CloudsNear"], "ground": DRAW["Ground"], "decor": DRAW["Decor"],
+         "obstacle": DRAW["Obstacle"], "runway": DRAW["Runway"], "runway_lamp": DRAW["RunwayLamp"],
+         "moving": DRAW["MovingScenery"], "grass": DRAW["Grass"]}
 # Parallax layers: world scale, height of the pivot (bottom centre) above the group, copies each side.
 LAYER_PLACE = {"sky": (4.0, -24.0, 1), "mountains": (2.0, -4.0, 2), "hills": (2.0, -7.0, 2),
                "clouds_far": (2.0, 14.0, 2), "clouds_near": (2.0, 8.0, 2)}
@@ -325,7 +330,7 @@ class Stage:
                        "components": [sprite_renderer("stage.json", "runway_end_right", ORDER["runway"])]})
         for k, lx in enumerate(range(int(-end), int(end) + 1, 12)):
             pieces.append({"name": "Lamp_%d" % k, "transform": {"position": [float(lx), 0.06, 0]},
-                           "components": [sprite_renderer("stage.json", "runway_lamp", ORDER["runway"] + 1)]})
+                           "components": [sprite_renderer("stage.json", "runway_lamp", ORDER["runway_lamp"])]})
         decor = [("ControlHut", "control_hut", -end - 12), ("WindSock", "wind_sock_0", end + 10)]
         if r["fuel"]:
             decor += [("FuelPump", "fuel_pump", end + 16), ("FuelTank", "fuel_tank", end + 24),
@@ -467,7 +472,7 @@ def camera_rig():
     if "FollowCamera" in HAVE:
         # Two entries for the airplane's framing points (they take them over when it is placed).
         comps.append({"type": "FollowCamera", "targets": [{"target": None, "weight": 1}, {"target": None, "weight": 1.5}],
-                      "damping": 0.35, "minSize": 12, "maxSize": 25, "framing": 0.8, "offset": [4, -2],
+                      "damping": 0.35, "minSize": 12, "maxSize": 25, "framing": 0.8, "offset": [4, 3],
                       "noiseFrequency": 6, "noiseScale": 0.08})
     if "CameraController" in HAVE:
         comps.append({"type": "CameraController"})
@@ -501,12 +506,13 @@ def main_scene(missions, tutorial_record):
     if "OrthographicCamera" in HAVE:
         controller["MainCamera"] = {"ref": "CameraRig/Main Camera"}
         controller["CameraTargetGroup"] = {"ref": "CameraRig/Main Camera"}
-    managers = [
+    managers = main_scene_managers.managers_before() + [
         {"name": "UpgradesController", "components": [{"type": "UpgradesController"}]},
         {"name": "AbilityController", "components": [{"type": "AbilityController"}]},
         {"name": "SceneController", "components": [controller]},
-    ]
+    ] + main_scene_managers.managers_after()
     roots = [
+        {"name": "Managers", "children": managers},
         {"name": "World", "children": [
             {"name": "StageContainer"},
             {"name": "PlayerContainer"},
@@ -516,34 +522,10 @@ def main_scene(missions, tutorial_record):
         ]},
         camera_rig(),
         {"name": "Designs", "active": False},
+    ] + main_scene_managers.roots_after_designs() + [
         {"name": "UI", "prefab": "prefabs/ui/UI.json"},
     ]
-    return managers, roots
-
-
-def merge_scene(existing, managers, roots):
-    """The main scene holds other subsystems' managers too: those are kept as they are, in their
-    places; the entries written here replace their namesakes or join at the end."""
-    doc = existing if existing else {"objects": []}
-    objects = doc.setdefault("objects", [])
-
-    def place(entries, entry):
-        for i, e in enumerate(entries):
-            if e.get("name") == entry["name"]:
-                entries[i] = entry
-                return
-        entries.append(entry)
-
-    holder = next((o for o in objects if o.get("name") == "Managers"), None)
-    if holder is None:
-        holder = {"name": "Managers", "children": []}
-        objects.insert(0, holder)
-    children = holder.setdefault("children", [])
-    for entry in managers:
-        place(children, entry)
-    for entry in roots:
-        place(objects, entry)
-    return doc
+    return {"objects": roots}
 
 
 # ---------------------------------------------------------------- output
@@ -566,13 +548,7 @@ def generate(out):
     write(os.path.join(base, "tutorial.json"), tutorial.document("Stage_Tutorial"))
     for sprite in MOVING:
         write(os.path.join(base, "moving", sprite + ".json"), moving_document(sprite))
-    scene_file = os.path.join(ROOT, "assets", "scenes", "MainScene.json")
-    existing = None
-    if os.path.exists(scene_file):
-        with open(scene_file) as f:
-            existing = json.load(f)
-    managers, roots = main_scene(missions, tutorial_record)
-    write(os.path.join(out, "scenes", "MainScene.json"), merge_scene(existing, managers, roots))
+    write(os.path.join(out, "scenes", "MainScene.json"), main_scene(missions, tutorial_record))
 
 
 def main():

@@ -5,6 +5,7 @@ thumbnails of enemies. Drawn as pixel art and scaled up whole (2x for 64 px icon
 import math
 
 import palette as P
+from layers import DRAW
 from pixlib import Canvas, Mask, Sheet, shade, outline_all, text, text_width
 
 C = P.c
@@ -874,7 +875,7 @@ def ui_root(assets):
     controller["sprites"] = [L.asset(r) for r in sprite_names(assets)]
     manager = {"type": "WindowManager", "WindowsContainer": L.ref("WindowsContainer"),
                "TopWindowsContainer": L.ref("TopWindowsContainer")}
-    return L.node("UI", L.rect(), [{"type": "Canvas", "sortingOrder": 10}, manager, controller], [
+    return L.node("UI", L.rect(), [{"type": "Canvas", "sortingOrder": DRAW["InterfaceCanvas"]}, manager, controller], [
         L.node("MainBG", L.stretch(), [L.image_component(None, "#1E2314", raycast=False)]),
         L.node("WindowsContainer", L.stretch()),
         L.node("SafeArea", L.stretch(), [{"type": "SafeAreaFitter"}], [

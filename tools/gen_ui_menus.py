@@ -54,7 +54,7 @@ def shadowed_text(name, rect, text, size, color=CREAM, align="MiddleCenter", sha
     that code may change is the child named `ref_name` (or "Text")."""
     label = ref_name or "Text"
     return L.node(name, rect, children=[
-        L.text("Shadow", L.fill(dx=shadow, dy=-shadow), text, size, color=DARK, align=align),
+        L.overlay_text("Shadow", L.fill(dx=shadow, dy=-shadow), text, size, color=DARK, align=align),
         L.text(label, L.fill(), text, size, color=color, align=align),
     ])
 
@@ -74,7 +74,7 @@ def icon_button(name, rect, icon, caption, on_click=None):
     """A square button with an icon and a small caption under it."""
     w, h = rect["sizeDelta"]
     return L.button(name, rect, "button", on_click=on_click, children=[
-        L.image("Icon", L.rect(w / 2 - 40, h / 2 - 22, 80, 80), icon if "#" in icon else "sprites/ui.json#" + icon),
+        L.image("Icon", L.rect(w / 2 - 38, h / 2 - 18, 76, 76), icon if "#" in icon else "sprites/ui.json#" + icon),
         L.text("Label", L.rect(0, 8, w, 34), caption, 19, color=CREAM, align="MiddleCenter"),
     ])
 
@@ -93,14 +93,17 @@ def no_ads_button(rect):
 backdrop = L.battlefield_backdrop
 
 
-def toggle_pair(name, y, caption, on_name, off_name, base):
-    """A labelled switch made of an ON and an OFF toggle."""
+def sound_row(name, y, caption, on_name, off_name, slider_name, value_name, base):
+    """A sound group's switch (ON, OFF) and its loudness: a slider and the percentage."""
     def toggle(tname, x, label):
-        return L.toggle(tname, L.rect(x, 0, 170, 84), label, base + "/" + name + "/" + tname)
-    return L.node(name, L.rect(60, y, 780, 84), children=[
-        L.text("Caption", L.rect(0, 0, 400, 84), caption, 40, color=CREAM, align="MiddleLeft"),
-        toggle(on_name, 420, "ON"),
-        toggle(off_name, 610, "OFF"),
+        return L.toggle(tname, L.rect(x, 0, 150, 84), label, base + "/" + name + "/" + tname)
+    return L.node(name, L.rect(60, y, 1200, 84), children=[
+        L.text("Caption", L.rect(0, 0, 380, 84), caption, 40, color=CREAM, align="MiddleLeft"),
+        toggle(on_name, 390, "ON"),
+        toggle(off_name, 555, "OFF"),
+        # Clear of the OFF switch by the width of the focus marker.
+        L.slider(slider_name, L.rect(765, 0, 305, 84), base + "/" + name + "/" + slider_name),
+        L.text(value_name, L.rect(1075, 0, 125, 84), "100%", 36, color=CREAM, align="MiddleRight"),
     ])
 
 
@@ -108,17 +111,17 @@ def main_menu():
     W = "MainMenuWindowCtrl."
     title = L.node("Title", L.rect(0, 800, SCREEN_W, 240), children=[
         shadowed_text("Name", L.rect(0, 70, SCREEN_W, 170), "SKYREND", 168, color=hexcol("fire_yellow"), shadow=8),
-        shadowed_text("Motto", L.rect(0, 10, SCREEN_W, 60), "FIGHTER-BOMBER CAMPAIGN 1944", 40, color=CREAM),
+        shadowed_text("Motto", L.rect(0, 0, SCREEN_W, 60), "FIGHTER-BOMBER CAMPAIGN 1944", 40, color=CREAM),
     ])
-    plane = L.image("Airplane", L.rect(170, 330, 536, 256), "sprites/airplane_3.json#airplane_3_max",
+    plane = L.overlay_image("Airplane", L.rect(170, 330, 536, 256), "sprites/airplane_3.json#airplane_3_max",
                     rotation=6)
     profile = L.panel("ProfilePanel", L.rect(60, 640, 480, 150), children=[
         L.text("Caption", L.rect(30, 86, 420, 44), "THE FRONT", 30, color=KHAKI, align="MiddleLeft"),
         L.text("WeekText", L.rect(30, 20, 420, 70), "WEEK 1", 60, color=CREAM, align="MiddleLeft"),
     ])
     menu = L.node("MenuPanel", L.rect(1260, 150, 600, 600), children=[
-        L.panel("Frame", L.fill()),
-        caption_button("CampaignButton", L.rect(50, 430, 500, 130), "CAMPAIGN", 60, "button_gold",
+        L.overlay(L.panel("Frame", L.fill())),
+        caption_button("CampaignButton", L.rect(50, 430, 500, 130), "CAMPAIGN", 56, "button_gold",
                        icon="icon_play_128", on_click=W + "OnClickCampaignButton", icon_size=88),
         caption_button("UpgradeButton", L.rect(50, 300, 500, 110), "UPGRADES", 48,
                        icon="icon_upgrade_engine_64", on_click=W + "OnClickUpgradeButton"),
@@ -134,22 +137,33 @@ def main_menu():
     ])
     more = caption_button("MoreGamesButton", L.rect(60, 40, 360, 90), "MORE GAMES", 36,
                           style="button_grey", on_click=W + "OnClickMoreGamesButton")
+    quit_button = caption_button("QuitButton", L.rect(1560, 40, 300, 90), "QUIT", 36, style="button_grey",
+                                 on_click=W + "OnClickQuitButton")
+    base = "SettingsPanel/Frame"
     settings = L.node("SettingsPanel", L.fill(), active=False, children=[
-        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.55], raycast=True),
-        L.panel("Frame", L.rect(510, 140, 900, 760), children=[
-            shadowed_text("Title", L.rect(0, 640, 900, 90), "SETTINGS", 72, color=BRASS),
-            toggle_pair("SoundEffects", 520, "SOUND EFFECTS", "SoundEffectsOnToggle", "SoundEffectsOffToggle",
-                        "SettingsPanel/Frame"),
-            toggle_pair("Music", 410, "MUSIC", "MusicOnToggle", "MusicOffToggle", "SettingsPanel/Frame"),
-            caption_button("PrivacyPolicyButton", L.rect(60, 280, 780, 90), "PRIVACY POLICY", 40,
+        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.55], raycast=True),
+        L.panel("Frame", L.rect(300, 100, 1320, 880), children=[
+            shadowed_text("Title", L.rect(0, 770, 1320, 90), "SETTINGS", 72, color=BRASS),
+            sound_row("SoundEffects", 650, "SOUND EFFECTS", "SoundEffectsOnToggle", "SoundEffectsOffToggle",
+                      "SoundEffectsVolumeSlider", "SoundEffectsVolumeText", base),
+            sound_row("Music", 545, "MUSIC", "MusicOnToggle", "MusicOffToggle", "MusicVolumeSlider",
+                      "MusicVolumeText", base),
+            L.node("Fullscreen", L.rect(60, 440, 1200, 84), children=[
+                L.text("Caption", L.rect(0, 0, 380, 84), "FULLSCREEN", 40, color=CREAM, align="MiddleLeft"),
+                L.toggle("FullscreenOnToggle", L.rect(390, 0, 150, 84), "ON", base + "/Fullscreen/FullscreenOnToggle"),
+                L.toggle("FullscreenOffToggle", L.rect(555, 0, 150, 84), "OFF", base + "/Fullscreen/FullscreenOffToggle"),
+                L.text("Hint", L.rect(765, 0, 435, 84), "OR PRESS F11", 30, color=KHAKI, align="MiddleLeft"),
+            ]),
+            caption_button("KeysButton", L.rect(60, 315, 590, 90), "KEYS", 40, on_click=W + "OnClickKeysButton"),
+            caption_button("PrivacyPolicyButton", L.rect(670, 315, 590, 90), "PRIVACY POLICY", 40,
                            style="button_grey", on_click=W + "OnClickPrivacyPolicyButton"),
-            caption_button("InstaButton", L.rect(60, 170, 245, 90), "INSTAGRAM", 30, style="button_grey",
+            caption_button("InstaButton", L.rect(60, 205, 383, 90), "INSTAGRAM", 30, style="button_grey",
                            on_click=W + "OnClickInstaButton"),
-            caption_button("FBButton", L.rect(327, 170, 245, 90), "FACEBOOK", 30, style="button_grey",
+            caption_button("FBButton", L.rect(468, 205, 384, 90), "FACEBOOK", 30, style="button_grey",
                            on_click=W + "OnClickFBButton"),
-            caption_button("YoutubeButton", L.rect(594, 170, 245, 90), "YOUTUBE", 30, style="button_grey",
+            caption_button("YoutubeButton", L.rect(877, 205, 383, 90), "YOUTUBE", 30, style="button_grey",
                            on_click=W + "OnClickYoutubeButton"),
-            caption_button("BackButton", L.rect(250, 40, 400, 100), "BACK", 48, style="button_gold",
+            caption_button("BackButton", L.rect(460, 50, 400, 100), "BACK", 48, style="button_gold",
                            icon="icon_back_64", on_click=W + "OnClickBackButton"),
         ]),
     ])
@@ -159,13 +173,19 @@ def main_menu():
         "SoundEffectsOffToggle": "SettingsPanel/Frame/SoundEffects/SoundEffectsOffToggle",
         "MusicOnToggle": "SettingsPanel/Frame/Music/MusicOnToggle",
         "MusicOffToggle": "SettingsPanel/Frame/Music/MusicOffToggle",
+        "SoundEffectsVolumeSlider": "SettingsPanel/Frame/SoundEffects/SoundEffectsVolumeSlider",
+        "SoundEffectsVolumeText": "SettingsPanel/Frame/SoundEffects/SoundEffectsVolumeText",
+        "MusicVolumeSlider": "SettingsPanel/Frame/Music/MusicVolumeSlider",
+        "MusicVolumeText": "SettingsPanel/Frame/Music/MusicVolumeText",
+        "FullscreenOnToggle": "SettingsPanel/Frame/Fullscreen/FullscreenOnToggle",
+        "FullscreenOffToggle": "SettingsPanel/Frame/Fullscreen/FullscreenOffToggle",
         "ShareButton": "MenuPanel/ShareButton", "RateButton": "MenuPanel/RateButton",
         "MoreGamesButton": "MoreGamesButton",
         "NoAdsButton": "MenuPanel/NoAdsButton", "WeekText": "ProfilePanel/WeekText",
-        "DefaultSelection": ["MenuPanel/CampaignButton"],
+        "DefaultSelection": ["MenuPanel/CampaignButton", "SettingsPanel/Frame/BackButton"],
     }
     return L.window("MainMenuWindow", "MainMenuWindowCtrl", refs, [
-        backdrop("dusk"), plane, title, profile, menu, more, settings])
+        backdrop("dusk"), plane, title, profile, menu, more, quit_button, settings])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -194,14 +214,14 @@ def campaign_item(mission, pos, nxt, page):
         dx, dy = nxt[0] - x, nxt[1] - y
         length = math.hypot(dx, dy)
         angle = math.degrees(math.atan2(dy, dx))
-        children.append(L.image("Path", L.rect(ITEM / 2, ITEM / 2 - 6, round(length, 1), 12, pivot=(0, 0.5)),
+        children.append(L.overlay_image("Path", L.rect(ITEM / 2, ITEM / 2 - 6, round(length, 1), 12, pivot=(0, 0.5)),
                                 MENUS + "campaign_path", sliced=True, rotation=round(angle, 2)))
     children += [
-        L.image("Circle", L.fill(), MENUS + "campaign_marker_open"),
-        L.image("FinishedFlag", L.fill(), MENUS + "campaign_marker_won", active=False),
-        L.image("IndicatorPin", L.fill(), MENUS + "campaign_marker_selected", active=False),
+        L.overlay_image("Circle", L.fill(), MENUS + "campaign_marker_open"),
+        L.overlay_image("FinishedFlag", L.fill(), MENUS + "campaign_marker_won", active=False),
+        L.overlay_image("IndicatorPin", L.fill(), MENUS + "campaign_marker_selected", active=False),
         L.text("MissionText", L.rect(0, 14, ITEM, ITEM - 36), str(mission), 44, color=CREAM, align="MiddleCenter"),
-        L.image("Lock", L.rect(ITEM - 52, 6, 44, 44), "sprites/ui.json#icon_lock_64", active=False),
+        L.overlay_image("Lock", L.rect(ITEM - 52, 6, 44, 44), "sprites/ui.json#icon_lock_64", active=False),
     ]
     name = "Mission_%d" % mission
     item = L.button(name, L.rect(x - ITEM / 2, y - ITEM / 2, ITEM, ITEM), None, children=children,
@@ -235,9 +255,9 @@ def campaign_page(page, pts):
             week = week_of(mission)
             # Up and to the left of the marker, clear of the route's rows; up and to the right
             # along the map's left edge.
-            sx, sy = pos[0] - 112, pos[1] + 24
+            sx, sy = pos[0] - 112, pos[1] + 14
             if sx < 10:
-                sx = pos[0] + 40
+                sx = pos[0] + 32
             signs.append(L.image("Week_%d" % week, L.rect(sx, sy, 72, 90), STAGE + "sign_week_%d" % week))
     weeks = (week_of(first), week_of(last))
     banner = L.panel("Banner", L.rect(MAP_W / 2 - 330, MAP_H - 40, 660, 76), inner=True, children=[
@@ -271,7 +291,7 @@ def missions_window():
     W = "MissionsWindowCtrl."
     pts1 = route()
     pts2 = [(MAP_W - x, y) for x, y in pts1]  # page 2 runs over the mirrored map
-    mapimg = L.image("Map", L.rect(MAP_X, MAP_Y, MAP_W, MAP_H, pivot=(0.5, 0.5)), MENUS + "campaign_map")
+    mapimg = L.overlay_image("Map", L.rect(MAP_X, MAP_Y, MAP_W, MAP_H, pivot=(0.5, 0.5)), MENUS + "campaign_map")
     details = L.panel("Details", L.rect(1440, 60, 440, 900), children=[
         shadowed_text("Heading", L.rect(0, 800, 440, 80), "BRIEFING", 56, color=BRASS),
         L.text("MissionTitleText", L.rect(10, 730, 420, 60), "MISSION 1", 30, color=CREAM, align="MiddleCenter"),
@@ -295,7 +315,7 @@ def missions_window():
                  children=[L.image("Arrow", L.rect(18, 16, 64, 64), "sprites/ui.json#arrow_right")]),
     ]
     children = [
-        L.image("Background", L.fill(), "sprites/ui.json#panel", sliced=True, color=hexcol("olive")),
+        L.overlay_image("Background", L.fill(), "sprites/ui.json#panel", sliced=True, color=hexcol("olive")),
         shadowed_text("Title", L.rect(1440, 975, 440, 95), "CAMPAIGN", 64, color=BRASS),
         mapimg,
         campaign_page(1, pts1),
@@ -319,7 +339,7 @@ def missions_window():
 def loading_window():
     children = [
         backdrop("night"),
-        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.45], raycast=True),
+        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.45], raycast=True),
         L.panel("Card", L.rect(460, 250, 1000, 580), children=[
             L.image("WeekImage", L.rect(90, 300, 144, 180), STAGE + "sign_week_1"),
             shadowed_text("Mission", L.rect(260, 390, 700, 110), "MISSION 1", 96, color=hexcol("fire_yellow"),

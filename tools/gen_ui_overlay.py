@@ -36,7 +36,7 @@ DIAL = 1.5
 ARC_CENTRE_OFFSET = 80
 ARC_RADIUS = 110
 ARC_HALF_ANGLE = 33
-THROTTLE = 1.5
+THROTTLE = 1.0
 
 # The top row, left to right (x from the screen's left edge): dials, roadmap, clock, pause, damage.
 INSTRUMENTS_W = 684
@@ -44,6 +44,9 @@ ROADMAP_X, ROADMAP_W = 20 + INSTRUMENTS_W + 12, 620
 CLOCK_X, CLOCK_W = ROADMAP_X + ROADMAP_W + 12, 148
 PAUSE_X = CLOCK_X + CLOCK_W + 12
 
+
+# A mark that lets a widget lie over its neighbours (a fill, an in-use glow, the lever's parts).
+OVERLAY = {"type": "LayoutOverlay"}
 
 def spr(name):
     return {"asset": "sprites/ui.json#" + name}
@@ -142,7 +145,7 @@ def fuel_dial(field_w):
     d = dial("Fuel", "gauge_fuel", 0, None, None, field_w)
     # The fuel bar with its percentage under the dial.
     filler = node("Filler", rect(stretch=((0, 0), (0, 1)), size=(field_w - 40, 0), pos=(0, 0)),
-                  image("bar_fill_yellow", sliced=True))
+                  image("bar_fill_yellow", sliced=True), OVERLAY)
     filler["components"][0]["pivot"] = [0, 0.5]
     filler["components"][0]["anchoredPosition"] = [0, 0]
     pct = text_node("Percentage", "100%", 26, (0, 0), (field_w - 40, 48), color=BLACK)
@@ -176,7 +179,8 @@ def roadmap():
     station = node("FuelStationIndicator", rect((0, 0.5), (0, 2), (36, 48), pivot=(0.5, 0)),
                    image("roadmap_fuel_station"))
     fill = node("Fill", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), image("bar_fill_grass", sliced=True))
-    handle_area = node("HandleArea", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+    # The airplane mark slides over the runway marks.
+    handle_area = node("HandleArea", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), OVERLAY,
                        children=[node("Plane", rect(stretch=((0, 0), (0, 1)), size=(48, 30 - road_h)),
                                       image("roadmap_plane"))])
     path = node("Path", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
@@ -185,7 +189,7 @@ def roadmap():
                  "handleRect": {"ref": "Top/Roadmap/Road/Path/HandleArea/Plane"}},
                 children=[node("FillArea", rect(stretch=((0, 0), (1, 1)), size=(-8, -10)), children=[fill]),
                           handle_area])
-    road = node("Road", rect((0, 0.5), (36, -14), (road_w, road_h), pivot=(0, 0.5)),
+    road = node("Road", rect((0, 0.5), (36, -24), (road_w, road_h), pivot=(0, 0.5)),
                 image("roadmap_track", sliced=True),
                 {"type": "RoadmapComponentCtrl", "FuelStationIndicator": {"ref": "Top/Roadmap/Road/FuelStationIndicator"},
                  "RunwayIndicator": {"ref": "Top/Roadmap/Road/RunwayIndicator"},
@@ -239,7 +243,8 @@ def damage_picture():
                          image(p["sprite"], color=HEALTHY),
                          {"type": "DamageVisualComponentCtrl", "itemId": ids[pid], "destroyedSprite": spr(p["destroyed"])}))
     size = info["size"][0] * PICTURE_SCALE
-    picture = node("Picture", rect((0.5, 0), (0, 14), (size, size), pivot=(0.5, 0)), children=kids)
+    # The parts fit into one another: the picture is one drawing.
+    picture = node("Picture", rect((0.5, 0), (0, 14), (size, size), pivot=(0.5, 0)), OVERLAY, children=kids)
     caption = text_node("Caption", "DAMAGE", 22, (0, -10), (200, 30), anchor=(0.5, 1), color=BRASS_LIGHT)
     caption["components"][0]["pivot"] = [0.5, 1]
     container = node("DamagePicture", rect((1, 1), (-20, -20), (size + 40, size + 58), pivot=(1, 1)),
@@ -247,27 +252,50 @@ def damage_picture():
     return container, ["DamagePicture/Picture/" + pid for pid in order]
 
 
-def icon_button(name, anchor, pos, size, bg, icon, icon_size, extra=None, children=None, hold=False, active=True):
-    icon_node = node("Icon", rect((0.5, 0.5), (0, 6), (icon_size, icon_size)), image(icon, preserveAspect=True))
+CAP_H = 30
+CAP_FONT = 18
+
+
+def key_cap(action, anchor, pos, width=56, pivot=None):
+    """A small key cap that names the key (or pad button) working `action`; KeyHintCtrl fills its Label."""
+    label = node("Label", rect(stretch=((0, 0), (1, 1)), size=(-8, 0)), text("", CAP_FONT, CREAM))
+    return node("Key", rect(anchor, pos, (width, CAP_H), pivot=pivot or anchor),
+                image("panel_inner", sliced=True, color=[1, 1, 1, 0.9]),
+                {"type": "KeyHintCtrl", "action": action}, children=[label])
+
+
+def icon_button(name, anchor, pos, size, bg, icon, icon_size, icon_y=0, extra=None, children=None, hold=False,
+                active=True, action=None):
+    icon_node = node("Icon", rect((0.5, 0.5), (0, icon_y), (icon_size, icon_size)), image(icon, preserveAspect=True))
     comp = button_comp(bg.replace("_normal", "_pressed"))
     if hold:
         comp["type"] = "HoldButtonCtrl"
     kids = list(children or [])
     kids.insert(0, icon_node)
+    if action:
+        kids.append(key_cap(action, (0, 1), (6, -6)))
     return node(name, rect(anchor, pos, size, pivot=(0.5, 0.5)), image(bg, sliced=True, raycast=True), comp, TAP, extra,
                 children=kids, active=active)
 
 
 def pause_button():
-    return icon_button("PauseButton", (0, 1), (PAUSE_X + 52, -72), (104, 104), "button_grey_normal", "icon_pause_64", 64)
+    b = icon_button("PauseButton", (0, 1), (PAUSE_X + 52, -72), (104, 104), "button_grey_normal", "icon_pause_64", 64)
+    # Its key sits under it, clear of the button's face.
+    b["children"].append(key_cap("Pause", (0.5, 0), (0, -6), width=64, pivot=(0.5, 1)))
+    return b
 
 
 # ---------------------------------------------------------------- bottom left: throttle and stick
+# Both sit low in the corner, over the ground below the runway, so that the runway, the enemies and
+# the sky stay clear; each names its keys.
+
+THROTTLE_W, THROTTLE_H = 330, 252
+
 
 def throttle():
     s = THROTTLE
-    area_w, area_h = 330, 440
-    cx, cy = 40, area_h / 2
+    area_w, area_h = THROTTLE_W, THROTTLE_H
+    cx, cy = 40, 150
     r = ARC_RADIUS * s
     a0, a1 = math.radians(-ARC_HALF_ANGLE), math.radians(ARC_HALF_ANGLE)
     centre_path = "Throttle/Centre"
@@ -276,13 +304,13 @@ def throttle():
     grip_w, grip_h = 56 * s, 28 * s
     knob_from_pivot = (20 / 28 - grip_pivot) * grip_w
     grip_x = r - knob_from_pivot
-    rod = node("Rod", rect((0.5, 0.5), (0, 0), (grip_x + 6, 14), pivot=(0, 0.5)), image(None, color=BLACK),
-               children=[node("Shine", rect(stretch=((0, 0), (1, 1)), size=(-4, -6)), image(None, color="#76766f"))])
+    rod = node("Rod", rect((0.5, 0.5), (0, 0), (grip_x + 6, 10), pivot=(0, 0.5)), image(None, color=BLACK),
+               children=[node("Shine", rect(stretch=((0, 0), (1, 1)), size=(-4, -4)), image(None, color="#76766f"))])
     grip = node("Grip", rect((0.5, 0.5), (grip_x, 0), (grip_w, grip_h), pivot=(grip_pivot, 0.5)), image("throttle_lever"))
-    liver = node("Liver", rect((0.5, 0.5), (0, 0), (4, 4)), children=[rod, grip])
+    liver = node("Liver", rect((0.5, 0.5), (0, 0), (4, 4)), OVERLAY, children=[rod, grip])
     liver["transform"] = {"rotation": -ARC_HALF_ANGLE}
-    hub = node("Hub", rect((0.5, 0.5), (0, 0), (40, 40)), image("joystick_knob"))
-    knob = node("Knob", rect((0.5, 0.5), (r * math.cos(a0), r * math.sin(a0)), (60, 60)))
+    hub = node("Hub", rect((0.5, 0.5), (0, 0), (28, 28)), image("joystick_knob"), OVERLAY)
+    knob = node("Knob", rect((0.5, 0.5), (r * math.cos(a0), r * math.sin(a0)), (44, 44)))
     start = node("StartPoint", rect((0.5, 0.5), (r * math.cos(a0), r * math.sin(a0)), (4, 4)))
     end = node("EndPoint", rect((0.5, 0.5), (r * math.cos(a1), r * math.sin(a1)), (4, 4)))
     arc = node("Arc", rect((0.5, 0.5), (ARC_CENTRE_OFFSET * s, 0), (56 * s, 144 * s), pivot=(0, 0.5)),
@@ -291,76 +319,107 @@ def throttle():
     value = node("ThrottleValue", rect((0, 0), (0, 0), (10, 10)),
                  {"type": "Slider", "interactable": False, "transition": "None", "navigation": "None",
                   "minValue": 0, "maxValue": 1, "value": 0})
-    caption = text_node("Caption", "THROTTLE", 24, (cx + 150, 24), (220, 32), anchor=(0, 0), color=CREAM)
-    idle = text_node("Idle", "IDLE", 20, (cx + r * math.cos(a0) + 70, cy + r * math.sin(a0) - 36), (90, 28),
-                     anchor=(0, 0), color=CREAM)
-    full = text_node("Full", "FULL", 20, (cx + r * math.cos(a1) + 70, cy + r * math.sin(a1) + 36), (90, 28),
-                     anchor=(0, 0), color=CREAM)
+    label_x = cx + ARC_CENTRE_OFFSET * s + 56 * s + 10
+    caption = text_node("Caption", "THROTTLE", 22, (cx + 80, 8), (200, 30), anchor=(0, 0), color=CREAM)
+    caption["components"][0]["pivot"] = [0.5, 0]
+    idle = text_node("Idle", "IDLE", 20, (label_x, cy - 60 - 14), (64, 28), anchor=(0, 0), color=CREAM,
+                     align="MiddleLeft")
+    full = text_node("Full", "FULL", 20, (label_x, cy + 60 - 14), (64, 28), anchor=(0, 0), color=CREAM,
+                     align="MiddleLeft")
+    up = key_cap("ThrottleUp", (0, 0), (label_x + 68, cy + 60 - 15), width=76)
+    down = key_cap("ThrottleDown", (0, 0), (label_x + 68, cy - 60 - 15), width=76)
+    for k in (up, down):
+        k["name"] = "KeyUp" if k is up else "KeyDown"
     return node("Throttle", rect((0, 0), (0, 0), (area_w, area_h), pivot=(0, 0)),
                 image(None, color=[0, 0, 0, 0], raycast=True),
                 {"type": "ThrottleSliderCtrl", "rt": {"ref": centre_path + "/Knob"},
                  "BackgroundRect": {"ref": centre_path}, "StartPoint": {"ref": centre_path + "/StartPoint"},
                  "EndPoint": {"ref": centre_path + "/EndPoint"}, "Slider": {"ref": "Throttle/ThrottleValue"},
                  "Liver": {"ref": centre_path + "/Liver"}},
-                children=[centre, value, caption, idle, full])
+                children=[centre, value, caption, idle, full, up, down])
+
+
+STICK_RING = 150
 
 
 def joystick():
-    ring = 112 * 2
-    stick = node("Stick", rect((0, 0), (230, 230), (ring, ring)),
+    ring = STICK_RING
+    cx, cy = 20 + ring / 2, 24 + ring / 2
+    stick = node("Stick", rect((0, 0), (cx, cy), (ring, ring), pivot=(0.5, 0.5)),
                  children=[node("Ring", rect((0.5, 0.5), (0, 0), (ring, ring)), image("joystick_base")),
-                           node("Knob", rect((0.5, 0.5), (0, 0), (96, 96)), image("joystick_knob"))])
-    caption = text_node("Caption", "PITCH", 24, (230, 80), (200, 32), anchor=(0, 0))
-    return node("JoystickZone", rect((0, 0), (330, 0), (700, 640), pivot=(0, 0)),
+                           node("Knob", rect((0.5, 0.5), (0, 0), (64, 64)), image("joystick_knob"), OVERLAY)])
+    side = cx + ring / 2 + 12
+    caption = text_node("Caption", "PITCH", 22, (side, cy - 15), (90, 30), anchor=(0, 0), align="MiddleLeft")
+    up = key_cap("PitchUp", (0, 0), (side, cy + 24), width=60)
+    down = key_cap("PitchDown", (0, 0), (side, cy - 54), width=60)
+    up["name"], down["name"] = "KeyUp", "KeyDown"
+    # The zone a thumb lands in is wider than the stick: the stick comes to the thumb.
+    return node("JoystickZone", rect((0, 0), (THROTTLE_W + 10, 0), (460, 300), pivot=(0, 0)),
                 image(None, color=[0, 0, 0, 0], raycast=True),
                 {"type": "AirplaneMobileInputPitchJoystickCtrl", "Container": {"ref": "JoystickZone/Stick"},
                  "HandleRect": {"ref": "JoystickZone/Stick/Knob"}, "BackgroundRect": {"ref": "JoystickZone/Stick/Ring"}},
-                children=[stick, caption])
+                children=[stick, caption, up, down])
 
 
 # ---------------------------------------------------------------- bottom right: buttons
+# One row along the bottom edge, right to left: shoot, bomb, boost, brake, gear, the two boosters.
 
 def counter(name):
-    return node(name, rect((0.5, 0), (0, 8), (110, 34), pivot=(0.5, 0)), text("0", 28, CREAM))
+    return node(name, rect((0.5, 0), (0, 8), (110, 30), pivot=(0.5, 0)), text("0", 24, CREAM))
 
 
-def switch(name, pos, icon, caption):
-    lamp = node("Lamp", rect(stretch=((0, 1), (1, 1)), pos=(0, -14), size=(-36, 14)), image("bar_fill_yellow", sliced=True))
-    lamp["components"][0]["pivot"] = [0.5, 1]
-    off_lamp = node("LampOff", rect(stretch=((0, 1), (1, 1)), pos=(0, -14), size=(-36, 14)), image("bar_bg", sliced=True))
-    off_lamp["components"][0]["pivot"] = [0.5, 1]
-    cap = node("Caption", rect((0.5, 0), (0, 10), (150, 30), pivot=(0.5, 0)), text(caption, 22, CREAM))
-    ic = node("Icon", rect((0.5, 0.5), (0, 2), (72, 72)), image(icon, preserveAspect=True))
-    return node(name, rect((1, 0), pos, (150, 136), pivot=(0.5, 0.5)), image("button_grey_normal", sliced=True, raycast=True),
+def switch(name, pos, icon, caption, action):
+    w, h = 118, 120
+    lamp_rt = dict(anchor=(1, 1), pos=(-10, -12), size=(46, 14), pivot=(1, 1))
+    lamp = node("Lamp", rect(**lamp_rt), image("bar_fill_yellow", sliced=True), OVERLAY)
+    off_lamp = node("LampOff", rect(**lamp_rt), image("bar_bg", sliced=True))
+    cap = node("Caption", rect((0.5, 0), (0, 8), (w - 12, 28), pivot=(0.5, 0)), text(caption, 20, CREAM))
+    ic = node("Icon", rect((0.5, 0.5), (0, -2), (42, 42)), image(icon, preserveAspect=True))
+    return node(name, rect((1, 0), pos, (w, h), pivot=(0.5, 0.5)), image("button_grey_normal", sliced=True, raycast=True),
                 {"type": "Toggle", "transition": "SpriteSwap", "navigation": "None", "isOn": False,
                  "spriteState": {"pressedSprite": spr("button_grey_pressed")},
                  "graphic": {"ref": "Buttons/" + name + "/Lamp"}}, TAP,
-                children=[off_lamp, lamp, ic, cap])
+                children=[off_lamp, lamp, ic, cap, key_cap(action, (0, 1), (6, -6))])
+
+
+ROW_Y = 24      # the row's bottom edge
+ROW_GAP = 14
 
 
 def buttons():
     kids = []
-    kids.append(icon_button("ShootButton", (1, 0), (-150, 150), (210, 210), "button_red_normal", "icon_shoot_128", 120,
-                            children=[counter("BulletCount")]))
-    kids.append(icon_button("LaunchMissileButton", (1, 0), (-380, 104), (160, 160), "button_gold_normal",
-                            "icon_bomb_128", 96, children=[counter("MissileCount")]))
-    filler = node("Filler", rect(stretch=((0, 0), (1, 1)), size=(-20, -20)),
-                  image(None, color=[0.36, 0.58, 0.77, 0.85], imageType="Filled", fillMethod="Vertical", fillAmount=0))
-    boost = icon_button("BoosterButton", (1, 0), (-380, 290), (160, 160), "button_grey_normal", "icon_boost_128", 96,
-                        hold=True, children=[node("Caption", rect((0.5, 0), (0, 8), (150, 30), pivot=(0.5, 0)),
-                                                  text("BOOST", 22, CREAM))])
+    x = -20  # the right edge of the next button, from the screen's right edge
+
+    def place(w, h):
+        nonlocal x
+        cx = x - w / 2
+        x -= w + ROW_GAP
+        return (cx, ROW_Y + h / 2)
+
+    kids.append(icon_button("ShootButton", (1, 0), place(150, 150), (150, 150), "button_red_normal", "icon_shoot_128",
+                            68, icon_y=2, children=[counter("BulletCount")], action="Shoot"))
+    kids.append(icon_button("LaunchMissileButton", (1, 0), place(126, 126), (126, 126), "button_gold_normal",
+                            "icon_bomb_128", 50, icon_y=-1, children=[counter("MissileCount")], action="Bomb"))
+    filler = node("Filler", rect(stretch=((0, 0), (1, 1)), size=(-16, -16)),
+                  image(None, color=[0.36, 0.58, 0.77, 0.85], imageType="Filled", fillMethod="Vertical", fillAmount=0),
+                  OVERLAY)
+    boost = icon_button("BoosterButton", (1, 0), place(126, 126), (126, 126), "button_grey_normal", "icon_boost_128",
+                        50, icon_y=-1, hold=True, action="Boost",
+                        children=[node("Caption", rect((0.5, 0), (0, 8), (114, 28), pivot=(0.5, 0)),
+                                       text("BOOST", 20, CREAM))])
     boost["children"].insert(0, filler)
     kids.append(boost)
-    kids.append(switch("BrakeButton", (-150, 340), "icon_brake_64", "BRAKE"))
-    kids.append(switch("LandingGearButton", (-150, 492), "icon_landing_gear_64", "GEAR"))
-    for name, pos, icon in (("BoosterRocketEngineButton", (-380, 470), "icon_booster_rocket_engine_128"),
-                            ("BoosterMissileStrikeButton", (-380, 640), "icon_booster_missile_strike_128")):
+    kids.append(switch("BrakeButton", place(118, 120), "icon_brake_64", "BRAKE", "Brake"))
+    kids.append(switch("LandingGearButton", place(118, 120), "icon_landing_gear_64", "GEAR", "Gear"))
+    for name, icon, action in (("BoosterRocketEngineButton", "icon_booster_rocket_engine_128", "RocketEngine"),
+                               ("BoosterMissileStrikeButton", "icon_booster_missile_strike_128", "MissileStrike")):
         # In use: a lit rim and a check mark in the corner.
-        check = node("Check", rect((1, 1), (-6, -6), (56, 56), pivot=(1, 1)), image("icon_check_64", preserveAspect=True))
+        check = node("Check", rect((1, 1), (-6, -6), (44, 44), pivot=(1, 1)), image("icon_check_64", preserveAspect=True))
         mark = node("InUse", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
-                    image("panel_inner", sliced=True, color=[1, 0.85, 0.3, 0.55]), children=[check], active=False)
-        kids.append(icon_button(name, (1, 0), pos, (150, 150), "button_gold_normal", icon, 96,
-                                children=[mark], active=False))
+                    image("panel_inner", sliced=True, color=[1, 0.85, 0.3, 0.55]), OVERLAY, children=[check],
+                    active=False)
+        kids.append(icon_button(name, (1, 0), place(118, 118), (118, 118), "button_gold_normal", icon, 56, icon_y=-10,
+                                children=[mark], active=False, action=action))
     kids.append(node("FlapButton", rect((1, 0), (-150, 640), (100, 100)), image("button_grey_normal", sliced=True,
                                                                                   raycast=True),
                      button_comp(), TAP, active=False))

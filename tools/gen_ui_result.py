@@ -136,9 +136,13 @@ def rel(here, child):
     return strip_root(here + "/" + child)
 
 
+# A layer meant to lie over (or under) its neighbours: a tint, a glow.
+OVERLAY = {"type": "LayoutOverlay"}
+
+
 def backdrop(alpha="b0"):
     # Dims the battlefield and keeps the touches from reaching the overlay underneath.
-    return node("Backdrop", stretch(), [image(color=BLACK + alpha)])
+    return node("Backdrop", stretch(), [image(color=BLACK + alpha), OVERLAY])
 
 
 # ------------------------------------------------------------------ pause window
@@ -153,7 +157,7 @@ def switch(name, y, caption, icon, on_path):
             [image("button_grey_normal", sliced=True),
              {"type": "Toggle", "transition": "None", "isOn": half == "On",
               "graphic": {"ref": on_path + "/" + half + "/Lit"}}, tap(False)],
-            [node("Lit", stretch(), [image("button_gold_normal", sliced=True, raycast=False)]),
+            [node("Lit", stretch(), [image("button_gold_normal", sliced=True, raycast=False), OVERLAY]),
              label("Caption", stretch(), half.upper(), 34, color=CREAM)]))
     return node(name, rect((0.5, 1), (0, y), (620, 90), pivot=(0.5, 1)), [],
                 [node("Icon", rect((0, 0.5), (40, 0), (64, 64)), [image(icon, raycast=False, preserve=True)]),
@@ -222,36 +226,54 @@ def destroyed_item():
     ], active=False)
 
 
+# The result panel's bands: the title on top, the bonus slot and the choices at the bottom.
+TOP_H, BOTTOM_H = 186, 240
+BODY = "Container/Panel/Body"
+
+
 def result_window():
+    # Tall enough for the kills, the reason and the hint over the choices, and no more: the panel's
+    # top stays under the coin panel.
     W, H = 1120, 880
-    panel = node("Panel", rect((0.5, 0.5), (0, -10), (W, H)), [image("panel", sliced=True, border_scale=3)], [
-        label("VictoryOrDefeatText", rect((0.5, 1), (0, -40), (800, 120), pivot=(0.5, 1)), "VICTORY", 104,
+    panel = node("Panel", rect((0.5, 0.5), (0, -20), (W, H)), [image("panel", sliced=True, border_scale=3)], [
+        label("VictoryOrDefeatText", rect((0.5, 1), (0, -52), (800, 116), pivot=(0.5, 1)), "VICTORY", 96,
               color=BRASS_LIGHT),
-        node("TitleRule", rect((0.5, 1), (0, -162), (640, 6), pivot=(0.5, 1)), [image(color=BRASS)]),
-        # Distance covered: a bar of the leg, the kilometres and the coins they pay.
-        label("DistanceLabel", rect((0, 1), (84, -186), (400, 56), pivot=(0, 1)), "DISTANCE", 40,
-              align="MiddleLeft", color=KHAKI_LIGHT),
-        label("DistanceText", rect((1, 1), (-84, -186), (300, 56), pivot=(1, 1)), "0.0 KM", 44,
-              align="MiddleRight"),
-        node("DistanceSlider", rect((0.5, 1), (-90, -256), (772, 40), pivot=(0.5, 1)),
-             [image("bar_bg", sliced=True, border_scale=2),
-              {"type": "Slider", "interactable": False, "transition": "None",
-               "fillRect": {"ref": "Container/Panel/DistanceSlider/FillArea/Fill"}, "value": 0}],
-             [node("FillArea", stretch(4), [], [
-                 node("Fill", rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
-                      [image("bar_fill_grass", sliced=True, border_scale=2, raycast=False)])])]),
-        resource_item("DistanceRewardResourceItem", rect((1, 1), (-84, -248), (180, 56), pivot=(1, 1))),
-        # Destroyed enemies with their thumbnails, and the coins they pay.
-        node("DestroyedRewardPanel", rect((0, 1), (0, -322), (0, 200), pivot=(0, 1), anchor_max=(1, 1)), [], [
-            label("DestroyedLabel", rect((0, 1), (84, 0), (400, 56), pivot=(0, 1)), "DESTROYED", 40,
-                  align="MiddleLeft", color=KHAKI_LIGHT),
-            resource_item("DestroyedRewardResourceItem", rect((1, 1), (-84, 0), (180, 56), pivot=(1, 1))),
-            node("DestroyedDataList", rect((0, 1), (84, -64), (W - 168, 136), pivot=(0, 1)),
-                 [{"type": "DataListComponentCtrl"},
-                  {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "UpperLeft"}]),
-        ], active=False),
+        node("TitleRule", rect((0.5, 1), (0, -174), (640, 6), pivot=(0.5, 1)), [image(color=BRASS)]),
+        # Between the title and the bonus slot, a column centred in its room: the distance, the
+        # kills, why a defeat came and the hint. What is hidden takes no room, so no block stays empty.
+        node("Body", rect((0, 0), (0, (BOTTOM_H - TOP_H) / 2), (0, -(TOP_H + BOTTOM_H)), anchor_max=(1, 1)),
+             [{"type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": "MiddleCenter"}], [
+            # Distance covered: a bar of the leg, the kilometres and the coins they pay.
+            node("Distance", rect((0.5, 1), (0, 0), (W, 116), pivot=(0.5, 1)), [], [
+                label("DistanceLabel", rect((0, 1), (84, 0), (400, 56), pivot=(0, 1)), "DISTANCE", 40,
+                      align="MiddleLeft", color=KHAKI_LIGHT),
+                label("DistanceText", rect((1, 1), (-84, 0), (300, 56), pivot=(1, 1)), "0.0 KM", 44,
+                      align="MiddleRight"),
+                node("DistanceSlider", rect((0.5, 1), (-90, -70), (772, 40), pivot=(0.5, 1)),
+                     [image("bar_bg", sliced=True, border_scale=2),
+                      {"type": "Slider", "interactable": False, "transition": "None",
+                       "fillRect": {"ref": BODY + "/Distance/DistanceSlider/FillArea/Fill"}, "value": 0}],
+                     [node("FillArea", stretch(4), [], [
+                         node("Fill", rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)),
+                              [image("bar_fill_grass", sliced=True, border_scale=2, raycast=False)])])]),
+                resource_item("DistanceRewardResourceItem", rect((1, 1), (-84, -62), (180, 56), pivot=(1, 1))),
+            ]),
+            # Destroyed enemies with their thumbnails, and the coins they pay.
+            node("DestroyedRewardPanel", rect((0.5, 1), (0, 0), (W, 200), pivot=(0.5, 1)), [], [
+                label("DestroyedLabel", rect((0, 1), (84, 0), (400, 56), pivot=(0, 1)), "DESTROYED", 40,
+                      align="MiddleLeft", color=KHAKI_LIGHT),
+                resource_item("DestroyedRewardResourceItem", rect((1, 1), (-84, 0), (180, 56), pivot=(1, 1))),
+                node("DestroyedDataList", rect((0, 1), (84, -64), (W - 168, 136), pivot=(0, 1)),
+                     [{"type": "DataListComponentCtrl"},
+                      {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "UpperLeft"}]),
+            ], active=False),
+            node("DefeatReasonText", rect((0.5, 1), (0, 0), (W - 160, 46), pivot=(0.5, 1)),
+                 [text("Out of fuel.", 38, color=CREAM)], active=False),
+            node("HintText", rect((0.5, 1), (0, 0), (W - 160, 46), pivot=(0.5, 1)),
+                 [text("Hint: Upgrade Armour.", 36, color=BRASS_LIGHT)], active=False),
+        ]),
         # The double reward for a rewarded advertisement (hidden until advertising exists).
-        node("GetRewardByAdPanel", rect((0.5, 0), (0, 166), (640, 86), pivot=(0.5, 0)),
+        node("GetRewardByAdPanel", rect((0.5, 0), (0, 142), (640, 86), pivot=(0.5, 0)),
              [image("panel_inner", sliced=True, border_scale=2)], [
                  label("Caption", rect((0, 0.5), (30, 0), (200, 60), pivot=(0, 0.5)), "BONUS", 36,
                        align="MiddleLeft", color=KHAKI_LIGHT),
@@ -260,7 +282,7 @@ def result_window():
                         34, path="Container/Panel/GetRewardByAdPanel/GetButton"),
              ], active=False),
         # A link to the video tutorial after an early defeat.
-        node("YoutubeTutorialPanel", rect((0.5, 0), (0, 166), (640, 86), pivot=(0.5, 0)),
+        node("YoutubeTutorialPanel", rect((0.5, 0), (0, 142), (640, 86), pivot=(0.5, 0)),
              [image("panel_inner", sliced=True, border_scale=2),
               {"type": "Button", "transition": "ColorTint",
                "targetGraphic": {"ref": "Container/Panel/YoutubeTutorialPanel"}}, tap()], [
@@ -269,7 +291,7 @@ def result_window():
                        "WATCH HOW TO FLY", 34, color=CREAM),
              ], active=False),
         # The choices along the bottom edge.
-        node("Buttons", rect((0.5, 0), (0, 44), (W - 120, 110), pivot=(0.5, 0)),
+        node("Buttons", rect((0.5, 0), (0, 24), (W - 120, 110), pivot=(0.5, 0)),
              [{"type": "HorizontalLayoutGroup", "spacing": 28, "childAlignment": "MiddleCenter"}], [
                  button("SkipTutorialButton", rect(size=(330, 110)), "SKIP", "grey", "icon_close_64", 42,
                         active=False, path="Container/Panel/Buttons/SkipTutorialButton"),
@@ -281,12 +303,13 @@ def result_window():
                         active=False, path="Container/Panel/Buttons/NextButton"),
              ]),
     ])
-    crest = node("Crest", rect((0.5, 0.5), (0, H / 2 + 10), (10, 10)), [], [
+    # The crest sits astride the panel's top edge.
+    crest = node("Crest", rect((0.5, 0.5), (0, H / 2 + 10), (10, 10)), [OVERLAY], [
         wings("WingsLeft", -1), wings("WingsRight", 1),
         node("Star", rect((0.5, 0.5), (0, 0), (150, 150)), [image("icon_star_128", raycast=False)]),
     ])
     container = node("Container", stretch(), [], [
-        node("DefeatBG", stretch(), [image(color=RUST + "60", raycast=False)], active=False),
+        node("DefeatBG", stretch(), [image(color=RUST + "60", raycast=False), OVERLAY], active=False),
         panel, crest,
     ], active=False)
     refuel = node("RefuelingContainer", stretch(), [], [
@@ -299,12 +322,6 @@ def result_window():
                   "Fuel station reached. The flight goes on.", 36, color=CREAM, bold=False),
         ]),
     ], active=False)
-    # Under the kills, above the choices (the panel's top is at H / 2 - 10 from the middle).
-    # Why a defeat came, then the hint.
-    reason = node("DefeatReasonText", rect((0.5, 0.5), (0, H / 2 - 10 - 542), (W - 160, 46)),
-                  [text("Out of fuel.", 38, color=CREAM)], active=False)
-    hint = node("HintText", rect((0.5, 0.5), (0, H / 2 - 10 - 590), (W - 160, 50)),
-                [text("Hint: Upgrade Armour.", 36, color=BRASS_LIGHT)], active=False)
     templates = node("Templates", stretch(), [], [destroyed_item()], active=False)
     choices = ("NextButton", "RetryButton", "UpgradesButton", "SkipTutorialButton")
     ctrl = {"type": "ResultWindowCtrl",
@@ -319,21 +336,22 @@ def result_window():
             "UpgradesButton": {"ref": "Container/Panel/Buttons/UpgradesButton"},
             "NextButton": {"ref": "Container/Panel/Buttons/NextButton"},
             "SkipTutorialButton": {"ref": "Container/Panel/Buttons/SkipTutorialButton"},
-            "DistanceSlider": {"ref": "Container/Panel/DistanceSlider"},
-            "DistanceText": {"ref": "Container/Panel/DistanceText"},
-            "DistanceRewardResourceItem": {"ref": "Container/Panel/DistanceRewardResourceItem"},
-            "DestroyedRewardResourceItem": {"ref": "Container/Panel/DestroyedRewardPanel/DestroyedRewardResourceItem"},
+            "DistanceSlider": {"ref": BODY + "/Distance/DistanceSlider"},
+            "DistanceText": {"ref": BODY + "/Distance/DistanceText"},
+            "DistanceRewardResourceItem": {"ref": BODY + "/Distance/DistanceRewardResourceItem"},
+            "DestroyedRewardResourceItem": {"ref": BODY + "/DestroyedRewardPanel/DestroyedRewardResourceItem"},
             "GetRewardByAdResourceItem": {"ref": "Container/Panel/GetRewardByAdPanel/GetRewardByAdResourceItem"},
             "Container": {"ref": "Container"},
             "RefuelingContainer": {"ref": "RefuelingContainer"},
-            "DestroyedRewardPanel": {"ref": "Container/Panel/DestroyedRewardPanel"},
-            "DestroyedDataList": {"ref": "Container/Panel/DestroyedRewardPanel/DestroyedDataList"},
+            "DestroyedRewardPanel": {"ref": BODY + "/DestroyedRewardPanel"},
+            "DestroyedDataList": {"ref": BODY + "/DestroyedRewardPanel/DestroyedDataList"},
             "GetRewardByAdPanel": {"ref": "Container/Panel/GetRewardByAdPanel"},
             "YoutubeTutorialPanel": {"ref": "Container/Panel/YoutubeTutorialPanel"},
-            "HintText": {"ref": "HintText"}, "DefeatReasonText": {"ref": "DefeatReasonText"},
+            "HintText": {"ref": BODY + "/HintText"},
+            "DefeatReasonText": {"ref": BODY + "/DefeatReasonText"},
             "victoryColor": BRASS_LIGHT, "defeatColor": "#e0712a",
             "GetButton": {"ref": "Container/Panel/GetRewardByAdPanel/GetButton"}}
-    return node("ResultWindow", stretch(), [ctrl], [backdrop("90"), container, refuel, reason, hint, templates])
+    return node("ResultWindow", stretch(), [ctrl], [backdrop("e8"), container, refuel, templates])
 
 
 def generate(out):

@@ -62,7 +62,7 @@ def card(children):
 
 
 def dim():
-    return L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True)
+    return L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True)
 
 
 def rate_window():
@@ -112,17 +112,17 @@ def more_games_window():
     W = "MoreGamesWindowCtrl."
     poster_w, poster_h = 820, 330
     px = (CARD_W - poster_w) // 2
-    rim = L.image("Rim", L.rect(px - 6, 174, poster_w + 12, poster_h + 12), None, color=BRASS)
+    rim = L.overlay_image("Rim", L.rect(px - 6, 174, poster_w + 12, poster_h + 12), None, color=BRASS)
     poster = L.image("Poster", L.rect(px, 180, poster_w, poster_h), None, color=POSTER, raycast=True)
-    plane = L.image("Picture", L.rect(30, 40, 380, 250), "sprites/airplane_8.json#airplane_8_max")
+    plane = L.overlay_image("Picture", L.rect(30, 40, 380, 250), "sprites/airplane_8.json#airplane_8_max")
     plane["components"][1]["preserveAspect"] = True
     poster["children"] = [
         plane,
-        L.text("Kicker", L.rect(410, 220, 400, 60), "FROM THE MAKERS OF SKYREND", 22, color=INK),
+        L.text("Kicker", L.rect(410, 220, 400, 60), "FROM THE MAKERS OF SKYREND", 20, color=INK),
         L.text("Name", L.rect(410, 140, 400, 80), "OUR NEXT GAME", 42, color=INK),
         L.node("Reward", L.rect(420, 30, 380, 90), children=[
             L.text("Caption", L.rect(0, 0, 190, 90), "INSTALL:", 36, color=INK, align="MiddleRight"),
-            reward_item(L.rect(205, 10, 175, 70), "Card/Poster/Reward/RewardResourceItem", size=48),
+            reward_item(L.rect(196, 10, 184, 70), "Card/Poster/Reward/RewardResourceItem", size=44),
         ]),
     ]
     children = [

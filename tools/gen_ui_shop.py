@@ -31,8 +31,9 @@ def menu_button(target, action):
 
 def test_store_label(name="TestStoreLabel"):
     # Marks the windows whose real-money offers are granted without payment.
+    # A stamp: it lies over the window's top edge on purpose.
     return U.panel(name, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(360, 64)), "button_red_normal", raycast=False,
-                   children=[U.text("Label", "TEST STORE", stretch(4), size=36)])
+                   extra=[{"type": "LayoutOverlay"}], children=[U.text("Label", "TEST STORE", stretch(4), size=36)])
 
 
 def offer_card(name, at, size=(CARD_W, CARD_H), pos=(0, 0), thumb=150, desc=28, bar=74, price=38):
@@ -42,8 +43,9 @@ def offer_card(name, at, size=(CARD_W, CARD_H), pos=(0, 0), thumb=150, desc=28, 
     pad = max(10, bar // 5)
     icon = bar - 20
     price_bar = U.node("Price", rect((0.5, 0), pivot=(0.5, 0), pos=(0, pad), size=(w - 2 * pad, bar)), children=[
-        U.panel("CostPanel", stretch(), "button_gold_normal", raycast=False),
-        U.panel("AdsPanel", stretch(), "button_normal", raycast=False, active=False, children=[
+        U.panel("CostPanel", stretch(), "button_gold_normal", raycast=False, extra=[{"type": "LayoutOverlay"}]),
+        U.panel("AdsPanel", stretch(), "button_normal", raycast=False, active=False, extra=[{"type": "LayoutOverlay"}],
+                children=[
             U.text("Free", "FREE", stretch(left=icon + 20, right=8, top=4, bottom=6), size=price, align="MiddleLeft")]),
         U.image("ResourceIcon", "icon_coin_64", rect((0, 0.5), pivot=(0, 0.5), pos=(10, 1), size=(icon, icon))),
         U.text("CurrencyCodeText", "", rect((0, 0.5), pivot=(0, 0.5), pos=(12, 1), size=(w * 0.35, bar - 16)),
@@ -60,9 +62,9 @@ def offer_card(name, at, size=(CARD_W, CARD_H), pos=(0, 0), thumb=150, desc=28, 
     return U.node(name, rect(pos=pos, size=size),
                   [U.image_component("panel", sliced=True, raycast=True),
                    {"type": "Button", "transition": "ColorTint"}, menu_button("ShopItemCtrl", "OnClickThis"), ctrl],
-                  [U.image("Thumb", "icon_coin_128", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -pad), size=(thumb, thumb))),
+                  [U.image("Thumb", "icon_coin_128", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -pad - 4), size=(thumb, thumb))),
                    U.text("DescriptionText", "", rect((0.5, 0), pivot=(0.5, 0), pos=(0, text_bottom),
-                                                      size=(w - 2 * pad, h - thumb - text_bottom - 2 * pad)),
+                                                      size=(w - 2 * pad, h - thumb - text_bottom - 2 * pad - 4)),
                           size=desc, wrap=True),
                    price_bar])
 
@@ -74,7 +76,8 @@ TEMPLATE_NAMES = ("ShopItemCoins", "ShopItemInfinite", "ShopItemDeal", "ShopItem
 
 # ------------------------------------------------------------------ shop window
 
-SHOP_CARD = dict(size=(230, 206), thumb=84, desc=19, bar=44, price=26)
+# Room for three lines of description under the picture (the longest offer texts take three).
+SHOP_CARD = dict(size=(230, 206), thumb=60, desc=16, bar=40, price=24)
 ROW_H, TITLE_W = 222, 220
 
 
@@ -88,7 +91,7 @@ def shop_window():
                         "DataList": U.ref(set_path + "/Items", "DataListComponentCtrl"),
                         "TitleText": U.ref(set_path + "/Title"),
                         "templates": [U.ref(set_path + "/Templates/" + n, "ShopItemCtrl") for n in TEMPLATE_NAMES]}],
-                      [U.panel("Back", stretch(), "panel_inner", raycast=False),
+                      [U.panel("Back", stretch(), "panel_inner", raycast=False, extra=[{"type": "LayoutOverlay"}]),
                        U.text("Title", "", rect((0, 0.5), pivot=(0, 0.5), pos=(16, 0), size=(TITLE_W - 24, ROW_H - 20)),
                               size=34, color=U.TEXT_GOLD, align="MiddleLeft", wrap=True),
                        U.node("Items", stretch(left=TITLE_W), [U.layout("Horizontal", 12, (0, 8, 8, 8), "MiddleLeft"),
@@ -113,9 +116,10 @@ def shop_window():
 # ------------------------------------------------------------------ deal pop-up
 
 def deal_window():
-    cards = [offer_card(n, "Templates/" + n) for n in TEMPLATE_NAMES]
+    cards = [offer_card(n, "Templates/" + n, desc=24) for n in TEMPLATE_NAMES]
     body = U.panel("Body", rect(size=(760, 780)), children=[
-        U.text("Title", "SPECIAL DEAL", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(600, 90)), size=64,
+        # Well clear of the close button at the top right.
+        U.text("Title", "SPECIAL DEAL", rect((0.5, 1), pivot=(0.5, 1), pos=(-40, -24), size=(520, 90)), size=56,
                color=U.TEXT_GOLD),
         U.button("CloseButton", rect((1, 1), pivot=(1, 1), pos=(-20, -20), size=(96, 96)), icon="icon_close_64",
                  style="button_red", extra=[menu_button("DealPopupWindowCtrl", "OnClickCloseButton")]),
@@ -133,7 +137,8 @@ def deal_window():
 
 def map_window():
     body = U.panel("Body", rect(size=(900, 820)), children=[
-        U.text("Title", "OPERATION OVERLOAD", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -28), size=(660, 80)), size=52,
+        # Clear of the close button at the top right.
+        U.text("Title", "OPERATION OVERLOAD", rect((0.5, 1), pivot=(0.5, 1), pos=(-30, -28), size=(640, 80)), size=44,
                color=U.TEXT_GOLD),
         U.text("Hint", "Unlock the missions after the war", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -100), size=(640, 50)),
                size=30),

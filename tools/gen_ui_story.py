@@ -5,7 +5,8 @@ prefabs in assets/prefabs/ui/windows/:
     StoryWindow.json           seven briefing pages (before missions 1, 4, 7 ... 19) and SKIP
     SplashScreenWindow.json    the title over the morning field, a loading bar and a little airplane
                                that flies along it
-    SettingsWindow.json        a plain panel (the settings the player uses are in the main menu)
+    SettingsWindow.json        the keys page of the settings (the rest is in the main menu's settings):
+                               a row per flight action with its keys, RESET TO DEFAULTS and BACK
     OverlayMessageWindow.json  one line of text on a dark strip
 
     python3 tools/gen_ui_story.py            # write into assets/
@@ -64,7 +65,7 @@ backdrop = L.battlefield_backdrop
 
 def shadowed(name, rt, value, size, color=CREAM, align="MiddleCenter", wrap=False):
     return L.node(name, rt, children=[
-        L.text("Shadow", L.fill(dx=3, dy=-3), value, size, color=DARK, align=align, wrap=wrap),
+        L.overlay_text("Shadow", L.fill(dx=3, dy=-3), value, size, color=DARK, align=align, wrap=wrap),
         L.text("Text", L.fill(), value, size, color=color, align=align, wrap=wrap),
     ])
 
@@ -73,7 +74,7 @@ def story_page(i):
     time, heading, body = PAGES[i]
     return L.node("Story%d" % (i + 1), L.fill(), active=(i == 0), children=[
         backdrop(time),
-        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.35]),
+        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.35]),
         L.panel("Card", L.rect(310, 260, 1300, 580), children=[
             L.text("Kicker", L.rect(80, 470, 1140, 60), "SQUADRON BRIEFING, 1944", 32, color=KHAKI,
                    align="MiddleLeft"),
@@ -87,7 +88,7 @@ def story_page(i):
 def story_window():
     pages = [story_page(i) for i in range(len(PAGES))]
     children = [
-        L.image("Blocker", L.fill(), None, color=[0, 0, 0, 1], raycast=True),
+        L.overlay_image("Blocker", L.fill(), None, color=[0, 0, 0, 1], raycast=True),
         L.node("Pages", L.fill(), children=pages),
         L.button("SkipButton", L.rect(1580, 60, 280, 110), "button", on_click="StoryWindowCtrl.OnClickSkipTutorialButton",
                  children=[L.text("Label", L.fill(left=24, right=24), "SKIP", 48, color=CREAM)]),
@@ -109,7 +110,7 @@ def splash_window():
     ])
     L.add_component(slider, "Slider", {"handleRect": L.ref("ProgressSlider/HandleArea/Handle"),
                                        "interactable": False, "minValue": 0, "maxValue": 1, "value": 0})
-    airplane = L.image("Airplane", L.rect(610, 470, 700, 300), "sprites/airplane_1.json#airplane_1")
+    airplane = L.overlay_image("Airplane", L.rect(610, 470, 700, 300), "sprites/airplane_1.json#airplane_1")
     airplane["components"][1]["preserveAspect"] = True
     children = [
         backdrop("morning"),
@@ -122,19 +123,65 @@ def splash_window():
     return L.window("SplashScreenWindow", "SplashScreenWindowCtrl", refs, children)
 
 
+# The keys page's rows, two columns, in the order of the game's action table (the captions are
+# the table's too).
+KEY_ROWS = [
+    ("ThrottleUp", "THROTTLE UP"), ("ThrottleDown", "THROTTLE DOWN"), ("PitchUp", "NOSE UP"),
+    ("PitchDown", "NOSE DOWN"), ("Brakes", "BRAKES ON/OFF"), ("Gear", "LANDING GEAR"),
+    ("Guns", "GUNS"), ("Bomb", "BOMB"), ("Boost", "BOOST (HOLD)"),
+    ("RocketEngine", "ROCKET ENGINE"), ("MissileStrike", "MISSILE STRIKE"), ("Pause", "PAUSE"),
+]
+# What each row shows before the game writes the bound keys (the shipped keys).
+KEY_LABELS = {"ThrottleUp": "LEFT SHIFT / PAGE UP", "ThrottleDown": "LEFT CTRL / PAGE DOWN",
+              "PitchUp": "UP ARROW / KEYPAD 8", "PitchDown": "DOWN ARROW / KEYPAD 2", "Brakes": "B",
+              "Gear": "L", "Guns": "G", "Bomb": "M", "Boost": "F", "RocketEngine": "1", "MissileStrike": "2",
+              "Pause": "P"}
+
+
+def key_row(action, caption, x, y):
+    base = "Panel/Row_%s" % action
+    button = L.button("Key_" + action, L.rect(300, 0, 420, 80), "button_grey",
+                      on_click="KeyBindingItemCtrl.OnClickThis", children=[
+                          L.text("KeyText", L.fill(left=12, right=12), KEY_LABELS[action], 24, color=CREAM),
+                      ])
+    L.add_component(button, "KeyBindingItemCtrl", {"action": action, "KeyText": L.ref(base + "/Key_%s/KeyText" % action)})
+    return L.node("Row_" + action, L.rect(x, y, 720, 80), children=[
+        L.text("Caption", L.rect(0, 0, 290, 80), caption, 28, color=CREAM, align="MiddleLeft"),
+        button,
+    ])
+
+
 def settings_window():
-    children = [
-        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.5], raycast=True),
-        L.panel("Panel", L.rect(560, 290, 800, 500), children=[
-            shadowed("Title", L.rect(40, 380, 720, 90), "SETTINGS", 72, color=GOLD),
+    rows = []
+    for i, (action, caption) in enumerate(KEY_ROWS):
+        col, row = divmod(i, 6)
+        rows.append(key_row(action, caption, 60 + col * 760, 730 - row * 100))
+    panel = L.panel("Panel", L.rect(160, 50, 1600, 980), children=[
+        shadowed("Title", L.rect(40, 860, 1520, 90), "KEYS", 72, color=GOLD),
+    ] + rows + [
+        L.text("MessageText", L.rect(60, 150, 1480, 60), "ENTER OR CLICK A KEY TO CHANGE IT", 30, color=KHAKI),
+        L.button("ResetButton", L.rect(270, 30, 500, 100), "button_grey", on_click="KeyBindingsPanelCtrl.OnClickResetButton",
+                 children=[L.text("Label", L.fill(left=20, right=20), "RESET TO DEFAULTS", 36, color=CREAM)]),
+        L.button("BackButton", L.rect(830, 30, 500, 100), "button_gold", on_click="SettingsWindowCtrl.Close", children=[
+            L.image("Icon", L.at_left(24, 64, 64), UI + "icon_back_64"),
+            L.text("Label", L.fill(left=100, right=24), "BACK", 48, color=CREAM),
         ]),
+    ])
+    L.add_component(panel, "KeyBindingsPanelCtrl", {
+        "items": [L.ref("Panel/Row_%s/Key_%s" % (a, a)) for a, _ in KEY_ROWS],
+        "MessageText": L.ref("Panel/MessageText"),
+    })
+    children = [
+        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True),
+        panel,
     ]
-    return L.window("SettingsWindow", "SettingsWindowCtrl", {}, children)
+    refs = {"DefaultSelection": ["Panel/Row_ThrottleUp/Key_ThrottleUp"], "CancelButton": "Panel/BackButton"}
+    return L.window("SettingsWindow", "SettingsWindowCtrl", refs, children)
 
 
 def overlay_message_window():
     children = [
-        L.image("Strip", L.rect(260, 470, 1400, 140), None, color=[0.08, 0.07, 0.06, 0.8]),
+        L.overlay_image("Strip", L.rect(260, 470, 1400, 140), None, color=[0.08, 0.07, 0.06, 0.8]),
         L.text("MessageText", L.rect(300, 470, 1320, 140), "", 52, color=CREAM, wrap=True),
     ]
     return L.window("OverlayMessageWindow", "OverlayMessageWindowCtrl", {"MessageText": "MessageText"}, children)

@@ -83,7 +83,8 @@ BUTTONS = [("SkipButton", "SKIP TUTORIAL", "button_grey"), ("YesSirButton", "YES
 CARD_X, CARD_W = 800, 650
 CARD_Y, CARD_H = 320, 220
 
-RING, RING_ARM, RING_BAR = 220, 56, 10
+# The ring frames the desktop-sized controls and stays on screen around those on the bottom edge.
+RING, RING_ARM, RING_BAR = 150, 44, 10
 HAND_W, HAND_H = 96, 112  # the pointer_hand sprite at twice its sheet size
 HAND_PIVOT = (round(10.5 / 24, 4), 1.0)  # the fingertip
 
@@ -116,10 +117,10 @@ def marker(field, hand_type, from_above, path):
         for k, (w, h) in enumerate(((RING_ARM, RING_BAR), (RING_BAR, RING_ARM))):
             corners.append(L.image("Corner%d%d%s" % (cx, cy, "hv"[k]), L._rt((cx, cy), (cx, cy), (cx, cy), (0, 0), (w, h)),
                                    None, color=GOLD))
-    ring = L.node("Ring", L._rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (RING, RING)), children=corners)
+    ring = L.overlay(L.node("Ring", L._rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (RING, RING)), children=corners))
     L.add_component(ring, "Animator", ring_animator())
-    hand = L.node("Hand", L._rt((0.5, 0.5), (0.5, 0.5), HAND_PIVOT, (0, 0), (HAND_W, HAND_H)),
-                  rotation=180 if from_above else None)
+    hand = L.overlay(L.node("Hand", L._rt((0.5, 0.5), (0.5, 0.5), HAND_PIVOT, (0, 0), (HAND_W, HAND_H)),
+                  rotation=180 if from_above else None))
     hand["components"].append({"type": "Image", "sprite": {"asset": UI + "pointer_hand"}, "raycastTarget": False})
     hand["components"].append(hand_animator())
     hand["components"].append({"type": "TutorialHandCtrl", "Animator": L.ref(path + "/Hand"), "handType": hand_type})
@@ -128,7 +129,7 @@ def marker(field, hand_type, from_above, path):
 
 def shadowed(name, rt, value, size, color, align="MiddleCenter", wrap=False):
     return L.node(name, rt, children=[
-        L.text("Shadow", L.fill(dx=3, dy=-3), value, size, color=SHADOW, align=align, wrap=wrap),
+        L.overlay_text("Shadow", L.fill(dx=3, dy=-3), value, size, color=SHADOW, align=align, wrap=wrap),
         L.text("Text", L.fill(), value, size, color=color, align=align, wrap=wrap),
     ])
 
@@ -138,7 +139,7 @@ def panel(name, title, body, markers):
     card = L.image("DescriptionText", L.rect(CARD_X, CARD_Y, CARD_W, CARD_H), UI + "panel", sliced=True)
     card["children"] = [L.text("Text", L.fill(left=40, right=40, top=56, bottom=22), body, 34, color=CREAM, wrap=True)]
     # The longest title ("WELCOME TO FLIGHT SCHOOL") fits the banner at this size.
-    banner = L.image("TitleText", L.rect(CARD_X + 20, CARD_Y + CARD_H - 44, CARD_W - 40, 84), UI + "panel_inner",
+    banner = L.overlay_image("TitleText", L.rect(CARD_X + 20, CARD_Y + CARD_H - 44, CARD_W - 40, 84), UI + "panel_inner",
                      sliced=True)
     banner["children"] = [shadowed("Title", L.fill(left=16, right=16), title, 34, GOLD)]
     kids = [card, banner] + [marker(f, t, above, path + "/" + f) for f, t, above in markers]
@@ -169,7 +170,7 @@ def window():
     refs["Buttons"] = "Buttons"
     children = [
         # A light dim: the battlefield stays in view behind the lesson.
-        L.image("BG", L.fill(), None, color=[0.05, 0.05, 0.03, 0.45]),
+        L.overlay_image("BG", L.fill(), None, color=[0.05, 0.05, 0.03, 0.45]),
         L.image("RaycastBlocker", L.fill(), None, color=[0, 0, 0, 0], raycast=True),
         # Lifted controls draw over the dim and take the pointer; the cards and hands draw over them.
         L.node("Container", L.fill()),

@@ -110,7 +110,7 @@ def single_upgrade_window():
         plate("MaxedOutLabel", L.rect(700, 50, 510, 140), "MAXED OUT", "icon_check_64", 52, active=False),
     ])
     # The dim leaves the top strip free: the coin panel and the back button stay in sight there.
-    children = [L.image("Dim", L.rect(0, 0, 1920, 940), None, color=[0, 0, 0, 0.6], raycast=True), card]
+    children = [L.overlay_image("Dim", L.rect(0, 0, 1920, 940), None, color=[0, 0, 0, 0.6], raycast=True), card]
     refs = {"NameText": "Card/Name/NameText", "DescriptionText": "Card/DescriptionText",
             "ThumbImage": "Card/ThumbFrame/ThumbImage", "LevelText": "Card/LevelText",
             "CostResourceItem": "Card/PricePanel/CostResourceItem", "CostLockIcon": "Card/PricePanel/CostLockIcon",
@@ -124,7 +124,7 @@ def level_item():
     """The template of one listed level: its picture, its number and the installed mark."""
     n = L.button("UpgradeActionWindowItem", L.rect(0, 0, 200, 160), "button",
                  on_click="UpgradeActionWindowItemCtrl.OnClickThis", children=[
-                     L.image("SelectionIndicator", L.fill(left=-6, right=-6, bottom=-6, top=-6),
+                     L.overlay_image("SelectionIndicator", L.fill(left=-6, right=-6, bottom=-6, top=-6),
                              UI + "button_gold_normal", sliced=True, active=False),
                      L.image("IconImage", L.rect(50, 50, 100, 100), UI + "upgrade_engine_1_128"),
                      L.text("LevelText", L.rect(0, 6, 200, 44), "Lv. 1", 30, color=CREAM),
@@ -207,7 +207,7 @@ def armor_contents():
 def list_window():
     children = [
         backdrop("noon"),
-        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.35], raycast=True),
+        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.35], raycast=True),
         stats_block("Stats", L.rect(1210, 600, 640, 330)),
         list_contents(),
         armor_contents(),

@@ -59,7 +59,8 @@ def bar(name, rect, fill, path):
     n["children"] = [L.image("Filler", L._rt((0, 0), (0, 1), (0, 0.5), (0, 0), (rect["sizeDelta"][0], -8)),
                              UI + fill, sliced=True)]
     L.add_component(n, "ProgressPanelCtrl", {"ProgressFiller": L.ref(path + "/" + name + "/Filler")})
-    return n
+    # The bar after the upgrade lies under the bar of today.
+    return L.overlay(n) if back else n
 
 
 def stats_panel(name, y, caption, icon, fill, base):
@@ -90,14 +91,15 @@ def free_coins_tooltip():
 def upgrade_item(i, type_name, icon, base):
     name = "Item_" + icon
     path = base + "/" + name
-    x, y = 22 + (i % 5) * 120, 150 - (i // 5) * 142
-    n = L.button(name, L.rect(x, y, 112, 132), "button", on_click="UpgradesWindowUpgradeItemCtrl.OnClickThis",
+    # Two rows under the grid's caption, which keeps clear of the panel's rim.
+    x, y = 22 + (i % 5) * 120, 138 - (i // 5) * 128
+    n = L.button(name, L.rect(x, y, 112, 122), "button", on_click="UpgradesWindowUpgradeItemCtrl.OnClickThis",
                  children=[
-                     L.image("Selection", L.fill(left=-6, right=-6, bottom=-6, top=-6), UI + "button_gold_normal",
+                     L.overlay_image("Selection", L.fill(left=-6, right=-6, bottom=-6, top=-6), UI + "button_gold_normal",
                              sliced=True, active=False),
-                     L.image("Icon", L.rect(20, 44, 72, 72), UI + "icon_upgrade_%s_64" % icon),
+                     L.image("Icon", L.rect(20, 42, 72, 72), UI + "icon_upgrade_%s_64" % icon),
                      L.text("LevelText", L.rect(0, 8, 112, 36), "Lv. 1", 26, color=CREAM),
-                     L.image("UpgradeNotification", L.rect(80, 100, 36, 36), UI + "icon_star_64", active=False),
+                     L.overlay_image("UpgradeNotification", L.rect(80, 90, 36, 36), UI + "icon_star_64", active=False),
                  ])
     L.add_component(n, "UpgradesWindowUpgradeItemCtrl", {"Selection": L.ref(path + "/Selection"),
                                                          "LevelText": L.ref(path + "/LevelText"),
@@ -137,13 +139,13 @@ def upgrades_window():
         for i, (key, caption, icon, fill) in enumerate(STATS)])
     grid_base = "UpgradeButtonsContainer"
     grid = L.panel(grid_base, L.rect(1190, 270, 640, 310), children=[
-        L.text("Caption", L.rect(22, 284, 600, 26), "UPGRADES", 24, color=KHAKI, align="MiddleLeft"),
+        L.text("Caption", L.rect(22, 266, 600, 26), "UPGRADES", 24, color=KHAKI, align="MiddleLeft"),
     ] + [upgrade_item(i, t, icon, grid_base) for i, (t, icon) in enumerate(TYPES)])
     bottom = L.panel("BottomUpgradesPanel", L.rect(1190, 170, 640, 90), inner=True, children=[
         L.text("Caption", L.rect(24, 0, 240, 90), "NEXT LEVEL", 34, color=KHAKI, align="MiddleLeft"),
         resource_item("UpgradeCostResourceItem", L.rect(260, 15, 200, 60), "BottomUpgradesPanel/UpgradeCostResourceItem"),
         L.text("MaxedOutLabel", L.rect(280, 0, 340, 90), "MAXED OUT", 34, color=BRASS, active=False),
-        caption_button("UpgradeButton", L.rect(460, 10, 170, 70), "UPGRADE", 28, "button_gold",
+        caption_button("UpgradeButton", L.rect(460, 10, 170, 70), "UPGRADE", 22, "button_gold",
                        on_click=W + "OnClickUpgradeActionButton"),
     ])
     bottom["children"][-1]["active"] = False
@@ -165,7 +167,7 @@ def upgrades_window():
     ])
     children = [
         backdrop("noon"),
-        L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.35], raycast=True),
+        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.35], raycast=True),
         shadowed_text("Title", L.rect(0, 950, 1920, 110), "HANGAR", 84, color=BRASS),
         hangar, stats, grid, bottom, armor, extras,
     ]
@@ -203,7 +205,7 @@ def unlock_window():
         L.button("CloseButton", L.rect(900, 640, 84, 84), "button_red", on_click=U + "OnClickBackButton",
                  children=[L.image("Icon", L.fill(left=12, right=12, bottom=12, top=12), UI + "icon_close_64")]),
     ])
-    children = [L.image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True), card]
+    children = [L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True), card]
     refs = {"AirplaneParent": "Card/AirplaneParent", "NameText": "Card/NameText",
             "CostResourceItem": "Card/BuyButton/CostResourceItem", "DefaultSelection": ["Card/BuyButton"],
             "CancelButton": "Card/CloseButton"}

@@ -34,6 +34,30 @@ def run(generate, description, default_out, prefix):
         shutil.rmtree(tmp)
 
 
+def run_folder(build, folder, argv):
+    """The command line of a sheet or sound generator that writes one folder: `[DIR]` writes into DIR
+    (by default `folder`, where its files ship); `--check` writes into a temporary folder and lists
+    the files of `folder` that differ from it (exit 1 when any do)."""
+    if "--check" not in argv:
+        build(argv[0] if argv else folder)
+        return 0
+    tmp = tempfile.mkdtemp(prefix="gencheck_")
+    try:
+        build(tmp)
+        bad = []
+        for dirpath, _, files in os.walk(tmp):
+            for name in sorted(files):
+                rel = os.path.relpath(os.path.join(dirpath, name), tmp)
+                shipped = os.path.join(folder, rel)
+                if not os.path.exists(shipped) or not filecmp.cmp(os.path.join(dirpath, name), shipped, shallow=False):
+                    bad.append(rel)
+        for rel in bad:
+            print("differs: " + os.path.join(folder, rel))
+        return 1 if bad else 0
+    finally:
+        shutil.rmtree(tmp)
+
+
 def dump(doc):
     """Indented JSON, with every value that fits on one short line written on one line."""
     def fmt(v, indent):

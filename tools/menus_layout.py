@@ -135,6 +135,26 @@ def toggle(name, rt, caption, path):
     return n
 
 
+def slider(name, rt, path, lo=0, hi=100, value=100):
+    """A horizontal slider: a dark bar that fills gold up to the value, with a round knob on it;
+    `path` is its path in the prefab. Left and Right move it by a tenth of its range."""
+    h = rt["sizeDelta"][1]
+    n = node(name, rt, [
+        {"type": "Image", "color": [1, 1, 1, 0]},  # the whole rectangle takes the pointer
+        {"type": "Slider", "transition": "None", "fillRect": ref(path + "/FillArea/Fill"),
+         "handleRect": ref(path + "/HandleArea/Handle"), "minValue": lo, "maxValue": hi, "value": value},
+    ], children=[
+        image("Background", fill(bottom=h * 0.3, top=h * 0.3), UI_SHEET + "bar_bg", sliced=True),
+        node("FillArea", fill(left=6, right=6, bottom=h * 0.3 + 5, top=h * 0.3 + 5), children=[
+            image("Fill", _rt((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0)), UI_SHEET + "bar_fill_yellow", sliced=True),
+        ]),
+        node("HandleArea", fill(left=h * 0.35, right=h * 0.35), children=[
+            image("Handle", _rt((1, 0), (1, 1), (0.5, 0.5), (0, 0), (h * 0.7, -h * 0.3)), UI_SHEET + "joystick_knob"),
+        ]),
+    ])
+    return n
+
+
 def hlayout(name, rt, spacing=10, children=None):
     return node(name, rt, [{"type": "HorizontalLayoutGroup", "spacing": spacing, "childAlignment": "MiddleLeft",
                             "controlChildWidth": False, "controlChildHeight": False}], children=children)
@@ -145,8 +165,8 @@ def progress(name, rt, caption, path):
     path in the prefab."""
     n = image(name, rt, UI_SHEET + "bar_bg", sliced=True)
     n["children"] = [
-        image("Filler", _rt((0, 0), (0, 1), (0, 0.5), (0, 0), (rt["sizeDelta"][0], 0)), UI_SHEET + "bar_fill_yellow",
-              sliced=True),
+        overlay(image("Filler", _rt((0, 0), (0, 1), (0, 0.5), (0, 0), (rt["sizeDelta"][0], 0)),
+                      UI_SHEET + "bar_fill_yellow", sliced=True)),
         text("Text", fill(left=20), caption, 34, color=(0.08, 0.07, 0.06, 1), align="MiddleLeft"),
         text("PercentageText", fill(right=20), "0%", 34, color=(0.08, 0.07, 0.06, 1), align="MiddleRight"),
     ]
@@ -165,15 +185,28 @@ def window(name, ctrl, refs, children):
     return n
 
 
+def overlay(n):
+    """Marks a layer meant to lie over (or under) its neighbours: a backdrop, a tint, a shadow."""
+    return add_component(n, "LayoutOverlay", {})
+
+
+def overlay_image(*args, **kw):
+    return overlay(image(*args, **kw))
+
+
+def overlay_text(*args, **kw):
+    return overlay(text(*args, **kw))
+
+
 def battlefield_backdrop(time):
     """The battlefield at a time of day, from the stage's own parallax pictures, scaled 4x."""
     def layer(name, y, h):
         return image(name, rect(-64, y, 2048, h), "sprites/parallax/%s_%s.json#%s_%s" % (name, time, name, time))
-    return node("Backdrop", fill(), children=[
+    return overlay(node("Backdrop", fill(), children=[
         image("sky", fill(), "sprites/parallax/sky_%s.json#sky_%s" % (time, time)),
         layer("clouds_far", 560, 384),
         layer("mountains", 150, 512),
         layer("clouds_near", 430, 512),
         layer("hills", 60, 384),
         layer("grass", 0, 128),
-    ])
+    ]))

@@ -15,7 +15,7 @@ Every helper returns an object entry {"name", "components", "children"}; `childr
 
 UI_SHEET = "sprites/ui.json"
 
-# The look of ART.md: warm off-white labels on olive and brass panels, dark outlines.
+# The interface's look: warm off-white labels on olive and brass panels, dark outlines.
 TEXT_LIGHT = "#F4EBD0"
 TEXT_DARK = "#2B2A1F"
 TEXT_GOLD = "#F2C14E"
@@ -111,8 +111,9 @@ def panel(name, rt, sprite_name="panel", color=None, raycast=True, children=(), 
 
 
 def blocker(name="Blocker", color="#00000099"):
-    """A full-screen tint that dims and blocks what lies behind a window."""
-    return node(name, stretch(), [image_component(None, color, raycast=True)])
+    """A full-screen tint that dims and blocks what lies behind a window (marked as meant to lie
+    under the window's panels)."""
+    return node(name, stretch(), [image_component(None, color, raycast=True), {"type": "LayoutOverlay"}])
 
 
 def text_component(s, size=36, color=TEXT_LIGHT, align="MiddleCenter", bold=True, wrap=False):

@@ -24,6 +24,9 @@ class AirplaneCharacteristicsCtrl : public engine::Component {
   float takeOffMph = 35;
   float kmh = 0;
   float dragFactor = 0.01f;
+
+ private:
+  friend struct AirplaneCharacteristicsCtrlTestAccess;
   float _maxMps = 110 / mpsToMph;
   float _normalizeMph = 0;
   float _startDrag = -1, _startAngularDrag = -1;
@@ -32,6 +35,7 @@ class AirplaneCharacteristicsCtrl : public engine::Component {
   engine::Ref<AirplaneDamageCtrl> _damage;
   bool _brakeActivated = false, _landingGearActivated = false, _isTookOff = false, _isGrounded = false;
 
+ public:
   void Init(engine::Rigidbody2D* rb, BaseAirplaneInputCtrl* input, AirplaneDamageCtrl* damage);
   void UpdateCharacteristics(bool brakeActivated, bool landingGearActivated, bool isTookOff, bool isGrounded);
   float GetNormalisedMPH() const { return _normalizeMph; }

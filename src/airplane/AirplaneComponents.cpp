@@ -11,9 +11,11 @@
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/CameraController.h"
 #include "airplane/CameraSolverCtrl.h"
+#include "airplane/CombatPlayerHooks.h"
+#include "airplane/DamageablePartCtrl.h"
 #include "airplane/GroundCheckCtrl.h"
 #include "airplane/LandingIndicatorCtrl.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "airplane/MissionPlayer.h"
 #include "airplane/TestCharacteristicsCtrl.h"
 #include "airplane/TouchControls.h"
 #include "engine/core/GameObject.h"
@@ -24,11 +26,14 @@
 #include "engine/serial/Registry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "mission/PlayerShootBaseCtrl.h"
 
 namespace Quorvel {
 
 void RegisterAirplaneComponents() {
   using engine::RegisterComponent;
+  static const MissionPlayer missionPlayer;
+  PlayerAirplaneOps::Register(&missionPlayer);
   RegisterComponent<AirplaneEngineCtrl>("AirplaneEngineCtrl");
   RegisterComponent<AirplaneDamageCtrl>("AirplaneDamageCtrl");
   RegisterComponent<AirplaneFuelCtrl>("AirplaneFuelCtrl");
@@ -36,7 +41,6 @@ void RegisterAirplaneComponents() {
   RegisterComponent<BaseAirplaneInputCtrl>("BaseAirplaneInputCtrl");
   RegisterComponent<CameraController>("CameraController");
   RegisterComponent<LandingIndicatorCtrl>("LandingIndicatorCtrl");
-  RegisterComponent<PlayerShootBaseCtrl>("PlayerShootBaseCtrl");
   RegisterComponent<AirplaneCtrl>("AirplaneCtrl");
   RegisterComponent<AirplaneCharacteristicsCtrl>("AirplaneCharacteristicsCtrl");
   RegisterComponent<TestCharacteristicsCtrl>("TestCharacteristicsCtrl");
@@ -47,6 +51,8 @@ void RegisterAirplaneComponents() {
   RegisterComponent<AirplaneMobileInputPitchJoystickCtrl>("AirplaneMobileInputPitchJoystickCtrl");
   RegisterComponent<ThrottleSliderCtrl>("ThrottleSliderCtrl");
   RegisterComponent<::JoystickComponentCtrl>("JoystickComponentCtrl");
+  RegisterComponent<DamageablePartCtrl>("DamageablePartCtrl");
+  RegisterCombatPlayerHooks();
 }
 
 }  // namespace Quorvel

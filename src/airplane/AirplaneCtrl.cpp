@@ -13,7 +13,7 @@
 #include "airplane/DefeatReason.h"
 #include "airplane/GroundCheckCtrl.h"
 #include "airplane/LandingIndicatorCtrl.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "mission/EnemyBaseCtrl.h"
 #include "mission/TutorialHooks.h"
 #include "airplane/TestCharacteristicsCtrl.h"

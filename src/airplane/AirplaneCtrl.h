@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/serial/Field.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class AudioSource;
@@ -68,6 +68,9 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   float altitude = 0;  // height above the lowest point seen, x 8
   bool isTookOff = false;
   bool isHigerPlane = true;
+
+ private:
+  friend struct AirplaneCtrlTestAccess;
   bool _engineStarted = false;
   bool _isEngineStopped = false;
   bool _landingGearActivated = false;
@@ -85,6 +88,7 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   float _lastMissileStrikeTime = 0;
   engine::Ref<engine::AudioSource> _engineSoundSource;
 
+ public:
   // ---- operations ----
   void Init(int initialRunwayIndex);
   void Unload();
@@ -95,6 +99,10 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   int GetGunMachineAmount() const { return _gunMachineAmount; }
   engine::Rigidbody2D* GetRB() const { return _rb.get(); }
   void ToggleBooster() { _boosterActivated = !_boosterActivated; }
+  // The hold-to-boost button: the engines push harder while it is held.
+  void ActivateBooster() { _boosterActivated = true; }
+  void DeactivateBooster() { _boosterActivated = false; }
+  bool IsBoosterActivated() const { return _boosterActivated; }
   void Kill();
 
   // Engines, gear, brakes, ground and landing.
@@ -105,6 +113,10 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   bool IsLandingGearActivated() const { return _landingGearActivated; }
   bool IsGrounded() const;
   int GetCurrentRunwayIndex() const { return _currentRunwayIndex; }
+  // Landed on a runway ahead (set once the airplane has stopped there).
+  bool IsLanded() const { return _isLanded; }
+  // The lowest height the airplane has been at; altitude is measured from it.
+  float GetInitialYPosition() const { return _initialYPosition; }
 
   // Weapons (the launchers fire once the weapons exist).
   void Shoot();
@@ -115,7 +127,11 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   void Update() override;
   void LateUpdate() override;
 
-  // Pieces of the per-frame and per-step work, public so the overlay and tests can drive them.
+  // How many ROCKET_LAUNCHER_4 (kind id, x) lie strictly between 0 and 150 ahead.
+  static int CountRocketLaunchersAhead(float airplaneX, const std::vector<std::pair<int, float>>& enemies);
+
+ private:
+  // Pieces of the per-frame and per-step work.
   void _StartEngine();
   void _HandleEngines();
   void _HandleCharacteristics();
@@ -128,9 +144,8 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   void _InitiateLanding(int runwayIndex);
   void _RefreshGunTarget();
   void _LookForward();
-  // How many ROCKET_LAUNCHER_4 (kind id, x) lie strictly between 0 and 150 ahead.
-  static int CountRocketLaunchersAhead(float airplaneX, const std::vector<std::pair<int, float>>& enemies);
 
+ public:
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
     f.Add("Input", &AirplaneCtrl::Input)

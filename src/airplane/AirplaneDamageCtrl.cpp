@@ -14,6 +14,7 @@
 #include "foundation/Config.h"
 #include "mission/BulletTargetCtrl.h"
 #include "mission/CombatWorld.h"
+#include "mission/SceneController.h"
 #include "mission/EnemyBaseCtrl.h"
 
 namespace Quorvel {
@@ -121,8 +122,8 @@ void DamageablePartCtrl::Init(AirplaneDamageCtrl* damage) {
 
 void DamageablePartCtrl::_OnHitBullet(int hitPoints) {
   if (__Config::env == Data::ENVIRONMENT::VIDEO_RECORDING) return;
-  CombatWorld& w = CombatWorld::Get();
-  if (w.HasMission() && w.currentMission && w.currentMission() < 0) return;
+  // No damage in the tutorial.
+  if (SceneController* sc = SceneController::instance.get(); sc && sc->currentMission < 0) return;
   if (hitPoints > 0 && _damage) _damage->OnDamagePart(*this, hitPoints);
 }
 

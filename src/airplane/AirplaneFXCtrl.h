@@ -18,7 +18,6 @@ class AirplaneFXCtrl : public engine::Component {
  public:
   engine::Ref<engine::Transform> EngineFirePos;
   engine::Ref<engine::Transform> RocketFirePos;
-  std::vector<engine::Ref<FXItemCtrl>> _fxInstances;
 
   void Init();
   void ShowEngineFire();
@@ -30,6 +29,9 @@ class AirplaneFXCtrl : public engine::Component {
   static void Fields(engine::FieldTable<T>& f) {
     f.Add("EngineFirePos", &AirplaneFXCtrl::EngineFirePos).Add("RocketFirePos", &AirplaneFXCtrl::RocketFirePos);
   }
+
+ private:
+  std::vector<engine::Ref<FXItemCtrl>> _fxInstances;
 };
 
 }  // namespace Quorvel

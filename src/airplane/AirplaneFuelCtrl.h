@@ -11,9 +11,6 @@ class AirplaneCtrl;
 class AirplaneFuelCtrl : public engine::Component {
  public:
   bool hasFuel = true;
-  engine::Ref<AirplaneCtrl> _parent;
-  float _currentFuelNormalised = 1;
-  float _maxFuel = 100;
 
   void Init(AirplaneCtrl* parent, float maxFuelValue);
   void Burn();
@@ -26,6 +23,12 @@ class AirplaneFuelCtrl : public engine::Component {
 
   template <class T>
   static void Fields(engine::FieldTable<T>&) {}
+
+ private:
+  friend struct AirplaneFuelCtrlTestAccess;
+  engine::Ref<AirplaneCtrl> _parent;
+  float _currentFuelNormalised = 1;
+  float _maxFuel = 100;
 };
 
 }  // namespace Quorvel

@@ -16,9 +16,6 @@ class AirplaneCtrl;
 class AirplaneWheelCtrl : public engine::Component {
  public:
   engine::Ref<engine::Transform> GraphicTransform;
-  engine::Ref<AirplaneCtrl> _player;
-  float _brakeForce = 10;
-  engine::Vec3 _initialGraphicOffset{};
 
   void Awake() override;
   void FixedUpdate() override;
@@ -29,6 +26,11 @@ class AirplaneWheelCtrl : public engine::Component {
   static void Fields(engine::FieldTable<T>& f) {
     f.Add("GraphicTransform", &AirplaneWheelCtrl::GraphicTransform);
   }
+
+ private:
+  engine::Ref<AirplaneCtrl> _player;
+  float _brakeForce = 10;
+  engine::Vec3 _initialGraphicOffset{};
 };
 
 }  // namespace Quorvel

@@ -1,7 +1,7 @@
 #include "airplane/AutopilotCtrl.h"
 
 #include "airplane/CombatPilot.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "airplane/LandingIndicatorCtrl.h"
 #include "airplane/TestCharacteristicsCtrl.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -36,6 +37,8 @@ constexpr float kSlowDownDistance = 500;
 constexpr float kThrottleCutHeight = 5;
 // No gun runs this close to the runway: the approach starts from steady flight.
 constexpr float kNoFightDistance = 800;
+// Speed (units a second) above which no gun run is begun.
+constexpr float kFastestGunRun = 55;
 // Height lost pulling out of a dive, per unit of sink rate and of forward speed (measured).
 constexpr float kPullOutLoss = 0.7f / 46;
 }
@@ -77,6 +80,18 @@ void AutopilotCtrl::_GatherGround() {
       if (a.x > b.x) std::swap(a, b);
       _ground.push_back({a, b});
     }
+  }
+  // Solid scenery (rocks, walls, houses) stands on the ground: its top counts as ground, or a low
+  // pass runs into it.
+  const int obstacleLayer = engine::Layers::FromName("Obstacle");
+  for (auto* box : sc->stage->gameObject()->GetComponentsInChildren<engine::BoxCollider2D>()) {
+    if (box->isTrigger() || box->gameObject()->layer() != obstacleLayer) continue;
+    engine::Transform* t = box->transform();
+    const engine::Vec2 half{box->size().x / 2, box->size().y / 2};
+    engine::Vec2 a = t->TransformPoint(box->offset() + engine::Vec2{-half.x, half.y});
+    engine::Vec2 b = t->TransformPoint(box->offset() + engine::Vec2{half.x, half.y});
+    if (a.x > b.x) std::swap(a, b);
+    _ground.push_back({a, b});
   }
   // Sorted by their left ends, so that a height look-up visits only the segments that can span x.
   std::sort(_ground.begin(), _ground.end(), [](const Segment& l, const Segment& r) { return l.a.x < r.a.x; });
@@ -137,7 +152,9 @@ bool AutopilotCtrl::_GunRun(const std::vector<CombatPilot::Target>& enemies, eng
     _aimAngle = std::atan2(_runTargetY - g.y, _runTargetX - g.x) * 57.29578f;
     // Pull out close to the target, low over the ground (the faster it sinks, the earlier: the nose
     // comes up slowly), or when the dive would have to steepen.
-    if (_runTargetX - g.x < 15 || clearance - sink * vel.x * kPullOutLoss < pullOutHeight || _aimAngle < -13) {
+    // A fast airplane carries its sink further before the nose comes round: more margin.
+    const float loss = sink * vel.x * kPullOutLoss * std::max(1.0f, vel.x / 46);
+    if (_runTargetX - g.x < 15 || clearance - loss < pullOutHeight || _aimAngle < -13) {
       _pulledOutPast = _runTargetX + 5;
       _inRun = false;
     }
@@ -145,6 +162,8 @@ bool AutopilotCtrl::_GunRun(const std::vector<CombatPilot::Target>& enemies, eng
   }
   // A run starts from steady flight, with the target far enough ahead for the nose to settle on it.
   if (clearance < pullOutHeight + 4 || std::fabs(vel.y) > 2) return false;
+  // Too fast for a dive at infantry: the nose cannot come round before the ground does.
+  if (vel.x > kFastestGunRun) return false;
   for (const auto& t : enemies) {
     if (t.position.x < pos.x || t.position.x > pos.x + gunRunRange) continue;
     // The guns are for infantry; armour takes more rounds than a launcher holds.
@@ -163,7 +182,7 @@ bool AutopilotCtrl::_GunRun(const std::vector<CombatPilot::Target>& enemies, eng
 
 float AutopilotCtrl::_CeilingY() const {
   if (!_player || !_player->TestCharacteristics) return std::numeric_limits<float>::infinity();
-  return _player->_initialYPosition + _player->TestCharacteristics->CurrentCeiling() / 8;
+  return _player->GetInitialYPosition() + _player->TestCharacteristics->CurrentCeiling() / 8;
 }
 
 void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
@@ -174,7 +193,7 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
 
   const engine::Vec2 pos = rb->position();
   const engine::Vec2 vel = rb->velocity();
-  const float n = ch->_normalizeMph;
+  const float n = ch->GetNormalisedMPH();
   const float maxAngle = player->TestCharacteristics ? player->TestCharacteristics->maxAngle : 15.0f;
   RunwayCtrl* runway = _TargetRunway();
   const float runwayX = runway ? runway->transform()->position().x : std::numeric_limits<float>::infinity();
@@ -189,7 +208,7 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
   // The living enemies around, nearest first: from 5 behind to what a run may be planned for.
   const std::vector<CombatPilot::Target> enemies = CombatPilot::EnemiesNear(pos.x, 5, 250);
 
-  if (player->_isLanded) _phase = Phase::Done;
+  if (player->IsLanded()) _phase = Phase::Done;
   switch (_phase) {
     case Phase::Roll:
       if (player->IsBrakeActivated()) player->ToggleBrake(false);
@@ -241,7 +260,12 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
                                       -5.0f, 3.0f);
       // Close the throttle for the last few units of height: the engine runs down slowly, and
       // what is left of its thrust would lengthen the roll.
-      throttle = pos.y - runwayY < kThrottleCutHeight ? 0.0f : _SpeedThrottle(n, kApproachSpeed);
+      // Not before the landing zone, though: a runway higher than the ground before it would have
+      // the airplane glide down and stop short. Down too early, it rolls on slowly to the zone.
+      if (pos.x < runwayX - range - 20)
+        throttle = _SpeedThrottle(n, player->IsGrounded() ? 0.25f : kApproachSpeed);
+      else
+        throttle = pos.y - runwayY < kThrottleCutHeight ? 0.0f : _SpeedThrottle(n, kApproachSpeed);
       if (pos.y - runwayY < 2.5f && pos.x >= runwayX - range) _phase = Phase::Flare;
       break;
     }

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "airplane/AirplaneCtrl.h"
+#include "airplane/OnScreenControls.h"
 #include "airplane/TouchControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
-#include "hud/overlay/GameOverlayWindowCtrl.h"
 
 namespace Quorvel {
 
@@ -43,8 +43,8 @@ void BaseAirplaneInputCtrl::_HandleButtonKeys() {
   if (!_airplane) _airplane = GetComponent<AirplaneCtrl>();
   AirplaneCtrl* airplane = _airplane.get();
   if (!airplane) return;
-  if (engine::Input::GetKeyDown(engine::Key::B)) airplane->ToggleBrake(!airplane->IsBrakeActivated());
-  if (engine::Input::GetKeyDown(engine::Key::L)) airplane->ToggleLandingGear(!airplane->IsLandingGearActivated());
+  if (engine::Input::GetButtonDown("Brakes")) airplane->ToggleBrake(!airplane->IsBrakeActivated());
+  if (engine::Input::GetButtonDown("Gear")) airplane->ToggleLandingGear(!airplane->IsLandingGearActivated());
 }
 
 void BaseAirplaneInputCtrl::HandleInput() {
@@ -60,24 +60,24 @@ void BaseAirplaneInputCtrl::HandleInput() {
 }
 
 void BaseAirplaneInputCtrl::_MergeOnScreenControls() {
-  GameOverlayWindowCtrl* overlay = GameOverlayWindowCtrl::instance.get();
+  OnScreenControls* overlay = OnScreenControls::Current();
   if (!overlay) return;
   if (_pilot) {
     // A pilot program flies: the lever only shows its throttle.
     overlay->ShowThrottle(throttle);
     return;
   }
-  if (AirplaneMobileInputPitchJoystickCtrl* joystick = overlay->Joystick.get()) {
-    // The stick holds the pitch command: a touch sets it and the arrow keys trim it (the stick's
-    // own 1 a second), and the airplane keeps what they leave. Other pitch input (the keypad, a
-    // gamepad's stick) commands while it is deflected; let go, the stick's command is back.
-    const bool arrows = engine::Input::GetKey(engine::Key::UpArrow) || engine::Input::GetKey(engine::Key::DownArrow);
+  if (AirplaneMobileInputPitchJoystickCtrl* joystick = overlay->PitchJoystick()) {
+    // The stick holds the pitch command: a touch sets it and the pitch keys (the arrows unless
+    // rebound) trim it (the stick's own 1 a second), and the airplane keeps what they leave. A
+    // gamepad's stick commands while it is deflected; let go, the stick's command is back.
+    const bool arrows = engine::Input::GetAxisKey("Vertical", 1) || engine::Input::GetAxisKey("Vertical", -1);
     if (arrows || std::fabs(pitch) <= 0.001f) {
       pitch = joystick->GetInputValue();
       backPull = joystick->GetBackPullValue();
     }
   }
-  if (engine::ui::Slider* lever = overlay->ThrottleSlider.get()) {
+  if (engine::ui::Slider* lever = overlay->ThrottleLeverSlider()) {
     if (_watchedLever.get() != lever) {
       // A new overlay: its lever says where the throttle is (idle, or full after a revive).
       _watchedLever = lever;

@@ -31,8 +31,6 @@ class AirplanePilot {
 class BaseAirplaneInputCtrl : public engine::Component {
  public:
   float throttleSpeed = 0.5f;
-  float _stickythrottle = 0;
-  bool _flapActivated = false;
   float pitch = 0;  // -1 nose down .. 1 nose up
   float roll = 0, yaw = 0;
   float throttle = 0;  // 0..1
@@ -72,6 +70,8 @@ class BaseAirplaneInputCtrl : public engine::Component {
   void _MergeOnScreenControls();
 
  private:
+  float _stickythrottle = 0;
+  bool _flapActivated = false;
   float _mergedThrottle = 0, _lastScreenThrottle = 0;
   engine::Ref<engine::Component> _watchedLever;
   engine::Ref<engine::Component> _pilotComponent;

@@ -10,10 +10,6 @@ class CameraController : public engine::Component {
  public:
   static engine::Ref<CameraController> instance;
 
-  float _shakeTimer = 0;
-  float _shakeTotalTime = 0;
-  float _startingIntensity = 0;
-
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
@@ -25,6 +21,9 @@ class CameraController : public engine::Component {
   static void Fields(engine::FieldTable<T>&) {}
 
  private:
+  float _shakeTimer = 0;
+  float _shakeTotalTime = 0;
+  float _startingIntensity = 0;
   void SetAmplitude(float amplitude);
   float _amplitude = 0;
 };

@@ -30,7 +30,7 @@ void CameraSolverCtrl::FixedUpdate() {
   const engine::Vec3 here = player->transform()->position();
   float s = 0, radius = minRangeRadius;
   if (!player->isFailed) {
-    s = (player->Characteristics ? player->Characteristics->_normalizeMph : 0.0f) * 0.8f;
+    s = (player->Characteristics ? player->Characteristics->GetNormalisedMPH() : 0.0f) * 0.8f;
     radius = minRangeRadius + s * (maxRangeRadius - minRangeRadius);
   }
   const float k = engine::Mathf::Clamp01(engine::Time::deltaTime());

@@ -20,8 +20,6 @@ class CameraSolverCtrl : public engine::Component {
   float posOffsetX = 0;
   float minRangeRadius = 10;
   float maxRangeRadius = 15;
-  engine::Ref<AirplaneCtrl> _player;
-  float _lerpedPitch = 0;
 
   void Awake() override;
   void FixedUpdate() override;
@@ -34,6 +32,11 @@ class CameraSolverCtrl : public engine::Component {
         .Add("minRangeRadius", &CameraSolverCtrl::minRangeRadius)
         .Add("maxRangeRadius", &CameraSolverCtrl::maxRangeRadius);
   }
+
+ private:
+  friend struct CameraSolverCtrlTestAccess;
+  engine::Ref<AirplaneCtrl> _player;
+  float _lerpedPitch = 0;
 };
 
 }  // namespace Quorvel

@@ -3,7 +3,7 @@
 #include "airplane/AirplaneCtrl.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"

@@ -12,7 +12,6 @@ namespace Quorvel {
 class LandingIndicatorCtrl : public engine::Component {
  public:
   engine::Ref<engine::GameObject> Arrow;
-  engine::Vec3 _landingPosition{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0};
 
   void SetLandingPosition(engine::Vec3 position) { _landingPosition = position; }
   void Update() override;
@@ -22,6 +21,9 @@ class LandingIndicatorCtrl : public engine::Component {
   static void Fields(engine::FieldTable<T>& f) {
     f.Add("Arrow", &LandingIndicatorCtrl::Arrow);
   }
+
+ private:
+  engine::Vec3 _landingPosition{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0};
 };
 
 }  // namespace Quorvel

@@ -48,7 +48,7 @@ float TestCharacteristicsCtrl::CurrentCeiling() const {
   ceiling = sc->maxHeight;
   if (sc->stage && _player) {
     const float markTop = sc->stage->GetMaxHeight();
-    if (std::isfinite(markTop)) ceiling = std::min(ceiling, (markTop - _player->_initialYPosition) * 8);
+    if (std::isfinite(markTop)) ceiling = std::min(ceiling, (markTop - _player->GetInitialYPosition()) * 8);
   }
   return ceiling;
 }
@@ -63,7 +63,7 @@ void TestCharacteristicsCtrl::CalculateLift() {
     rb.set_gravityScale(FlyingGravityScale(rb.velocity().Length(), rotation, maxAngle, angleOfAttackVsLiftCurve,
                                            _player->altitude, CurrentCeiling()));
   }
-  const float n = ch._normalizeMph;
+  const float n = ch.GetNormalisedMPH();
   if (n > 0.5f) {
     const float k = engine::Mathf::Clamp01(n * engine::Time::deltaTime() * 3);
     const engine::Vec2 v = rb.velocity();
@@ -80,14 +80,14 @@ void TestCharacteristicsCtrl::HandlePitch() {
     if (damage->isElevatorLinkageFailed) p *= 0.15f;
     if (damage->isPilotFailed) p = -0.3f;
   }
-  const float range = ch._normalizeMph * maxAngle * 2;
+  const float range = ch.GetNormalisedMPH() * maxAngle * 2;
   if (_player && !_player->isTookOff) {
     bool allowed = ch.mph >= ch.takeOffMph;
     if (!allowed) {
       SceneController* sc = SceneController::instance.get();
       allowed = sc && sc->stage && sc->stage->GetCurrentMissionPercentage(_player->transform()->position().x) > 7;
     }
-    if (!allowed || !_player->_landingGearActivated) return;
+    if (!allowed || !_player->IsLandingGearActivated()) return;
     _player->isTookOff = true;
   }
   // Turn from where the body is, so a body that has spun round is not sent back through a full turn.

@@ -22,9 +22,6 @@ class TestCharacteristicsCtrl : public engine::Component {
   float maxAngle = 15;  // attitude at full stick and top speed is twice this
   engine::Curve angleOfAttackVsLiftCurve = engine::Curve::EaseInOut(0, 0, 1, 1);
   float rbLerpSpeed = 0;
-  engine::Ref<AirplaneCtrl> _player;
-  engine::Ref<BaseAirplaneInputCtrl> _input;
-  engine::Ref<engine::Rigidbody2D> _rb;
 
   void Init(AirplaneCtrl* player, engine::Rigidbody2D* rb, BaseAirplaneInputCtrl* input);
   void CalculateLift();
@@ -46,6 +43,11 @@ class TestCharacteristicsCtrl : public engine::Component {
         .Add("maxAngle", &TestCharacteristicsCtrl::maxAngle)
         .Add("angleOfAttackVsLiftCurve", &TestCharacteristicsCtrl::angleOfAttackVsLiftCurve);
   }
+
+ private:
+  engine::Ref<AirplaneCtrl> _player;
+  engine::Ref<BaseAirplaneInputCtrl> _input;
+  engine::Ref<engine::Rigidbody2D> _rb;
 };
 
 }  // namespace Quorvel

@@ -49,8 +49,8 @@ void AirplaneMobileInputPitchJoystickCtrl::OnPointerUp(engine::ui::PointerEventD
 
 void AirplaneMobileInputPitchJoystickCtrl::Update() {
   const float dt = engine::Time::deltaTime();
-  if (engine::Input::GetKey(engine::Key::UpArrow)) _value = engine::Mathf::Clamp(_value + dt, -1.0f, 1.0f);
-  if (engine::Input::GetKey(engine::Key::DownArrow)) _value = engine::Mathf::Clamp(_value - dt, -1.0f, 1.0f);
+  if (engine::Input::GetAxisKey("Vertical", 1)) _value = engine::Mathf::Clamp(_value + dt, -1.0f, 1.0f);
+  if (engine::Input::GetAxisKey("Vertical", -1)) _value = engine::Mathf::Clamp(_value - dt, -1.0f, 1.0f);
 }
 
 // ---- throttle lever ----

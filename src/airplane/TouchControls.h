@@ -26,10 +26,6 @@ class AirplaneMobileInputPitchJoystickCtrl : public engine::Component,
   engine::Ref<engine::ui::RectTransform> HandleRect;
   engine::Ref<engine::ui::RectTransform> BackgroundRect;
   engine::Event<> onInteract;
-  engine::Vec3 _containerDefaultPosition{};
-  engine::Vec2 _joystickCenter{};
-  float _value = 0;
-  float _valueX = 0;
 
   float GetInputValue() const { return _value; }
   float GetBackPullValue() const { return _valueX; }
@@ -46,6 +42,12 @@ class AirplaneMobileInputPitchJoystickCtrl : public engine::Component,
         .Add("HandleRect", &AirplaneMobileInputPitchJoystickCtrl::HandleRect)
         .Add("BackgroundRect", &AirplaneMobileInputPitchJoystickCtrl::BackgroundRect);
   }
+
+ private:
+  engine::Vec3 _containerDefaultPosition{};
+  engine::Vec2 _joystickCenter{};
+  float _value = 0;
+  float _valueX = 0;
 };
 
 // The throttle lever: a knob on an arc from StartPoint (idle) to EndPoint (full), counter-clockwise
@@ -61,11 +63,6 @@ class ThrottleSliderCtrl : public engine::Component,
   engine::Ref<engine::ui::RectTransform> EndPoint;
   engine::Ref<engine::ui::Slider> Slider;
   engine::Ref<engine::ui::RectTransform> Liver;
-  float _clampRadius = 250;
-  engine::Vec2 _joystickCenter{};
-  engine::Vec2 _initialDirection{};
-  engine::Vec2 _finalDirection{};
-  float _totalAngle = 0;
 
   // Full throttle (a revive).
   void SetMaximum();
@@ -88,6 +85,12 @@ class ThrottleSliderCtrl : public engine::Component,
   }
 
  private:
+  friend struct ThrottleSliderCtrlTestAccess;
+  float _clampRadius = 250;
+  engine::Vec2 _joystickCenter{};
+  engine::Vec2 _initialDirection{};
+  engine::Vec2 _finalDirection{};
+  float _totalAngle = 0;
   void _Initialise();
   void _SetDirection(engine::Vec2 dir);
   void _AlignLiver();
@@ -106,9 +109,6 @@ class JoystickComponentCtrl : public engine::Component,
   engine::Ref<engine::ui::RectTransform> Container;
   float handleLimit = 1;
   engine::Vec2 inputVector{};
-  engine::Vec2 _deltaPos{};
-  engine::Vec2 _joystickCenter{};
-  engine::Vec3 _containerDefaultPosition{};
   engine::Event<> OnTap;
 
   float Horizontal() const { return inputVector.x; }
@@ -127,4 +127,9 @@ class JoystickComponentCtrl : public engine::Component,
         .Add("Container", &JoystickComponentCtrl::Container)
         .Add("handleLimit", &JoystickComponentCtrl::handleLimit);
   }
+
+ private:
+  engine::Vec2 _deltaPos{};
+  engine::Vec2 _joystickCenter{};
+  engine::Vec3 _containerDefaultPosition{};
 };

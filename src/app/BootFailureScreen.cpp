@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "data/GameLayers.h"
 
 namespace app {
 
@@ -45,7 +46,7 @@ void BootFailureScreen::Show(const std::string& reason) {
   engine::GameObject* root = engine::GameObject::Create("BootFailure");
   root->AddComponent<engine::ui::RectTransform>();
   auto* canvas = root->AddComponent<engine::ui::Canvas>();
-  canvas->sortingOrder = 32000;
+  canvas->sortingOrder = Quorvel::GameLayers::DrawOrder("BootFailureCanvas");
   auto* back = Place(root, "Background", 0, 0, 1920, 1080)->AddComponent<engine::ui::Image>();
   back->color = engine::Color{0.10f, 0.11f, 0.09f, 1};
   Label(root, "Title", 160, 700, 1600, 120, "SKYREND COULD NOT START", 72);

@@ -3,6 +3,8 @@
 #include <climits>
 #include <fstream>
 
+#include "airplane/AirplaneCtrl.h"
+#include "airplane/DefeatReason.h"
 #include "data/Enums.h"
 #include "data/Items.h"
 #include "engine/core/Log.h"
@@ -39,6 +41,19 @@ const Data::AirplaneItemData* WeeksAirplane() {
   return best;
 }
 
+// What the first airplane of a later week costs (0 when no later week brings one): the careful
+// player keeps it, as the week it arrives in cannot be flown to the end on an older airplane.
+int NextAirplanePrice() {
+  const int week = Store().GetCurrentWeek();
+  const Data::AirplaneItemData* next = nullptr;
+  for (Data::AirplaneIDs id : Data::EnumInfo<Data::AirplaneIDs>::values) {
+    const Data::AirplaneItemData* a = Items::instance->GetAirplaneItemById(static_cast<int>(id));
+    if (!a || a->linkedShopId != -1 || a->unlockWeek <= week || a->cost.costType != kCoin) continue;
+    if (!next || a->unlockWeek < next->unlockWeek) next = a;
+  }
+  return next ? next->cost.cost : 0;
+}
+
 // The price of the next level of `type` for `airplane` as the hangar asks it; -1 at the top.
 int NextLevelPrice(int airplane, Data::UpgradableTypeIDs type, const Data::UpgradableItemData** next) {
   UpgradesController& up = *UpgradesController::instance;
@@ -47,6 +62,16 @@ int NextLevelPrice(int airplane, Data::UpgradableTypeIDs type, const Data::Upgra
   if (records.empty() || records.front()->cost.costType != kCoin) return -1;
   *next = records.front();
   return type == Data::UpgradableTypeIDs::ARMOR ? GetArmorStepPrice(airplane, level) : records.front()->cost.cost;
+}
+
+// One word for why a flight was lost, for the table.
+std::string LossWord(const std::string& reason) {
+  if (reason == DefeatReasons::OUT_OF_FUEL) return "fuel";
+  if (reason == DefeatReasons::SHOT_DOWN) return "shot";
+  if (reason == DefeatReasons::OVERRAN_RUNWAY) return "overran";
+  if (reason == DefeatReasons::STOPPED_OFF_RUNWAY) return "short";
+  if (reason.rfind("Crashed", 0) == 0) return "crash";
+  return reason.empty() ? "timeout" : "other";
 }
 
 std::string Levels(int airplane) {
@@ -128,6 +153,11 @@ void CampaignSim::StartFlight() {
 
 void CampaignSim::EndFlight(bool won) {
   _current.earned += Coins() - _coinsBefore;
+  if (!won && !_replaying) {
+    SceneController* sc = SceneController::instance.get();
+    const std::string reason = sc && sc->player ? sc->player->defeatReason : std::string();
+    _current.losses += (_current.losses.empty() ? "" : ",") + LossWord(reason);
+  }
   engine::Log::Debug("campaign: airplane " + std::to_string(Store().selectedAirplane()) + " " +
                      (_run->finished() ? MissionRun::ResultLine(_run->result()) : std::string("the flight did not end")));
   _run.reset();
@@ -170,11 +200,15 @@ int CampaignSim::Shop() {
   }
   if (newest && !up.IsAirplanePurchased(newestId)) return spent;
   const int airplane = Store().selectedAirplane();
+  const int reserve = NextAirplanePrice();
   for (;;) {
     int bestPrice = INT_MAX;
     Data::UpgradableTypeIDs bestType{};
     const Data::UpgradableItemData* bestNext = nullptr;
     for (Data::UpgradableTypeIDs type : Data::EnumInfo<Data::UpgradableTypeIDs>::values) {
+      // More machine guns multiply the damage of every shot fired while the airplane flies, the
+      // enemies' too: the careful player leaves them.
+      if (type == Data::UpgradableTypeIDs::GUN_MACHINE_AMOUNT) continue;
       const Data::UpgradableItemData* next = nullptr;
       const int price = NextLevelPrice(airplane, type, &next);
       if (price >= 0 && price < bestPrice) {
@@ -183,7 +217,7 @@ int CampaignSim::Shop() {
         bestNext = next;
       }
     }
-    if (!bestNext || bestPrice > Coins() || !sc.UseCost(kCoin, bestPrice)) break;
+    if (!bestNext || bestPrice > Coins() - reserve || !sc.UseCost(kCoin, bestPrice)) break;
     spent += bestPrice;
     up.UnlockUpgrade(airplane, bestNext->itemId);
     up.SetUpgradeLevel(airplane, bestType, up.GetUpgradeLevel(airplane, bestType) + 1);
@@ -194,11 +228,11 @@ int CampaignSim::Shop() {
 std::string CampaignSim::Table(const std::vector<Row>& rows) {
   std::string out =
       "mission attempts replays result earned  spent airplane levels (engine fuel tank-armour weight gears bombs "
-      "armour propeller guns ammo)\n";
+      "armour propeller guns ammo) losses\n";
   char line[256];
   for (const Row& r : rows) {
-    std::snprintf(line, sizeof line, "%7d %8d %7d %-6s %6d %6d %8d %s\n", r.mission, r.attempts, r.replays,
-                  r.won ? "won" : "LOST", r.earned, r.spent, r.airplane, r.levels.c_str());
+    std::snprintf(line, sizeof line, "%7d %8d %7d %-6s %6d %6d %8d %s %s\n", r.mission, r.attempts, r.replays,
+                  r.won ? "won" : "LOST", r.earned, r.spent, r.airplane, r.levels.c_str(), r.losses.c_str());
     out += line;
   }
   return out;

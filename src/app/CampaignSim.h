@@ -11,7 +11,12 @@
 //   2. while that airplane is still out of reach, the coins are saved for it (an airplane older
 //      than the week is not worth upgrading: it runs dry before the runway);
 //   3. otherwise the coins go on upgrades of the airplane flown, the cheapest next level of any
-//      type first, at the price the hangar asks, until the next one cannot be paid.
+//      type first (but never more machine guns: they multiply the enemies' damage as well), at the
+//      price the hangar asks, until the next one cannot be paid; the price of the next week's
+//      airplane is kept back (the hint after a dry tank says why: an older airplane runs out of
+//      fuel before the runway, so that week cannot wait for savings).
+// The table gives, per mission, why each lost flight ended ("fuel", "shot", "crash", "short" for
+// a stop off the runway, "overran").
 // After the end-of-war mission the player owns the second campaign (its unlock is a purchase).
 #include <cstdio>
 #include <memory>
@@ -40,6 +45,7 @@ class CampaignSim {
     int earned = 0, spent = 0;
     int airplane = 0;
     std::string levels;  // upgrade levels of the airplane after the hangar, in type order
+    std::string losses;  // why the lost flights ended, one short word each ("fuel", "shot", "crash" ...)
   };
 
   // Before the game starts: a fresh save in memory (the tutorial done), then the simulator.

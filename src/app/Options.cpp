@@ -109,14 +109,15 @@ std::string KeyList(const std::vector<engine::Key>& keys) {
 
 std::string KeysText() {
   engine::InputBindings b = engine::InputBindings::Defaults();
-  std::string out = "keys (the axes and pad buttons can be changed in <data-dir>/input.json):\n";
+  std::string out = "keys (changed on the settings' keys page, or in <data-dir>/input.json):\n";
   for (const auto& a : b.axes) {
     std::string line = "  " + a.name + ": " + KeyList(a.positive) + " +, " + KeyList(a.negative) + " -";
     if (a.gamepadAxis >= 0) line += ", gamepad " + std::string(engine::PadAxisName(static_cast<engine::PadAxis>(a.gamepadAxis)));
     out += line + "\n";
   }
-  out += "  G shoot, M bomb, F boost (held), B brakes on/off, L landing gear up/down, Space brake (held), S deals,\n"
-         "  F11 fullscreen\n"
+  out += "  buttons:";
+  for (const auto& button : b.buttons) out += " " + button.name + "=" + KeyList(button.keys);
+  out += "\n  Space brake (held), S deals, Escape back and pause, F11 fullscreen\n"
          "  gamepad buttons:";
   for (int i = 0; i < engine::kPadButtonCount; ++i) {
     engine::Key k = b.padKeys[static_cast<size_t>(i)];
@@ -169,6 +170,7 @@ std::string UsageText() {
          "                                          (MainMenuWindow, MissionsWindow, ResultWindow...)\n"
          "                        no-window NAME    fail if that window is open\n"
          "                        expect-store KEY OP VALUE   compare a stored value (== != < <= > >=)\n"
+         "                        expect-text TEXT  a label on screen reads TEXT (any case)\n"
          "                        screenshot FILE   write a PNG of this frame (--screenshot or a window)\n"
          "                        quit              end the run\n"
          "  --frame-log FILE    write each frame's length (and when the main menu first takes\n"

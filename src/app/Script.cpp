@@ -58,7 +58,7 @@ bool IsOp(const std::string& op) {
 
 }  // namespace
 
-const char* ScriptStepNames() { return "wait, wait-real, click, key, window, no-window, expect-store, screenshot, quit"; }
+const char* ScriptStepNames() { return "wait, wait-real, click, key, window, no-window, expect-store, expect-text, screenshot, quit"; }
 
 bool ParseScript(const std::string& text, const std::string& file, Script& out, std::string& error) {
   out = Script{file, {}};
@@ -133,6 +133,10 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
       double number = 0;
       if (!ParseNumber(s.value, number) && s.op != "==" && s.op != "!=")
         return fail("'" + s.value + "' is not a number, so only == and != compare it");
+    } else if (step == "expect-text") {
+      s.kind = ScriptStep::Kind::ExpectText;
+      if (rest.empty()) return fail("usage: expect-text TEXT");
+      s.name = rest;
     } else if (step == "screenshot") {
       s.kind = ScriptStep::Kind::Screenshot;
       if (rest.empty()) return fail("usage: screenshot FILE");

@@ -8,6 +8,7 @@
 //   window NAME [S]        waits until the window of template field NAME is open (default 10 s)
 //   no-window NAME         fails while that window is open
 //   expect-store KEY OP V  compares a stored value (OP: == != < <= > >=)
+//   expect-text TEXT       a label on screen reads TEXT (any case; it may say more)
 //   screenshot FILE        writes a PNG of this frame
 //   quit                   ends the run (exit 0)
 //
@@ -21,7 +22,7 @@
 namespace app {
 
 struct ScriptStep {
-  enum class Kind { Wait, WaitReal, Click, Key, Window, NoWindow, ExpectStore, Screenshot, Quit };
+  enum class Kind { Wait, WaitReal, Click, Key, Window, NoWindow, ExpectStore, ExpectText, Screenshot, Quit };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string text;      // the step as written, without the comment

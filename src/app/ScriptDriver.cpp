@@ -133,6 +133,20 @@ void ScriptDriver::Interrupt(const std::string& why) {
   }
 }
 
+void ScriptDriver::GameQuit() {
+  if (done_) return;
+  if (index_ + 1 < script_.steps.size()) {
+    Fail("the game quit before the script ended");
+    return;
+  }
+  if (index_ < script_.steps.size()) {
+    const ScriptStep& s = script_.steps[index_];
+    std::printf("script: %d %s: ok (the game quit)\n", s.line, s.text.c_str());
+    std::fflush(stdout);
+  }
+  done_ = true;
+}
+
 bool ScriptDriver::BeforeFrame() {
   while (!done_) {
     if (index_ >= script_.steps.size()) {
@@ -301,6 +315,18 @@ ScriptDriver::Poll ScriptDriver::Check(const ScriptStep& s, bool) {
       return Poll::Done;
     case ScriptStep::Kind::ExpectStore:
       return ExpectStore(s);
+    case ScriptStep::Kind::ExpectText: {
+      const std::string wanted = Lower(s.name);
+      std::string shown;
+      for (engine::Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()})
+        for (const auto& root : scene->roots())
+          for (engine::ui::Text* t : root->GetComponentsInChildren<engine::ui::Text>(false)) {
+            if (!t->isActiveAndEnabled() || t->text.empty()) continue;
+            if (Lower(t->text).find(wanted) != std::string::npos) return Poll::Done;
+            if (shown.size() < 300) shown += (shown.empty() ? "\"" : ", \"") + t->text + "\"";
+          }
+      return Fail("no label on screen reads \"" + s.name + "\" (shown: " + shown + ")");
+    }
     case ScriptStep::Kind::Screenshot: {
       if (t.frameCount == 0) return Poll::Pending;  // nothing drawn yet
       std::string error;

@@ -42,6 +42,9 @@ class ScriptDriver {
   void AfterFrame();
   // Ends the run at the step under way for a reason outside the script (the window was closed).
   void Interrupt(const std::string& why);
+  // The game itself ended (its Quit button): the run is over, a success when the step under way
+  // was the script's last.
+  void GameQuit();
 
   bool done() const { return done_; }
   int exitCode() const { return exitCode_; }

@@ -15,6 +15,7 @@
 #include "app/FramePacer.h"
 #include "app/InstallLayout.h"
 #include "app/Options.h"
+#include "app/PlayerKeys.h"
 #include "app/Recording.h"
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
@@ -37,6 +38,7 @@
 #include "mission/SceneController.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/Config.h"
+#include "foundation/DisplaySettings.h"
 #include "foundation/Main.h"
 #include "ui/UIController.h"
 
@@ -140,24 +142,13 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     engine::Engine engine;
-    engine.random().Seed(seed);
+    engine.SeedRandom(seed);
 
     engine::AudioSystem::Get().Init(window ? engine::AudioSystem::Kind::Auto : engine::AudioSystem::Kind::Silent);
 
     engine::InputModule input(window || screenshot);
-    engine::InputBindings bindings = engine::InputBindings::Defaults();
-    if (engine::Assets::Exists("settings/input.json")) {
-      std::string text;
-      if (!engine::Assets::ReadText("settings/input.json", text, error) ||
-          !bindings.Parse(text, engine::Assets::Resolve("settings/input.json", error), error))
-        engine::Log::Error(error);
-    }
     // The player's own keys; a headless run reads them only from an explicit --data-dir.
-    if (window || !options.dataDir.empty()) {
-      std::string file = (engine::DataFolder() / "input.json").string();
-      if (!bindings.LoadFile(file, error)) engine::Log::Error(error + " (the default keys are used)");
-    }
-    input.SetBindings(bindings);
+    input.SetBindings(app::LoadKeyBindings(window || !options.dataDir.empty()));
     engine::InputRecorder recorder;
     if (!options.record.empty()) {
       if (!recorder.Open(options.record,
@@ -175,6 +166,7 @@ int main(int argc, char** argv) {
     } else if (window) {
       engine::WindowOptions wo;
       wo.title = "Skyrend";
+      wo.fullscreen = Quorvel::DisplaySettings::IsFullscreen();
       backend = engine::CreateWindowBackend(wo, error);
     } else {
       backend = engine::CreateHeadlessBackend();
@@ -253,6 +245,11 @@ int main(int argc, char** argv) {
         break;
       }
       if (driver) driver->AfterFrame();
+      if (engine.quitRequested()) {  // the main menu's Quit
+        engine::Log::Info("quit from the game");
+        if (driver) driver->GameQuit();
+        break;
+      }
       if (!namesChecked && Quorvel::UIController::instance) {
         namesChecked = true;  // once the main scene is up
         app::CheckContentNames();
@@ -293,7 +290,7 @@ int main(int argc, char** argv) {
         break;
       }
       if (window) {
-        if (input.GetKeyDown(engine::Key::F11)) render.backend().SetFullscreen(!render.backend().fullscreen());
+        if (input.GetKeyDown(engine::Key::F11)) Quorvel::DisplaySettings::ToggleFullscreen();
         // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
         // already holds it.
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;

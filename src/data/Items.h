@@ -51,12 +51,6 @@ class Items {
   bool contentFaulty() const { return _contentFaulty; }
 
   void Init();
-  // The three loaders, each usable on its own. _LoadConfigs answers whether the document loaded
-  // (and `callback` ran); a fault is logged with its file, line and column.
-  bool _LoadConfigs(const std::function<void()>& callback);
-  void _LoadSKUpgradeConfigBase();
-  void _LoadSKUpgradeConfigs();
-  void _LoadSKUpgradeConfig(std::string_view fileName);
 
   // The same work on texts already in memory (`fileName` only names them in messages).
   // ApplyConfigText parses and builds every list; false when the text is malformed.
@@ -77,9 +71,6 @@ class Items {
   bool PopulateAllAbilityItems();
   bool PopulateAllAchievementItems();
   bool PopulateAllBoosterItems();
-
-  // Appends one upgradable-item record (one table cell).
-  void _AddUpgradableItem(int linkedAirplane, int upgradableType, int level, int cost);
 
   // ---- Lookups: first record in list order, or nullptr ----
   const Data::SceneItemData* GetSceneItemById(int itemId) const;
@@ -132,6 +123,16 @@ class Items {
   }
 
  private:
+  friend struct ItemsTestAccess;
+  // The three loaders the queued steps run. _LoadConfigs answers whether the document loaded (and
+  // `callback` ran); a fault is logged with its file, line and column.
+  bool _LoadConfigs(const std::function<void()>& callback);
+  void _LoadSKUpgradeConfigBase();
+  void _LoadSKUpgradeConfigs();
+  void _LoadSKUpgradeConfig(std::string_view fileName);
+  // Appends one upgradable-item record (one table cell).
+  void _AddUpgradableItem(int linkedAirplane, int upgradableType, int level, int cost);
+
   bool Traverse(const Json& container, const std::string& name);
   template <class R>
   bool PopulateGroup(std::string_view groupName, std::vector<R>& list);

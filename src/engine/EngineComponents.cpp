@@ -1,5 +1,6 @@
-// The one list of the engine's component types that scene files may name.
+// The one list of the engine's component types that scene files may name, and the scene reader.
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/serial/Reader.h"
 #include "engine/serial/Registry.h"
 #include "engine/ui/UIComponents.h"
 
@@ -12,6 +13,7 @@ void RegisterEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  InstallSceneReader();
   RegisterRenderComponents();
   RegisterAudioComponents();
   RegisterPhysicsComponents();

@@ -25,6 +25,10 @@ inline constexpr std::string_view BOOSTER_BUTTON_INTRODUCED = "booster_button_in
 inline constexpr std::string_view RATED_APP = "rated_app";
 inline constexpr std::string_view SHARED_APP = "shared_app";
 inline constexpr std::string_view MORE_GAMES_BUTTON_CLICK = "more_games_button_click";
+// int 0..100, absent 100: the loudness of the music and of the effects while they are on.
+inline constexpr std::string_view MUSIC_VOLUME = "music_volume";
+inline constexpr std::string_view SOUND_EFFECTS_VOLUME = "sound_effects_volume";
+inline constexpr std::string_view FULLSCREEN = "fullscreen";  // flag, absent off
 
 // flag, absent false: the achievement is owned.
 std::string Achievement(int achievementId);

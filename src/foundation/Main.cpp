@@ -6,9 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "foundation/BootHandover.h"
 #include "foundation/LocalStore.h"
-#include "mission/SceneController.h"
-#include "ui/UIController.h"
 
 namespace Quorvel {
 
@@ -51,12 +50,12 @@ void Main::_WatchSaving() {
     store->RetryPendingWrites();
   }
   const SaveState state = store->saveState();
-  if (state == SaveState::Saved || _toldSaveState || !UIController::instance) return;
-  _toldSaveState = true;
-  UIController::instance->ShowOverlayMessageWindow(state == SaveState::ReadOnly
-                                                       ? "The save folder is read-only: progress will not be saved."
-                                                       : "Progress cannot be saved right now. The game keeps trying.",
-                                                   6);
+  BootHandover* handover = BootHandover::Get();
+  if (state == SaveState::Saved || _toldSaveState || !handover) return;
+  _toldSaveState = handover->TellSaveState(state == SaveState::ReadOnly
+                                               ? "The save folder is read-only: progress will not be saved."
+                                               : "Progress cannot be saved right now. The game keeps trying.",
+                                           6);
 }
 
 void Main::ReleaseProcessObjects() {
@@ -85,7 +84,7 @@ void Main::OnItemsLoaded() {
 }
 
 engine::Routine Main::_LoadMainScene() {
-  auto& random = engine::Random::Global();
+  auto& random = engine::Random::Presentation();  // the splash bar's pace only
   co_await engine::WaitSeconds(0.5f);
   _SetProgress(0.2f);
   _asyncLoad = engine::Engine::Get().sceneManager().LoadSceneAsync(kMainScene);
@@ -111,10 +110,11 @@ void Main::_OnLoadedMainScene() { StartRoutine(_AtEndOfFrame()); }
 
 engine::Routine Main::_AtEndOfFrame() {
   co_await engine::EndOfFrame();
-  if (SceneController::instance) SceneController::instance->StartMenuBGM();
+  BootHandover* handover = BootHandover::Get();
+  if (handover) handover->StartMenuMusic();
   engine::Log::Info("main scene ready");
   // The main menu, or the loading window of the tutorial's first part.
-  if (UIController::instance) UIController::instance->Init();
+  if (handover) handover->OpenFirstWindow();
 }
 
 void Main::Pause(bool isTrue) {
@@ -131,7 +131,8 @@ engine::Routine Main::_Call(std::function<void()> func, float delay) {
 
 void Main::_SetProgress(float progress) {
   splashProgress = progress;
-  if (SplashScreenWindow) SplashScreenWindow->SetProgress(progress);
+  if (BootHandover* handover = BootHandover::Get(); handover && SplashScreenWindow)
+    handover->ShowSplashProgress(*SplashScreenWindow, progress);
 }
 
 }  // namespace Quorvel

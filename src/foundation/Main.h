@@ -5,17 +5,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/serial/Field.h"
-#include "engine/time/Routine.h"
-#include "menus/story/SplashScreenWindowCtrl.h"
+#include "engine/core/Routine.h"
 
 namespace Quorvel {
 
 class Items;
 class LocalStore;
+class SplashScreenWindowCtrl;
 
 // The boot object: creates the catalogue and the store, reads the configuration, loads
-// "MainScene" while driving the splash progress, then starts the menu music and the interface.
-// It survives every scene change and owns the game-wide pause and the delayed call.
+// "MainScene" while driving the splash progress, then hands over to the menu music and the
+// interface (through BootHandover, which the program registers). It survives every scene change
+// and owns the game-wide pause and the delayed call.
 class Main : public engine::Component {
  public:
   static engine::Ref<Main> instance;
@@ -37,7 +38,6 @@ class Main : public engine::Component {
   void Pause(bool isTrue);
   // Calls func after delay seconds of game time (a routine on the boot object).
   void Call(std::function<void()> func, float delay);
-  void _SetProgress(float progress);
   // Deletes the catalogue and the store the boot object made (at program exit, before the
   // process-wide store closes; and between tests).
   static void ReleaseProcessObjects();
@@ -48,6 +48,7 @@ class Main : public engine::Component {
   }
 
  private:
+  void _SetProgress(float progress);
   void OnItemsLoaded();
   engine::Routine _LoadConfigs();
   engine::Routine _LoadMainScene();

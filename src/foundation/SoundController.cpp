@@ -1,5 +1,7 @@
 #include "foundation/SoundController.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "foundation/LocalStore.h"
 
@@ -22,6 +24,11 @@ void SoundController::Awake() {
   }
   // Absent (-1) counts as on; both calls store the value, so the keys exist from the first start.
   LocalStore* store = LocalStore::instance;
+  auto percent = [store](std::string_view key) {
+    return std::clamp(store ? store->GetDataInt(key, 100) : 100, 0, 100);
+  };
+  soundEffectsVolume = percent(StoreKeys::SOUND_EFFECTS_VOLUME);
+  musicVolume = percent(StoreKeys::MUSIC_VOLUME);
   int effects = store ? store->GetDataInt(StoreKeys::IS_SOUND_EFFECTS_ON, -1) : -1;
   SoundEffectsOn(effects == 1 || effects == -1);
   int music = store ? store->GetDataInt(StoreKeys::IS_MUSIC_ON, -1) : -1;
@@ -62,22 +69,36 @@ engine::AudioSource* SoundController::GetAudioSource(std::string_view name) {
   return s && !s->sources.empty() ? s->sources.front() : nullptr;
 }
 
-void SoundController::ApplyGroupVolume(bool music, bool isOn) {
+void SoundController::ApplyGroupVolume(bool music) {
+  const bool isOn = music ? isMusicOn : isSoundEffectsOn;
+  const float scale = (music ? musicVolume : soundEffectsVolume) / 100.0f;
   for (Data::Sound& s : sounds)
     if (s.isMusic == music)
-      for (engine::AudioSource* voice : s.sources) voice->set_volume(isOn ? s.volume : 0.0f);
+      for (engine::AudioSource* voice : s.sources) voice->set_volume(isOn ? s.volume * scale : 0.0f);
 }
 
 void SoundController::SoundEffectsOn(bool isOn) {
   isSoundEffectsOn = isOn;
   if (LocalStore::instance) LocalStore::instance->SetData(StoreKeys::IS_SOUND_EFFECTS_ON, isOn ? 1 : 0);
-  ApplyGroupVolume(false, isOn);
+  ApplyGroupVolume(false);
 }
 
 void SoundController::MusicOn(bool isOn) {
   isMusicOn = isOn;
   if (LocalStore::instance) LocalStore::instance->SetData(StoreKeys::IS_MUSIC_ON, isOn ? 1 : 0);
-  ApplyGroupVolume(true, isOn);
+  ApplyGroupVolume(true);
+}
+
+void SoundController::SetMusicVolume(int percent) {
+  musicVolume = std::clamp(percent, 0, 100);
+  if (LocalStore::instance) LocalStore::instance->SetData(StoreKeys::MUSIC_VOLUME, musicVolume);
+  ApplyGroupVolume(true);
+}
+
+void SoundController::SetSoundEffectsVolume(int percent) {
+  soundEffectsVolume = std::clamp(percent, 0, 100);
+  if (LocalStore::instance) LocalStore::instance->SetData(StoreKeys::SOUND_EFFECTS_VOLUME, soundEffectsVolume);
+  ApplyGroupVolume(false);
 }
 
 }  // namespace Quorvel

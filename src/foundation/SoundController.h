@@ -32,7 +32,8 @@ struct Sound {
 }  // namespace Data
 
 // Every sound by name, each on a fixed number of voices; music and effects can be switched off
-// (their voices go on silently) and the choice is stored.
+// (their voices go on silently) and the choice is stored. Each group also has a stored loudness,
+// 0 to 100, that scales its sounds while the group is on.
 class SoundController : public engine::Component {
  public:
   static engine::Ref<SoundController> instance;
@@ -40,6 +41,8 @@ class SoundController : public engine::Component {
   std::vector<Data::Sound> sounds;
   bool isSoundEffectsOn = true;
   bool isMusicOn = true;
+  int musicVolume = 100;
+  int soundEffectsVolume = 100;
 
   void Awake() override;
   void OnDestroy() override;
@@ -49,6 +52,9 @@ class SoundController : public engine::Component {
   engine::AudioSource* GetAudioSource(std::string_view name);
   void SoundEffectsOn(bool isOn);
   void MusicOn(bool isOn);
+  // Clamped to 0..100 and stored; the switches stay as they are.
+  void SetMusicVolume(int percent);
+  void SetSoundEffectsVolume(int percent);
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
@@ -57,7 +63,7 @@ class SoundController : public engine::Component {
 
  private:
   Data::Sound* Find(std::string_view name);
-  void ApplyGroupVolume(bool music, bool isOn);
+  void ApplyGroupVolume(bool music);
 };
 
 }  // namespace Quorvel

@@ -1,9 +1,14 @@
 #include "menus/MainMenuWindowCtrl.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/Enums.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "foundation/Config.h"
+#include "foundation/DisplaySettings.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
 #include "menus/shop/ShopItemCtrl.h"
@@ -29,6 +34,16 @@ void MainMenuWindowCtrl::Awake() {
   ClosableWindowCtrl::Awake();
   _BindSwitch(SoundEffectsOnToggle.get(), SoundEffectsOffToggle.get(), &MainMenuWindowCtrl::OnChangeSoundEffectsToggle);
   _BindSwitch(MusicOnToggle.get(), MusicOffToggle.get(), &MainMenuWindowCtrl::OnChangeMusicToggle);
+  _BindSwitch(FullscreenOnToggle.get(), FullscreenOffToggle.get(), &MainMenuWindowCtrl::OnChangeFullscreenToggle);
+  engine::Ref<MainMenuWindowCtrl> self(this);
+  if (SoundEffectsVolumeSlider)
+    SoundEffectsVolumeSlider->onValueChanged.Add([self](float v) {
+      if (self) self->OnChangeSoundEffectsVolume(v);
+    });
+  if (MusicVolumeSlider)
+    MusicVolumeSlider->onValueChanged.Add([self](float v) {
+      if (self) self->OnChangeMusicVolume(v);
+    });
 }
 
 // The on and off toggles are one switch: pressing one turns the other off, and pressing the one
@@ -111,6 +126,18 @@ void MainMenuWindowCtrl::ShowSettingsPanel() {
   Refresh();
 }
 
+void MainMenuWindowCtrl::OnClickKeysButton() {
+  if (UIController::instance) UIController::instance->ShowSettingsWindow();
+}
+
+void MainMenuWindowCtrl::OnClickQuitButton() {
+  // Every write is already its own commit; a store that could not write gets one more try.
+  if (LocalStore::instance && !LocalStore::instance->RetryPendingWrites())
+    engine::Log::Error("quit: the progress could not be written to the data folder");
+  engine::Log::Info("quit from the main menu");
+  if (engine::Engine* e = engine::Engine::TryGet()) e->RequestQuit();
+}
+
 void MainMenuWindowCtrl::OnClickBackButton() {
   // The menu itself never closes by the back action.
   if (!_isSettingsModeOn) return;
@@ -132,6 +159,52 @@ void MainMenuWindowCtrl::OnChangeMusicToggle() {
   if (!isOn && AnalyticsController::instance) AnalyticsController::instance->Track("music_off");
 }
 
+void MainMenuWindowCtrl::OnChangeFullscreenToggle() {
+  if (!_isSettingsInitialised || !FullscreenOnToggle) return;
+  DisplaySettings::SetFullscreen(FullscreenOnToggle->isOn());
+}
+
+namespace {
+// The switch pair of a group that is off goes to on: the player moving its loudness wants to hear it.
+void SwitchOn(engine::ui::Toggle* on) {
+  if (on && !on->isOn()) on->set_isOn(true);
+}
+}  // namespace
+
+void MainMenuWindowCtrl::OnChangeSoundEffectsVolume(float value) {
+  if (!_isSettingsInitialised) return;
+  if (SoundController::instance) SoundController::instance->SetSoundEffectsVolume(static_cast<int>(std::lround(value)));
+  if (value > 0) SwitchOn(SoundEffectsOnToggle.get());
+  _ShowVolumes();
+}
+
+void MainMenuWindowCtrl::OnChangeMusicVolume(float value) {
+  if (!_isSettingsInitialised) return;
+  if (SoundController::instance) SoundController::instance->SetMusicVolume(static_cast<int>(std::lround(value)));
+  if (value > 0) SwitchOn(MusicOnToggle.get());
+  _ShowVolumes();
+}
+
+void MainMenuWindowCtrl::_ShowVolumes() {
+  auto show = [](engine::ui::Slider* slider, engine::ui::Text* label, std::string_view key) {
+    const int percent = std::clamp(LocalStore::instance ? LocalStore::instance->GetDataInt(key, 100) : 100, 0, 100);
+    if (slider) slider->SetValueWithoutNotify(static_cast<float>(percent));
+    if (label) label->set_text(std::to_string(percent) + "%");
+  };
+  show(SoundEffectsVolumeSlider.get(), SoundEffectsVolumeText.get(), StoreKeys::SOUND_EFFECTS_VOLUME);
+  show(MusicVolumeSlider.get(), MusicVolumeText.get(), StoreKeys::MUSIC_VOLUME);
+}
+
+void MainMenuWindowCtrl::Update() {
+  // F11 changes the same setting while the switch is in view.
+  if (!_isSettingsModeOn || !FullscreenOnToggle || !FullscreenOffToggle) return;
+  const bool full = DisplaySettings::IsFullscreen();
+  if (FullscreenOnToggle->isOn() != full) {
+    FullscreenOnToggle->SetIsOnWithoutNotify(full);
+    FullscreenOffToggle->SetIsOnWithoutNotify(!full);
+  }
+}
+
 void MainMenuWindowCtrl::Refresh() {
   SetShown(ProfilePanel, !_isSettingsModeOn);
   SetShown(MenuPanel, !_isSettingsModeOn);
@@ -143,6 +216,10 @@ void MainMenuWindowCtrl::Refresh() {
   if (SoundEffectsOffToggle) SoundEffectsOffToggle->set_isOn(!effectsOn);
   if (MusicOnToggle) MusicOnToggle->set_isOn(musicOn);
   if (MusicOffToggle) MusicOffToggle->set_isOn(!musicOn);
+  const bool full = DisplaySettings::IsFullscreen();
+  if (FullscreenOnToggle) FullscreenOnToggle->SetIsOnWithoutNotify(full);
+  if (FullscreenOffToggle) FullscreenOffToggle->SetIsOnWithoutNotify(!full);
+  _ShowVolumes();
 
   if (WeekText && SceneController::instance && LocalStore::instance)
     WeekText->text = "WEEK " + std::to_string(LocalStore::instance->GetCurrentWeek());

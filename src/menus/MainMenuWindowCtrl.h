@@ -1,6 +1,7 @@
 #pragma once
-// The main menu: the way into the campaign, the upgrades and the shop, the week being fought, and
-// a settings mode with the sound and music switches and the outside links.
+// The main menu: the way into the campaign, the upgrades and the shop, the week being fought, a
+// Quit button, and a settings mode with the sound and music switches and loudness, the fullscreen
+// switch, the way to the keys page and the outside links.
 
 #include <memory>
 
@@ -19,6 +20,10 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<engine::GameObject> MenuPanel, SettingsPanel, ProfilePanel;
   engine::Ref<engine::ui::Toggle> SoundEffectsOnToggle, SoundEffectsOffToggle;
   engine::Ref<engine::ui::Toggle> MusicOnToggle, MusicOffToggle;
+  // Loudness 0..100 of each group, beside its switch; moving one of a group that is off turns it on.
+  engine::Ref<engine::ui::Slider> SoundEffectsVolumeSlider, MusicVolumeSlider;
+  engine::Ref<engine::ui::Text> SoundEffectsVolumeText, MusicVolumeText;
+  engine::Ref<engine::ui::Toggle> FullscreenOnToggle, FullscreenOffToggle;
   engine::Ref<engine::GameObject> ShareButton, RateButton;
   // Opens the more-games offer; gone once its reward is taken, as in the hangar.
   engine::Ref<engine::GameObject> MoreGamesButton;
@@ -39,13 +44,21 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   void OnClickYoutubeButton();
   void OnClickPrivacyPolicyButton();
   void OnClickSettingsButton();
+  // Opens the keys page (the settings window) over the settings.
+  void OnClickKeysButton();
+  // Ends the program once the store has written everything.
+  void OnClickQuitButton();
   void ShowSettingsPanel();
   void OnClickBackButton() override;
   // Escape closes the settings panel; the menu itself stays.
   bool HasBackWay() const override { return true; }
   void OnChangeSoundEffectsToggle();
   void OnChangeMusicToggle();
+  void OnChangeFullscreenToggle();
+  void OnChangeSoundEffectsVolume(float value);
+  void OnChangeMusicVolume(float value);
   void Refresh() override;
+  void Update() override;
 
   bool isSettingsModeOn() const { return _isSettingsModeOn; }
 
@@ -59,6 +72,12 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
         .Add("SoundEffectsOffToggle", &MainMenuWindowCtrl::SoundEffectsOffToggle)
         .Add("MusicOnToggle", &MainMenuWindowCtrl::MusicOnToggle)
         .Add("MusicOffToggle", &MainMenuWindowCtrl::MusicOffToggle)
+        .Add("SoundEffectsVolumeSlider", &MainMenuWindowCtrl::SoundEffectsVolumeSlider)
+        .Add("MusicVolumeSlider", &MainMenuWindowCtrl::MusicVolumeSlider)
+        .Add("SoundEffectsVolumeText", &MainMenuWindowCtrl::SoundEffectsVolumeText)
+        .Add("MusicVolumeText", &MainMenuWindowCtrl::MusicVolumeText)
+        .Add("FullscreenOnToggle", &MainMenuWindowCtrl::FullscreenOnToggle)
+        .Add("FullscreenOffToggle", &MainMenuWindowCtrl::FullscreenOffToggle)
         .Add("ShareButton", &MainMenuWindowCtrl::ShareButton)
         .Add("RateButton", &MainMenuWindowCtrl::RateButton)
         .Add("MoreGamesButton", &MainMenuWindowCtrl::MoreGamesButton)
@@ -68,6 +87,7 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
 
  private:
   void _BindSwitch(engine::ui::Toggle* on, engine::ui::Toggle* off, void (MainMenuWindowCtrl::*changed)());
+  void _ShowVolumes();
 
   bool _isSettingsModeOn = false;
   bool _isSettingsInitialised = false;

@@ -30,6 +30,8 @@ void RegisterMenusComponents() {
   MenuButtonCtrl::AddAction(menu, "OnClickPrivacyPolicyButton", &M::OnClickPrivacyPolicyButton);
   MenuButtonCtrl::AddAction(menu, "OnClickSettingsButton", &M::OnClickSettingsButton);
   MenuButtonCtrl::AddAction(menu, "OnClickBackButton", &M::OnClickBackButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickKeysButton", &M::OnClickKeysButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickQuitButton", &M::OnClickQuitButton);
 
   using W = MissionsWindowCtrl;
   const std::string missions = "MissionsWindowCtrl";

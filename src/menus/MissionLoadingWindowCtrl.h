@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/serial/Field.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/ClosableWindowCtrl.h"

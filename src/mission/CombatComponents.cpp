@@ -1,19 +1,16 @@
-// Registers the fighting components: targets, enemies, pixel figures, moving scenery, weapons and
-// the airplane's damage parts.
-#include "airplane/AirplaneDamageCtrl.h"
-#include "airplane/BulletBaseCtrl.h"
-#include "airplane/DamageablePartCtrl.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+// Registers the fighting components: targets, enemies, pixel figures, moving scenery and weapons.
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/QuadMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/serial/Registry.h"
+#include "mission/BulletBaseCtrl.h"
 #include "mission/BulletTargetCtrl.h"
 #include "mission/CombatWorld.h"
 #include "mission/EnemyBaseCtrl.h"
 #include "mission/MovingWorldItems.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "mission/SceneItemPixelSpriteCtrl.h"
 
 namespace Quorvel {
@@ -30,7 +27,7 @@ void RegisterCombatComponents() {
   RegisterComponent<LookingLightCtrl>("LookingLightCtrl");
   RegisterComponent<TextureChangerOnWeeksCtrl>("TextureChangerOnWeeksCtrl");
   RegisterComponent<BulletBaseCtrl>("BulletBaseCtrl");
-  RegisterComponent<DamageablePartCtrl>("DamageablePartCtrl");
+  RegisterComponent<PlayerShootBaseCtrl>("PlayerShootBaseCtrl");
   CombatWorld::InstallGameHooks();
 }
 

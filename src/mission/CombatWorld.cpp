@@ -1,14 +1,16 @@
 #include "mission/CombatWorld.h"
 
+#include "data/GameLayers.h"
 #include "engine/physics/Physics2D.h"
 
 namespace Quorvel {
 
 namespace {
-// The game's layer numbers (Player 8, Ground 9, Runway 10, Enemy 11, Obstacle 12, PlayerProjectile 13,
-// EnemyProjectile 14, Scenery 15).
-constexpr int kPlayer = 8, kGround = 9, kRunway = 10, kEnemy = 11, kObstacle = 12, kPlayerShot = 13,
-              kEnemyShot = 14, kScenery = 15;
+using GameLayers::ObjectLayer;
+constexpr int kPlayer = ObjectLayer("Player"), kGround = ObjectLayer("Ground"), kRunway = ObjectLayer("Runway"),
+              kEnemy = ObjectLayer("Enemy"), kObstacle = ObjectLayer("Obstacle"),
+              kPlayerShot = ObjectLayer("PlayerProjectile"), kEnemyShot = ObjectLayer("EnemyProjectile"),
+              kScenery = ObjectLayer("Scenery");
 }  // namespace
 
 CombatWorld& CombatWorld::Get() {

@@ -12,9 +12,11 @@ namespace Quorvel {
 
 class EnemyBaseCtrl;
 
-// What the fighting parts read from the running mission and its player airplane. The mission fills
-// these in when it has both; an empty hook means "no such manager" and the caller skips the step.
-// Tests fill them with small fakes.
+// What the fighting parts of the mission (enemies, targets, projectiles, moving scenery) read from the
+// running mission and from what sits above the mission: the player airplane, its camera and the
+// overlay's message line. The mission fills its own hooks; the airplane and overlay folders register
+// how they fill theirs. Airplane code reads the mission through SceneController, never through these.
+// An empty hook means "no such manager" and the caller skips the step. Tests fill them with fakes.
 struct CombatWorld {
   std::function<engine::GameObject*()> player;  // the player airplane's object, nullptr without one
   std::function<bool()> playerTookOff;
@@ -37,15 +39,16 @@ struct CombatWorld {
   std::function<int(int upgradeType)> maxUpgradeLevel;
   // Overlay.
   std::function<void(const std::string& text, float seconds)> showInstantMessage;
-  // Fires a projectile copy that carries a BulletBaseCtrl (false when it has none).
-  std::function<bool(engine::GameObject* projectile, engine::Vec2 direction, bool isEnemyShoot)> fireProjectile;
 
   static CombatWorld& Get();
   // Projectiles meet only what they can hurt: never each other, the player's never the airplane, the
   // enemy's never the ground or their own side. Applied to the current physics world once.
   static void ApplyLayerRules();
-  // Fills the hooks from the game's mission controller and player airplane.
+  // Fills the hooks from the game's mission controller and runs every registered installer.
   static void InstallGameHooks();
+  // How a folder above the mission fills its hooks, kept under a name (registering again replaces
+  // it) and run at once and on every InstallGameHooks.
+  static void SetHookInstaller(const std::string& name, std::function<void(CombatWorld&)> installer);
   void Reset() { *this = CombatWorld{}; }
 
   engine::GameObject* Player() const { return player ? player() : nullptr; }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "data/Items.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

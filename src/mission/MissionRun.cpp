@@ -10,9 +10,9 @@
 #include "engine/serial/Registry.h"
 #include "engine/time/Time.h"
 #include "foundation/LocalStore.h"
+#include "mission/MissionScreens.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
-#include "ui/UIController.h"
 
 namespace Quorvel {
 
@@ -21,7 +21,10 @@ constexpr float kRefuelDelay = 3.0f;  // the refuelling panel's wait before the 
 
 // The result window, when the scene has one, pays the rewards and goes on after a fuel-station
 // stop; in a scene without it the run does that window's part itself. Either way they are paid once.
-bool ResultWindowOpens() { return UIController::instance && UIController::instance->ResultWindow; }
+bool ResultWindowOpens() {
+  MissionScreens* screens = MissionScreens::Get();
+  return screens && screens->HasResultWindow();
+}
 }
 
 MissionRun::MissionRun(int mission, bool autopilot) : _mission(mission), _autopilot(autopilot) {

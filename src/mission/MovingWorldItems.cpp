@@ -79,7 +79,8 @@ void TrainItemCtrl::OnDestroy() {
 }
 
 void MovingItemCtrl::Start() {
-  engine::Random& rnd = engine::Random::Global();
+  // Drifting scenery has no collider: its look and pace are presentation draws.
+  engine::Random& rnd = engine::Random::Presentation();
   if (!sprites.empty() && renderer)
     renderer->sprite = sprites[rnd.Range(0, static_cast<int>(sprites.size()))];
   _velocity = rnd.Range(velocityMin, velocityMax);

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Texture.h"
 #include "engine/serial/Field.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -50,8 +50,6 @@ class MovingItemCtrl : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void _StartMove() { _movingStarted = true; }
-  void _StopMove() { _movingStarted = false; }
   float velocity() const { return _velocity; }
 
   template <class T>
@@ -65,6 +63,8 @@ class MovingItemCtrl : public engine::Component {
   }
 
  private:
+  void _StartMove() { _movingStarted = true; }
+  void _StopMove() { _movingStarted = false; }
   bool _movingStarted = false;
   float _velocity = 0;
 };

@@ -10,21 +10,17 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "foundation/Config.h"
-#include "mission/CombatWorld.h"
 #include "foundation/LocalStore.h"
 #include "foundation/ObjectPooler.h"
 #include "foundation/SceneUtils.h"
 #include "foundation/SoundController.h"
-#include "menus/MainMenuWindowCtrl.h"
-#include "menus/shop/BoosterSelectionWindowCtrl.h"
-#include "menus/shop/ShopWindowCtrl.h"
-#include "menus/upgrades/UpgradesWindowCtrl.h"
+#include "mission/BulletBaseCtrl.h"
 #include "mission/MissionConfigFields.h"
+#include "mission/MissionScreens.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
 #include "mission/TutorialHooks.h"
 #include "services/AnalyticsController.h"
-#include "ui/UIController.h"
 #include "engine/render/Camera.h"
 
 namespace Quorvel {
@@ -57,6 +53,7 @@ void SceneController::Awake() {
   if (UIRoot) UIRoot->SetActive(true);
   _HidePlayerTemplateInScene();
   if (LocalStore::instance) LocalStore::instance->missionWeek = &MissionWeekOf;
+  if (MissionScreens* screens = MissionScreens::Get()) screens->Attach(*this);
 }
 
 void SceneController::OnDestroy() {
@@ -79,14 +76,14 @@ void SceneController::Update() {
 
 // A player missile where the pointer is, fired to the right: explosions on demand.
 void SceneController::_DropDevelopmentMissile() {
-  CombatWorld& w = CombatWorld::Get();
-  if (!PlayerMissile || !MainCamera || !w.fireProjectile) return;
+  if (!PlayerMissile || !MainCamera) return;
   const engine::Vec2 at = MainCamera->ScreenToWorldPoint(engine::Input::mousePosition());
   engine::GameObject* copy = Utils::CreateInstance(*PlayerMissile, nullptr, false);
   copy->transform()->set_localRotation(0);
   copy->transform()->set_position({at.x, at.y, 0});
   copy->SetActive(true);
-  if (!w.fireProjectile(copy, {1, 0}, false)) engine::Destroy(copy);
+  if (BulletBaseCtrl* missile = copy->GetComponent<BulletBaseCtrl>()) missile->Fire({1, 0}, false);
+  else engine::Destroy(copy);
 }
 
 // ---------------------------------------------------------------- mission records
@@ -144,7 +141,7 @@ void SceneController::LoadMission(int mission, bool isRevive) {
     _LoadPlayer(startRunway);
     stage->Init(mission, false);
   }
-  if (UIController::instance) UIController::instance->OnMissionLoaded();
+  if (MissionScreens* screens = MissionScreens::Get()) screens->OnMissionLoaded();
   if (TutorialHooks* tutorial = TutorialHooks::Get()) {
     if (isRevive) tutorial->SetTutorialLandingEnable();
     else tutorial->Init();
@@ -189,12 +186,14 @@ void SceneController::UnloadMission() {
   StopSirenSFX();
   if (stage) {
     stage->Unload();
+    // Inert at once, like the airplane: its enemies must not fight a mission loaded in this frame.
+    stage->gameObject()->SetActive(false);
     engine::Destroy(stage->gameObject());
   }
   stage.reset();
   _DestroyPlayer();
   missionStarted = false;
-  if (UIController::instance) UIController::instance->OnMissionUnloaded();
+  if (MissionScreens* screens = MissionScreens::Get()) screens->OnMissionUnloaded();
   if (_showResultWindowTimer) engine::CancelTimer(_showResultWindowTimer);
   _showResultWindowTimer = 0;
   _CancelAllTimers();
@@ -209,17 +208,15 @@ void SceneController::LoadMissionAfterRefuel() {
   }
   stage->Init(currentMission, true);
   missionStarted = true;
-  if (UIController::instance) UIController::instance->OnMissionLoaded();
+  if (MissionScreens* screens = MissionScreens::Get()) screens->OnMissionLoaded();
   if (currentMission == 21) _PrepareForEndMission();
 }
 
 void SceneController::RestartMission() {
   UnloadMission();
   // The loading window loads the same mission again; without one (headless runs), load directly.
-  if (UIController::instance && UIController::instance->MissionLoadingWindow)
-    UIController::instance->ShowMissionLoadingWindow(currentMission);
-  else
-    LoadMission(currentMission, false);
+  MissionScreens* screens = MissionScreens::Get();
+  if (!screens || !screens->ShowMissionLoadingWindow(currentMission)) LoadMission(currentMission, false);
 }
 
 void SceneController::Revive() {
@@ -227,12 +224,13 @@ void SceneController::Revive() {
   LoadMission(currentMission, true);
   // The pause countdown with the throttle-down instruction, and the instruction once more later.
   engine::ScheduleTimer(0.2f, [] {
-    if (!UIController::instance) return;
-    UIController::instance->ShowPauseWindow(3);
-    UIController::instance->ShowInstructionTutorialsWindow(TutorialID::ThrottleDown);
+    MissionScreens* screens = MissionScreens::Get();
+    if (!screens) return;
+    screens->ShowRevivePause();
+    screens->ShowThrottleDownInstruction();
   });
   engine::ScheduleTimer(2.0f, [] {
-    if (UIController::instance) UIController::instance->ShowInstructionTutorialsWindow(TutorialID::ThrottleDown);
+    if (MissionScreens* screens = MissionScreens::Get()) screens->ShowThrottleDownInstruction();
   });
 }
 
@@ -259,8 +257,7 @@ void SceneController::Defeat() {
   if (!missionStarted) return;
   missionStarted = false;
   if (_defeatCountMission == currentMission) _defeatCount = std::min(_defeatCount + 1, kMaxDefeatCount);
-  if (UIController* ui = UIController::instance.get(); ui && ui->WindowManager)
-    if (ClosableWindowCtrl* tutorial = ui->WindowManager->GetOpenWindow(ui->TutorialsWindow.get())) tutorial->Close();
+  if (MissionScreens* screens = MissionScreens::Get()) screens->CloseTutorialsWindow();
   _PayMissionEnd(false);
   _StartResultTimer(false);
 }
@@ -300,7 +297,6 @@ void SceneController::_StartResultTimer(bool victory) {
   _showResultWindowTimer = engine::ScheduleTimer(kResultWindowDelay, [self, victory] {
     if (!self) return;
     self->_showResultWindowTimer = 0;
-    if (UIController::instance) UIController::instance->ShowResultWindow(victory);
     self->resultWindowRequested.Invoke(victory);
   });
 }
@@ -346,7 +342,7 @@ bool SceneController::UseCost(int costType, int cost) {
     LocalStore::instance->AddCoinCount(-cost);
     return true;
   }
-  if (UIController::instance) UIController::instance->ShowShopWindow();
+  if (MissionScreens* screens = MissionScreens::Get()) screens->ShowShopWindow();
   return false;
 }
 
@@ -365,21 +361,16 @@ void SceneController::ProcessEarnedRewardsBooster(const Data::IdMap<int>* reward
   if (!rewardsBooster || rewardsBooster->empty() || !LocalStore::instance) return;
   for (const auto& [booster, count] : *rewardsBooster)
     LocalStore::instance->SetBoosterCount(booster, LocalStore::instance->GetBoosterCount(booster) + count);
-  if (BoosterSelectionWindowCtrl::instance) BoosterSelectionWindowCtrl::instance->Refresh();
+  if (MissionScreens* screens = MissionScreens::Get()) screens->OnBoosterCountsChanged();
 }
 
 void SceneController::FinishAchievements(const std::vector<int>* achievements) {
   if (!achievements || !LocalStore::instance) return;
   for (int id : *achievements) {
     LocalStore::instance->SetAchievement(id);
-    if (id == static_cast<int>(Data::AchievementIDs::UNLOCK_OPERATION_OVERLOAD) && PurchaseMapWindowCtrl::instance)
-      PurchaseMapWindowCtrl::instance->Close();
-    if (id == static_cast<int>(Data::AchievementIDs::REMOVE_ADS) && UIController::instance &&
-        UIController::instance->WindowManager)
-      if (auto* menu = UIController::instance->WindowManager->GetOpenWindow<MainMenuWindowCtrl>()) menu->Refresh();
+    if (MissionScreens* screens = MissionScreens::Get()) screens->OnAchievementFinished(id);
   }
-  if (UIController::instance && UIController::instance->WindowManager)
-    if (auto* hangar = UIController::instance->WindowManager->GetOpenWindow<UpgradesWindowCtrl>()) hangar->Refresh();
+  if (MissionScreens* screens = MissionScreens::Get()) screens->OnAchievementsFinished();
 }
 
 void SceneController::OnKilledEnemy(int configId) {

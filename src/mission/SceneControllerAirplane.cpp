@@ -1,81 +1,58 @@
-// The parts of the mission controller that reach into the player airplane.
+// The parts of the mission controller that act on the player airplane, through the operations the
+// airplane folder registers.
+#include "mission/PlayerAirplaneOps.h"
 #include "mission/SceneController.h"
-
-#include "airplane/AirplaneCtrl.h"
-#include "airplane/AirplaneFuelCtrl.h"
-#include "airplane/AirplaneWheelCtrl.h"
-#include "engine/core/Engine.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "foundation/LocalStore.h"
-#include "foundation/SceneUtils.h"
-#include "airplane/TouchControls.h"
-#include "hud/overlay/GameOverlayWindowCtrl.h"
-#include "mission/RunwayCtrl.h"
-#include "mission/StageItemCtrl.h"
 
 namespace Quorvel {
 
+namespace {
+const PlayerAirplaneOps*& Registered() {
+  static const PlayerAirplaneOps* ops = nullptr;
+  return ops;
+}
+}  // namespace
+
+const PlayerAirplaneOps* PlayerAirplaneOps::Get() { return Registered(); }
+void PlayerAirplaneOps::Register(const PlayerAirplaneOps* ops) { Registered() = ops; }
+
 void SceneController::_AddAirplaneFields(engine::FieldTable<SceneController>& f) {
-  f.Add("AirplaneItems", &SceneController::AirplaneItems).Add("player", &SceneController::player);
+  if (const PlayerAirplaneOps* ops = PlayerAirplaneOps::Get()) ops->AddFields(f);
 }
 
 void SceneController::_HidePlayerTemplateInScene() {
-  if (player) player->gameObject()->SetActive(false);
+  if (const PlayerAirplaneOps* ops = PlayerAirplaneOps::Get()) ops->HideTemplateInScene(*this);
 }
 
 void SceneController::_LoadPlayer(int runwayIndex) {
-  if (!stage || runwayIndex < 0 || runwayIndex >= static_cast<int>(stage->Runways.size())) return;
-  RunwayCtrl* runway = stage->Runways[runwayIndex].get();
-  if (!runway || !PlayerSpawnPosition || !PlayerContainer || AirplaneItems.empty()) return;
-  const int selected = LocalStore::instance ? LocalStore::instance->selectedAirplane() : 0;
-  AirplaneCtrl* tmpl = nullptr;
-  for (const auto& item : AirplaneItems)
-    if (item && static_cast<int>(item->itemId) == selected) {
-      tmpl = item.get();
-      break;
-    }
-  if (!tmpl) return;
-  engine::GameObject* copy = Utils::CreateInstance(*tmpl->gameObject(), PlayerContainer.get(), true);
-  player = engine::Ref<AirplaneCtrl>(copy->GetComponent<AirplaneCtrl>());
-  if (!player) return;
-  // 8 units inside the near end of the runway's landing zone.
-  const engine::Vec3 at = runway->transform()->position();
-  copy->transform()->set_position({at.x - (runway->range - 8), at.y, at.z});
-  player->Init(runwayIndex);
+  if (const PlayerAirplaneOps* ops = PlayerAirplaneOps::Get()) ops->Load(*this, runwayIndex);
 }
 
 void SceneController::_DestroyPlayer() {
-  if (player) {
-    player->Unload();
-    engine::Destroy(player->gameObject());
-  }
+  if (const PlayerAirplaneOps* ops = PlayerAirplaneOps::Get()) ops->Destroy(*this);
   player.reset();
 }
 
 void SceneController::_PlaceRevivedPlayer(engine::Vec3 position) {
-  player->transform()->set_position(position);
-  // The overlay's brake switch follows the airplane's flag; its lever goes to full throttle.
-  player->ToggleBrake(false);
-  if (GameOverlayWindowCtrl* overlay = GameOverlayWindowCtrl::instance.get(); overlay && overlay->ThrottleLever)
-    overlay->ThrottleLever->SetMaximum();
-  if (engine::Rigidbody2D* rb = player->GetRB()) rb->set_velocity({20, 5});
+  if (const PlayerAirplaneOps* ops = PlayerAirplaneOps::Get()) ops->PlaceRevived(*this, position);
 }
 
 void SceneController::_FillPlayerForEndMission() {
-  if (!player) return;
-  if (player->Fuel) player->Fuel->SetMaxFuel();
-  for (const auto& wheel : player->Wheels)
-    if (wheel) wheel->SetMaximumWheelBreakForce();
+  if (const PlayerAirplaneOps* ops = PlayerAirplaneOps::Get()) ops->FillForEndMission(*this);
 }
 
-int SceneController::playerRunwayIndex() const { return player ? player->GetCurrentRunwayIndex() : -1; }
+int SceneController::playerRunwayIndex() const {
+  const PlayerAirplaneOps* ops = PlayerAirplaneOps::Get();
+  return ops ? ops->RunwayIndex(*this) : -1;
+}
 
 int SceneController::GetAirplaneIndex(int airplaneId) const {
-  for (size_t i = 0; i < AirplaneItems.size(); ++i)
-    if (AirplaneItems[i] && static_cast<int>(AirplaneItems[i]->itemId) == airplaneId) return static_cast<int>(i);
-  return -1;
+  const PlayerAirplaneOps* ops = PlayerAirplaneOps::Get();
+  return ops ? ops->AirplaneIndex(*this, airplaneId) : -1;
 }
 
-engine::Transform* SceneController::playerTransform() const { return player ? player->transform() : nullptr; }
+engine::Transform* SceneController::playerTransform() const {
+  const PlayerAirplaneOps* ops = PlayerAirplaneOps::Get();
+  return ops ? ops->PlayerTransform(*this) : nullptr;
+}
 
 }  // namespace Quorvel

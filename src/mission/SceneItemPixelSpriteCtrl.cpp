@@ -11,7 +11,7 @@
 #include "engine/serial/Assets.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "engine/time/Tween.h"
+#include "engine/core/Tween.h"
 
 namespace Quorvel {
 
@@ -121,7 +121,8 @@ void SceneItemPixelSpriteCtrl::SetState(Data::AnimationState state) {
     case S::ATTACK: Play("Attack", 1, false); trigger = "Attack"; break;
     case S::RELOAD: Play("Reload", 1, false); trigger = "Reload"; break;
     case S::DESTROYED:
-      trigger = engine::Random::Global().Value() < 0.5f ? "Die" : "DieBack";
+      // The death pose moves only the picture: a presentation draw.
+      trigger = engine::Random::Presentation().Value() < 0.5f ? "Die" : "DieBack";
       Play(trigger, loopDeathAnimation ? 0 : 1, false);
       break;
     default: break;
@@ -146,7 +147,7 @@ void SceneItemPixelSpriteCtrl::Play(const std::string& animation, int playTimes,
     if (animations[i].name != name) continue;
     _currentAnimation = name;
     _currentAnimationSet = static_cast<int>(i);
-    float r = startRandomFrame ? engine::Random::Global().Range(0.0f, 2.0f) : 0.0f;
+    float r = startRandomFrame ? engine::Random::Presentation().Range(0.0f, 2.0f) : 0.0f;
     _playStartTime = engine::Time::time() - r;
     SetFrame(-1);
   }

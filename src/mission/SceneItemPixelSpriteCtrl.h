@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Texture.h"
 #include "engine/serial/Field.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "mission/PixelSpriteSheet.h"
 
 namespace engine {

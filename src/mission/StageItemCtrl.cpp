@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Random.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "foundation/Config.h"
 #include "foundation/Main.h"
 #include "foundation/SceneUtils.h"
@@ -40,7 +40,8 @@ void StageItemCtrl::Awake() {
   if (BG) BG->SetActive(false);
   if (Clouds) Clouds->SetActive(false);
   if (MovingObjectsTemplates.empty()) return;
-  auto& random = engine::Random::Global();
+  // The scenery over the runways is sprites only: presentation draws.
+  auto& random = engine::Random::Presentation();
   for (const auto& runway : Runways) {
     if (!runway) continue;
     const int n = random.Range(1, 6);  // 1 to 5, so 0 to 4 objects
@@ -80,7 +81,7 @@ void StageItemCtrl::Init(int mission, bool refuel) {
   auto startLayers = [](StageItemCtrl* self, engine::GameObject* group) { self->_InitParallaxLayers(group); };
   if (BG && reference) {
     const engine::Vec3 r = reference->transform()->position();
-    const float drop = engine::Random::Global().Range(0.1f, 0.5f);
+    const float drop = engine::Random::Presentation().Range(0.1f, 0.5f);
     BG->transform()->set_position({r.x, r.y - drop, BG->transform()->position().z});
     BG->SetActive(true);
     StartRoutine(AfterDelay(kParallaxDelay, this, BG.get(), startLayers));

@@ -14,9 +14,6 @@ class AdController : public engine::Component {
  public:
   static engine::Ref<AdController> instance;
 
-  // Game time of the last advertisement of either kind.
-  float _lastNonRewardedAdShowedTime = 0;
-  std::string _nonrewardedAdUnitId = "nonrewarded";
   int inBetweenAdTime = 180;
   int minimumMissionForAd = 2;
 
@@ -33,6 +30,12 @@ class AdController : public engine::Component {
     f.Add("inBetweenAdTime", &AdController::inBetweenAdTime)
         .Add("minimumMissionForAd", &AdController::minimumMissionForAd);
   }
+
+ private:
+  friend struct AdControllerTestAccess;
+  // Game time of the last advertisement of either kind.
+  float _lastNonRewardedAdShowedTime = 0;
+  std::string _nonrewardedAdUnitId = "nonrewarded";
 };
 
 }  // namespace Quorvel

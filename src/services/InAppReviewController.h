@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/serial/Field.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Quorvel {
 

@@ -35,7 +35,6 @@ class LocalNotificationController : public engine::Component {
   std::map<int, int> GetRegisteredNotifications() const;
   void UnRegisterNotification(int notificationId);
   bool IsNotificationRegistered(int notificationId) const;
-  const Data::LocalNotificationData* _GetLocalNotificationItem(int itemId) const;
 
   // A dated reminder's fire time: hour and minute from `time` (19.30 is 19:30) on the day `day`
   // days after `now`'s local date; nothing when the hour or minute is out of range.
@@ -48,6 +47,7 @@ class LocalNotificationController : public engine::Component {
   }
 
  private:
+  const Data::LocalNotificationData* _GetLocalNotificationItem(int itemId) const;
   int Stored(int itemId) const;
 };
 

@@ -26,7 +26,6 @@ class MediationController : public engine::Component {
   int interstitial = kNone;
   int rewardedAd = kNone;
   int bannerAd = kNone;
-  std::function<void()> _OnAdCompletedCallback;
 
   MediationController();
   void Awake() override;
@@ -49,6 +48,7 @@ class MediationController : public engine::Component {
   static void Fields(engine::FieldTable<T>&) {}
 
  private:
+  std::function<void()> _OnAdCompletedCallback;
   void Dispatch(const engine::AdEvent& event);
   // Every advertisement made here that may still report, by handle. Replaced rewarded videos stay
   // (they are dropped, not destroyed, and their close still reloads).

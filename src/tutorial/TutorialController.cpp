@@ -3,7 +3,7 @@
 #include "airplane/AirplaneCharacteristicsCtrl.h"
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "data/Enums.h"
 #include "engine/core/GameObject.h"

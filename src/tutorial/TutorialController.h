@@ -22,6 +22,9 @@ class TutorialController : public engine::Component, public TutorialHooks {
   static engine::Ref<TutorialController> instance;
 
   bool isTutorialEnabled = true;
+
+ private:
+  friend struct TutorialControllerTestAccess;
   bool _introTutorialFinished = false;
   bool _joystickTutorialFinished = false;
   bool _canYoSeeTutorialFinished = false;
@@ -42,6 +45,7 @@ class TutorialController : public engine::Component, public TutorialHooks {
   bool _instructionTutorialBrakeFinished = false;
   bool _instructionTutorialRefuelFinished = false;
 
+ public:
   // ---- TutorialHooks ----
   bool IsTutorialEnabled() const override { return isTutorialEnabled; }
   void Init() override;

@@ -17,7 +17,6 @@ class TutorialTooltipCtrl : public engine::Component {
   engine::Ref<engine::ui::RectTransform> tooltipPosition;
   ToolTipComponentCtrl::Direction toolTipDirection = ToolTipComponentCtrl::Direction::TOP;
   std::string toolTipMessage;
-  engine::Ref<ToolTipComponentCtrl> _toolTipInstance;
 
   void Awake() override;
   void OnEnable() override;
@@ -34,6 +33,8 @@ class TutorialTooltipCtrl : public engine::Component {
   }
 
  private:
+  friend struct TutorialTooltipCtrlTestAccess;
+  engine::Ref<ToolTipComponentCtrl> _toolTipInstance;
   bool _Played() const;
   static constexpr float kBobHeight = 6, kBobPeriod = 1.2f;
 };

@@ -9,10 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/OpenURL.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "foundation/Config.h"
 #include "foundation/Main.h"
 #include "mission/SceneController.h"
 #include "tutorial/OverlayControls.h"
+#include "tutorial/TutorialKeyNames.h"
 #include "tutorial/TutorialController.h"
 #include "ui/DefaultButtonCtrl.h"
 #include "ui/UIController.h"
@@ -159,11 +161,11 @@ void TutorialsWindowCtrl::_HighlightControls(TutorialID id) {
   engine::GameObject* stick = c.Joystick ? c.Joystick->gameObject() : nullptr;
   engine::GameObject* handle = c.Joystick && c.Joystick->HandleRect ? c.Joystick->HandleRect->gameObject() : stick;
   auto withControl = [&](engine::ui::RectTransform* marker, engine::GameObject* control, engine::GameObject* markAt,
-                         engine::Component* watched, engine::Key key, const char* axis) {
+                         engine::Component* watched, const char* button, const char* axis) {
     if (!control) return;
     _PlaceMarker(marker, markAt ? markAt : control);
     _Lift(control);
-    if (watched) _Watch(watched, key, axis);
+    if (watched) _Watch(watched, button, axis);
   };
   auto toggle = c.BrakeButton.get();
   auto slider = c.ThrottleSlider.get();
@@ -172,45 +174,45 @@ void TutorialsWindowCtrl::_HighlightControls(TutorialID id) {
   switch (id) {
     case TutorialID::Intro:
       withControl(TutorialPanel_Intro_Marker.get(), toggle ? toggle->gameObject() : nullptr, nullptr, toggle,
-                  engine::Key::None, nullptr);
+                  nullptr, nullptr);
       break;
     case TutorialID::ApplyBrake:
       withControl(TutorialPanel_Intro_Marker_ApplyBrake.get(), toggle ? toggle->gameObject() : nullptr, nullptr, toggle,
-                  engine::Key::None, nullptr);
+                  nullptr, nullptr);
       break;
     case TutorialID::Throttle:
-      withControl(TutorialPanel_Throttle_Marker.get(), lever, knob, slider, engine::Key::None, "Throttle");
+      withControl(TutorialPanel_Throttle_Marker.get(), lever, knob, slider, nullptr, "Throttle");
       break;
     case TutorialID::ThrottleDown:
-      withControl(TutorialPanel_Throttle_Down_Marker.get(), lever, knob, slider, engine::Key::None, "Throttle");
+      withControl(TutorialPanel_Throttle_Down_Marker.get(), lever, knob, slider, nullptr, "Throttle");
       break;
     case TutorialID::Joystick:
-      withControl(TutorialPanel_Joystick_Marker.get(), stick, handle, joystick, engine::Key::None, "Vertical");
+      withControl(TutorialPanel_Joystick_Marker.get(), stick, handle, joystick, nullptr, "Vertical");
       _IdleForAWhile();
       break;
     case TutorialID::Landing:
-      withControl(TutorialPanel_Throttle_Marker_Reduce.get(), lever, knob, slider, engine::Key::None, "Throttle");
-      withControl(TutorialPanel_Joystick_Marker_Reduce.get(), stick, handle, joystick, engine::Key::None, "Vertical");
+      withControl(TutorialPanel_Throttle_Marker_Reduce.get(), lever, knob, slider, nullptr, "Throttle");
+      withControl(TutorialPanel_Joystick_Marker_Reduce.get(), stick, handle, joystick, nullptr, "Vertical");
       _IdleForAWhile();
       break;
     case TutorialID::CanYouSee: {
       engine::Transform* mark = c.RoadmapComponent ? c.RoadmapComponent->Find("FuelStationIndicatorInstance") : nullptr;
       withControl(TutorialPanel_FuelMap_Marker.get(), mark ? mark->gameObject() : nullptr, nullptr, nullptr,
-                  engine::Key::None, nullptr);
+                  nullptr, nullptr);
       _IdleForAWhile();
       break;
     }
     case TutorialID::Attention:
       withControl(TutorialPanel_LaunchMissile_Marker.get(), c.LaunchMissileButton.get(), nullptr,
-                  buttonOf(c.LaunchMissileButton.get()), engine::Key::M, nullptr);
+                  buttonOf(c.LaunchMissileButton.get()), "Bomb", nullptr);
       break;
     case TutorialID::AnotherGroup:
       withControl(TutorialPanel_Shoot_Marker.get(), c.ShootButton.get(), nullptr, buttonOf(c.ShootButton.get()),
-                  engine::Key::G, nullptr);
+                  "Guns", nullptr);
       break;
     case TutorialID::Burner:
       withControl(TutorialPanel_Burner_Marker.get(), c.BoosterButton.get(), nullptr, buttonOf(c.BoosterButton.get()),
-                  engine::Key::F, nullptr);
+                  "Boost", nullptr);
       break;
     default: break;
   }
@@ -234,6 +236,9 @@ void TutorialsWindowCtrl::_ShowPanel(std::unique_ptr<TutorialData> data) {
     if (!shown) continue;
     for (const char* child : {"TitleText", "DescriptionText"})
       if (engine::Transform* t = p->transform()->Find(child)) SetShown(t->gameObject(), showTexts);
+    // The keys the text names are the player's.
+    if (engine::Transform* d = p->transform()->Find("DescriptionText/Text"))
+      if (auto* text = d->GetComponent<engine::ui::Text>()) text->set_text(WithBoundKeys(text->text));
   }
   if (_revealTimer) engine::CancelTimer(_revealTimer);
   engine::Ref<TutorialsWindowCtrl> self(this);
@@ -342,14 +347,14 @@ bool TutorialsWindowCtrl::IsLifted(const engine::GameObject* control) const {
 
 // ---------------------------------------------------------------- watching
 
-void TutorialsWindowCtrl::_Watch(engine::Component* control, engine::Key key, const char* axis) {
+void TutorialsWindowCtrl::_Watch(engine::Component* control, const char* button, const char* axis) {
   engine::Ref<TutorialsWindowCtrl> self(this);
   auto done = [self] {
     if (auto* s = self.get()) s->_OnInteract();
   };
   Watch w;
   w.control = control;
-  w.key = key;
+  w.button = button;
   w.axis = axis;
   // A key or trigger already held when the panel opens has to be let go first.
   w.axisArmed = !axis || engine::Input::GetAxisRaw(axis) == 0;
@@ -421,11 +426,11 @@ void TutorialsWindowCtrl::LateUpdate() {
       }
       if (!moved) _watches[i].axisArmed = true;
     }
-    if (w.key != engine::Key::None && engine::Input::GetKeyDown(w.key)) {
-      // The overlay leaves G and M alone while the game is paused; a tap would still press the
-      // lifted button, so the key does too.
+    if (w.button && engine::Input::GetButtonDown(w.button)) {
+      // The overlay leaves the guns and bomb keys alone while the game is paused; a tap would
+      // still press the lifted button, so the key does too.
       auto* button = dynamic_cast<engine::ui::Button*>(control);
-      if (button && engine::Time::timeScale() == 0 && w.key != engine::Key::F) button->Press();
+      if (button && engine::Time::timeScale() == 0 && std::string_view(w.button) != "Boost") button->Press();
       if (!_watches.empty()) _OnInteract();
       return;
     }

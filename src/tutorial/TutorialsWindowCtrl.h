@@ -61,12 +61,6 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<engine::Transform> Container;
   engine::Ref<engine::Transform> Buttons;
 
-  std::shared_ptr<TutorialsWindowOptions> _tutorialOptions;
-  std::unique_ptr<TutorialData> _tutorialData;
-  std::unique_ptr<std::vector<CachedTransformItem>> _cachedTransformItems;
-  engine::Ref<engine::GameObject> _currentInteractableItem;
-  TutorialID _currentTutorialId = TutorialID::Intro;
-
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
   void Close() override;
   void OnClickSkipTutorialButton();
@@ -105,11 +99,18 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   struct Watch {
     engine::Ref<engine::Component> control;  // Toggle, Button, Slider or pitch joystick
     engine::ListenerId listener = 0;
-    engine::Key key = engine::Key::None;  // a button's key
+    const char* button = nullptr;         // the input button that presses it (its key, as bound)
     const char* axis = nullptr;           // an axis that moves the control
     bool toggleWasOn = false;
     bool axisArmed = true;
   };
+  friend struct TutorialsWindowCtrlTestAccess;
+
+  std::shared_ptr<TutorialsWindowOptions> _tutorialOptions;
+  std::unique_ptr<TutorialData> _tutorialData;
+  std::unique_ptr<std::vector<CachedTransformItem>> _cachedTransformItems;
+  engine::Ref<engine::GameObject> _currentInteractableItem;
+  TutorialID _currentTutorialId = TutorialID::Intro;
 
   void _BuildPanel(TutorialID id);
   // Points at, lifts and watches the panel's controls of the open overlay.
@@ -119,7 +120,7 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   void _PlaceMarker(engine::ui::RectTransform* marker, engine::GameObject* at);
   void _Lift(engine::GameObject* control);
   void _PutBack();
-  void _Watch(engine::Component* control, engine::Key key, const char* axis);
+  void _Watch(engine::Component* control, const char* button, const char* axis);
   void _Unwatch();
   void _OnInteract();
   void _HideButtons();

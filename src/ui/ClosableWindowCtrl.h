@@ -98,7 +98,6 @@ class ClosableWindowCtrl : public engine::Component {
   engine::Ref<engine::Animator> WindowAnimator;
   // What the on-screen back button runs while this window is the last one opened.
   std::function<void()> backButtonAction;
-  std::shared_ptr<ClosableWindowOptions> _options;
   std::vector<engine::Ref<engine::ui::Selectable>> DefaultSelection;
   engine::Ref<engine::ui::Button> CancelButton;
   bool navigable = true;
@@ -117,7 +116,6 @@ class ClosableWindowCtrl : public engine::Component {
   void CloseEvent();
   bool IsActive() const;
   const std::shared_ptr<ClosableWindowOptions>& GetOptions() const { return _options; }
-  void _Initialize();
   void MoveToTop();
 
   // The template this instance was copied from (set by the window manager).
@@ -133,6 +131,11 @@ class ClosableWindowCtrl : public engine::Component {
         .Add("CancelButton", &ClosableWindowCtrl::CancelButton)
         .Add("navigable", &ClosableWindowCtrl::navigable);
   }
+
+ protected:
+  // The options of the current opening (Init keeps them).
+  std::shared_ptr<ClosableWindowOptions> _options;
+  void _Initialize();
 
  private:
   friend class WindowManager;

@@ -17,7 +17,6 @@ class ProgressPanelCtrl : public UIBehaviour {
   engine::Ref<engine::ui::RectTransform> ProgressFiller;
   engine::Ref<engine::ui::Text> Text;
   engine::Ref<engine::ui::Text> PercentageText;
-  float _fullWidth = 0;
 
   void Awake() override;
   void SetText(const std::string& text);
@@ -31,6 +30,10 @@ class ProgressPanelCtrl : public UIBehaviour {
         .Add("Text", &ProgressPanelCtrl::Text)
         .Add("PercentageText", &ProgressPanelCtrl::PercentageText);
   }
+
+ private:
+  friend struct ProgressPanelCtrlTestAccess;
+  float _fullWidth = 0;
 };
 
 struct StatsPanelOptions : UIBehaviourOptions {

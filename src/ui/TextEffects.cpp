@@ -49,7 +49,8 @@ int Utf8Length(const std::string& s) {
   for (unsigned char c : s) n += (c & 0xC0) != 0x80;
   return n;
 }
-float NextDelay() { return engine::Random::Global().Range(0.02f, 0.03f); }
+// The typing pace is a look: drawn from the presentation stream.
+float NextDelay() { return engine::Random::Presentation().Range(0.02f, 0.03f); }
 }  // namespace
 
 void TextWriterCtrl::Start() { AddWriter(Text ? Text->text : std::string()); }

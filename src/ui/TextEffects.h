@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/serial/Field.h"
@@ -13,8 +13,6 @@ namespace Quorvel {
 // Keeps its rectangle inside the screen's safe area (fitted at creation and every 3 seconds).
 class SafeAreaFitter : public engine::Component {
  public:
-  engine::Ref<engine::ui::RectTransform> _rectTransform;
-
   void Awake() override;
   void OnEnable() override;
   void Fit();
@@ -23,6 +21,7 @@ class SafeAreaFitter : public engine::Component {
   static void Fields(engine::FieldTable<T>&) {}
 
  private:
+  engine::Ref<engine::ui::RectTransform> _rectTransform;
   engine::Routine _Refit();
 };
 
@@ -30,10 +29,6 @@ class SafeAreaFitter : public engine::Component {
 class TextWriterCtrl : public engine::Component {
  public:
   engine::Ref<engine::ui::Text> Text;
-  std::string _textToWrite;
-  int _characterIndex = 0;
-  int _maxCharacterCount = 0;
-  float _timer = 0;
 
   void Start() override;
   void Update() override;
@@ -43,6 +38,13 @@ class TextWriterCtrl : public engine::Component {
   static void Fields(engine::FieldTable<T>& f) {
     f.Add("Text", &TextWriterCtrl::Text);
   }
+
+ private:
+  friend struct TextWriterCtrlTestAccess;
+  std::string _textToWrite;
+  int _characterIndex = 0;
+  int _maxCharacterCount = 0;
+  float _timer = 0;
 };
 
 // A stopwatch label: minutes and seconds, "1:5" for 65 seconds.

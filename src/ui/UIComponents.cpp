@@ -1,4 +1,5 @@
 #include "engine/serial/Registry.h"
+#include "ui/AirplaneUICtrl.h"
 #include "ui/BackButtonCtrl.h"
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/DataListComponentCtrl.h"
@@ -30,6 +31,8 @@ void RegisterUIComponents() {
   RegisterComponent<SafeAreaFitter>("SafeAreaFitter");
   RegisterComponent<TextWriterCtrl>("TextWriterCtrl");
   RegisterComponent<TimerUI>("TimerUI");
+  RegisterComponent<AirplaneUICtrl>("AirplaneUICtrl");
+  RegisterComponent<AirplaneUIElementCtrl>("AirplaneUIElementCtrl");
 }
 
 }  // namespace Quorvel

@@ -231,6 +231,7 @@ void UIController::ShowBoosterSelectionWindowIfNeeded() {
 void UIController::ShowDealPopupWindow() {
   if (!WindowManager || !DealPopupWindow) return;
   auto o = std::make_shared<DealPopupWindowOptions>();
+  // Which offer comes up changes what the player can buy: a gameplay draw, not a look.
   o->dealId = engine::Random::Global().Range(0, 2) == 0 ? static_cast<int>(Data::ShopItemIDs::SPECIAL_PACK)
                                                         : static_cast<int>(Data::ShopItemIDs::BEST_OFFER);
   _Show(DealPopupWindow, o);

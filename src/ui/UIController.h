@@ -81,7 +81,6 @@ class UIController : public engine::Component {
   void Update() override;
 
   void Init();
-  bool _LoadTutorialMission();
   void EnableComponents(const std::vector<std::string>& names, bool exclusive);
   void DisableComponents(const std::vector<std::string>& names, bool exclusive);
   void GotoParentWindow(Data::Windows window);
@@ -149,6 +148,7 @@ class UIController : public engine::Component {
   }
 
  private:
+  bool _LoadTutorialMission();
   // Opens `windowTemplate` with `options` when the manager and the template are set.
   ClosableWindowCtrl* _Show(const engine::Ref<ClosableWindowCtrl>& windowTemplate,
                             std::shared_ptr<ClosableWindowOptions> options);

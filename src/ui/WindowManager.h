@@ -4,8 +4,8 @@
 //
 // Finding an open window: GetOpenWindow(template) is the last open window copied from that template
 // (UIController uses it with its template fields, e.g. the game overlay or the story window);
-// GetOpenWindow<T>() is the last open window of class T. A window class that keeps a static
-// `instance` of its own may set it in its Init as its design says; the controller does not rely on it.
+// GetOpenWindow<T>() is the last open window of class T. Some window classes also keep a static
+// `instance` of their own, set in their Init; the controller does not rely on it.
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,9 +24,6 @@ class WindowManager : public engine::Component {
  public:
   engine::Ref<engine::Transform> WindowsContainer;
   engine::Ref<engine::Transform> TopWindowsContainer;
-
-  std::optional<std::vector<engine::Ref<ClosableWindowCtrl>>> _activeWindows;
-  std::map<std::string, engine::Ref<ClosableWindowCtrl>> _singletonWindows;
 
   void Init();
   // Opens a window from its template; the instance, or nullptr when nothing opened.
@@ -63,6 +60,8 @@ class WindowManager : public engine::Component {
   }
 
  private:
+  std::optional<std::vector<engine::Ref<ClosableWindowCtrl>>> _activeWindows;
+  std::map<std::string, engine::Ref<ClosableWindowCtrl>> _singletonWindows;
   ClosableWindowCtrl* _GetWindowInstance(ClosableWindowCtrl* window, const ClosableWindowOptions& options);
   void _Prune();
   void _Listen();

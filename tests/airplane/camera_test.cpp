@@ -1,6 +1,7 @@
 // The camera's framing points and the rig's target group.
 #include <gtest/gtest.h>
 
+#include "airplane/AirplaneTestAccess.h"
 #include "airplane/CameraSolverCtrl.h"
 #include "airplane/FlightFixture.h"
 #include "engine/physics/Physics2D.h"
@@ -24,10 +25,11 @@ class CameraFraming : public FlightTest {
   void Hold(AirplaneCtrl* plane, float share, float attitude, int frames) {
     plane->isTookOff = true;
     engine::Physics2D::set_gravity({0, 0});
+    const float maxMps = AirplaneCharacteristicsCtrlTestAccess::maxMps(*plane->Characteristics);
     for (int i = 0; i < frames; ++i) {
       plane->GetRB()->set_rotation(attitude);
       plane->GetRB()->set_position({plane->GetRB()->position().x, 50});
-      plane->GetRB()->set_velocity(engine::Rotate({share * plane->Characteristics->_maxMps, 0}, attitude));
+      plane->GetRB()->set_velocity(engine::Rotate({share * maxMps, 0}, attitude));
       Frames(1);
     }
     engine::Physics2D::set_gravity({0, -9.81f});
@@ -38,7 +40,7 @@ class CameraFraming : public FlightTest {
 TEST_F(CameraFraming, PointsSpreadWithSpeedAndTheFrontOneDipsWithTheNose) {
   AirplaneCtrl* plane = Load();
   auto* solver = plane->GetComponent<CameraSolverCtrl>();
-  ASSERT_TRUE(solver && solver->_player);
+  ASSERT_TRUE(solver && CameraSolverCtrlTestAccess::player(*solver));
   EXPECT_EQ(rig->targets[0].target.get(), solver->ClampPointLeft.get());
   EXPECT_EQ(rig->targets[1].target.get(), solver->ClampPointRight.get());
   EXPECT_FLOAT_EQ(rig->targets[1].weight, 1.5f);

@@ -1,6 +1,7 @@
 // The touch controls: the floating pitch joystick, the arc throttle lever and the reusable joystick.
 #include <gtest/gtest.h>
 
+#include "airplane/AirplaneTestAccess.h"
 #include "airplane/TouchControls.h"
 #include "engine/EngineFixture.h"
 #include "engine/ui/RectTransform.h"
@@ -84,8 +85,8 @@ TEST_F(TouchControls, ThrottleLeverStaysOnItsArc) {
   lever->Slider = slider;
   lever->Liver = liver;
   lever->Awake();
-  EXPECT_NEAR(lever->_totalAngle, 90, 1e-3f);
-  EXPECT_NEAR(lever->_clampRadius, 200, 1e-3f);
+  EXPECT_NEAR(ThrottleSliderCtrlTestAccess::totalAngle(*lever), 90, 1e-3f);
+  EXPECT_NEAR(ThrottleSliderCtrlTestAccess::clampRadius(*lever), 200, 1e-3f);
 
   struct Case {
     engine::Vec2 touch;

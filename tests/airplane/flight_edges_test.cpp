@@ -4,6 +4,7 @@
 
 #include "airplane/AirplaneDamageCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
+#include "airplane/AirplaneTestAccess.h"
 #include "airplane/AirplaneWheelCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/FlightFixture.h"
@@ -42,18 +43,18 @@ TEST_F(FlightEdges, LandingTestAtRestOnTheGround) {
   AirplaneCharacteristicsCtrl* ch = plane->Characteristics.get();
   // Before take-off nothing is decided.
   ch->kmh = 0;
-  plane->_CheckLanding();
+  AirplaneCtrlTestAccess::CheckLanding(*plane);
   EXPECT_TRUE(sc->missionStarted);
 
   plane->isTookOff = true;
   Teleport(1000, 0.05f);  // between the runways
   ch->kmh = 5.1f;
-  plane->_CheckLanding();
+  AirplaneCtrlTestAccess::CheckLanding(*plane);
   EXPECT_TRUE(sc->missionStarted) << "still rolling";
   ch->kmh = 5;
-  plane->_CheckLanding();
+  AirplaneCtrlTestAccess::CheckLanding(*plane);
   EXPECT_FALSE(sc->missionStarted) << "at rest outside every later runway: defeat";
-  EXPECT_FALSE(plane->_isLanded);
+  EXPECT_FALSE(plane->IsLanded());
 }
 
 TEST_F(FlightEdges, AnyLaterRunwayCountsTheStartingOneDoesNot) {
@@ -61,16 +62,16 @@ TEST_F(FlightEdges, AnyLaterRunwayCountsTheStartingOneDoesNot) {
   Frames(30);
   plane->isTookOff = true;
   plane->Characteristics->kmh = 0;
-  plane->_CheckLanding();  // back on the starting runway
+  AirplaneCtrlTestAccess::CheckLanding(*plane);  // back on the starting runway
   EXPECT_FALSE(sc->missionStarted);
-  EXPECT_FALSE(plane->_isLanded);
+  EXPECT_FALSE(plane->IsLanded());
 
   sc->missionStarted = true;
   Teleport(4030, 0.05f);  // inside the range of the runway after the next one
   Frames(3);
   plane->Characteristics->kmh = 0;
-  plane->_CheckLanding();
-  EXPECT_TRUE(plane->_isLanded);
+  AirplaneCtrlTestAccess::CheckLanding(*plane);
+  EXPECT_TRUE(plane->IsLanded());
   EXPECT_EQ(plane->GetCurrentRunwayIndex(), 2);
   EXPECT_FALSE(sc->missionStarted) << "victory";
   EXPECT_FALSE(sc->IsVictoryByFuelStation());
@@ -86,8 +87,8 @@ TEST_F(FlightEdges, CrashLandingCountsOnlyJustAboveTheNextRunway) {
     Teleport(c.x, c.y);
     plane->Kill();
     EXPECT_TRUE(plane->isFailed);
-    EXPECT_TRUE(plane->_isEngineStopped);
-    EXPECT_EQ(plane->_isLanded, c.landed) << c.x << ", " << c.y;
+    EXPECT_TRUE(AirplaneCtrlTestAccess::isEngineStopped(*plane));
+    EXPECT_EQ(plane->IsLanded(), c.landed) << c.x << ", " << c.y;
     EXPECT_EQ(plane->GetCurrentRunwayIndex(), c.landed ? 1 : 0);
     EXPECT_FALSE(sc->missionStarted) << "victory or defeat, either ends the mission";
     EXPECT_EQ(plane->GetNormalisedMPH(), 0);
@@ -119,7 +120,7 @@ TEST_F(FlightEdges, StickSetsTheAttitudeInProportionToSpeed) {
   engine::Physics2D::set_gravity({0, 0});
   plane->isTookOff = true;
   const float maxAngle = plane->TestCharacteristics->maxAngle;
-  const float maxMps = plane->Characteristics->_maxMps;
+  const float maxMps = AirplaneCharacteristicsCtrlTestAccess::maxMps(*plane->Characteristics);
   struct Case {
     float speedShare, stick, attitude;
   } cases[] = {{1, 1, 2 * maxAngle}, {0.5f, 1, maxAngle}, {1, -0.5f, -maxAngle}};
@@ -159,10 +160,10 @@ TEST_F(FlightEdges, FuelFollowsThePositionAndRunsOut) {
   plane->ToggleBrake(false);
   held->axes.throttle = 1;
   Frames(10);
-  ASSERT_TRUE(plane->_engineStarted);
+  ASSERT_TRUE(AirplaneCtrlTestAccess::engineStarted(*plane));
   AirplaneFuelCtrl* fuel = plane->Fuel.get();
-  EXPECT_EQ(fuel->_maxFuel, 110);  // the fixture's mission fuel, a fresh airplane
-  fuel->_maxFuel = 40;
+  EXPECT_EQ(AirplaneFuelCtrlTestAccess::maxFuel(*fuel), 110);  // the fixture's mission fuel, a fresh airplane
+  AirplaneFuelCtrlTestAccess::maxFuel(*fuel) = 40;
   Teleport(400, 0.05f);  // 20 % of the leg
   Frames(2);
   EXPECT_NEAR(fuel->GetCurrentFuelNormalisedValue(), 0.5f, 0.02f);
@@ -170,7 +171,7 @@ TEST_F(FlightEdges, FuelFollowsThePositionAndRunsOut) {
   Teleport(820, 0.05f);
   Frames(4);
   EXPECT_FALSE(fuel->hasFuel);
-  EXPECT_TRUE(plane->_isEngineStopped) << "the step after the fuel ran out";
+  EXPECT_TRUE(AirplaneCtrlTestAccess::isEngineStopped(*plane)) << "the step after the fuel ran out";
   // The throttle no longer pushes.
   Frames(60);
   EXPECT_LT(Speed(), 1);
@@ -178,9 +179,9 @@ TEST_F(FlightEdges, FuelFollowsThePositionAndRunsOut) {
 
 TEST_F(FlightEdges, GearTravelTimesAndAHalfWayReturn) {
   AirplaneCtrl* plane = Load();
-  const float full = plane->_totalTimeForLandingGearChange;
+  const float full = AirplaneCtrlTestAccess::totalTimeForLandingGearChange(*plane);
   plane->ToggleLandingGear(false);
-  EXPECT_NEAR(plane->_landingGearTimer, full, 1e-4f);
+  EXPECT_NEAR(AirplaneCtrlTestAccess::landingGearTimer(*plane), full, 1e-4f);
   Frames(20);
   const float down = plane->frontWheelAnchorYLandingGear, up = plane->frontWheelAnchorYNotLandingGear;
   EXPECT_GT(plane->WheelJointFront->anchor().y, down) << "on its way up";
@@ -188,7 +189,7 @@ TEST_F(FlightEdges, GearTravelTimesAndAHalfWayReturn) {
   const float x = plane->WheelJointFront->anchor().x;
   plane->WheelJointFront->set_anchor({x, (down + up) / 2});
   plane->ToggleLandingGear(true);
-  EXPECT_NEAR(plane->_landingGearTimer, full / 2, 1e-4f);
+  EXPECT_NEAR(AirplaneCtrlTestAccess::landingGearTimer(*plane), full / 2, 1e-4f);
   Frames(static_cast<int>(full / 2 * 60) + 2);
   EXPECT_FLOAT_EQ(plane->WheelJointFront->anchor().y, down);
   EXPECT_TRUE(plane->IsLandingGearActivated());

@@ -62,7 +62,7 @@ TEST_P(EveryAirplane, TakesOffCruisesAndLandsOnTheNextRunway) {
   }
   ASSERT_FALSE(results.empty()) << "no result within 150 s; pilot phase " << static_cast<int>(pilot->phase());
   EXPECT_TRUE(results[0]);
-  EXPECT_TRUE(plane->_isLanded);
+  EXPECT_TRUE(plane->IsLanded());
   EXPECT_EQ(plane->GetCurrentRunwayIndex(), 1);
   EXPECT_TRUE(sc->IsVictoryByFuelStation());
   EXPECT_NEAR(Where().x, 2000, 40);

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "airplane/AirplaneDamageCtrl.h"
-#include "airplane/BulletBaseCtrl.h"
+#include "mission/BulletBaseCtrl.h"
 #include "airplane/DamageablePartCtrl.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "engine/audio/AudioClip.h"
 #include "foundation/SoundController.h"
 #include "engine/serial/Instantiate.h"
@@ -14,6 +14,7 @@
 #include "mission/BulletTargetCtrl.h"
 #include "mission/CombatFixture.h"
 #include "mission/EnemyBaseCtrl.h"
+#include "mission/SceneController.h"
 
 using namespace Quorvel;
 using combattest::CombatTest;
@@ -250,6 +251,9 @@ class DamageTest : public CombatTest {
   void SetUp() override {
     CombatTest::SetUp();
     damage = player->AddComponent<AirplaneDamageCtrl>();
+    // The airplane reads the mission (the tutorial's negative number) from the mission controller.
+    missionCtrl = engine::GameObject::Create("SceneController")->AddComponent<SceneController>();
+    missionCtrl->currentMission = mission;
   }
   DamageablePartCtrl* Part(Data::DamageablePartIDs id) {
     auto* g = engine::GameObject::Create(std::string(Data::ToString(id)), player->transform());
@@ -264,6 +268,7 @@ class DamageTest : public CombatTest {
   int Health(Data::DamageablePartIDs id) { return damage->GetHealth(static_cast<int>(id)); }
   void Hit(DamageablePartCtrl* p, int hp) { p->GetComponent<BulletTargetCtrl>()->Damage(hp, true); }
   AirplaneDamageCtrl* damage = nullptr;
+  SceneController* missionCtrl = nullptr;
   // Any non-null airplane will do: the damage model only tests for one.
   AirplaneCtrl* const kAirplane = reinterpret_cast<AirplaneCtrl*>(0x1);
 };
@@ -277,7 +282,7 @@ TEST_F(DamageTest, StartingHealthFollowsTheUpgradeLevels) {
   level = 1;
   damage->Init(kAirplane);
   EXPECT_EQ(Health(Data::DamageablePartIDs::BODY_FRONT), 20);
-  EXPECT_EQ(Health(Data::DamageablePartIDs::PILOT), 10);
+  EXPECT_EQ(Health(Data::DamageablePartIDs::PILOT), 20);
   level = 5;
   auto* prop = Part(Data::DamageablePartIDs::PROPELLER);
   damage->Init(kAirplane);
@@ -322,10 +327,10 @@ TEST_F(DamageTest, ElevatorLinkageIsShieldedByTheBodyPanels) {
 TEST_F(DamageTest, TutorialIgnoresHitsAndMercyCanIgnoreThemAll) {
   auto* body = Part(Data::DamageablePartIDs::BODY_FRONT);
   damage->Init(kAirplane);
-  mission = -1;
+  mission = missionCtrl->currentMission = -1;
   Hit(body, 5);
   EXPECT_EQ(Health(Data::DamageablePartIDs::BODY_FRONT), 20);
-  mission = 3;
+  mission = missionCtrl->currentMission = 3;
   defeats = 8;
   for (int i = 0; i < 50; ++i) Hit(body, 5);
   EXPECT_EQ(Health(Data::DamageablePartIDs::BODY_FRONT), 20);

@@ -155,7 +155,7 @@ TEST_F(AppTest, RecordReplayAndTheirErrors) {
 
 TEST_F(AppTest, HelpNamesTheDesktopKeysAndTheWorldClockSetting) {
   Result r = Skyrend("--help");
-  for (const char* s : {"B brakes on/off", "L landing gear up/down", "SKYREND_WORLD_CLOCK_URL"})
+  for (const char* s : {"Brakes=B", "Gear=L", "Guns=G", "Pause=P", "F11 fullscreen", "SKYREND_WORLD_CLOCK_URL"})
     EXPECT_NE(r.output.find(s), std::string::npos) << s;
 }
 

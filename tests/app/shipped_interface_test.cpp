@@ -55,7 +55,7 @@ const std::map<std::string, std::string> kWaitingForWindow = {
 };
 
 // Template fields no code opens (the splash is the boot scene's own), with no button either.
-const std::set<std::string> kNeverOpened = {"SplashScreenWindow", "SettingsWindow", "OverlayMessageWindow"};
+const std::set<std::string> kNeverOpened = {"SplashScreenWindow", "OverlayMessageWindow"};
 
 // Buttons the player never sees: their window hides them in every state.
 const std::map<std::string, std::string> kNeverShown = {
@@ -171,7 +171,7 @@ class ShippedGame {
     if (SceneController* sc = SceneController::instance.get())
       out << "\nmission:" << sc->currentMission << "," << sc->missionStarted;
     out << "\ntimeScale:" << engine::Time::timeScale() << "\nscreen:" << render_.screenList().size()
-        << "\nadvertisement:" << ads_->showing() << "\n";
+        << "\nadvertisement:" << ads_->showing() << "\nquit:" << engine_->quitRequested() << "\n";
     for (auto* scene : {&engine_->activeScene(), &engine_->persistentScene()})
       for (const auto& root : scene->roots()) Describe(root.get(), skip, out);
     return out.str();
@@ -276,10 +276,17 @@ const std::vector<Opening>& Openings() {
       {"the main menu", "MainMenuWindow", {}, [](ShippedGame&, UIController&, SceneController&) {}},
       {"the main menu's settings", "MainMenuWindow", {},
        [](ShippedGame& g, UIController&, SceneController&) { ClickPath(g, "MenuPanel/SettingsButton"); },
-       "(SoundEffectsOnToggle|MusicOnToggle)$", "the switch is on already"},
-      {"the main menu's settings, sound off", "MainMenuWindow", {{"is_sound_effects_on", 0}, {"is_music_on", 0}},
+       "(SoundEffectsOnToggle|MusicOnToggle|FullscreenOffToggle)$", "the switch is on (or off) already"},
+      {"the main menu's settings, sound off, fullscreen", "MainMenuWindow",
+       {{"is_sound_effects_on", 0}, {"is_music_on", 0}, {"fullscreen", 1}},
        [](ShippedGame& g, UIController&, SceneController&) { ClickPath(g, "MenuPanel/SettingsButton"); },
-       "(SoundEffectsOffToggle|MusicOffToggle)$", "the switch is off already"},
+       "(SoundEffectsOffToggle|MusicOffToggle|FullscreenOnToggle)$", "the switch is off (or on) already"},
+      {"the keys page", "SettingsWindow", {},
+       [](ShippedGame& g, UIController&, SceneController&) {
+         ClickPath(g, "MenuPanel/SettingsButton");
+         g.Frames(5);
+         ClickPath(g, "SettingsPanel/Frame/KeysButton");
+       }},
       {"the campaign map, every mission won", "MissionsWindow", {{"wins", 39}},
        [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowMissionsWindow(); },
        "Details/BattleButton$", "no mission is chosen once every one is won: the player picks one first"},

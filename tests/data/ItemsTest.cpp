@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/DataTestAccess.h"
 #include "engine/serial/Assets.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -116,9 +117,9 @@ TEST(Items, MissionsCountDefaultsTo39) {
 
 TEST(Items, UpgradableItemLookups) {
   Items items;
-  items._AddUpgradableItem(88, 102, 1, 0);
-  items._AddUpgradableItem(88, 102, 2, 40);
-  items._AddUpgradableItem(134, 102, 2, 90);
+  ItemsTestAccess::AddUpgradableItem(items, 88, 102, 1, 0);
+  ItemsTestAccess::AddUpgradableItem(items, 88, 102, 2, 40);
+  ItemsTestAccess::AddUpgradableItem(items, 134, 102, 2, 90);
   ASSERT_NE(items.GetUpgradableItem(88, 102, 2), nullptr);
   EXPECT_EQ(items.GetUpgradableItem(88, 102, 2)->cost.cost, 40);
   EXPECT_EQ(items.GetUpgradableItem(88, 102, 3), nullptr);
@@ -126,7 +127,7 @@ TEST(Items, UpgradableItemLookups) {
   EXPECT_EQ(items.GetUpgradableItemById(1341022)->linkedAirplane, 134);
 
   testing_support::LogCapture log;
-  items._AddUpgradableItem(175, 111, 100000, 5);
+  ItemsTestAccess::AddUpgradableItem(items, 175, 111, 100000, 5);
   EXPECT_EQ(items.GetAllUpgradableItems().size(), 3u);
   EXPECT_EQ(log.errors.size(), 1u);
 }

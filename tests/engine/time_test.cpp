@@ -138,3 +138,24 @@ TEST(RandomTest, SeededSequencesRepeatAndStayInRange) {
   EXPECT_TRUE(differs);
   EXPECT_EQ(a.Range(5, 5), 5);
 }
+
+// One seed starts both of the engine's streams; each keeps its own sequence, so drawing from one
+// never moves the other.
+TEST(RandomTest, TheEngineSeedsGameplayAndPresentationApartFromOneSeed) {
+  auto sequence = [](Random& r) {
+    std::vector<uint32_t> out;
+    for (int i = 0; i < 8; ++i) out.push_back(r.NextU32());
+    return out;
+  };
+  Engine engine;
+  engine.SeedRandom(5);
+  const auto gameplay = sequence(Random::Global());
+  const auto presentation = sequence(Random::Presentation());
+  EXPECT_NE(gameplay, presentation);
+  engine.SeedRandom(5);
+  for (int i = 0; i < 100; ++i) Random::Presentation().NextU32();
+  EXPECT_EQ(sequence(Random::Global()), gameplay);
+  engine.SeedRandom(5);
+  for (int i = 0; i < 100; ++i) Random::Global().NextU32();
+  EXPECT_EQ(sequence(Random::Presentation()), presentation);
+}

@@ -83,6 +83,31 @@ TEST_F(SoundTest, GroupSwitchesMuteWithoutStoppingAndPersist) {
   EXPECT_FLOAT_EQ(again->GetAudioSource("Shot")->volume(), 0);
 }
 
+// The loudness scales a group's voices while it is on; off is silent whatever the loudness, and
+// both are stored for the next start.
+TEST_F(SoundTest, GroupLoudnessScalesTheVoicesUnderTheSwitches) {
+  SoundController* s = Make();
+  AudioSource* music = s->GetAudioSource("BGMSad");
+  AudioSource* shot = s->GetAudioSource("Shot");
+  s->SetMusicVolume(50);
+  EXPECT_FLOAT_EQ(music->volume(), 0.3f);
+  EXPECT_FLOAT_EQ(shot->volume(), 0.8f);  // the other group keeps its own
+  s->MusicOn(false);
+  EXPECT_FLOAT_EQ(music->volume(), 0);
+  s->SetMusicVolume(80);  // changed while off: still silent, the level is kept
+  EXPECT_FLOAT_EQ(music->volume(), 0);
+  s->MusicOn(true);
+  EXPECT_FLOAT_EQ(music->volume(), 0.48f);
+  s->SetSoundEffectsVolume(140);  // clamped
+  EXPECT_EQ(kv_.GetInt("sound_effects_volume", -1), 100);
+  s->SetSoundEffectsVolume(-5);
+  EXPECT_FLOAT_EQ(shot->volume(), 0);
+  SoundController* again = Make();
+  EXPECT_EQ(again->musicVolume, 80);
+  EXPECT_EQ(again->soundEffectsVolume, 0);
+  EXPECT_FLOAT_EQ(again->GetAudioSource("BGMSad")->volume(), 0.48f);
+}
+
 namespace {
 class FxTest : public enginetest::EngineTest {
  protected:

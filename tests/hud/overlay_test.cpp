@@ -14,7 +14,7 @@
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/DamageablePartCtrl.h"
 #include "airplane/FlightFixture.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/serial/Instantiate.h"
@@ -26,9 +26,11 @@
 #include "engine/ui/Text.h"
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
+#include "hud/HudTestAccess.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "mission/CombatWorld.h"
+#include "ui/AirplaneUICtrl.h"
 #include "ui/UIController.h"
 #include "ui/WindowManager.h"
 
@@ -255,27 +257,28 @@ TEST_F(Overlay, SwitchesCommandTheAirplaneAndFollowTheKeys) {
 
 TEST_F(Overlay, HoldToBoostRunsDownAndRecharges) {
   ASSERT_TRUE(Open());
-  overlay->_boosterCurrentVal = 5;
+  float& charge = GameOverlayWindowCtrlTestAccess::boosterCurrentVal(*overlay);
+  charge = 5;
   engine::GameObject* button = overlay->BoosterButton.get();
   pointer.Mouse(Centre(button), true);
   Frames(1);
-  EXPECT_TRUE(plane->_boosterActivated);
+  EXPECT_TRUE(plane->IsBoosterActivated());
   Frames(140);  // about 2.35 s held
-  EXPECT_TRUE(plane->_boosterActivated);
-  EXPECT_NEAR(overlay->BoosterFiller->fillAmount, overlay->_boosterCurrentVal / 5, 1e-5f);
+  EXPECT_TRUE(plane->IsBoosterActivated());
+  EXPECT_NEAR(overlay->BoosterFiller->fillAmount, charge / 5, 1e-5f);
   Frames(12);  // past 2.5 s: empty, it lets go by itself
-  EXPECT_FALSE(plane->_boosterActivated);
-  EXPECT_LT(overlay->_boosterCurrentVal, 0.05f);
+  EXPECT_FALSE(plane->IsBoosterActivated());
+  EXPECT_LT(charge, 0.05f);
   pointer.Mouse(Centre(button), false);
   Frames(1);
-  EXPECT_FALSE(plane->_boosterActivated) << "releasing afterwards leaves it off";
+  EXPECT_FALSE(plane->IsBoosterActivated()) << "releasing afterwards leaves it off";
 
   // Ten seconds refill it from empty, and no further.
-  overlay->_boosterCurrentVal = 0;
+  charge = 0;
   Frames(300);
-  EXPECT_NEAR(overlay->_boosterCurrentVal, 2.5f, 0.05f);
+  EXPECT_NEAR(charge, 2.5f, 0.05f);
   Frames(330);
-  EXPECT_FLOAT_EQ(overlay->_boosterCurrentVal, 5);
+  EXPECT_FLOAT_EQ(charge, 5);
   EXPECT_FLOAT_EQ(overlay->BoosterFiller->fillAmount, 1);
 }
 
@@ -334,15 +337,16 @@ TEST_F(Overlay, RoadmapMarksRunwaysOnceAndTracksTheAirplane) {
   overlay->Refresh();  // a second refresh must not pile up markers
   RoadmapComponentCtrl* road = overlay->RoadmapComponent.get();
   int stations = 0, runways = 0;
+  const float width = RoadmapComponentCtrlTestAccess::initialWidth(*road);
   for (auto& child : road->gameObject()->children()) {
     if (!child->activeSelf() || child->destroyRequested()) continue;
     const float x = child->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
     if (child->name() == RoadmapComponentCtrl::kFuelStationInstanceName) {
       ++stations;
-      EXPECT_NEAR(x, road->_initialWidth / 2, 0.5f) << "the fuel station is half way";
+      EXPECT_NEAR(x, width / 2, 0.5f) << "the fuel station is half way";
     } else if (child->name() == RoadmapComponentCtrl::kRunwayInstanceName) {
       ++runways;
-      EXPECT_TRUE(std::fabs(x) < 0.5f || std::fabs(x - road->_initialWidth) < 0.5f) << x;
+      EXPECT_TRUE(std::fabs(x) < 0.5f || std::fabs(x - width) < 0.5f) << x;
     }
   }
   EXPECT_EQ(stations, 1);
@@ -474,6 +478,60 @@ TEST_F(Overlay, LayoutKeepsEveryPanelAndButtonOnScreenAndApart) {
     }
     boxes.push_back(r);
   }
+}
+
+TEST_F(Overlay, KeyCapsNameTheBoundKeysAndThePadButtonsOnceAPadIsUsed) {
+  ASSERT_TRUE(Open());
+  keys.PressKey(engine::Key::X);  // the keyboard is the last device, whatever ran before
+  Frames(2);
+  auto cap = [&](const std::string& path) {
+    engine::GameObject* g = Find(path + "/Label");
+    return g ? g->GetComponent<engine::ui::Text>()->text : std::string("?");
+  };
+  struct Case {
+    const char* path;
+    const char* key;
+    const char* pad;
+  };
+  const Case cases[] = {{"Buttons/ShootButton/Key", "G", "A"},        {"Buttons/LaunchMissileButton/Key", "M", "B"},
+                        {"Buttons/BoosterButton/Key", "F", "RB"},     {"Buttons/BrakeButton/Key", "B", "Y"},
+                        {"Buttons/LandingGearButton/Key", "L", ""},   {"Throttle/KeyUp", "SHIFT", "RT"},
+                        {"Throttle/KeyDown", "CTRL", ""},             {"JoystickZone/KeyUp", "\u2191", "L-STICK"},
+                        {"PauseButton/Key", "ESC", "START"}};
+  for (const Case& c : cases) EXPECT_EQ(cap(c.path), c.key) << c.path;
+  // A key nothing works hides its cap's plate.
+  EXPECT_TRUE(Find("Throttle/KeyDown")->GetComponent<engine::ui::Image>()->enabled());
+
+  // A changed binding shows at once.
+  engine::InputBindings b = keys.bindings();
+  for (engine::AxisBinding& a : b.axes)
+    if (a.name == "Throttle") a.positive = {engine::Key::PageUp};
+  keys.SetBindings(b);
+  Frames(1);
+  EXPECT_EQ(cap("Throttle/KeyUp"), "PG\u2191");
+
+  keys.PressPad(engine::PadButton::Start);
+  Frames(1);
+  keys.ReleasePad(engine::PadButton::Start);
+  Frames(2);
+  for (const Case& c : cases) EXPECT_EQ(cap(c.path), c.pad) << c.path << " with a pad";
+  EXPECT_FALSE(Find("Throttle/KeyDown")->GetComponent<engine::ui::Image>()->enabled());
+  keys.PressKey(engine::Key::X);
+  Frames(1);
+  EXPECT_EQ(cap("Buttons/ShootButton/Key"), "G") << "a key brings the keyboard's names back";
+}
+
+TEST_F(Overlay, NumberKeysFireTheEquippedBoostersOnly) {
+  ASSERT_TRUE(Open());
+  sc->EquipBooster(static_cast<int>(Data::BoosterItemIDs::BOOSTER_ROCKET_ENGINE));
+  Frames(2);
+  ASSERT_TRUE(overlay->BoosterRocketEngineButton->activeInHierarchy());
+  EXPECT_EQ(Find("Buttons/BoosterRocketEngineButton/Key/Label")->GetComponent<engine::ui::Text>()->text, "1");
+  keys.PressKey(engine::Key::Alpha2);  // the missile strike is not equipped
+  keys.PressKey(engine::Key::Alpha1);
+  Frames(2);
+  EXPECT_TRUE(sc->IsUsingRocketEngineBooster());
+  EXPECT_FALSE(sc->IsUsingMissileStrikeBooster());
 }
 
 TEST(OverlayLayout, GeneratorMatchesTheShippedWindow) {

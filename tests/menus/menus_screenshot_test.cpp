@@ -66,7 +66,10 @@ TEST_F(MenusScreenshot, TheMapPageTwoShowsTheMapMirrored) {
   // The panel's title is drawn, and the menu is gone from where it was.
   const auto* title = menu->SettingsPanel->transform()->Find("Frame/Title/Text")->GetComponent<engine::ui::Text>();
   EXPECT_GT(TextInk(settings, title), 0.08f);
-  EXPECT_LT(TextInk(settings, campaignLabel), 0.01f);
+  // (The shop's label: the settings' own rows now reach where the campaign label was.)
+  const auto* shopLabel = menu->MenuPanel->transform()->Find("ShopButton/Label")->GetComponent<engine::ui::Text>();
+  EXPECT_GT(TextInk(main, shopLabel), 0.04f);  // a short word on a wide button
+  EXPECT_LT(TextInk(settings, shopLabel), 0.01f);
 
   ui->ShowMissionLoadingWindow(4);
   Frames(60);

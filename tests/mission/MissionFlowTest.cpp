@@ -16,7 +16,8 @@
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/audio/AudioSource.h"
 #include "foundation/SoundController.h"
-#include "airplane/BulletBaseCtrl.h"
+#include "airplane/AirplaneTestAccess.h"
+#include "mission/BulletBaseCtrl.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -86,7 +87,7 @@ TEST_F(MissionFlow, FuelStationStopKeepsKillsAndEnemiesAndGoesOnFromThatRunway) 
   sc->OnKilledEnemy(55);
   engine::Ref<StageItemCtrl> stage = sc->stage;
   engine::Ref<AirplaneCtrl> first = sc->player;
-  first->_currentRunwayIndex = 3;  // the landing on the fuel station
+  AirplaneCtrlTestAccess::SetCurrentRunwayIndex(*first, 3);  // the landing on the fuel station
   sc->Victory();
   EXPECT_TRUE(sc->IsVictoryByFuelStation());
   EXPECT_EQ(kv.GetInt("wins", 0), 0);
@@ -105,7 +106,7 @@ TEST_F(MissionFlow, FuelStationStopKeepsKillsAndEnemiesAndGoesOnFromThatRunway) 
   EXPECT_FLOAT_EQ(sc->stage->GetCurrentMissionPercentage(Runway(4).transform()->position().x), 100);
   EXPECT_FALSE(sc->isEndMission);
   // The final landing wins the mission.
-  sc->player->_currentRunwayIndex = 4;
+  AirplaneCtrlTestAccess::SetCurrentRunwayIndex(*sc->player, 4);
   sc->Victory();
   EXPECT_FALSE(sc->IsVictoryByFuelStation());
   EXPECT_EQ(kv.GetInt("wins", 0), 9);
@@ -214,14 +215,14 @@ TEST_F(MissionFlow, EndOfWarContinuationFillsTheFuelAndHardensTheWheels) {
   sc->LoadMission(21, false);
   const int station = sc->GetMissionConfig(21)->runwayIndex + 1;
   ASSERT_TRUE(sc->stage->IsRunwayFuelStation(station));
-  sc->player->_currentRunwayIndex = station;
+  AirplaneCtrlTestAccess::SetCurrentRunwayIndex(*sc->player, station);
   sc->Victory();
   sc->LoadMissionAfterRefuel();
   ASSERT_TRUE(sc->player);
   EXPECT_TRUE(sc->isEndMission);
   EXPECT_TRUE(Playing("EndOfWar"));
   EXPECT_FALSE(Playing("BattlefieldSound"));
-  EXPECT_FLOAT_EQ(sc->player->Fuel->_maxFuel, 110);
+  EXPECT_FLOAT_EQ(AirplaneFuelCtrlTestAccess::maxFuel(*sc->player->Fuel), 110);
   for (auto* joint : sc->player->gameObject()->GetComponents<engine::WheelJoint2D>())
     EXPECT_FLOAT_EQ(joint->breakForce(), sc->player->tyreBrakeForce * 1000);
 }
@@ -307,6 +308,31 @@ TEST_F(MissionFlow, ArmourPricesGrowWithTheAirplanesPlaceInTheHangar) {
   // The last airplane's price follows the week of the next mission.
   kv.SetInt("wins", 3);  // mission 4 is in week 2
   EXPECT_EQ(sc->GetArmorUpdateCost(140, 3), 55 * 9);
+}
+
+}  // namespace
+
+namespace {
+
+// A retry in the frame the last flight unloads: the old airplane and stage are still there until
+// the end of that frame and must not end the new flight.
+TEST_F(MissionFlow, AMissionLoadedAsTheLastUnloadsFliesOn) {
+  sc->LoadMission(1, false);
+  ASSERT_TRUE(sc->player);
+  sc->player->isTookOff = true;  // stopped on the ground past the start: a defeat every frame
+  for (int i = 0; i < 200 && sc->missionStarted; ++i) Frames(1);
+  ASSERT_FALSE(sc->missionStarted) << "the stopped airplane reports its defeat";
+  AirplaneCtrl* old = sc->player.get();
+  Frames(150);  // the result is due
+  results.clear();
+
+  sc->UnloadMission();
+  sc->LoadMission(1, false);
+  ASSERT_TRUE(sc->player);
+  ASSERT_NE(sc->player.get(), old);
+  Frames(150);
+  EXPECT_TRUE(sc->missionStarted);
+  EXPECT_TRUE(results.empty()) << "no result for the new flight";
 }
 
 }  // namespace

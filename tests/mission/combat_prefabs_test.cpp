@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <set>
 
-#include "airplane/BulletBaseCtrl.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/BulletBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "engine/serial/Instantiate.h"
 #include "mission/BulletTargetCtrl.h"
 #include "mission/CombatFixture.h"

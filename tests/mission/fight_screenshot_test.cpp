@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "airplane/BulletBaseCtrl.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/BulletBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "data/Items.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "mission/BulletTargetCtrl.h"
 #include "mission/CombatFixture.h"
 #include "mission/EnemyBaseCtrl.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "ServicesTestAccess.h"
 #include "data/Enums.h"
 #include "services/AdController.h"
 #include "services/MediationController.h"
@@ -67,7 +68,7 @@ TEST_F(AdTest, InterstitialOnlyForWinsTimeAndNoRemoveAds) {
     store->SetData(StoreKeys::WINS, c.wins);
     if (c.removeAds) store->SetAchievement(kRemoveAds);
     __Config::env = c.env;
-    ad->_lastNonRewardedAdShowedTime = 0;
+    AdControllerTestAccess::lastNonRewardedAdShowedTime(*ad) = 0;
     const int before = ads->Shows(AdFormat::Interstitial);
     PlayUntil(c.playSeconds);
     ad->ShowNonRewardAd();
@@ -109,7 +110,7 @@ TEST_F(AdTest, AnInterstitialThatFailedToLoadIsRequestedAgainAndStillCountsForTh
   ad->ShowNonRewardAd();
   EXPECT_EQ(ads->Shows(AdFormat::Interstitial), 0);
   EXPECT_EQ(ads->Count(AdFormat::Interstitial), created + 1);
-  EXPECT_FLOAT_EQ(ad->_lastNonRewardedAdShowedTime, 200);
+  EXPECT_FLOAT_EQ(AdControllerTestAccess::lastNonRewardedAdShowedTime(*ad), 200);
 
   ads->loadSucceeds = true;
   mediation->RequestInterstitial();

@@ -16,6 +16,7 @@
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
+#include "tutorial/TutorialTestAccess.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialsWindowCtrl.h"
 
@@ -73,7 +74,7 @@ class TutorialTest : public resulttest::WindowsTest {
   }
   // Real seconds since the mission was set up (the instruction tutorials count these).
   void SecondsSinceStart(float t) {
-    E().time().unscaledTime = tc->_missionStartTime + t;
+    E().time().unscaledTime = Quorvel::TutorialControllerTestAccess::missionStartTime(*tc) + t;
   }
 
   static engine::Vec2 Centre(const engine::GameObject* g) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TutorialFixture.h"
+#include "airplane/AirplaneTestAccess.h"
 #include "hud/result/ResultWindowCtrl.h"
 #include "menus/MainMenuWindowCtrl.h"
 #include "menus/MissionLoadingWindowCtrl.h"
@@ -19,12 +20,17 @@ class TutorialFlow : public tutorialtest::TutorialTest {
   int Stored(std::string_view key) const { return store->GetDataInt(key, -1); }
   // The panel on show and whether it is a full one (false: an instruction pointer).
   bool ShowsFull(TutorialID id) const {
-    auto* w = Window();
-    return w && w->currentTutorialId() == id && w->_tutorialOptions && w->_tutorialOptions->pauseNeeded;
+    const TutorialsWindowOptions* o = Options();
+    return o && Window()->currentTutorialId() == id && o->pauseNeeded;
   }
   bool ShowsInstruction(TutorialID id) const {
+    const TutorialsWindowOptions* o = Options();
+    return o && Window()->currentTutorialId() == id && !o->pauseNeeded;
+  }
+  // The options of the open tutorials window, nullptr without one.
+  const TutorialsWindowOptions* Options() const {
     auto* w = Window();
-    return w && w->currentTutorialId() == id && w->_tutorialOptions && !w->_tutorialOptions->pauseNeeded;
+    return w ? TutorialsWindowCtrlTestAccess::tutorialOptions(*w) : nullptr;
   }
 };
 
@@ -39,7 +45,7 @@ TEST_F(TutorialFlow, AFreshStartFliesTheTutorialAndTheGreatLandingLeadsToMission
   Window()->Close();
 
   // Landing in mission -1 asks for the great-landing panel instead of a victory.
-  sc->player->_InitiateLanding(1);
+  AirplaneCtrlTestAccess::InitiateLanding(*sc->player, 1);
   Frames(130);
   EXPECT_TRUE(ShowsFull(TutorialID::GreatLanding));
   EXPECT_FALSE(Open<ResultWindowCtrl>());
@@ -119,8 +125,8 @@ TEST_F(TutorialFlow, MissionOneReleasingTheBrakeAndThrottleEarlyShowsNeitherPoin
   SecondsSinceStart(5.5f);
   Frames(2);
   EXPECT_FALSE(Window());
-  EXPECT_TRUE(tc->_instructionTutorialReleaseBrakeFinished);
-  EXPECT_TRUE(tc->_instructionTutorialThrottleFinished);
+  EXPECT_TRUE(TutorialControllerTestAccess::instructionTutorialReleaseBrakeFinished(*tc));
+  EXPECT_TRUE(TutorialControllerTestAccess::instructionTutorialThrottleFinished(*tc));
 
   // Left on, the brake gets its pointer at 5 s; released, the throttle's follows.
   Load(1);
@@ -156,9 +162,11 @@ TEST_F(TutorialFlow, MissionOneIntroducesTheBoosterAtTenPercentOnceEver) {
 TEST_F(TutorialFlow, MissionOneShowsTheBrakePointerOnlyAfterTheThrottleDownOne) {
   Load(1);
   // The pointers and panels of the earlier rows are out of the way.
-  for (bool* done : {&tc->_instructionTutorialReleaseBrakeFinished, &tc->_instructionTutorialThrottleFinished,
-                     &tc->_instructionTutorialJoystickFinished, &tc->_instructionTutorialBoosterFinished,
-                     &tc->_instructionTutorialLaunchMissileFinished})
+  using Access = TutorialControllerTestAccess;
+  for (bool* done :
+       {&Access::instructionTutorialReleaseBrakeFinished(*tc), &Access::instructionTutorialThrottleFinished(*tc),
+        &Access::instructionTutorialJoystickFinished(*tc), &Access::instructionTutorialBoosterFinished(*tc),
+        &Access::instructionTutorialLaunchMissileFinished(*tc)})
     *done = true;
   Key(engine::Key::B);  // brakes off, and the airplane stands on the ground
   SecondsSinceStart(20);
@@ -200,7 +208,7 @@ TEST_F(TutorialFlow, MissionTwoIntroducesTheShootButtonAndMissionThreeTheFuelSta
 TEST_F(TutorialFlow, ARevivedTutorialShowsTheLandingPanelAgainAtSeventyPercent) {
   Frames(200);
   Window()->Close();
-  tc->_joystickTutorialFinished = true;
+  TutorialControllerTestAccess::joystickTutorialFinished(*tc) = true;
   MoveAlongTheLeg(0.72f);
   Frames(1);
   ASSERT_TRUE(ShowsFull(TutorialID::Landing));
@@ -211,7 +219,7 @@ TEST_F(TutorialFlow, ARevivedTutorialShowsTheLandingPanelAgainAtSeventyPercent) 
   sc->Revive();
   for (auto* w : ui->WindowManager->OpenWindows())
     if (w != Overlay()) w->Close();
-  tc->_joystickTutorialFinished = true;
+  TutorialControllerTestAccess::joystickTutorialFinished(*tc) = true;
   MoveAlongTheLeg(0.75f);
   Frames(1);
   EXPECT_TRUE(ShowsFull(TutorialID::Landing));
@@ -234,7 +242,7 @@ TEST_F(TutorialFlow, TheTestPilotIsShownNoPanels) {
   Load(-1);
   sc->player->gameObject()->AttachComponent(pilot->create());
   Frames(1);
-  sc->player->_InitiateLanding(1);
+  AirplaneCtrlTestAccess::InitiateLanding(*sc->player, 1);
   EXPECT_FALSE(Window());
   EXPECT_FALSE(sc->missionStarted);
   EXPECT_EQ(Stored(StoreKeys::TUTORIAL_FINISHED), 1);

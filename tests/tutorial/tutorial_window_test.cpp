@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "TutorialFixture.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "engine/serial/Instantiate.h"
+#include "hud/HudTestAccess.h"
 #include "tutorial/TutorialHandCtrl.h"
 #include "tutorial/TutorialTooltipCtrl.h"
 #include "ui/ToolTipComponentCtrl.h"
@@ -195,15 +196,15 @@ TEST_F(TutorialWindow, WeaponKeysPressTheLiftedButtonOnceWhilePaused) {
   EXPECT_EQ(bombs->totalCount, 14);
 
   tc->ShowTutorialBurner();  // F holds the boost, also once the game runs again
-  overlay->_boosterCurrentVal = overlay->_boosterMax;
+  GameOverlayWindowCtrlTestAccess::boosterCurrentVal(*overlay) = GameOverlayWindowCtrlTestAccess::boosterMax(*overlay);
   Frames(1);
   keys.PressKey(engine::Key::F);
   Frames(2);
   EXPECT_FALSE(Window());
-  EXPECT_TRUE(sc->player->_boosterActivated);
+  EXPECT_TRUE(sc->player->IsBoosterActivated());
   keys.ReleaseKey(engine::Key::F);
   Frames(1);
-  EXPECT_FALSE(sc->player->_boosterActivated);
+  EXPECT_FALSE(sc->player->IsBoosterActivated());
 }
 
 TEST_F(TutorialWindow, AThrottleKeyHeldWhenThePanelOpensHasToBePressedAgain) {
@@ -257,16 +258,16 @@ TEST_F(TutorialWindow, ATooltipTappedOnceNeverShowsAgainAlsoAfterARestart) {
     return tip;
   };
   TutorialTooltipCtrl* tip = make();
-  ASSERT_TRUE(tip->_toolTipInstance);
-  EXPECT_TRUE(Shown(tip->_toolTipInstance->gameObject()));
-  const float y0 = tip->_toolTipInstance->transform()->localPosition().y;
+  ASSERT_TRUE(TutorialTooltipCtrlTestAccess::toolTipInstance(*tip));
+  EXPECT_TRUE(Shown(TutorialTooltipCtrlTestAccess::toolTipInstance(*tip)->gameObject()));
+  const float y0 = TutorialTooltipCtrlTestAccess::toolTipInstance(*tip)->transform()->localPosition().y;
   Frames(10);
-  EXPECT_NE(tip->_toolTipInstance->transform()->localPosition().y, y0);  // it bobs
+  EXPECT_NE(TutorialTooltipCtrlTestAccess::toolTipInstance(*tip)->transform()->localPosition().y, y0);  // it bobs
   tip->GetComponent<engine::ui::Button>()->Press();
-  EXPECT_FALSE(tip->_toolTipInstance);
+  EXPECT_FALSE(TutorialTooltipCtrlTestAccess::toolTipInstance(*tip));
   // The store again from the same place, as after a restart.
   store = std::make_unique<LocalStore>(kv);
-  EXPECT_FALSE(make()->_toolTipInstance);
+  EXPECT_FALSE(TutorialTooltipCtrlTestAccess::toolTipInstance(*make()));
   // Without an id the tooltip never shows.
   kv.DeleteAll();
   store = std::make_unique<LocalStore>(kv);
@@ -275,7 +276,7 @@ TEST_F(TutorialWindow, ATooltipTappedOnceNeverShowsAgainAlsoAfterARestart) {
   auto* bare = holder->AddComponent<TutorialTooltipCtrl>();
   bare->tooltipPosition = holder->AddComponent<engine::ui::RectTransform>();
   holder->SetActive(true);
-  EXPECT_FALSE(bare->_toolTipInstance);
+  EXPECT_FALSE(TutorialTooltipCtrlTestAccess::toolTipInstance(*bare));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "UIFixture.h"
 #include "airplane/AirplaneCtrl.h"
+#include "airplane/AirplaneTestAccess.h"
 #include "engine/core/SceneManager.h"
 #include "mission/SceneController.h"
 #include "progression/ProgressionFixture.h"
@@ -59,7 +60,7 @@ TEST_F(MissionWindows, ResultWindowShowsTheCoinPanelExceptAfterAFuelStationLandi
   store->selectedAirplane(135);
   sc->LoadMission(9, false);  // fuel station on runway 3
   ASSERT_TRUE(sc->player);
-  sc->player->_currentRunwayIndex = 3;
+  AirplaneCtrlTestAccess::SetCurrentRunwayIndex(*sc->player, 3);
   sc->Victory();
   Frames(125);
   ASSERT_EQ(OpenFrom(ui->ResultWindow), 1);
@@ -68,7 +69,7 @@ TEST_F(MissionWindows, ResultWindowShowsTheCoinPanelExceptAfterAFuelStationLandi
   EXPECT_TRUE(result->GetOptions()->enabledComponents.empty());
   result->Close();
   sc->LoadMissionAfterRefuel();
-  sc->player->_currentRunwayIndex = 4;
+  AirplaneCtrlTestAccess::SetCurrentRunwayIndex(*sc->player, 4);
   sc->Victory();
   Frames(125);
   EXPECT_EQ(result->GetOptions()->enabledComponents, (std::vector<std::string>{"CoinResourcePanel"}));

@@ -21,6 +21,7 @@
 #include "ui/ResourceItemCtrl.h"
 #include "ui/TextEffects.h"
 #include "ui/ToolTipComponentCtrl.h"
+#include "ui/UITestAccess.h"
 
 using namespace Quorvel;
 using engine::GameObject;
@@ -115,7 +116,7 @@ class UIBehavioursTest : public uitest::UITest {
 
 TEST_F(UIBehavioursTest, ProgressIsClampedAndThePercentageTruncated) {
   auto* bar = MakeBar("Bar");
-  ASSERT_FLOAT_EQ(bar->_fullWidth, 400);
+  ASSERT_FLOAT_EQ(ProgressPanelCtrlTestAccess::fullWidth(*bar), 400);
   struct Case {
     float value, width;
     const char* text;
@@ -295,7 +296,7 @@ TEST_F(UIBehavioursTest, TypewriterTypesOneCharacterPerStepAndStopsAtTheEnd) {
   writer->Text = label;
   Frames(1, 0);  // started; the label keeps the whole text until the first step
   EXPECT_EQ(label->text, "Über");
-  EXPECT_EQ(writer->_maxCharacterCount, 4);
+  EXPECT_EQ(TextWriterCtrlTestAccess::maxCharacterCount(*writer), 4);
   Frames(1, 0.031f);
   EXPECT_EQ(label->text, "Ü");
   Frames(1, 0.031f);

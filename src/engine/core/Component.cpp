@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/serial/Registry.h"
 
 namespace engine {
 
@@ -49,10 +48,18 @@ void Component::StopAllRoutines() {
   if (Engine* e = Engine::TryGet()) e->routines().StopOwnedBy(this);
 }
 
+namespace {
+Component::TypeNameLookup& TypeNames() {
+  static Component::TypeNameLookup lookup = nullptr;
+  return lookup;
+}
+}  // namespace
+
+void Component::SetTypeNames(TypeNameLookup lookup) { TypeNames() = lookup; }
+
 const std::string& Component::typeName() const {
   static const std::string empty;
-  const ComponentType* t = ComponentRegistry::Get().Find(typeid(*this));
-  return t ? t->name : empty;
+  return TypeNames() ? TypeNames()(*this) : empty;
 }
 
 }  // namespace engine

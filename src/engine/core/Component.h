@@ -44,6 +44,9 @@ class Component : public Object {
 
   // Registered type name ("" when the type is not registered).
   const std::string& typeName() const;
+  // Where type names come from: the component registry sets it when it is first used.
+  using TypeNameLookup = const std::string& (*)(const Component& component);
+  static void SetTypeNames(TypeNameLookup lookup);
 
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -6,12 +6,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/time/Clocks.h"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+
+// The current engine, and its clocks for time's free functions.
+void SetCurrent(Engine* e) {
+  g_current = e;
+  Clocks::Current() = e ? Clocks{&e->time(), &e->timers(), &e->random(), &e->presentationRandom()} : Clocks{};
 }
+}  // namespace
 
 void ComponentList::Add(Component* c) {
   if (c->listSlot_[slot_] >= 0) return;
@@ -48,11 +55,11 @@ Engine::Engine()
       persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad")),
       sceneManager_(std::make_unique<SceneManager>(*this)),
       previous_(g_current) {
-  g_current = this;
+  SetCurrent(this);
 }
 
 Engine::~Engine() {
-  g_current = this;
+  SetCurrent(this);
   sceneManager_.reset();
   activeScene_->DestroyAll();
   persistentScene_->DestroyAll();
@@ -60,7 +67,7 @@ Engine::~Engine() {
   timers_.CancelAll();
   modules_.clear();
   while (!ownedModules_.empty()) ownedModules_.pop_back();  // newest first
-  g_current = previous_;
+  SetCurrent(previous_);
 }
 
 Engine& Engine::Get() {
@@ -69,6 +76,11 @@ Engine& Engine::Get() {
 }
 
 Engine* Engine::TryGet() { return g_current; }
+
+void Engine::SeedRandom(uint64_t seed) {
+  random_.Seed(seed);
+  presentationRandom_.Seed(Random::PresentationSeed(seed));
+}
 
 void Engine::AddModule(EngineModule* module) {
   if (std::find(modules_.begin(), modules_.end(), module) == modules_.end()) modules_.push_back(module);
@@ -111,7 +123,7 @@ void Engine::RunPendingStarts() {
 
 void Engine::Frame(float realDeltaTime) {
   Engine* saved = g_current;
-  g_current = this;
+  SetCurrent(this);
   TimeState& t = time_;
   t.frameCount++;
   t.unscaledDeltaTime = realDeltaTime;
@@ -177,7 +189,7 @@ void Engine::Frame(float realDeltaTime) {
 
   // 8. Render.
   for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->Render();
-  g_current = saved ? saved : this;
+  SetCurrent(saved ? saved : this);
 }
 
 void Engine::BeginWorldDraw() {

@@ -9,10 +9,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Random.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimerScheduler.h"
-#include "engine/time/Tween.h"
+#include "engine/core/Tween.h"
 
 namespace engine {
 
@@ -78,7 +78,11 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   TimerScheduler& timers() { return timers_; }
   TweenRunner& tweens() { return tweens_; }
+  // The gameplay stream; presentation draws go to presentationRandom().
   Random& random() { return random_; }
+  Random& presentationRandom() { return presentationRandom_; }
+  // Seeds both streams from one seed, as a run starts.
+  void SeedRandom(uint64_t seed);
 
   void AddModule(EngineModule* module);
   void RemoveModule(EngineModule* module);
@@ -108,6 +112,10 @@ class Engine {
 
   size_t updateCount() const { return update_.size(); }
 
+  // The game asks to end (a Quit button); the program's loop ends after this frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -126,6 +134,8 @@ class Engine {
   TimerScheduler timers_;
   TweenRunner tweens_;
   Random random_;
+  Random presentationRandom_{Random::PresentationSeed(1)};
+  bool quitRequested_ = false;
   ComponentList update_{0}, late_{1}, fixed_{2}, start_{3};
   std::vector<EngineModule*> modules_;
   std::vector<std::unique_ptr<EngineModule>> ownedModules_;

@@ -6,10 +6,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/serial/Assets.h"
-#include "engine/serial/Reader.h"
 
 namespace engine {
+
+namespace {
+SceneReader& Reader() {
+  static SceneReader reader;
+  return reader;
+}
+}  // namespace
+
+void SceneManager::SetSceneReader(SceneReader reader) { Reader() = reader; }
 
 AsyncOperation::AsyncOperation() = default;
 AsyncOperation::~AsyncOperation() = default;
@@ -38,109 +45,68 @@ bool SceneManager::LoadScene(const std::string& name, std::string& error) {
 namespace {
 // Frames over which the assets of a scene are loaded before it is built.
 constexpr size_t kAssetFrames = 5;
-
-void CollectAssets(const Json& j, std::vector<std::string>& out) {
-  if (j.is_object()) {
-    for (const char* key : {"asset", "prefab"}) {
-      auto it = j.find(key);
-      if (it == j.end() || !it->is_string()) continue;
-      std::string path = it->get<std::string>();
-      if (size_t hash = path.find('#'); hash != std::string::npos) path.resize(hash);
-      if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
-    }
-    for (auto& [key, value] : j.items()) CollectAssets(value, out);
-  } else if (j.is_array()) {
-    for (const auto& v : j) CollectAssets(v, out);
-  }
-}
-
-bool IsPrefab(const std::string& path) {
-  return path.rfind("prefabs/", 0) == 0 && path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0;
-}
-
-// The asset paths a prefab file names, found in its text without parsing it.
-void ScanPrefab(const std::string& text, std::vector<std::string>& out) {
-  for (const char* key : {"\"asset\"", "\"prefab\""}) {
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
-      size_t i = at + std::char_traits<char>::length(key);
-      while (i < text.size() && (text[i] == ' ' || text[i] == ':')) ++i;
-      if (i >= text.size() || text[i] != '"') continue;
-      const size_t close = text.find('"', i + 1);
-      if (close == std::string::npos) break;
-      std::string path = text.substr(i + 1, close - i - 1);
-      if (size_t hash = path.find('#'); hash != std::string::npos) path.resize(hash);
-      out.push_back(std::move(path));
-    }
-  }
-}
-
-// Puts what each prefab names before the prefab itself, so that loading it finds them cached.
-void OrderAssets(std::vector<std::string>& assets) {
-  std::vector<std::string> ordered, seen;
-  auto visit = [&](auto&& self, const std::string& path, int depth) -> void {
-    if (std::find(seen.begin(), seen.end(), path) != seen.end()) return;
-    seen.push_back(path);
-    if (IsPrefab(path) && depth < 8) {
-      std::string text, error;
-      std::vector<std::string> named;
-      if (Assets::ReadText(path, text, error)) ScanPrefab(text, named);
-      for (const std::string& n : named) self(self, n, depth + 1);
-    }
-    ordered.push_back(path);
-  };
-  for (const std::string& path : assets) visit(visit, path, 0);
-  assets = std::move(ordered);
-}
 }  // namespace
 
-// Read and parse; load the assets a share a frame; build a root a frame. A loading bar moves
-// between the steps and no frame holds the whole load.
+// Read; plan; load the assets a share a frame; build a root a frame. A loading bar moves between
+// the steps and no frame holds the whole load. A reader without steps builds in one.
 bool SceneManager::Advance(AsyncOperation& op) {
   std::string err;
   std::string file = "scenes/" + op.name + ".json";
+  const SceneReader& reader = Reader();
   switch (op.stage) {
-    case 0: {
-      Json doc;
-      if (!Assets::ReadText(file, op.text, err) || !ParseJson(op.text, file, doc, err)) break;
-      op.text.clear();
-      op.builder = std::make_unique<SceneObjectsBuilder>();
-      if (!op.builder->Begin(doc, file, err)) break;
-      CollectAssets(doc, op.assets);
-      OrderAssets(op.assets);
+    case 0:
+      if (!reader.readText || !reader.build) {
+        err = "no scene reader is installed";
+        break;
+      }
+      if (!reader.readText(file, op.text, err)) break;
+      if (reader.begin) {
+        op.build = reader.begin(op.text, file, err);
+        op.text.clear();
+        if (!op.build) break;
+      }
       op.stage = 1;
       op.progress = 0.2f;
       return true;
-    }
     case 1: {
-      if (op.nextAsset >= op.assets.size()) {
+      if (!op.build) {
+        const bool built = reader.build(op.text, file, op.roots, err);
+        op.text.clear();
+        if (!built) break;
+        op.stage = 3;
+        op.progress = 0.9f;
+        return true;
+      }
+      const size_t count = op.build->assetCount();
+      if (op.nextAsset >= count) {
       } else if (assetBudgetSeconds > 0) {
         // Real time: as many as fit in the budget, at least one.
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(assetBudgetSeconds);
-        do Assets::Prefetch(op.assets[op.nextAsset++]);
-        while (op.nextAsset < op.assets.size() && std::chrono::steady_clock::now() < until);
+        do op.build->LoadAsset(op.nextAsset++);
+        while (op.nextAsset < count && std::chrono::steady_clock::now() < until);
       } else {
-        const size_t share = (op.assets.size() + kAssetFrames - 1) / kAssetFrames;
-        for (size_t i = 0; i < share && op.nextAsset < op.assets.size(); ++i) Assets::Prefetch(op.assets[op.nextAsset++]);
+        const size_t share = (count + kAssetFrames - 1) / kAssetFrames;
+        for (size_t i = 0; i < share && op.nextAsset < count; ++i) op.build->LoadAsset(op.nextAsset++);
       }
-      op.progress = 0.2f + 0.4f * static_cast<float>(op.nextAsset) / static_cast<float>(std::max<size_t>(1, op.assets.size()));
-      if (op.nextAsset >= op.assets.size()) op.stage = 2;
+      op.progress = 0.2f + 0.4f * static_cast<float>(op.nextAsset) / static_cast<float>(std::max<size_t>(1, count));
+      if (op.nextAsset >= count) op.stage = 2;
       return true;
     }
     case 2: {
-      if (!op.builder->Step(err)) break;
-      if (!op.builder->done()) {
-        op.progress = std::min(0.85f, op.progress + 0.3f / static_cast<float>(std::max<size_t>(1, op.builder->rootCount())));
+      if (!op.build->BuildNext(err)) break;
+      if (!op.build->done()) {
+        op.progress = std::min(0.85f, op.progress + 0.3f / static_cast<float>(std::max<size_t>(1, op.build->rootCount())));
         return true;
       }
-      op.roots = op.builder->TakeRoots();
-      op.builder.reset();
+      op.roots = op.build->TakeRoots();
+      op.build.reset();
       op.stage = 3;
       op.progress = 0.9f;
       return true;
     }
     default: return true;
   }
-  op.builder.reset();
+  op.build.reset();
   op.error = err;
   Log::Error("scene '" + op.name + "' not loaded: " + err);
   return false;

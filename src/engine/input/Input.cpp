@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/input/Replay.h"
 #include "engine/render/Screen.h"
 #include "engine/serial/Reader.h"
 #include "engine/time/Time.h"
-#include "engine/platform/AppFocus.h"
-#include "engine/platform/Files.h"
+#include "engine/core/AppFocus.h"
+#include "engine/core/Files.h"
 
 namespace engine {
 
@@ -48,6 +49,15 @@ InputBindings InputBindings::Defaults() {
   throttle.min = 0;
   throttle.max = 1;
   b.axes.push_back(throttle);
+  auto button = [&](std::string name, Key k) { b.buttons.push_back({std::move(name), {k}}); };
+  button("Brakes", Key::B);         // brakes on/off
+  button("Gear", Key::L);           // landing gear up/down
+  button("Guns", Key::G);
+  button("Bomb", Key::M);
+  button("Boost", Key::F);          // held
+  button("RocketEngine", Key::Alpha1);
+  button("MissileStrike", Key::Alpha2);
+  button("Pause", Key::P);
   b.padKeys.fill(Key::None);
   auto pad = [&](PadButton p, Key k) { b.padKeys[static_cast<size_t>(p)] = k; };
   pad(PadButton::A, Key::G);          // shoot
@@ -55,6 +65,8 @@ InputBindings InputBindings::Defaults() {
   pad(PadButton::X, Key::Space);      // brake
   pad(PadButton::Y, Key::B);          // brakes on/off
   pad(PadButton::RightShoulder, Key::F);  // boost (held)
+  pad(PadButton::LeftShoulder, Key::Alpha1);  // rocket engine booster
+  pad(PadButton::RightStick, Key::Alpha2);    // missile strike booster
   pad(PadButton::Start, Key::Escape);
   pad(PadButton::Back, Key::Escape);
   pad(PadButton::DPadUp, Key::UpArrow);
@@ -68,6 +80,83 @@ const AxisBinding* InputBindings::Find(std::string_view name) const {
   for (const AxisBinding& a : axes)
     if (a.name == name) return &a;
   return nullptr;
+}
+
+AxisBinding* InputBindings::Find(std::string_view name) {
+  return const_cast<AxisBinding*>(std::as_const(*this).Find(name));
+}
+
+const ButtonBinding* InputBindings::FindButton(std::string_view name) const {
+  for (const ButtonBinding& b : buttons)
+    if (b.name == name) return &b;
+  return nullptr;
+}
+
+ButtonBinding* InputBindings::FindButton(std::string_view name) {
+  return const_cast<ButtonBinding*>(std::as_const(*this).FindButton(name));
+}
+
+namespace {
+Json KeyList(const std::vector<Key>& keys) {
+  Json list = Json::array();
+  for (Key k : keys) list.push_back(std::string(KeyName(k)));
+  return list;
+}
+// Floats as people write them (0.19, not 0.1899999976158142).
+double Tidy(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+}  // namespace
+
+std::string InputBindings::ToJson() const {
+  Json doc = Json::object();
+  Json& ax = doc["axes"] = Json::object();
+  for (const AxisBinding& a : axes) {
+    Json& o = ax[a.name] = Json::object();
+    o["positive"] = KeyList(a.positive);
+    o["negative"] = KeyList(a.negative);
+    o["gamepadAxis"] = a.gamepadAxis >= 0 && a.gamepadAxis < kPadAxisCount
+                           ? Json(std::string(PadAxisName(static_cast<PadAxis>(a.gamepadAxis))))
+                           : Json(nullptr);
+    o["invert"] = a.invert;
+    o["sensitivity"] = Tidy(a.sensitivity);
+    o["gravity"] = Tidy(a.gravity);
+    o["dead"] = Tidy(a.dead);
+    o["snap"] = a.snap;
+    o["min"] = Tidy(a.min);
+    o["max"] = Tidy(a.max);
+  }
+  Json& bt = doc["buttons"] = Json::object();
+  for (const ButtonBinding& b : buttons) bt[b.name] = KeyList(b.keys);
+  Json& pads = doc["gamepadButtons"] = Json::object();
+  for (int i = 0; i < kPadButtonCount; ++i) {
+    Key k = padKeys[static_cast<size_t>(i)];
+    pads[std::string(PadButtonName(static_cast<PadButton>(i)))] = k == Key::None ? Json(nullptr) : Json(std::string(KeyName(k)));
+  }
+  return doc.dump(2) + "\n";
+}
+
+bool InputBindings::SaveFile(const std::string& path, std::string& error) const {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path target(path);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  const fs::path temp = target.string() + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << ToJson();
+    out.flush();
+    if (!out) {
+      error = path + ": cannot be written";
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, target, ec);
+  if (ec) {
+    error = path + ": cannot be written (" + ec.message() + ")";
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
 }
 
 bool InputBindings::Parse(const std::string& text, const std::string& file, std::string& error) {
@@ -135,6 +224,23 @@ bool InputBindings::Parse(const std::string& text, const std::string& file, std:
         if (a->min > a->max) return fail(where, "'min' is above 'max'");
         if (a->dead < 0 || a->dead >= 1) return fail(where + ".dead", "must be from 0 to below 1");
       }
+    } else if (it.key() == "buttons") {
+      if (!it->is_object()) return fail("buttons", "expected an object of button: [key names]");
+      for (auto bt = it->begin(); bt != it->end(); ++bt) {
+        std::string at = "buttons." + bt.key();
+        if (!bt->is_array()) return fail(at, "expected a list of key names");
+        std::vector<Key> keys;
+        for (size_t i = 0; i < bt->size(); ++i) {
+          std::string ai = at + "[" + std::to_string(i) + "]";
+          const Json& v = (*bt)[i];
+          if (!v.is_string()) return fail(ai, "expected a key name");
+          Key k = KeyFromName(v.get<std::string>());
+          if (k == Key::None) return fail(ai, "unknown key '" + v.get<std::string>() + "'");
+          keys.push_back(k);
+        }
+        if (ButtonBinding* b = next.FindButton(bt.key())) b->keys = std::move(keys);
+        else next.buttons.push_back({bt.key(), std::move(keys)});
+      }
     } else if (it.key() == "gamepadButtons") {
       if (!it->is_object()) return fail("gamepadButtons", "expected an object of button: key");
       for (auto bt = it->begin(); bt != it->end(); ++bt) {
@@ -179,6 +285,7 @@ InputModule* InputModule::Current() { return g_current; }
 
 void InputModule::SetBindings(InputBindings b) {
   bindings_ = std::move(b);
+  ++bindingsVersion_;
   axes_.assign(bindings_.axes.size(), AxisState{});
   for (int k = 0; k < kKeyCount; ++k) Recompute(static_cast<Key>(k));
 }
@@ -232,6 +339,19 @@ void InputModule::BeginFrame() {
   }
   if (recorder_) recorder_->Write(frame_);
   for (const InputEvent& e : frame_.events) Apply(e);
+  capturedKey_ = Key::None;
+  if (capturing_) {
+    // The keys go to the capturer alone: the first press of the frame, and no key down for anyone.
+    auto mouse = [](int code) { return code == static_cast<int>(Key::Mouse0) || code == static_cast<int>(Key::Mouse1) ||
+                                       code == static_cast<int>(Key::Mouse2); };
+    for (const InputEvent& e : frame_.events)
+      if (e.type == InputEvent::Type::KeyDown && e.code > 0 && e.code < kKeyCount && !mouse(e.code)) {
+        capturedKey_ = static_cast<Key>(e.code);
+        break;
+      }
+    for (int k = 1; k < kKeyCount; ++k)
+      if (!mouse(k)) down_[static_cast<size_t>(k)] = false;
+  }
   UpdateAxes(frame_.dt);
   // The window's focus changes are the application's (they are not input, so not recorded).
   std::vector<bool> focus;
@@ -364,6 +484,34 @@ float InputModule::GetAxis(std::string_view name) const {
   return 0;
 }
 
+void InputModule::BeginKeyCapture() { capturing_ = true; }
+
+void InputModule::EndKeyCapture() {
+  capturing_ = false;
+  capturedKey_ = Key::None;
+}
+
+bool InputModule::GetButton(std::string_view name) const {
+  if (const ButtonBinding* b = bindings_.FindButton(name))
+    for (Key k : b->keys)
+      if (GetKey(k)) return true;
+  return false;
+}
+
+bool InputModule::GetButtonDown(std::string_view name) const {
+  if (const ButtonBinding* b = bindings_.FindButton(name))
+    for (Key k : b->keys)
+      if (GetKeyDown(k)) return true;
+  return false;
+}
+
+bool InputModule::GetAxisKey(std::string_view name, int sign) const {
+  if (const AxisBinding* a = bindings_.Find(name))
+    for (Key k : sign > 0 ? a->positive : a->negative)
+      if (GetKey(k)) return true;
+  return false;
+}
+
 float InputModule::GetAxisRaw(std::string_view name) const {
   for (size_t i = 0; i < bindings_.axes.size() && i < axes_.size(); ++i)
     if (bindings_.axes[i].name == name) return axes_[i].raw;
@@ -478,6 +626,10 @@ bool GetKeyUp(Key k) { return g_current && g_current->GetKeyUp(k); }
 bool anyKeyDown() { return g_current && g_current->anyKeyDown(); }
 float GetAxis(std::string_view name) { return g_current ? g_current->GetAxis(name) : 0.0f; }
 float GetAxisRaw(std::string_view name) { return g_current ? g_current->GetAxisRaw(name) : 0.0f; }
+bool GetButton(std::string_view name) { return g_current && g_current->GetButton(name); }
+bool GetButtonDown(std::string_view name) { return g_current && g_current->GetButtonDown(name); }
+bool GetAxisKey(std::string_view name, int sign) { return g_current && g_current->GetAxisKey(name, sign); }
+int bindingsVersion() { return g_current ? g_current->bindingsVersion() : 0; }
 bool GetPadButton(PadButton b) { return g_current && g_current->GetPadButton(b); }
 bool GetPadButtonDown(PadButton b) { return g_current && g_current->GetPadButtonDown(b); }
 Vec2 mousePosition() { return g_current ? g_current->mousePosition() : Vec2{}; }

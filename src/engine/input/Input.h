@@ -21,11 +21,19 @@
 //   {"axes": {"Throttle": {"positive": ["LeftShift", "PageUp"], "negative": ["LeftControl"],
 //                          "gamepadAxis": "RightTrigger", "invert": false, "sensitivity": 1,
 //                          "gravity": 0, "dead": 0.19, "snap": false, "min": 0, "max": 1}},
+//    "buttons": {"Guns": ["G"], "Brakes": ["K"]},
 //    "gamepadButtons": {"A": "G", "B": "M", "Y": null}}
 // Key names are the Key enumerators ("W", "UpArrow", "Space", "Alpha1", "F11"); pad button names
 // "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
 // "RightShoulder", "DPadUp"...; pad axes "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger",
 // "RightTrigger".
+//
+// Buttons are named actions pressed by any of their keys (GetButton / GetButtonDown); a pad button
+// acts as a key, so it presses the buttons that key presses.
+//
+// Key capture (a settings page waiting for the key to bind): while it is on, the presses of the
+// keyboard reach nobody (no GetKeyDown, no menu navigation); the first of each frame is kept for
+// the capturer in capturedKey().
 //
 // Pointer: the mouse is pointer 0 (left button), touches are 1, 2, ... Each frame lists Down, Drag
 // and Up events with the position in reference pixels (1920 x 1080) and in screen pixels.
@@ -67,12 +75,25 @@ struct AxisBinding {
   float min = -1, max = 1;
 };
 
+struct ButtonBinding {
+  std::string name;
+  std::vector<Key> keys;
+};
+
 struct InputBindings {
   std::vector<AxisBinding> axes;
+  std::vector<ButtonBinding> buttons;
   std::array<Key, kPadButtonCount> padKeys{};  // what each pad button acts as
 
   static InputBindings Defaults();
   const AxisBinding* Find(std::string_view name) const;
+  AxisBinding* Find(std::string_view name);
+  const ButtonBinding* FindButton(std::string_view name) const;
+  ButtonBinding* FindButton(std::string_view name);
+  // The whole settings document for these bindings (every axis, button and pad button).
+  std::string ToJson() const;
+  // Writes ToJson to the file through a temporary beside it, so a failed write leaves the old one.
+  bool SaveFile(const std::string& path, std::string& error) const;
   // Applies a settings document over these bindings; false and an error naming the file and place.
   bool Parse(const std::string& text, const std::string& file, std::string& error);
   // A missing file is not an error (the defaults stay); a broken one is.
@@ -103,7 +124,16 @@ class InputModule : public EngineModule {
   void BeginFrame() override;
 
   InputBindings& bindings() { return bindings_; }
+  const InputBindings& bindings() const { return bindings_; }
   void SetBindings(InputBindings b);
+  // Grows by one each time SetBindings runs, so that key labels can follow a rebinding.
+  int bindingsVersion() const { return bindingsVersion_; }
+
+  void BeginKeyCapture();
+  void EndKeyCapture();
+  bool capturingKeys() const { return capturing_; }
+  // The first keyboard key (not a mouse button) that went down this frame while capturing, or None.
+  Key capturedKey() const { return capturedKey_; }
 
   // Scripted input: queued events are applied at the start of the next frame, before live ones.
   void Queue(const InputEvent& e) { pending_.push_back(e); }
@@ -132,6 +162,10 @@ class InputModule : public EngineModule {
   float GetPadAxis(PadAxis a) const { return padAxes_[static_cast<size_t>(a)]; }
   float GetAxis(std::string_view name) const;
   float GetAxisRaw(std::string_view name) const;
+  bool GetButton(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const;
+  // Whether a key of the axis's positive (sign > 0) or negative side is held.
+  bool GetAxisKey(std::string_view name, int sign) const;
   Vec2 mousePosition() const { return mouse_; }
   Vec2 mouseScreenPosition() const { return mouseScreen_; }
   const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
@@ -173,6 +207,9 @@ class InputModule : public EngineModule {
   std::vector<AxisState> axes_;
   Vec2 mouse_, mouseScreen_;
   bool quit_ = false;
+  int bindingsVersion_ = 0;
+  bool capturing_ = false;
+  Key capturedKey_ = Key::None;
   // SDL finger ids -> pointer ids 1, 2, ...
   std::vector<std::pair<long long, int>> fingers_;
   std::vector<void*> pads_;
@@ -186,6 +223,10 @@ bool GetKeyUp(Key k);
 bool anyKeyDown();
 float GetAxis(std::string_view name);
 float GetAxisRaw(std::string_view name);
+bool GetButton(std::string_view name);
+bool GetButtonDown(std::string_view name);
+bool GetAxisKey(std::string_view name, int sign);
+int bindingsVersion();
 bool GetPadButton(PadButton b);
 bool GetPadButtonDown(PadButton b);
 Vec2 mousePosition();

@@ -3,6 +3,7 @@
 #include <SDL_scancode.h>
 
 #include <array>
+#include <utility>
 
 namespace engine {
 
@@ -55,6 +56,32 @@ struct ScanTable {
 std::string_view KeyName(Key key) {
   int i = static_cast<int>(key);
   return i >= 0 && i < kKeyCount ? kKeyNames[i] : std::string_view("None");
+}
+
+std::string KeyDisplayName(Key key) {
+  static const std::pair<Key, std::string_view> kNamed[] = {
+      {Key::Return, "ENTER"},          {Key::Escape, "ESCAPE"},        {Key::Backspace, "BACKSPACE"},
+      {Key::LeftControl, "LEFT CTRL"}, {Key::RightControl, "RIGHT CTRL"}, {Key::BackQuote, "`"},
+      {Key::Minus, "-"},               {Key::Equals, "="},             {Key::LeftBracket, "["},
+      {Key::RightBracket, "]"},        {Key::Semicolon, ";"},          {Key::Quote, "'"},
+      {Key::Comma, ","},               {Key::Period, "."},             {Key::Slash, "/"},
+      {Key::Backslash, "\\"},          {Key::KeypadPlus, "KEYPAD +"},  {Key::KeypadMinus, "KEYPAD -"},
+      {Key::Mouse0, "LEFT MOUSE"},     {Key::Mouse1, "RIGHT MOUSE"},   {Key::Mouse2, "MIDDLE MOUSE"},
+      {Key::None, ""}};
+  for (auto [k, name] : kNamed)
+    if (k == key) return std::string(name);
+  std::string_view id = KeyName(key);
+  if (id.starts_with("Alpha")) return std::string(id.substr(5));
+  // The rest read well split at their capitals and digits: "PageUp" -> "PAGE UP", "Keypad8" -> "KEYPAD 8".
+  std::string out;
+  for (size_t i = 0; i < id.size(); ++i) {
+    const char c = id[i];
+    const bool upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
+    const bool prevDigit = i > 0 && id[i - 1] >= '0' && id[i - 1] <= '9';
+    if (i > 0 && (upper || (digit && !prevDigit)) && !(id[0] == 'F' && digit)) out += ' ';
+    out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  return out;
 }
 
 Key KeyFromName(std::string_view name) {

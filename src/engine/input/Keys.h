@@ -1,6 +1,7 @@
 #pragma once
 // Engine key codes, gamepad buttons and axes, with their names (used by settings and replay files).
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -36,6 +37,8 @@ enum class PadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightT
 constexpr int kPadAxisCount = static_cast<int>(PadAxis::Count);
 
 std::string_view KeyName(Key key);
+// The key as a player reads it on screen: "B", "LEFT SHIFT", "PAGE UP", "1", "KEYPAD 8", "UP ARROW".
+std::string KeyDisplayName(Key key);
 // Key::None when the name is unknown.
 Key KeyFromName(std::string_view name);
 // The engine key of an SDL scancode (Key::None for keys the engine does not name).

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/serial/Field.h"
 #include "engine/serial/JsonText.h"
-#include "engine/platform/Files.h"
+#include "engine/core/Files.h"
 
 namespace engine {
 

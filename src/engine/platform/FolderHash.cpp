@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/input/Replay.h"
-#include "engine/platform/Files.h"
+#include "engine/core/Files.h"
 
 namespace engine {
 

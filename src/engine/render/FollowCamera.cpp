@@ -11,7 +11,7 @@
 namespace engine {
 
 void FollowCamera::Awake() {
-  Random& r = Random::Global();
+  Random& r = Random::Presentation();  // the shake is a look; battles do not draw for it
   for (auto& axis : table_)
     for (float& v : axis) v = r.Range(-1.0f, 1.0f);
   noiseTime_ = 0;

@@ -7,8 +7,8 @@
 // from that aim point, within [minSize, maxSize]. It moves there with exponential damping: after
 // `damping` seconds about 63% of the way is covered (0 = at once). Shake adds smooth noise of
 // noiseAmplitude * noiseScale units at noiseFrequency cycles per second on top, without disturbing
-// the damped aim. Everything runs on game time and the noise is drawn from engine::Random, so a run
-// with a fixed seed repeats.
+// the damped aim. Everything runs on game time and the noise is drawn from the presentation stream,
+// so a run with a fixed seed repeats.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -24,7 +24,10 @@ Color EvaluateGradient(const std::vector<ColorKey>& keys, float t) {
 }
 
 namespace {
-float RangeOf(Vec2 r) { return r.x == r.y ? r.x : Random::Global().Range(std::min(r.x, r.y), std::max(r.x, r.y)); }
+// Particles never touch the game: their scatter comes from the presentation stream.
+float RangeOf(Vec2 r) {
+  return r.x == r.y ? r.x : Random::Presentation().Range(std::min(r.x, r.y), std::max(r.x, r.y));
+}
 }  // namespace
 
 void ParticleEmitter::Reserve() {
@@ -64,7 +67,7 @@ void ParticleEmitter::EmitOne() {
   if (count_ >= particles_.size()) return;
   const Transform* t = transform();
   Particle& p = particles_[count_++];
-  Random& rnd = Random::Global();
+  Random& rnd = Random::Presentation();
   Vec2 origin = t->position().xy();
   if (radius > 0) {
     // Uniform over the disc.

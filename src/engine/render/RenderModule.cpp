@@ -1,5 +1,7 @@
 #include "engine/render/RenderModule.h"
 
+#include "engine/render/Screen.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
@@ -38,6 +40,13 @@ RenderModule::~RenderModule() {
 }
 
 RenderModule* RenderModule::Current() { return g_current; }
+
+namespace Screen {
+bool fullScreen() { return g_current && g_current->backend().fullscreen(); }
+void SetFullScreen(bool on) {
+  if (g_current) g_current->backend().SetFullscreen(on);
+}
+}  // namespace Screen
 
 void RenderModule::Render() {
   g_current = this;

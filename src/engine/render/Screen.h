@@ -16,6 +16,10 @@ Vec2 ReferenceToScreen(Vec2 reference);
 Rect Letterbox(int windowWidth, int windowHeight);
 // The area of the reference picture that no notch or rounded corner covers (all of it here).
 Rect safeArea();
+// The window covers the whole display (the current render module's window; false without one).
+bool fullScreen();
+// Switches the window to the whole display or back; nothing happens without a window.
+void SetFullScreen(bool on);
 // Set by the window backend whenever the window's size changes.
 void SetWindowSize(int width, int height);
 // Counts the times the window's picture was lost (shown again, exposed, resized), so that a

@@ -11,7 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/serial/Reader.h"
-#include "engine/platform/Files.h"
+#include "engine/core/Files.h"
 
 namespace engine::Assets {
 namespace {

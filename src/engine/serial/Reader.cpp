@@ -1,6 +1,7 @@
 #include "engine/serial/Reader.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Layers.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Instantiate.h"
@@ -277,6 +278,20 @@ std::vector<std::unique_ptr<GameObject>> SceneObjectsBuilder::TakeRoots() {
   }
   s_.reset();
   return roots;
+}
+
+void InstallSceneReader() {
+  SceneReader reader;
+  reader.readText = [](const std::string& file, std::string& text, std::string& error) {
+    return Assets::ReadText(file, text, error);
+  };
+  reader.build = [](const std::string& text, const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
+                    std::string& error) {
+    Json doc;
+    return ParseJson(text, file, doc, error) && ReadSceneObjects(doc, file, roots, error);
+  };
+  reader.begin = &BeginSceneBuild;
+  SceneManager::SetSceneReader(reader);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/serial/Field.h"
 #include "engine/serial/JsonText.h"
 
@@ -48,5 +49,12 @@ class SceneObjectsBuilder {
   struct State;
   std::unique_ptr<State> s_;
 };
+
+// A scene in steps for the scene manager: the assets it names (and those its prefabs name, before
+// them) to load first, then its roots one at a time. nullptr and the reason when it does not parse.
+std::unique_ptr<SceneBuild> BeginSceneBuild(const std::string& text, const std::string& file, std::string& error);
+
+// Makes the scene manager read scene files with ReadSceneObjects (the engine's registration does).
+void InstallSceneReader();
 
 }  // namespace engine

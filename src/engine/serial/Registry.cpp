@@ -1,11 +1,23 @@
 #include "engine/serial/Registry.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
+namespace {
+const std::string& TypeNameOf(const Component& component) {
+  static const std::string empty;
+  const ComponentType* t = ComponentRegistry::Get().Find(typeid(component));
+  return t ? t->name : empty;
+}
+}  // namespace
+
 ComponentRegistry& ComponentRegistry::Get() {
   static ComponentRegistry registry;
+  // Components name their type through the registry, which the core cannot include.
+  static const bool named = (Component::SetTypeNames(&TypeNameOf), true);
+  (void)named;
   return registry;
 }
 

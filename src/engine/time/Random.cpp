@@ -1,6 +1,6 @@
 #include "engine/time/Random.h"
 
-#include "engine/core/Engine.h"
+#include "engine/time/Clocks.h"
 
 namespace engine {
 namespace {
@@ -49,8 +49,16 @@ int Random::Range(int min, int max) {
 
 Random& Random::Global() {
   static Random fallback;
-  Engine* e = Engine::TryGet();
-  return e ? e->random() : fallback;
+  Random* current = Clocks::Current().random;
+  return current ? *current : fallback;
 }
+
+Random& Random::Presentation() {
+  static Random fallback(PresentationSeed(1));
+  Random* current = Clocks::Current().presentationRandom;
+  return current ? *current : fallback;
+}
+
+uint64_t Random::PresentationSeed(uint64_t seed) { return seed ^ 0x50524553454E5431ull; }
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 
 namespace engine {
 
-// One seedable generator (xoshiro128**) so that a run with a fixed seed repeats exactly.
+// A seedable generator (xoshiro128**) so that a run with a fixed seed repeats exactly. The engine
+// holds two, seeded from one seed: the gameplay stream, for every draw that can change how a battle
+// or a purchase goes, and the presentation stream, for looks and sounds only (camera shake, particle
+// scatter, death poses, text pacing). A cosmetic draw added or removed then leaves battles as they were.
 class Random {
  public:
   explicit Random(uint64_t seed = 1) { Seed(seed); }
@@ -15,8 +18,12 @@ class Random {
   float Range(float min, float max);
   int Range(int min, int max);
 
-  // The current engine's generator.
+  // The current engine's gameplay stream.
   static Random& Global();
+  // The current engine's presentation stream.
+  static Random& Presentation();
+  // The presentation stream's seed for a run seeded with `seed` (its own sequence, not the gameplay one).
+  static uint64_t PresentationSeed(uint64_t seed);
 
  private:
   uint32_t s_[4];

@@ -1,10 +1,16 @@
 #include "engine/time/Time.h"
 
-#include "engine/core/Engine.h"
+#include <cassert>
+
+#include "engine/time/Clocks.h"
 
 namespace engine::Time {
 namespace {
-TimeState& T() { return Engine::Get().time(); }
+TimeState& T() {
+  TimeState* t = Clocks::Current().time;
+  assert(t && "no engine is running");
+  return *t;
+}
 }  // namespace
 float deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
 float unscaledDeltaTime() { return T().unscaledDeltaTime; }

@@ -1,8 +1,9 @@
 #include "engine/time/TimerScheduler.h"
 
 #include <algorithm>
+#include <cassert>
 
-#include "engine/core/Engine.h"
+#include "engine/time/Clocks.h"
 
 namespace engine {
 
@@ -43,9 +44,17 @@ void TimerScheduler::Tick(double gameTime, double realTime) {
   }
 }
 
-TimerHandle ScheduleTimer(float seconds, std::function<void()> action, bool useRealTime) {
-  return Engine::Get().timers().Schedule(seconds, std::move(action), useRealTime);
+namespace {
+TimerScheduler& Timers() {
+  TimerScheduler* t = Clocks::Current().timers;
+  assert(t && "no engine is running");
+  return *t;
 }
-bool CancelTimer(TimerHandle handle) { return Engine::Get().timers().Cancel(handle); }
+}  // namespace
+
+TimerHandle ScheduleTimer(float seconds, std::function<void()> action, bool useRealTime) {
+  return Timers().Schedule(seconds, std::move(action), useRealTime);
+}
+bool CancelTimer(TimerHandle handle) { return Timers().Cancel(handle); }
 
 }  // namespace engine

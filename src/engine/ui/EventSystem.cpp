@@ -180,6 +180,21 @@ void EventSystem::Process() {
     if (s.id != 0 && !s.pressed) Forget(s.id);
   }
   onBeforeNavigation.Invoke();
+  InputModule* input = InputModule::Current();
+  if (input && input->capturingKeys() && !source_) {
+    // A key is being captured: the keys held now act on nothing, and do not act when the capture
+    // ends while they are still down.
+    heldX_ = in.move.x > 0.5f ? 1 : (in.move.x < -0.5f ? -1 : 0);
+    heldY_ = in.move.y > 0.5f ? 1 : (in.move.y < -0.5f ? -1 : 0);
+    repeatTimer_ = repeatDelay;
+    if (!in.submit && submitHeld_) {
+      if (Selectable* s = submitTarget_.get()) s->SetSubmitHeld(false);
+      submitTarget_.reset();
+    }
+    submitHeld_ = in.submit;
+    cancelHeld_ = in.cancel;
+    return;
+  }
   if (navigationEnabled) ProcessNavigation(in);
   else navigating_ = false;
   if (in.cancel && !cancelHeld_) onCancel.Invoke();

@@ -24,6 +24,9 @@
 //   engine.AddModule(&input);              // the input module first: it opens the frame
 //   engine.AddModule(&events);
 //
+// While the input module captures keys (a key being bound), the keys neither navigate, press nor
+// cancel; pointers go on as ever.
+//
 // Arrows also trim the pitch in flight and pad A shoots: a flying screen can set
 // navigationEnabled to false so that they do not move a focus at the same time.
 #include <map>

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutOverlay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@ void RegisterUIComponents() {
   RegisterComponent<Canvas>("Canvas");
   RegisterComponent<CanvasGroup>("CanvasGroup");
   RegisterComponent<RectMask2D>("RectMask2D");
+  RegisterComponent<LayoutOverlay>("LayoutOverlay");
   RegisterComponent<Image>("Image");
   RegisterComponent<Text>("Text");
   RegisterComponent<Button>("Button");

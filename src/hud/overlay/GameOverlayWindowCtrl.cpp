@@ -8,7 +8,7 @@
 #include "airplane/AirplaneFXCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "data/Enums.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +22,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
+#include "hud/overlay/ControlKeys.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "mission/CombatWorld.h"
 #include "mission/SceneController.h"
@@ -135,6 +136,7 @@ void GameOverlayWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options)
   ClosableWindowCtrl::Init(std::move(options));
   _WireControls();
   instance = this;
+  OnScreenControls::Open(this);
   Refresh();
   _isInitialised = true;
   if (Quorvel::TimerUI* clock = TimerUI.get()) clock->StartTimer();
@@ -231,11 +233,21 @@ void GameOverlayWindowCtrl::Update() {
   if (GetKeyDown(Key::H)) _HideUIForTrailerVideo();
   // The weapon keys act only while the game runs. Escape (a gamepad's Start or B) presses the pause
   // button through the window framework: it is this window's CancelButton.
+  // The keys are the player's (the settings' keys page).
   const bool running = engine::Time::timeScale() > 0;
-  if (running && GetKeyDown(Key::M)) OnClickLaunchMissileButton();
-  if (running && GetKeyDown(Key::G)) OnClickShootButton();
-  // F holds the boost button down; a booster that is not shown cannot be held.
-  const bool boostKey = running && engine::Input::GetKey(Key::F) && BoosterButton && BoosterButton->activeInHierarchy();
+  using engine::Input::GetButtonDown;
+  if (running && GetButtonDown("Bomb")) OnClickLaunchMissileButton();
+  if (running && GetButtonDown("Guns")) OnClickShootButton();
+  auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); };
+  if (running && GetButtonDown("RocketEngine") && shown(BoosterRocketEngineButton)) OnClickBoosterRocketEngineButton();
+  if (running && GetButtonDown("MissileStrike") && shown(BoosterMissileStrikeButton)) OnClickBoosterMissileStrikeButton();
+  if (running && GetButtonDown("Pause") && shown(PauseButton)) {
+    // As a press of the pause button (its sound, and nothing while it is locked).
+    if (auto* button = PauseButton->GetComponent<engine::ui::Button>()) button->Press();
+    else OnClickPauseButton();
+  }
+  // The boost key holds the boost button down; a booster that is not shown cannot be held.
+  const bool boostKey = running && engine::Input::GetButton("Boost") && shown(BoosterButton);
   if (boostKey != _boostKeyHeld) {
     _boostKeyHeld = boostKey;
     if (boostKey) OnBoosterButtonDown();
@@ -337,12 +349,12 @@ void GameOverlayWindowCtrl::OnClickBoosterMissileStrikeButton() {
 }
 
 void GameOverlayWindowCtrl::OnBoosterButtonDown() {
-  if (AirplaneCtrl* airplane = _Airplane()) airplane->_boosterActivated = true;
+  if (AirplaneCtrl* airplane = _Airplane()) airplane->ActivateBooster();
   _boosterActivated = true;
 }
 
 void GameOverlayWindowCtrl::OnBoosterButtonUp() {
-  if (AirplaneCtrl* airplane = _Airplane()) airplane->_boosterActivated = false;
+  if (AirplaneCtrl* airplane = _Airplane()) airplane->DeactivateBooster();
   _boosterActivated = false;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "airplane/OnScreenControls.h"
 #include "engine/core/Object.h"
 #include "engine/serial/Field.h"
 #include "engine/time/TimerScheduler.h"
@@ -37,7 +38,7 @@ class ProgressPanelCtrl;
 class ThrottleSliderCtrl;
 class TimerUI;
 
-class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialControls {
+class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialControls, public OnScreenControls {
  public:
   static engine::Ref<GameOverlayWindowCtrl> instance;
 
@@ -67,15 +68,8 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialContr
   // A restart or development hide button, when the layout has one.
   engine::Ref<engine::GameObject> RestartButton, HideUIButton;
 
-  // ---- state ----
-  bool _isInitialised = false;
   float indicatorMaxAngle = -80;
   float indicatorMinAngle = 130;
-  float _boosterMax = 5;
-  float _boosterCurrentVal = 0;
-  engine::TimerHandle _instantMessageTimer = 0;
-  bool _isUIHide = false;
-  bool _boosterActivated = false;
 
   // ---- dial arithmetic ----
   // 130 degrees at 0 km/h, -80 at 500 (not clamped).
@@ -106,7 +100,10 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialContr
   void OnClickRestartButton();
   void OnClickHideUIButton();
   // Moves the lever to a throttle set elsewhere (the keyboard); 0..1.
-  void ShowThrottle(float value);
+  void ShowThrottle(float value) override;
+  AirplaneMobileInputPitchJoystickCtrl* PitchJoystick() const override { return Joystick.get(); }
+  engine::ui::Slider* ThrottleLeverSlider() const override { return ThrottleSlider.get(); }
+  ThrottleSliderCtrl* ThrottleLeverKnob() const override { return ThrottleLever.get(); }
   TutorialControls GetTutorialControls() override;
 
   void Awake() override;
@@ -156,6 +153,13 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialContr
   }
 
  private:
+  friend struct GameOverlayWindowCtrlTestAccess;
+  bool _isInitialised = false;
+  float _boosterMax = 5;
+  float _boosterCurrentVal = 0;
+  engine::TimerHandle _instantMessageTimer = 0;
+  bool _isUIHide = false;
+  bool _boosterActivated = false;
   AirplaneCtrl* _Airplane() const;
   void _WireControls();
   void _RefreshAmmoCounter(engine::ui::Text* label, bool bombs);

@@ -7,9 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "hud/overlay/ControlKeys.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "hud/overlay/OverlayWidgets.h"
+#include "mission/CombatWorld.h"
 #include "mission/StageItemCtrl.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/TextEffects.h"
@@ -21,9 +23,14 @@ void RegisterOverlayComponents() {
   RegisterComponent<GameOverlayWindowCtrl>("GameOverlayWindowCtrl");
   RegisterComponent<RoadmapComponentCtrl>("RoadmapComponentCtrl");
   RegisterComponent<DamageVisualComponentCtrl>("DamageVisualComponentCtrl");
-  RegisterComponent<AirplaneUICtrl>("AirplaneUICtrl");
-  RegisterComponent<AirplaneUIElementCtrl>("AirplaneUIElementCtrl");
   RegisterComponent<HoldButtonCtrl>("HoldButtonCtrl");
+  RegisterComponent<KeyHintCtrl>("KeyHintCtrl");
+  // The fighting parts and the airplane tell the player through the open overlay's message line.
+  CombatWorld::SetHookInstaller("overlay", [](CombatWorld& w) {
+    w.showInstantMessage = [](const std::string& text, float seconds) {
+      if (GameOverlayWindowCtrl* overlay = GameOverlayWindowCtrl::instance.get()) overlay->ShowInstantMessage(text, seconds);
+    };
+  });
 }
 
 }  // namespace Quorvel

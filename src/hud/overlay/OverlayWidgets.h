@@ -1,6 +1,5 @@
 #pragma once
-// Small pieces of the game overlay and of the upgrade screens: the roadmap of the leg, one part of
-// the damage picture, and the airplane picture whose parts follow the upgrade levels.
+// Small pieces of the game overlay: the roadmap of the leg and one part of the damage picture.
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +33,6 @@ class RoadmapComponentCtrl : public engine::Component {
   engine::Ref<engine::GameObject> FuelStationIndicator;
   engine::Ref<engine::GameObject> RunwayIndicator;
   engine::Ref<engine::ui::Slider> PathSlider;
-  float _initialWidth = 0;
-  engine::Ref<StageItemCtrl> _stage;
 
   static constexpr const char* kFuelStationInstanceName = "FuelStationIndicatorInstance";
   static constexpr const char* kRunwayInstanceName = "RunwayIndicatorInstance";
@@ -52,6 +49,9 @@ class RoadmapComponentCtrl : public engine::Component {
   }
 
  private:
+  friend struct RoadmapComponentCtrlTestAccess;
+  float _initialWidth = 0;
+  engine::Ref<StageItemCtrl> _stage;
   void _ClearMarkers();
   engine::GameObject* _PlaceMarker(const engine::GameObject& marker, const char* name, float normalised);
   // Markers of the last Init: a second Init (every overlay refresh) replaces them.
@@ -64,13 +64,10 @@ class DamageVisualComponentCtrl : public engine::Component {
  public:
   Data::DamageablePartIDs itemId = Data::DamageablePartIDs::PROPELLER;
   std::shared_ptr<const engine::Sprite> destroyedSprite;
-  engine::Color _defaultColor = engine::Color::White();
-  engine::Ref<engine::ui::Image> _image;
 
   static constexpr engine::Color kDestroyedColor{1, 0, 0, 1};
 
   void Init();
-  void _OnDamagePart();
   void OnDestroy() override;
 
   template <class T>
@@ -79,51 +76,14 @@ class DamageVisualComponentCtrl : public engine::Component {
   }
 
  private:
+  engine::Color _defaultColor = engine::Color::White();
+  engine::Ref<engine::ui::Image> _image;
+  void _OnDamagePart();
   void _Unsubscribe();
   engine::Ref<AirplaneCtrl> _airplane;  // whose damage events we follow
   engine::ListenerId _listener = 0;
   bool _colorTaken = false;
   std::shared_ptr<const engine::Sprite> _defaultSprite;
-};
-
-class AirplaneUICtrl;
-
-// One part of an airplane picture in the upgrade screens: shows the sprite of its upgrade level.
-class AirplaneUIElementCtrl : public engine::Component, public IUpgradableObject {
- public:
-  engine::Ref<engine::ui::Image> Image;
-  Data::UpgradableTypeIDs upgradableId = Data::UpgradableTypeIDs::ENGINE;
-  std::vector<std::shared_ptr<const engine::Sprite>> levelSprites;
-
-  void Init(AirplaneUICtrl* parent);
-  void InitUpgradable() override;
-  void SetLevel(int level) override;
-  std::string GetUpgradeID() override;
-  void OnDestroy() override;
-
-  template <class T>
-  static void Fields(engine::FieldTable<T>& f) {
-    f.Add("Image", &AirplaneUIElementCtrl::Image)
-        .Add("upgradableId", &AirplaneUIElementCtrl::upgradableId)
-        .Add("levelSprites", &AirplaneUIElementCtrl::levelSprites);
-  }
-
- private:
-  engine::Ref<AirplaneUICtrl> _parent;
-  bool _registered = false;
-};
-
-class AirplaneUICtrl : public engine::Component {
- public:
-  std::vector<engine::Ref<AirplaneUIElementCtrl>> elements;
-  Data::AirplaneIDs itemId = Data::AirplaneIDs::AIRPLANE_1;
-
-  void Init();
-
-  template <class T>
-  static void Fields(engine::FieldTable<T>& f) {
-    f.Add("elements", &AirplaneUICtrl::elements).Add("itemId", &AirplaneUICtrl::itemId);
-  }
 };
 
 }  // namespace Quorvel

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/platform/OpenURL.h"
 #include "engine/time/Time.h"
 #include "foundation/Config.h"
@@ -57,6 +58,7 @@ void PauseWindowCtrl::_WireSwitch(engine::ui::Toggle* on, engine::ui::Toggle* of
 
 void PauseWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   ClosableWindowCtrl::Init(options);
+  _openedFrame = engine::Time::frameCount();
   PauseGame(true);
   auto* pause = dynamic_cast<PauseWindowOptions*>(options.get());
   if (pause && MenuPanel && TimerPanel) {
@@ -85,6 +87,10 @@ void PauseWindowCtrl::_RefreshSettings() {
 }
 
 void PauseWindowCtrl::Update() {
+  // The pause key resumes as RESUME does (not in the frame whose press opened the window).
+  if (engine::Input::GetButtonDown("Pause") && engine::Time::frameCount() > _openedFrame && ResumeButton &&
+      ResumeButton->gameObject()->activeInHierarchy() && ResumeButton->IsInteractable())
+    ResumeButton->Press();
   if (_startTimer <= -1) return;
   const double elapsed = engine::Time::realtimeSinceStartup() - _startTimer;
   const int remaining = _totalTime - static_cast<int>(std::floor(elapsed));

@@ -20,10 +20,6 @@ class PauseWindowCtrl : public ClosableWindowCtrl {
   // The menu's buttons, wired at creation.
   engine::Ref<engine::ui::Button> ResumeButton, MainMenuButton, PrivacyPolicyButton;
 
-  bool _isSettingsInitialised = false;
-  int _totalTime = -1;
-  float _startTimer = -1;
-
   void Awake() override;
   void Update() override;
 
@@ -52,6 +48,11 @@ class PauseWindowCtrl : public ClosableWindowCtrl {
   }
 
  private:
+  bool _isSettingsInitialised = false;
+  int _totalTime = -1;
+  float _startTimer = -1;
+  long _openedFrame = -1;  // the pause key that opened the window does not close it
+
   void _RefreshSettings();
   void _WireSwitch(engine::ui::Toggle* on, engine::ui::Toggle* off, void (PauseWindowCtrl::*changed)());
   void _UpdateTimerText(int remaining);

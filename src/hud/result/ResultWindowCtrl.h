@@ -49,10 +49,6 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
   // The rewarded-advertisement offer's button, wired at creation.
   engine::Ref<engine::ui::Button> GetButton;
 
-  bool _isTutorialMission = false;
-  bool _dealPopupShowed = false;
-  int _unlockedAirplaneId = -1;
-
   void Awake() override;
   void OnDestroy() override;
 
@@ -103,6 +99,11 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
   }
 
  private:
+  friend struct ResultWindowCtrlTestAccess;
+  bool _isTutorialMission = false;
+  bool _dealPopupShowed = false;
+  int _unlockedAirplaneId = -1;
+
   void _ShowMissionEnd(bool victory, bool pay);
   void _ShowHint(bool victory);
   void _CancelRefuel();

@@ -1,7 +1,7 @@
 #include "menus/rewards/ShareAppWindowCtrl.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/AppFocus.h"
+#include "engine/core/AppFocus.h"
 #include "engine/platform/Share.h"
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/serial/Field.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "menus/rewards/RewardWindowCtrl.h"
 
 namespace Quorvel {

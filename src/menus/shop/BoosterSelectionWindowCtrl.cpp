@@ -8,11 +8,11 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/LocalStore.h"
 #include "foundation/Main.h"
-#include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "menus/shop/ShopService.h"
 #include "mission/SceneController.h"
 #include "services/AdController.h"
 #include "ui/UIController.h"
+#include "ui/WindowManager.h"
 
 namespace Quorvel {
 
@@ -96,7 +96,9 @@ void BoosterSelectionWindowCtrl::OnClickShopButton() {
 
 void BoosterSelectionWindowCtrl::OnClickBattleButton() {
   if (SceneController::instance) SceneController::instance->OnEquipBooster();
-  if (GameOverlayWindowCtrl::instance) GameOverlayWindowCtrl::instance->Refresh();
+  // The overlay shows the booster buttons of what was just equipped.
+  if (UIController* ui = UIController::instance.get(); ui && ui->WindowManager)
+    if (ClosableWindowCtrl* overlay = ui->WindowManager->GetOpenWindow(ui->GameOverlayWindow.get())) overlay->Refresh();
   Close();
 }
 

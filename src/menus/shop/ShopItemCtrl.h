@@ -18,8 +18,6 @@ class ShopItemCtrl : public UIBehaviour {
   engine::Ref<engine::ui::Text> DescriptionText, CurrencyCodeText, CostText;
   engine::Ref<engine::ui::Image> Thumb, ResourceIcon;
   engine::Ref<engine::GameObject> CostPanel, AdsPanel;
-  // The offer record; nullptr for an id without one (the view stays empty and cannot be chosen).
-  const Data::ShopItemData* _shopItemData = nullptr;
 
   void Init(std::shared_ptr<UIBehaviourOptions> data) override;
   void OnClickThis();
@@ -35,6 +33,11 @@ class ShopItemCtrl : public UIBehaviour {
         .Add("CostPanel", &ShopItemCtrl::CostPanel)
         .Add("AdsPanel", &ShopItemCtrl::AdsPanel);
   }
+
+ private:
+  friend struct ShopItemCtrlTestAccess;
+  // The offer record; nullptr for an id without one (the view stays empty and cannot be chosen).
+  const Data::ShopItemData* _shopItemData = nullptr;
 };
 
 class ShopSetItemCtrl : public UIBehaviour {
@@ -44,7 +47,6 @@ class ShopSetItemCtrl : public UIBehaviour {
   // Offer templates by object name (the offers' templateName).
   std::vector<engine::Ref<ShopItemCtrl>> templates;
   engine::Ref<engine::ui::Text> TitleText;
-  int _listId = -1;
 
   void Init(std::shared_ptr<UIBehaviourOptions> data) override;
 
@@ -56,6 +58,9 @@ class ShopSetItemCtrl : public UIBehaviour {
         .Add("templates", &ShopSetItemCtrl::templates)
         .Add("TitleText", &ShopSetItemCtrl::TitleText);
   }
+
+ private:
+  int _listId = -1;
 };
 
 }  // namespace Quorvel

@@ -17,7 +17,6 @@ class ShopWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<DataListComponentCtrl> DataList;
   // "TEST STORE": shown while real-money purchases are not charged.
   engine::Ref<engine::GameObject> TestStoreLabel;
-  std::shared_ptr<ShopWindowOptions> _shopOptions;
 
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
   void Refresh() override;
@@ -31,6 +30,9 @@ class ShopWindowCtrl : public ClosableWindowCtrl {
         .Add("DataList", &ShopWindowCtrl::DataList)
         .Add("TestStoreLabel", &ShopWindowCtrl::TestStoreLabel);
   }
+
+ private:
+  std::shared_ptr<ShopWindowOptions> _shopOptions;
 };
 
 class PurchaseMapWindowCtrl : public ClosableWindowCtrl {

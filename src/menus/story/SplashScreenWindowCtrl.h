@@ -27,7 +27,8 @@ class SplashScreenWindowCtrl : public ClosableWindowCtrl {
   }
 };
 
-// The settings live in the main menu's settings mode; this window only has the common behaviour.
+// The settings live in the main menu's settings mode; this window, opened from there, is the keys
+// page (its KeyBindingsPanelCtrl does the work) and has only the common behaviour.
 class SettingsWindowCtrl : public ClosableWindowCtrl {};
 
 }  // namespace Quorvel

@@ -1,6 +1,8 @@
-// Registers the story, splash, settings and overlay message windows and the story's skip button.
+// Registers the story, splash, settings and overlay message windows, the story's skip button and
+// the settings' keys page.
 #include "engine/serial/Registry.h"
 #include "menus/MenuButtonCtrl.h"
+#include "menus/settings/KeyBindingsPanelCtrl.h"
 #include "menus/story/OverlayMessageWindowCtrl.h"
 #include "menus/story/SplashScreenWindowCtrl.h"
 #include "menus/story/StoryWindowCtrl.h"
@@ -14,6 +16,14 @@ void RegisterStoryComponents() {
   RegisterComponent<SettingsWindowCtrl>("SettingsWindowCtrl");
   RegisterComponent<OverlayMessageWindowCtrl>("OverlayMessageWindowCtrl");
   MenuButtonCtrl::AddAction("StoryWindowCtrl", "OnClickSkipTutorialButton", &StoryWindowCtrl::OnClickSkipTutorialButton);
+  // The settings window's keys page.
+  RegisterComponent<KeyBindingsPanelCtrl>("KeyBindingsPanelCtrl");
+  RegisterComponent<KeyBindingItemCtrl>("KeyBindingItemCtrl");
+  MenuButtonCtrl::AddAction("SettingsWindowCtrl", "Close", [](engine::Component& c) {
+    static_cast<SettingsWindowCtrl&>(c).Close();
+  });
+  MenuButtonCtrl::AddAction("KeyBindingsPanelCtrl", "OnClickResetButton", &KeyBindingsPanelCtrl::OnClickResetButton);
+  MenuButtonCtrl::AddAction("KeyBindingItemCtrl", "OnClickThis", &KeyBindingItemCtrl::OnClickThis);
 }
 
 }  // namespace Quorvel

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/serial/Field.h"
 #include "engine/ui/Text.h"
-#include "hud/overlay/OverlayWidgets.h"
+#include "ui/AirplaneUICtrl.h"
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/ResourceItemCtrl.h"
@@ -50,6 +50,7 @@ class UpgradesWindowUpgradeItemCtrl : public UIBehaviour {
         .Add("upgradableType", &UpgradesWindowUpgradeItemCtrl::type);
   }
 
+ private:
   int _airplaneId = -1;
 };
 
@@ -68,8 +69,6 @@ class UpgradeWindowUpgradeButtonCtrl : public engine::Component {
 class UpgradesWindowCtrl : public ClosableWindowCtrl {
  public:
   static engine::Ref<UpgradesWindowCtrl> instance;
-  // The picture on show; survives the window (a destroyed one reads as none).
-  static engine::Ref<AirplaneUICtrl> _current;
 
   engine::Ref<engine::Transform> AirplaneParent;
   engine::Ref<engine::GameObject> SetButton, BattleButton, BuyButton, LockedButton, PurchaseButton;
@@ -134,6 +133,10 @@ class UpgradesWindowCtrl : public ClosableWindowCtrl {
   }
 
  private:
+  friend struct UpgradesWindowCtrlTestAccess;
+  // The picture on show; survives the window (a destroyed one reads as none).
+  static engine::Ref<AirplaneUICtrl> _current;
+
   void _PlacePlane(int id);
   void _RefreshStats();
   // What the next level of `type` costs in the bottom panel.

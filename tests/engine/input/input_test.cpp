@@ -8,9 +8,11 @@
 #include "engine/render/Screen.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using enginetest::EngineTest;
+
 
 class InputTest : public EngineTest {
  protected:
@@ -138,6 +140,8 @@ TEST_F(InputTest, SettingsFileChangesBindings) {
       {R"({"axes": {"Yaw": {"speed": 1}}})", "input.json: axes.Yaw.speed: unknown setting"},
       {R"({"gamepadButtons": {"Z": "G"}})", "input.json: gamepadButtons.Z: unknown gamepad button"},
       {R"({"keys": {}})", "input.json: keys: unknown section"},
+      {R"({"buttons": {"Guns": "G"}})", "input.json: buttons.Guns: expected a list of key names"},
+      {R"({"buttons": {"Guns": ["G", 7]}})", "input.json: buttons.Guns[1]: expected a key name"},
       {R"({"axes": )", "input.json:1:"},
   };
   for (const Case& c : cases) {
@@ -148,6 +152,71 @@ TEST_F(InputTest, SettingsFileChangesBindings) {
     EXPECT_EQ(d.Find("Yaw")->min, -1);  // a failed file changes nothing
   }
   EXPECT_TRUE(b.LoadFile("/nonexistent/input.json", err));  // no file: the defaults stay
+}
+
+// Named buttons follow their keys (and the pad buttons acting as those keys); what is written
+// reads back as the same bindings.
+TEST_F(InputTest, ButtonsFollowTheirKeysAndTheSettingsFileRoundTrips) {
+  InputBindings b = InputBindings::Defaults();
+  std::string err;
+  ASSERT_TRUE(b.Parse(R"({"buttons": {"Brakes": ["K", "Space"], "Flaps": ["V"]},
+                          "axes": {"Throttle": {"positive": ["W"], "dead": 0.25}}})",
+                      "input.json", err))
+      << err;
+  EXPECT_EQ(b.FindButton("Guns")->keys, std::vector<Key>{Key::G});  // untouched
+  input->SetBindings(b);
+  const int version = input->bindingsVersion();
+  input->PressKey(Key::Space);
+  Frames(1);
+  EXPECT_TRUE(Input::GetButtonDown("Brakes"));
+  EXPECT_FALSE(Input::GetButtonDown("Flaps"));
+  EXPECT_TRUE(Input::GetButton("Brakes"));
+  EXPECT_FALSE(Input::GetAxisKey("Vertical", 1));
+  input->PressPad(PadButton::A);  // acts as G: the guns
+  Frames(1);
+  EXPECT_TRUE(Input::GetButtonDown("Guns"));
+  EXPECT_FALSE(Input::GetButtonDown("Brakes"));  // held, not pressed again
+
+  testing_support::TempDir dir;
+  const std::string file = (dir / "keys" / "input.json").string();
+  ASSERT_TRUE(b.SaveFile(file, err)) << err;
+  InputBindings back = InputBindings::Defaults();
+  ASSERT_TRUE(back.LoadFile(file, err)) << err;
+  EXPECT_EQ(back.ToJson(), b.ToJson());
+  EXPECT_EQ(back.Find("Throttle")->positive, std::vector<Key>{Key::W});
+  EXPECT_FLOAT_EQ(back.Find("Throttle")->dead, 0.25f);
+  EXPECT_EQ(back.FindButton("Flaps")->keys, std::vector<Key>{Key::V});
+  EXPECT_EQ(back.padKeys, b.padKeys);
+  input->SetBindings(back);
+  EXPECT_EQ(input->bindingsVersion(), version + 1);
+}
+
+// While a key is captured (a settings page waiting for the key to bind) nobody else sees a press;
+// the capturer gets the first of the frame.
+TEST_F(InputTest, ACapturedKeyReachesOnlyTheCapturer) {
+  input->BeginKeyCapture();
+  input->PressKey(Key::K);
+  input->PressKey(Key::G);
+  Frames(1);
+  EXPECT_EQ(input->capturedKey(), Key::K);
+  EXPECT_FALSE(Input::GetKeyDown(Key::K));
+  EXPECT_FALSE(Input::GetButtonDown("Guns"));
+  input->EndKeyCapture();
+  EXPECT_EQ(input->capturedKey(), Key::None);
+  input->ReleaseKey(Key::K);
+  input->PressKey(Key::M);
+  Frames(1);
+  EXPECT_TRUE(Input::GetButtonDown("Bomb"));
+}
+
+TEST(KeyNames, ShownAsAPlayerReadsThem) {
+  const std::pair<Key, const char*> cases[] = {
+      {Key::B, "B"},           {Key::LeftShift, "LEFT SHIFT"}, {Key::PageDown, "PAGE DOWN"},
+      {Key::Alpha1, "1"},      {Key::Keypad8, "KEYPAD 8"},     {Key::F11, "F11"},
+      {Key::UpArrow, "UP ARROW"}, {Key::Return, "ENTER"},     {Key::LeftControl, "LEFT CTRL"},
+      {Key::Space, "SPACE"},   {Key::KeypadEnter, "KEYPAD ENTER"}, {Key::Comma, ","},
+  };
+  for (auto [k, name] : cases) EXPECT_EQ(KeyDisplayName(k), name) << KeyName(k);
 }
 
 TEST_F(InputTest, PointerDownDragUpInReferenceAndScreenPixels) {

@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/AppFocus.h"
+#include "engine/core/AppFocus.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/OpenURL.h"
 #include "engine/platform/Review.h"

@@ -102,8 +102,8 @@ TEST_F(FollowCameraTest, ShakeIsBoundedAndRepeatsWithTheSeed) {
   rig->noiseAmplitude = 5;
   rig->noiseScale = 0.1f;
   auto run = [&](uint64_t seed) {
-    E().random().Seed(seed);
-    rig->Awake();  // draws its noise from the seeded generator
+    E().SeedRandom(seed);
+    rig->Awake();  // draws its noise from the seeded presentation stream
     std::vector<float> xs;
     for (int i = 0; i < 120; ++i) {
       Frames(1);

@@ -6,6 +6,7 @@
 
 #include "ResultFixture.h"
 #include "airplane/AirplaneCtrl.h"
+#include "airplane/AirplaneTestAccess.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderModule.h"
@@ -68,7 +69,7 @@ TEST_F(ResultScreenshot, WindowsDrawOverTheBattlefield) {
 
   store->selectedAirplane(135);
   sc->LoadMission(9, false);
-  sc->player->_currentRunwayIndex = sc->GetMissionConfig(9)->runwayIndex + 1;
+  AirplaneCtrlTestAccess::SetCurrentRunwayIndex(*sc->player, sc->GetMissionConfig(9)->runwayIndex + 1);
   sc->Victory();
   Frames(125);
   ASSERT_TRUE(Open<ResultWindowCtrl>());

@@ -7,9 +7,11 @@
 #include "ResultFixture.h"
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
+#include "airplane/AirplaneTestAccess.h"
 #include "data/Items.h"
 #include "foundation/Config.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "hud/HudTestAccess.h"
 #include "hud/result/PauseWindowCtrl.h"
 #include "hud/result/ResultWindowCtrl.h"
 #include "mission/MissionRun.h"
@@ -219,7 +221,7 @@ TEST_F(ResultWindow, FuelStationStopPaysNothingAndTheFlightGoesOnThreeSecondsLat
   const int station = sc->GetMissionConfig(9)->runwayIndex + 1;
   ASSERT_TRUE(sc->stage->IsRunwayFuelStation(station));
   sc->OnKilledEnemy(kSoldier);
-  sc->player->_currentRunwayIndex = station;
+  AirplaneCtrlTestAccess::SetCurrentRunwayIndex(*sc->player, station);
   ResultWindowCtrl* w = End(true);
   ASSERT_TRUE(w);
   EXPECT_TRUE(Shown(w->RefuelingContainer));
@@ -240,7 +242,7 @@ TEST_F(ResultWindow, FuelStationStopPaysNothingAndTheFlightGoesOnThreeSecondsLat
   EXPECT_EQ(sc->player->GetInitialRunwaIndex(), station);
   // The last leg's end pays the kills of both legs.
   sc->OnKilledEnemy(kSoldier);
-  sc->player->_currentRunwayIndex = station + 1;
+  AirplaneCtrlTestAccess::SetCurrentRunwayIndex(*sc->player, station + 1);
   PlaceAt(1.0f);
   w = End(true);
   ASSERT_TRUE(w);
@@ -354,7 +356,7 @@ TEST_F(ResultChoices, WinningAWeeksLastMissionAnnouncesTheNextWeeksAirplaneThrou
   ASSERT_TRUE(w);
   const int airplane = items->GetDefaultAirplaneFromWeek(sc->GetMissionConfig(4)->weekIndex);
   ASSERT_GT(airplane, 0);
-  EXPECT_EQ(w->_unlockedAirplaneId, airplane);
+  EXPECT_EQ(ResultWindowCtrlTestAccess::unlockedAirplaneId(*w), airplane);
   EXPECT_FALSE(Shown(w->NextButton));
   Press(w->UpgradesButton);
   EXPECT_FALSE(sc->stage);
@@ -363,7 +365,7 @@ TEST_F(ResultChoices, WinningAWeeksLastMissionAnnouncesTheNextWeeksAirplaneThrou
   // Won again later, it announces nothing.
   store->SetData(StoreKeys::WINS, 5);
   w = Win(3);
-  EXPECT_EQ(w->_unlockedAirplaneId, -1);
+  EXPECT_EQ(ResultWindowCtrlTestAccess::unlockedAirplaneId(*w), -1);
   EXPECT_TRUE(Shown(w->NextButton));
 }
 
@@ -371,7 +373,7 @@ TEST_F(ResultChoices, WithoutAnUpgradesWindowNextStandsInAndUpgradesIsHidden) {
   ui->UpgradesWindow = {};
   ResultWindowCtrl* w = Win(3);
   ASSERT_TRUE(w);
-  EXPECT_NE(w->_unlockedAirplaneId, -1);
+  EXPECT_NE(ResultWindowCtrlTestAccess::unlockedAirplaneId(*w), -1);
   EXPECT_TRUE(Shown(w->NextButton));
   EXPECT_FALSE(Shown(w->UpgradesButton));
 }

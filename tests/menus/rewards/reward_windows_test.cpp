@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/platform/AppFocus.h"
+#include "engine/core/AppFocus.h"
 #include "engine/platform/Clipboard.h"
 #include "menus/rewards/RewardsFixture.h"
 

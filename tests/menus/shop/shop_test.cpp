@@ -4,6 +4,7 @@
 #include "ShopFixture.h"
 #include "engine/core/Transform.h"
 #include "menus/MainMenuWindowCtrl.h"
+#include "menus/MenusTestAccess.h"
 #include "menus/MissionsWindowCtrl.h"
 #include "menus/upgrades/UpgradesWindowCtrl.h"
 #include "progression/UpgradesController.h"
@@ -61,8 +62,8 @@ TEST_F(Shop, TheDealPopUpShowsItsOfferAndClosesOnlyWhenAnOfferIsBought) {
     ASSERT_GE(deal->Container->childCount(), 1);
     engine::Transform* first = deal->Container->GetChild(0);
     auto* view = first->gameObject()->GetComponent<ShopItemCtrl>();
-    ASSERT_TRUE(view && view->_shopItemData);
-    EXPECT_EQ(view->_shopItemData->itemId, dealId);
+    ASSERT_TRUE(view && ShopItemCtrlTestAccess::shopItemData(*view));
+    EXPECT_EQ(ShopItemCtrlTestAccess::shopItemData(*view)->itemId, dealId);
     EXPECT_FLOAT_EQ(first->localScale().x, 1.2f);
     EXPECT_TRUE(Shown(deal->TestStoreLabel));
 
@@ -138,7 +139,8 @@ TEST_F(Shop, TheHangarsAirplaneOfferRecordsTheAirplaneAsPurchased) {
   ShopItemCtrl* offer = nullptr;
   for (int i = 0; i < 12 && !offer; ++i) {
     auto* view = hangar->PurchaseButton->GetComponent<ShopItemCtrl>();
-    if (view && view->_shopItemData && view->_shopItemData->itemId == 146) offer = view;
+    const Data::ShopItemData* data = view ? ShopItemCtrlTestAccess::shopItemData(*view) : nullptr;
+    if (data && data->itemId == 146) offer = view;
     else hangar->OnClickNextButton();
   }
   ASSERT_TRUE(offer) << "the Desert Falcon's offer";
@@ -156,8 +158,8 @@ TEST_F(Shop, BuyingTheMapClosesItsWindowAndOpensTheMissions) {
   Frames(1);
   auto* map = Open<PurchaseMapWindowCtrl>();
   ASSERT_TRUE(map);
-  ASSERT_TRUE(map->ShopItem->_shopItemData);
-  EXPECT_EQ(map->ShopItem->_shopItemData->itemId, 171);
+  ASSERT_TRUE(ShopItemCtrlTestAccess::shopItemData(*map->ShopItem));
+  EXPECT_EQ(ShopItemCtrlTestAccess::shopItemData(*map->ShopItem)->itemId, 171);
   map->ShopItem->OnClickThis();
   Frames(1);
   EXPECT_TRUE(store->GetAchievement(170));

@@ -16,6 +16,7 @@
 #include "menus/story/OverlayMessageWindowCtrl.h"
 #include "menus/story/SplashScreenWindowCtrl.h"
 #include "menus/story/StoryWindowCtrl.h"
+#include "ui/UITestAccess.h"
 
 using namespace Quorvel;
 
@@ -165,8 +166,9 @@ TEST_F(StoryTest, SplashShowsProgressAndToleratesMissingParts) {
   EXPECT_EQ(splash->ProgressPanel->PercentageText->text, "0%");
   splash->SetProgress(0.5f);
   EXPECT_EQ(splash->ProgressPanel->PercentageText->text, "50%");
-  EXPECT_FLOAT_EQ(splash->ProgressPanel->ProgressFiller->rect().width, splash->ProgressPanel->_fullWidth / 2);
-  EXPECT_GT(splash->ProgressPanel->_fullWidth, 0);
+  const float fullWidth = ProgressPanelCtrlTestAccess::fullWidth(*splash->ProgressPanel);
+  EXPECT_FLOAT_EQ(splash->ProgressPanel->ProgressFiller->rect().width, fullWidth / 2);
+  EXPECT_GT(fullWidth, 0);
   EXPECT_FLOAT_EQ(splash->ProgressSlider->value(), 0.5f);
 
   auto* bare = engine::GameObject::Create("Bare")->AddComponent<SplashScreenWindowCtrl>();

@@ -7,6 +7,7 @@
 
 #include "airplane/AirplaneCtrl.h"
 #include "menus/MenusFixture.h"
+#include "menus/MenusTestAccess.h"
 #include "menus/upgrades/UnlockWindowCtrl.h"
 #include "menus/upgrades/UpgradesWindowCtrl.h"
 #include "progression/AbilityController.h"
@@ -39,7 +40,7 @@ class Upgrades : public menustest::MenusTest {
     Frames(1);
   }
   void TearDown() override {
-    UpgradesWindowCtrl::_current = {};
+    UpgradesWindowCtrlTestAccess::current() = {};
     MenusTest::TearDown();
   }
 

@@ -362,8 +362,8 @@ TEST_F(UpgradeActions, TheShippedAirplanePicturesFollowTheInstalledLevels) {
 
   upgrades().SetUpgradeLevel(A1, Type::ENGINE, 3);
   UpgradesWindowCtrl* w = Open();
-  ASSERT_TRUE(w && UpgradesWindowCtrl::_current);
-  AirplaneUICtrl* pic = UpgradesWindowCtrl::_current.get();
+  ASSERT_TRUE(w && UpgradesWindowCtrlTestAccess::current());
+  AirplaneUICtrl* pic = UpgradesWindowCtrlTestAccess::current().get();
   EXPECT_EQ(static_cast<int>(pic->itemId), A1);
   AirplaneUIElementCtrl* engine = nullptr;
   for (auto& e : pic->elements)
@@ -386,7 +386,7 @@ TEST_F(UpgradeActions, TheShippedAirplanePicturesFollowTheInstalledLevels) {
   ui->ShowUpgradeActionWindowNew(A1, Type::ENGINE);
   dynamic_cast<UpgradeActionWindowNewCtrl*>(Opened(ui->UpgradeActionWindowNew))->OnClickUpgradeButton();
   AirplaneUIElementCtrl* after = nullptr;
-  for (auto& e : UpgradesWindowCtrl::_current->elements)
+  for (auto& e : UpgradesWindowCtrlTestAccess::current()->elements)
     if (e && e->upgradableId == Type::ENGINE) after = e.get();
   ASSERT_TRUE(after);
   EXPECT_EQ(after->Image->sprite->name, "airplane_1_engine_4");

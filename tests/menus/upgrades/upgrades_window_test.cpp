@@ -75,9 +75,9 @@ TEST_F(Upgrades, OpensOnTheAirplaneInUseWithItsBattleButtonAndUpgradeLevels) {
     EXPECT_EQ(Shown(item->Selection), item->type == Data::UpgradableTypeIDs::AMOUNT_OF_FUEL);
   }
   // A picture stands for the airplane even without picture templates.
-  ASSERT_TRUE(UpgradesWindowCtrl::_current);
-  EXPECT_EQ(static_cast<int>(UpgradesWindowCtrl::_current->itemId), A1);
-  EXPECT_TRUE(UpgradesWindowCtrl::_current->GetComponent<engine::ui::Image>()->sprite);
+  ASSERT_TRUE(UpgradesWindowCtrlTestAccess::current());
+  EXPECT_EQ(static_cast<int>(UpgradesWindowCtrlTestAccess::current()->itemId), A1);
+  EXPECT_TRUE(UpgradesWindowCtrlTestAccess::current()->GetComponent<engine::ui::Image>()->sprite);
 }
 
 TEST_F(Upgrades, PagingWrapsAtBothEndsOfTheTemplateList) {

@@ -1,4 +1,4 @@
-#include "engine/platform/Files.h"
+#include "engine/core/Files.h"
 
 #include <fstream>
 #include <sstream>

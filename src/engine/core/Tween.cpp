@@ -1,4 +1,4 @@
-#include "engine/time/Tween.h"
+#include "engine/core/Tween.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/platform/AppFocus.h"
+#include "engine/core/AppFocus.h"
 
 namespace engine {
 

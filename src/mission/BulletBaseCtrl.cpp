@@ -1,4 +1,4 @@
-#include "airplane/BulletBaseCtrl.h"
+#include "mission/BulletBaseCtrl.h"
 
 #include <cmath>
 #include <vector>
@@ -119,7 +119,8 @@ void BulletBaseCtrl::_HandleExplosion() {
   if (std::hypot(p.x - _startingPosition.x, p.y - _startingPosition.y) < _maxTravelDistance) return;
   _Explode();
   // One flyby in five, once, as the projectile runs out of range.
-  if (engine::Random::Global().Value() >= 0.8f && SoundController::instance) SoundController::instance->Play("BulletFlyby");
+  if (engine::Random::Presentation().Value() >= 0.8f && SoundController::instance)
+    SoundController::instance->Play("BulletFlyby");
 }
 
 void BulletBaseCtrl::OnTriggerEnter2D(engine::Collider2D& other) { _OnContact(other); }

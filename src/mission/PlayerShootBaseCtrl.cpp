@@ -1,8 +1,8 @@
-#include "airplane/PlayerShootBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 
 #include <cmath>
 
-#include "airplane/BulletBaseCtrl.h"
+#include "mission/BulletBaseCtrl.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,8 @@
-// Registers every game component type that scene and prefab files may name.
+// Registers every game component type that scene and prefab files may name, and links the lower
+// folders to the interfaces the higher ones implement.
+#include "app/BootHandoverLink.h"
+#include "app/MissionScreensLink.h"
+#include "data/GameLayers.h"
 #include "engine/core/Layers.h"
 #include "engine/serial/Registry.h"
 #include "foundation/FXController.h"
@@ -6,6 +10,7 @@
 #include "foundation/ObjectPooler.h"
 #include "foundation/SoundController.h"
 #include "foundation/WorldClock.h"
+#include "menus/story/SplashScreenWindowCtrl.h"
 // progression/, mission/
 #include "mission/ParallaxBackgroundCtrl.h"
 #include "mission/PlatformCtrl.h"
@@ -45,14 +50,8 @@ void RegisterTutorialComponents();
 
 // The game's layers (scene and prefab files name them; physics masks and cameras use them).
 void RegisterGameLayers() {
-  engine::Layers::SetName(8, "Player");
-  engine::Layers::SetName(9, "Ground");
-  engine::Layers::SetName(10, "Runway");
-  engine::Layers::SetName(11, "Enemy");
-  engine::Layers::SetName(12, "Obstacle");
-  engine::Layers::SetName(13, "PlayerProjectile");
-  engine::Layers::SetName(14, "EnemyProjectile");
-  engine::Layers::SetName(15, "Scenery");
+  for (const GameLayers::Entry& layer : GameLayers::kObjectLayers)
+    engine::Layers::SetName(layer.number, std::string(layer.name));
 }
 
 void RegisterGameComponents() {
@@ -87,6 +86,8 @@ void RegisterGameComponents() {
   RegisterStoryComponents();
   RegisterRewardsComponents();
   RegisterTutorialComponents();
+  RegisterMissionScreens();
+  RegisterBootHandover();
 }
 
 }  // namespace Quorvel

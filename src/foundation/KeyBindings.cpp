@@ -1,0 +1,181 @@
+#include "foundation/KeyBindings.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace Quorvel::KeyBindings {
+
+namespace {
+
+constexpr std::array<Action, 12> kActions = {{
+    {"ThrottleUp", "THROTTLE UP", "Throttle", 1},
+    {"ThrottleDown", "THROTTLE DOWN", "Throttle", -1},
+    {"PitchUp", "NOSE UP", "Vertical", 1},
+    {"PitchDown", "NOSE DOWN", "Vertical", -1},
+    {"Brakes", "BRAKES ON/OFF", {}, 0},
+    {"Gear", "LANDING GEAR", {}, 0},
+    {"Guns", "GUNS", {}, 0},
+    {"Bomb", "BOMB", {}, 0},
+    {"Boost", "BOOST (HOLD)", {}, 0},
+    {"RocketEngine", "ROCKET ENGINE", {}, 0},
+    {"MissileStrike", "MISSILE STRIKE", {}, 0},
+    {"Pause", "PAUSE", {}, 0},
+}};
+
+// Keys the game reads for itself; none of them can be given to an action.
+constexpr std::pair<engine::Key, std::string_view> kFixedKeys[] = {
+    {engine::Key::Escape, "BACK AND PAUSE"}, {engine::Key::Return, "THE MENUS"},
+    {engine::Key::KeypadEnter, "THE MENUS"},  {engine::Key::F11, "FULLSCREEN"},
+    {engine::Key::S, "THE DEALS"},            {engine::Key::E, "THE PROPELLER TEST"},
+};
+
+struct State {
+  std::optional<engine::InputBindings> defaults;
+  std::string file;
+  bool unreadable = false;
+};
+State& state() {
+  static State s;
+  return s;
+}
+
+std::vector<engine::Key>* KeysIn(engine::InputBindings& b, const Action& a) {
+  if (a.axis.empty()) {
+    engine::ButtonBinding* button = b.FindButton(a.id);
+    return button ? &button->keys : nullptr;
+  }
+  engine::AxisBinding* axis = b.Find(a.axis);
+  if (!axis) return nullptr;
+  return a.sign > 0 ? &axis->positive : &axis->negative;
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+}  // namespace
+
+std::span<const Action> Actions() { return kActions; }
+
+const Action* FindAction(std::string_view id) {
+  for (const Action& a : kActions)
+    if (a.id == id) return &a;
+  return nullptr;
+}
+
+std::vector<engine::Key> KeysOf(std::string_view id) {
+  const Action* a = FindAction(id);
+  engine::InputModule* input = engine::InputModule::Current();
+  if (!a || !input) return {};
+  std::vector<engine::Key>* keys = KeysIn(input->bindings(), *a);
+  return keys ? *keys : std::vector<engine::Key>{};
+}
+
+std::string KeyLabel(std::string_view id) {
+  if (!FindAction(id)) return {};
+  std::vector<engine::Key> keys = KeysOf(id);
+  return keys.empty() ? "-" : engine::KeyDisplayName(keys.front());
+}
+
+std::string KeysLabel(std::string_view id) {
+  if (!FindAction(id)) return {};
+  std::string out;
+  for (engine::Key k : KeysOf(id)) out += (out.empty() ? "" : " / ") + engine::KeyDisplayName(k);
+  return out.empty() ? "-" : out;
+}
+
+std::vector<engine::Key> DefaultKeysOf(std::string_view id) {
+  const Action* a = FindAction(id);
+  if (!a) return {};
+  engine::InputBindings defaults = state().defaults ? *state().defaults : engine::InputBindings::Defaults();
+  std::vector<engine::Key>* keys = KeysIn(defaults, *a);
+  return keys ? *keys : std::vector<engine::Key>{};
+}
+
+int Version() { return engine::Input::bindingsVersion(); }
+
+std::string UseOf(engine::Key key, std::string_view exceptAction) {
+  for (auto [k, use] : kFixedKeys)
+    if (k == key) return std::string(use);
+  for (const Action& a : kActions) {
+    if (a.id == exceptAction) continue;
+    std::vector<engine::Key> keys = KeysOf(a.id);
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return Upper(a.caption);
+  }
+  return {};
+}
+
+bool Rebind(std::string_view id, engine::Key key, std::string& message) {
+  message.clear();
+  const Action* a = FindAction(id);
+  engine::InputModule* input = engine::InputModule::Current();
+  if (!a || !input || key == engine::Key::None) return false;
+  if (std::string use = UseOf(key, id); !use.empty()) {
+    message = engine::KeyDisplayName(key) + " IS ALREADY USED FOR " + use;
+    return false;
+  }
+  engine::InputBindings next = input->bindings();
+  std::vector<engine::Key>* keys = KeysIn(next, *a);
+  if (!keys) {
+    // A settings file may drop an axis; the action then gets it back with this one key.
+    if (a->axis.empty()) {
+      next.buttons.push_back({std::string(a->id), {}});
+      keys = &next.buttons.back().keys;
+    } else {
+      engine::AxisBinding axis;
+      axis.name = std::string(a->axis);
+      next.axes.push_back(axis);
+      keys = a->sign > 0 ? &next.axes.back().positive : &next.axes.back().negative;
+    }
+  }
+  for (engine::Key& pad : next.padKeys)
+    if (pad != engine::Key::None && std::find(keys->begin(), keys->end(), pad) != keys->end()) pad = key;
+  *keys = {key};
+  input->SetBindings(std::move(next));
+  return true;
+}
+
+void ResetToDefaults() {
+  engine::InputModule* input = engine::InputModule::Current();
+  if (!input) return;
+  input->SetBindings(state().defaults ? *state().defaults : engine::InputBindings::Defaults());
+}
+
+void SetUp(engine::InputBindings defaults, std::string playerFile, bool unreadable) {
+  state().defaults = std::move(defaults);
+  state().file = std::move(playerFile);
+  state().unreadable = unreadable;
+}
+
+const std::string& PlayerFile() { return state().file; }
+
+bool Save(std::string& error) {
+  engine::InputModule* input = engine::InputModule::Current();
+  State& s = state();
+  if (!input || s.file.empty()) return true;
+  if (s.unreadable) {
+    // What the player wrote stays, beside the new file.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string kept = s.file + ".broken";
+    fs::rename(s.file, kept, ec);
+    if (ec && fs::exists(s.file)) {
+      error = s.file + ": the unreadable file cannot be moved aside to " + kept + " (" + ec.message() +
+              "); the keys are not saved";
+      return false;
+    }
+    engine::Log::Info(s.file + ": the unreadable file is kept as " + kept);
+    s.unreadable = false;
+  }
+  return input->bindings().SaveFile(s.file, error);
+}
+
+}  // namespace Quorvel::KeyBindings

@@ -1,0 +1,10 @@
+#pragma once
+// The flight school's texts name the keys the game ships with ("key B", "hold Shift or Page Up");
+// once the player has changed a key, the text names the player's key instead.
+#include <string>
+
+namespace Quorvel {
+
+std::string WithBoundKeys(const std::string& text);
+
+}  // namespace Quorvel

@@ -1,0 +1,25 @@
+#pragma once
+// What the tests read and set inside the game overlay and the result window, one access struct
+// per class (each class names its struct a friend).
+#include "hud/overlay/GameOverlayWindowCtrl.h"
+#include "hud/overlay/OverlayWidgets.h"
+#include "hud/result/ResultWindowCtrl.h"
+
+namespace Quorvel {
+
+struct GameOverlayWindowCtrlTestAccess {
+  static float boosterMax(const GameOverlayWindowCtrl& o) { return o._boosterMax; }
+  // The booster's charge, 0.._boosterMax.
+  static float& boosterCurrentVal(GameOverlayWindowCtrl& o) { return o._boosterCurrentVal; }
+};
+
+struct RoadmapComponentCtrlTestAccess {
+  static float initialWidth(const RoadmapComponentCtrl& r) { return r._initialWidth; }
+};
+
+struct ResultWindowCtrlTestAccess {
+  // The airplane the last opening unlocked, or -1.
+  static int unlockedAirplaneId(const ResultWindowCtrl& w) { return w._unlockedAirplaneId; }
+};
+
+}  // namespace Quorvel
