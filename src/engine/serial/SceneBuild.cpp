@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/JsonText.h"
 #include "engine/serial/Reader.h"
