@@ -193,8 +193,9 @@ def prefab(sheet_name, item_id, abilities, layers):
     damage_parts, damage_refs = combat_content.airplane_parts(sheet.part, up, PLAYER_LAYER)
     damage_refs = [{"ref": "Hull/" + n, "component": "DamageablePartCtrl"} for n in combat_content.HULL_PARTS] + damage_refs
     components = [
+        # Drawn between physics steps: the hull, its pictures and the wheel pictures under it.
         {"type": "Rigidbody2D", "mass": values["weight"], "linearDrag": START_DRAG,
-         "angularDrag": START_ANGULAR_DRAG, "gravityScale": 1},
+         "angularDrag": START_ANGULAR_DRAG, "gravityScale": 1, "interpolate": True},
         {"type": "AirplaneCtrl",
          "Input": {"ref": ".", "component": "BaseAirplaneInputCtrl"},
          "Characteristics": {"ref": ".", "component": "AirplaneCharacteristicsCtrl"},

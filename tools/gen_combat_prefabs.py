@@ -80,7 +80,8 @@ def projectile(fname, record, sprite_name, kind, sheets):
     enemy = kind == "enemy"
     layer = ENEMY_PROJECTILE if enemy else PLAYER_PROJECTILE
     targets = (1 << PLAYER) if enemy else (1 << ENEMY) | (1 << OBSTACLE)
-    body = {"type": "Rigidbody2D", "mass": 1, "gravityScale": 1 if kind == "bomb" else 0, "angularDrag": 0}
+    body = {"type": "Rigidbody2D", "mass": 1, "gravityScale": 1 if kind == "bomb" else 0, "angularDrag": 0,
+            "interpolate": True}
     comps = [body]
     bullet = {"type": "BulletBaseCtrl", "configId": record, "Graphics": {"ref": "Graphics"},
               "targetLayerMask": targets}

@@ -4,15 +4,38 @@
 
 namespace app {
 
+namespace {
+// Presents this much shorter than the period mean the driver does not wait for the display.
+constexpr double kShortShare = 0.75;
+constexpr int kShortFramesToDistrust = 30;
+}  // namespace
+
 void FramePacer::Wait(int fps) {
-  using Clock = std::chrono::steady_clock;
   const Clock::duration period = std::chrono::nanoseconds(1'000'000'000 / (fps > 0 ? fps : 60));
   const Clock::time_point now = Clock::now();
-  if (deadline_ == Clock::time_point{} || now > deadline_ + period) deadline_ = now;
+  // The first frame has no deadline to hold; one that ran a whole period late starts the count again.
+  if (deadline_ == Clock::time_point{}) {
+    deadline_ = now;
+    return;
+  }
+  if (now > deadline_ + period) deadline_ = now;
   deadline_ += period;
   const Clock::time_point wake = deadline_ - std::chrono::microseconds(500);
   if (wake > now) std::this_thread::sleep_until(wake);
   while (Clock::now() < deadline_) std::this_thread::yield();
+}
+
+void FramePacer::EndFrame(int fps, bool vsyncedPresent) {
+  const Clock::time_point now = Clock::now();
+  const bool measured = lastEnd_ != Clock::time_point{};
+  const double seconds = std::chrono::duration<double>(now - lastEnd_).count();
+  if (vsyncedPresent && trustVsync_) {
+    if (measured && seconds < kShortShare / (fps > 0 ? fps : 60) && ++shortFrames_ >= kShortFramesToDistrust)
+      trustVsync_ = false;
+    deadline_ = now;  // the display keeps the time
+  }
+  if (!vsyncedPresent || !trustVsync_) Wait(fps);
+  lastEnd_ = Clock::now();
 }
 
 }  // namespace app

@@ -2,6 +2,10 @@
 // Holds a frame rate over whole frames: each frame ends on a deadline one period after the last one,
 // so the time spent anywhere in the frame counts. Most of the wait sleeps; the last half millisecond,
 // where a sleep could overshoot, yields until the deadline.
+//
+// A vsynced present at the asked rate holds it by itself, and then the pacer only watches: a driver
+// may report vsync and not wait (a virtual display), and once frames that presented come in
+// clearly shorter than the period, the pacer holds the rate itself from then on.
 #include <chrono>
 
 namespace app {
@@ -12,8 +16,17 @@ class FramePacer {
   // later than a whole period starts the count again instead of hurrying the next ones.
   void Wait(int fps);
 
+  // Ends a frame: waits unless a present that waits for the display (presented with vsync at fps
+  // per second) already held it.
+  void EndFrame(int fps, bool vsyncedPresent);
+  bool trustsVsync() const { return trustVsync_; }
+
  private:
-  std::chrono::steady_clock::time_point deadline_{};
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point deadline_{};
+  Clock::time_point lastEnd_{};
+  bool trustVsync_ = true;
+  int shortFrames_ = 0;
 };
 
 }  // namespace app

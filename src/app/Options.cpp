@@ -81,6 +81,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.script)) return false;
     } else if (a == "--campaign-sim") {
       if (!value(o.campaignSim)) return false;
+    } else if (a == "--frame-log") {
+      if (!value(o.frameLog)) return false;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -171,6 +173,8 @@ std::string UsageText() {
          "                        expect-text TEXT  a label on screen reads TEXT (any case)\n"
          "                        screenshot FILE   write a PNG of this frame (--screenshot or a window)\n"
          "                        quit              end the run\n"
+         "  --frame-log FILE    write each frame's length (and when the main menu first takes\n"
+         "                      input) to FILE, for the window benchmark\n"
          "  --verbose           also print debug lines\n"
          "  --help, --version\n" +
          KeysText() + EnvironmentText();

@@ -21,6 +21,8 @@ struct Options {
   std::string script;
   // The campaign simulator's table (app/CampaignSim.h).
   std::string campaignSim;
+  // One line per frame for the window benchmark (app/FrameLog.h).
+  std::string frameLog;
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

@@ -11,6 +11,7 @@
 #include "app/BootFailureScreen.h"
 #include "app/CampaignSim.h"
 #include "app/ContentNames.h"
+#include "app/FrameLog.h"
 #include "app/FramePacer.h"
 #include "app/InstallLayout.h"
 #include "app/Options.h"
@@ -180,6 +181,9 @@ int main(int argc, char** argv) {
     engine.AddModule(&uiEvents);
     engine.AddModule(&render);
 
+    // A window runs on real time: the main scene's assets load as many a frame as fit in a share
+    // of the frame, so that the splash keeps moving.
+    if (window && !replay && !script) engine.sceneManager().assetBudgetSeconds = 0.015;
     std::string sceneError;
     if (!engine::Assets::Exists("scenes/Boot.json")) {
       engine::Log::Error("scenes/Boot.json: not found in the asset folder \"" + engine::Assets::Root() +
@@ -214,6 +218,8 @@ int main(int argc, char** argv) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     app::FramePacer pacer;
+    app::FrameLog frameLog;
+    if (!options.frameLog.empty() && !frameLog.Open(options.frameLog, error)) return Fail("skyrend: " + error);
     for (long i = 0; rc == 0 && (frames < 0 || i < frames); ++i) {
       if (driver && !driver->BeforeFrame()) break;
       if (!checks.Check(engine.time().time)) {
@@ -288,7 +294,12 @@ int main(int argc, char** argv) {
         // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
         // already holds it.
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-        if (!render.backend().vsync() || render.backend().refreshRate() != fps) pacer.Wait(fps);
+        // A kept picture was not presented, so nothing waited for the display.
+        pacer.EndFrame(fps, render.drewLastFrame() && render.backend().vsync() && render.backend().refreshRate() == fps);
+      }
+      if (frameLog.isOpen()) {
+        frameLog.MenuShown(Quorvel::MainMenuWindowCtrl::instance && Quorvel::MainMenuWindowCtrl::instance->IsActive());
+        frameLog.FrameEnded();
       }
     }
     if (driver) {

@@ -243,3 +243,39 @@ TEST_F(Serial, AsyncSceneLoadHoldsActivationBack) {
   EXPECT_FALSE(errors.empty());
   EXPECT_EQ(E().activeScene().name(), "Main");
 }
+
+// A scene is loaded over several frames: its assets (and what its prefabs name) a share a frame,
+// then a root a frame, so that no frame of a loading screen holds the whole load. The count of
+// frames follows from the content alone.
+TEST_F(Serial, AsyncSceneLoadSpreadsItsWorkOverFrames) {
+  WriteAsset("prefabs/plane.json", kPlane);
+  WriteAsset("prefabs/hangar.json", R"({"name": "Hangar", "children": [{"prefab": "prefabs/plane.json"}]})");
+  WriteAsset("scenes/Main.json", R"({"objects": [
+      {"name": "Runway"}, {"prefab": "prefabs/hangar.json"}, {"name": "Tower"}]})");
+  auto op = E().sceneManager().LoadSceneAsync("Main");
+  op->allowSceneActivation = false;
+  float last = -1;
+  int frames = 0;
+  while (op->progress < 0.9f && frames < 20) {
+    Frames(1);
+    ++frames;
+    EXPECT_GT(op->progress, last);  // moves every frame
+    last = op->progress;
+  }
+  // Read and parse, two assets in two of the five shares, three roots.
+  EXPECT_EQ(frames, 1 + 2 + 3);
+  op->allowSceneActivation = true;
+  Frames(1);
+  ASSERT_TRUE(op->isDone);
+  EXPECT_TRUE(GameObject::Find("Tower"));
+  EXPECT_TRUE(GameObject::Find("Hangar"));
+
+  // A fault in a later root stops the load with the file, the object and the field named.
+  WriteAsset("scenes/Bad.json", R"({"objects": [{"name": "Fine"}, {"name": "Broken", "components": [{"type": "NoSuchType"}]}]})");
+  auto bad = E().sceneManager().LoadSceneAsync("Bad");
+  Frames(6);
+  EXPECT_TRUE(bad->failed());
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("scenes/Bad.json: Broken"), std::string::npos) << errors.back();
+  EXPECT_EQ(E().activeScene().name(), "Main");
+}

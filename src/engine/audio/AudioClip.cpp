@@ -28,12 +28,14 @@ bool MixerInClipFormat() {
          channels == AudioClip::kChannels;
 }
 
-std::shared_ptr<AudioClip> FromBytes(const uint8_t* data, size_t len, std::string name) {
+std::shared_ptr<AudioClip> FromBytes(const uint8_t* data, size_t len, std::string name, int rate, int channels) {
   std::vector<int16_t> s(len / sizeof(int16_t));
   std::memcpy(s.data(), data, s.size() * sizeof(int16_t));
-  return AudioClip::FromSamples(std::move(s), std::move(name));
+  return AudioClip::FromSamples(std::move(s), std::move(name), rate, channels);
 }
 
+// 16-bit samples at the file's own rate; only another sample format or more than two channels is
+// converted. Without a mixer to play them, the length is all that is kept.
 std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error) {
   SDL_AudioSpec format;
   Uint8* buf = nullptr;
@@ -42,28 +44,46 @@ std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error) 
     error = file + ": not a readable WAV file (" + SDL_GetError() + ")";
     return nullptr;
   }
+  const std::string name = std::filesystem::path(file).stem().string();
+  const int channels = format.channels >= 2 ? 2 : 1;
+  if (format.freq <= 0) {
+    SDL_FreeWAV(buf);
+    error = file + ": not a readable WAV file (no sample rate)";
+    return nullptr;
+  }
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
+    const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format.format) / 8) * std::max<size_t>(1, format.channels);
+    SDL_FreeWAV(buf);
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->rate = format.freq;
+    clip->channels = channels;
+    clip->frames = frameBytes > 0 ? len / frameBytes : 0;
+    return clip;
+  }
   SDL_AudioCVT cvt;
-  int rc = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, AudioClip::kChannels,
-                             AudioClip::kRate);
+  int rc = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                             static_cast<Uint8>(channels), format.freq);
   if (rc < 0) {
     SDL_FreeWAV(buf);
     error = file + ": cannot convert its sound format (" + SDL_GetError() + ")";
     return nullptr;
   }
+  if (rc == 0) {
+    auto clip = FromBytes(buf, len, name, format.freq, channels);
+    SDL_FreeWAV(buf);
+    return clip;
+  }
   std::vector<uint8_t> work(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
   std::memcpy(work.data(), buf, len);
   SDL_FreeWAV(buf);
-  size_t outLen = len;
-  if (rc > 0) {
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(len);
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      error = file + ": cannot convert its sound format (" + SDL_GetError() + ")";
-      return nullptr;
-    }
-    outLen = static_cast<size_t>(cvt.len_cvt);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(len);
+  if (SDL_ConvertAudio(&cvt) != 0) {
+    error = file + ": cannot convert its sound format (" + SDL_GetError() + ")";
+    return nullptr;
   }
-  return FromBytes(work.data(), outLen, std::filesystem::path(file).stem().string());
+  return FromBytes(work.data(), static_cast<size_t>(cvt.len_cvt), name, format.freq, channels);
 }
 
 uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
@@ -89,10 +109,12 @@ bool OggVorbisLength(const std::vector<uint8_t>& b, double& seconds) {
   return false;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> s, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> s, std::string name, int rate, int channels) {
   auto c = std::make_shared<AudioClip>();
-  c->frames = s.size() / kChannels;
-  s.resize(c->frames * kChannels);
+  c->rate = rate > 0 ? rate : kRate;
+  c->channels = channels == 1 ? 1 : 2;
+  c->frames = s.size() / static_cast<size_t>(c->channels);
+  s.resize(c->frames * static_cast<size_t>(c->channels));
   c->samples = std::move(s);
   c->name = std::move(name);
   return c;
@@ -112,7 +134,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::str
         error = file + ": not a readable OGG file (" + Mix_GetError() + ")";
         return nullptr;
       }
-      auto clip = FromBytes(chunk->abuf, chunk->alen, std::filesystem::path(file).stem().string());
+      auto clip = FromBytes(chunk->abuf, chunk->alen, std::filesystem::path(file).stem().string(), kRate, kChannels);
       Mix_FreeChunk(chunk);
       return clip;
     }
@@ -142,6 +164,11 @@ void RegisterAudioAssets() {
     if (full.empty()) return nullptr;
     return AudioClip::LoadFile(full, error);
   });
+  for (const char* ending : {".wav", ".ogg"})
+    Assets::RegisterPrefetch(ending, [](const std::string& path) {
+      std::string error;
+      Assets::Load<AudioClip>(path, error);
+    });
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ void MixVoice(const AudioClip& clip, VoiceCursor& c, int16_t* out, int frames) {
   const size_t n = clip.frames;
   const bool hasSamples = clip.decoded();
   const int16_t* s = clip.samples.data();
+  const size_t channels = clip.channels == 1 ? 1 : 2;
   const double step = std::max(0.0, c.step);
   for (int i = 0; i < frames; ++i) {
     if (c.finished || n == 0) {
@@ -39,8 +40,10 @@ void MixVoice(const AudioClip& clip, VoiceCursor& c, int16_t* out, int frames) {
       size_t i0 = static_cast<size_t>(c.position);
       size_t i1 = i0 + 1 < n ? i0 + 1 : (c.loop ? 0 : i0);
       float f = static_cast<float>(c.position - static_cast<double>(i0));
-      float a = s[i0 * 2] + (s[i1 * 2] - s[i0 * 2]) * f;
-      float b = s[i0 * 2 + 1] + (s[i1 * 2 + 1] - s[i0 * 2 + 1]) * f;
+      // A mono clip sounds the same on both sides.
+      const size_t right = static_cast<size_t>(channels - 1);
+      float a = s[i0 * channels] + (s[i1 * channels] - s[i0 * channels]) * f;
+      float b = s[i0 * channels + right] + (s[i1 * channels + right] - s[i0 * channels + right]) * f;
       l = static_cast<int16_t>(std::clamp(a * c.volume, -32768.0f, 32767.0f));
       r = static_cast<int16_t>(std::clamp(b * c.volume, -32768.0f, 32767.0f));
     }
@@ -141,7 +144,7 @@ void AudioSystem::Shutdown() {
   }
   double now = Engine::TryGet() ? Time::unscaledTime() : 0.0;
   for (auto& [s, pos] : playing) {
-    s->silentPos_ = pos * AudioClip::kRate;
+    s->silentPos_ = pos * (s->clip ? s->clip->rate : AudioClip::kRate);
     s->silentSince_ = now;
     s->silentPitch_ = s->pitch_;
   }
@@ -165,6 +168,10 @@ void AudioSystem::SetMuted(bool m) {
 namespace {
 double Now() { return Engine::TryGet() ? Time::unscaledTime() : 0.0; }
 double Pitch(float p) { return std::max(0.0f, p); }
+// Clip frames per second of sound at a pitch.
+double Rate(const AudioClip& clip, float pitch) { return Pitch(pitch) * clip.rate; }
+// Clip frames per frame the mixer writes.
+double Step(const AudioClip& clip, float pitch) { return Rate(clip, pitch) / AudioClip::kRate; }
 }  // namespace
 
 void AudioSystem::Start(AudioSource& s) {
@@ -174,7 +181,7 @@ void AudioSystem::Start(AudioSource& s) {
     else Mix_HaltChannel(s.channel_);  // also drops its effect
     Mixer::Channel& c = *mixer_->channels[static_cast<size_t>(s.channel_)];
     c.clip = s.clip;
-    c.cursor = VoiceCursor{0, Pitch(s.pitch_), s.volume_ * Gain(), s.loop_, false};
+    c.cursor = VoiceCursor{0, Step(*s.clip, s.pitch_), s.volume_ * Gain(), s.loop_, false};
     c.volume = c.cursor.volume;
     c.step = static_cast<float>(c.cursor.step);
     c.loop = s.loop_;
@@ -208,13 +215,13 @@ void AudioSystem::Refresh(AudioSource& s) {
     if (s.channel_ < 0) return;
     Mixer::Channel& c = *mixer_->channels[static_cast<size_t>(s.channel_)];
     c.volume = s.volume_ * Gain();
-    c.step = static_cast<float>(Pitch(s.pitch_));
+    c.step = static_cast<float>(s.clip ? Step(*s.clip, s.pitch_) : 0.0);
     c.loop = s.loop_;
     return;
   }
   // Fold the time played so far at the old pitch into the position.
   double now = Now();
-  s.silentPos_ += (now - s.silentSince_) * Pitch(s.silentPitch_) * AudioClip::kRate;
+  if (s.clip) s.silentPos_ += (now - s.silentSince_) * Rate(*s.clip, s.silentPitch_);
   s.silentSince_ = now;
   s.silentPitch_ = s.pitch_;
 }
@@ -226,7 +233,7 @@ bool AudioSystem::Finished(AudioSource& s) {
     return mixer_->channels[static_cast<size_t>(s.channel_)]->finished.load(std::memory_order_acquire);
   }
   if (s.loop_) return false;
-  double pos = s.silentPos_ + (Now() - s.silentSince_) * Pitch(s.silentPitch_) * AudioClip::kRate;
+  double pos = s.silentPos_ + (Now() - s.silentSince_) * Rate(*s.clip, s.silentPitch_);
   return pos >= static_cast<double>(s.clip->frames);
 }
 
@@ -237,11 +244,11 @@ double AudioSystem::Position(const AudioSource& s) const {
     if (s.channel_ < 0) return 0;
     frames = mixer_->channels[static_cast<size_t>(s.channel_)]->position.load(std::memory_order_relaxed);
   } else {
-    frames = s.silentPos_ + (Now() - s.silentSince_) * Pitch(s.silentPitch_) * AudioClip::kRate;
+    frames = s.silentPos_ + (Now() - s.silentSince_) * Rate(*s.clip, s.silentPitch_);
   }
   double n = static_cast<double>(s.clip->frames);
   frames = s.loop_ ? std::fmod(frames, n) : std::min(frames, n);
-  return frames / AudioClip::kRate;
+  return frames / s.clip->rate;
 }
 
 size_t AudioSystem::playingVoices() const {

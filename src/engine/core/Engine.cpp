@@ -192,6 +192,14 @@ void Engine::Frame(float realDeltaTime) {
   SetCurrent(saved ? saved : this);
 }
 
+void Engine::BeginWorldDraw() {
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->BeginWorldDraw();
+}
+
+void Engine::EndWorldDraw() {
+  for (size_t mi = modules_.size(); mi-- > 0;) modules_[mi]->EndWorldDraw();
+}
+
 void Engine::Destroy(Object* object, float delay) {
   if (!object) return;
   if (delay > 0) {
@@ -282,6 +290,7 @@ void Engine::DestroyComponentNow(Component* c) {
   }
   routines_.StopOwnedBy(c);
   if (go) std::erase_if(go->components_, [&](auto& p) { return p.get() == c; });
+  GameObject::MarkHierarchyChanged();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

@@ -53,6 +53,10 @@ class EngineModule {
   virtual void BeginFrame() {}
   virtual void PhysicsStep(float /*dt*/) {}
   virtual void Render() {}
+  // Around building the world's draw list: a module may show objects at a draw-only placement
+  // (bodies between two physics steps) and puts them back in EndWorldDraw.
+  virtual void BeginWorldDraw() {}
+  virtual void EndWorldDraw() {}
 };
 
 // The runtime of one game: scenes, frame order, time, routines, timers, tweens and destroys.
@@ -95,6 +99,9 @@ class Engine {
 
   // Runs one frame of the given real duration in the architecture's order.
   void Frame(float realDeltaTime);
+  // The modules' draw-only placements, around drawing the world (the render module calls these).
+  void BeginWorldDraw();
+  void EndWorldDraw();
 
   void Destroy(Object* object, float delay = 0);
   // Destroys now; used by scene unload and by code that must not wait for the frame's end.

@@ -62,6 +62,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  MarkHierarchyChanged();
   if (activeInHierarchy_) {
     c->awoken_ = true;
     c->Awake();
@@ -77,12 +78,14 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  MarkHierarchyChanged();
   RefreshActive();
 }
 
 void GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
   child->parent_ = this;
   child->transform_.MarkChanged();
+  MarkHierarchyChanged();
   GameObject* raw = child.get();
   if (index < 0 || index >= static_cast<int>(children_.size())) {
     children_.push_back(std::move(child));
@@ -113,6 +116,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
+  MarkHierarchyChanged();
   owned->transform_.MarkChanged();  // while it is still a child, so that this parent sees it leave
   owned->parent_ = nullptr;
   return owned;
@@ -131,6 +135,7 @@ void GameObject::RefreshActive() {
 
 void GameObject::Activate() {
   activeInHierarchy_ = true;
+  MarkHierarchyChanged();
   Engine& e = Engine::Get();
   for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
     Component* c = components_[i].get();
@@ -149,6 +154,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
   activeInHierarchy_ = false;
+  MarkHierarchyChanged();
   Engine& e = Engine::Get();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();

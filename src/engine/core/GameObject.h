@@ -41,6 +41,11 @@ class GameObject : public Object {
   }
   // Counts layer changes of all objects, so that physics looks for them only after one happened.
   static uint64_t layerChanges() { return sLayerChanges_; }
+  // Counts changes of any object tree's shape: children added, removed or reordered, objects shown
+  // or hidden, components added, removed, enabled or disabled. Lists kept over a tree (the UI's
+  // drawables and pointer targets) are made again only after one.
+  static uint64_t hierarchyChanges() { return sHierarchyChanges_; }
+  static void MarkHierarchyChanged() { ++sHierarchyChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -141,6 +146,7 @@ class GameObject : public Object {
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   inline static uint64_t sLayerChanges_ = 0;
+  inline static uint64_t sHierarchyChanges_ = 0;
 };
 
 template <class T>

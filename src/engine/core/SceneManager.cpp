@@ -1,5 +1,8 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -41,7 +44,13 @@ bool SceneManager::LoadScene(const std::string& name, std::string& error) {
   return true;
 }
 
-// Read, parse, build: one stage per frame, so a loading bar can move.
+namespace {
+// Frames over which the assets of a scene are loaded before it is built.
+constexpr size_t kAssetFrames = 5;
+}  // namespace
+
+// Read; plan; load the assets a share a frame; build a root a frame. A loading bar moves between
+// the steps and no frame holds the whole load. A reader without steps builds in one.
 bool SceneManager::Advance(AsyncOperation& op) {
   std::string err;
   std::string file = "scenes/" + op.name + ".json";
@@ -53,19 +62,53 @@ bool SceneManager::Advance(AsyncOperation& op) {
         break;
       }
       if (!reader.readText(file, op.text, err)) break;
+      if (reader.begin) {
+        op.build = reader.begin(op.text, file, err);
+        op.text.clear();
+        if (!op.build) break;
+      }
       op.stage = 1;
-      op.progress = 0.3f;
+      op.progress = 0.2f;
       return true;
     case 1: {
-      const bool built = reader.build(op.text, file, op.roots, err);
-      op.text.clear();
-      if (!built) break;
+      if (!op.build) {
+        const bool built = reader.build(op.text, file, op.roots, err);
+        op.text.clear();
+        if (!built) break;
+        op.stage = 3;
+        op.progress = 0.9f;
+        return true;
+      }
+      const size_t count = op.build->assetCount();
+      if (op.nextAsset >= count) {
+      } else if (assetBudgetSeconds > 0) {
+        // Real time: as many as fit in the budget, at least one.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(assetBudgetSeconds);
+        do op.build->LoadAsset(op.nextAsset++);
+        while (op.nextAsset < count && std::chrono::steady_clock::now() < until);
+      } else {
+        const size_t share = (count + kAssetFrames - 1) / kAssetFrames;
+        for (size_t i = 0; i < share && op.nextAsset < count; ++i) op.build->LoadAsset(op.nextAsset++);
+      }
+      op.progress = 0.2f + 0.4f * static_cast<float>(op.nextAsset) / static_cast<float>(std::max<size_t>(1, count));
+      if (op.nextAsset >= count) op.stage = 2;
+      return true;
+    }
+    case 2: {
+      if (!op.build->BuildNext(err)) break;
+      if (!op.build->done()) {
+        op.progress = std::min(0.85f, op.progress + 0.3f / static_cast<float>(std::max<size_t>(1, op.build->rootCount())));
+        return true;
+      }
+      op.roots = op.build->TakeRoots();
+      op.build.reset();
       op.stage = 3;
       op.progress = 0.9f;
       return true;
     }
     default: return true;
   }
+  op.build.reset();
   op.error = err;
   Log::Error("scene '" + op.name + "' not loaded: " + err);
   return false;
@@ -85,12 +128,21 @@ void SceneManager::Activate(AsyncOperation& op) {
 void SceneManager::Tick() {
   for (size_t i = 0; i < ops_.size(); ++i) {
     auto op = ops_[i];
+    const auto start = std::chrono::steady_clock::now();
     if (op->stage < 3) {
       Advance(*op);
     } else if (op->stage == 3 && op->allowSceneActivation) {
       Activate(*op);
       op->completed.Invoke();
+    } else {
+      continue;
     }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++op->steps;
+    op->longestStepMs = std::max(op->longestStepMs, ms);
+    if (op->isDone)
+      Log::Debug("scene '" + op->name + "': loaded in " + std::to_string(op->steps) + " frames, the longest step " +
+                 std::to_string(static_cast<int>(op->longestStepMs)) + " ms");
   }
   std::erase_if(ops_, [](const auto& op) { return op->failed() || op->isDone; });
 }

@@ -9,9 +9,12 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class SceneBuild;
 
 // Progress of an asynchronous scene load. Progress rises to 0.9 while the scene is read and built,
 // then waits while allowSceneActivation is false; activation brings it to 1 and fires completed.
+// The assets the scene names (and those their prefabs name, first) are loaded a share a frame,
+// then the objects are built from the cache a root a frame.
 class AsyncOperation {
  public:
   AsyncOperation();
@@ -28,6 +31,10 @@ class AsyncOperation {
   std::string name;
   int stage = 0;
   std::string text;
+  std::unique_ptr<SceneBuild> build;
+  size_t nextAsset = 0;
+  int steps = 0;
+  double longestStepMs = 0;
   std::vector<std::unique_ptr<GameObject>> roots;
 };
 
@@ -38,6 +45,23 @@ struct SceneReader {
   bool (*readText)(const std::string& file, std::string& text, std::string& error) = nullptr;
   bool (*build)(const std::string& text, const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
                 std::string& error) = nullptr;
+  // The same over several frames (optional): parse and plan, then load and build in steps.
+  std::unique_ptr<SceneBuild> (*begin)(const std::string& text, const std::string& file, std::string& error) = nullptr;
+};
+
+// A scene being built in steps, made by the scene reader: the assets it needs in loading order,
+// then its root objects one at a time.
+class SceneBuild {
+ public:
+  virtual ~SceneBuild() = default;
+  virtual size_t assetCount() const = 0;
+  // Loads an asset into the cache; a failure is left to the build, which reports it in its place.
+  virtual void LoadAsset(size_t index) = 0;
+  virtual size_t rootCount() const = 0;
+  // Builds the next root (the last one also resolves the references); false with the reason.
+  virtual bool BuildNext(std::string& error) = 0;
+  virtual bool done() const = 0;
+  virtual std::vector<std::unique_ptr<GameObject>> TakeRoots() = 0;
 };
 
 class SceneManager {
@@ -52,6 +76,11 @@ class SceneManager {
   // One step of every pending load; called once per frame.
   void Tick();
   bool loading() const { return !ops_.empty(); }
+
+  // 0: the assets of a scene are loaded a fixed share a frame (runs on a fixed frame time repeat
+  // exactly). Above 0: as many a frame as fit in this many seconds, for a game on real time, where
+  // a share could hold a frame too long on a slow machine.
+  double assetBudgetSeconds = 0;
 
  private:
   bool Advance(AsyncOperation& op);

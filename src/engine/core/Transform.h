@@ -42,6 +42,15 @@ class Transform : public Component {
   static uint64_t latestChangeStamp() { return sLatestStamp_; }
   void MarkChanged();
 
+  // Sets the local placement for drawing only (a body shown between two physics steps): no change
+  // is counted, so physics and game code never see it, and the caller puts the values it read back
+  // the same way once the world is drawn.
+  void SetDrawnLocalPlacement(Vec3 position, float degrees) {
+    localPosition_ = position;
+    localRotation_ = degrees;
+    MarkStale();
+  }
+
   Vec3 position() const;
   void set_position(Vec3 p);
   float rotation() const;  // world rotation in degrees

@@ -540,6 +540,9 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusReports_.push_back(true);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusReports_.push_back(false);
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+            ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          Screen::MarkPictureLost();
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {

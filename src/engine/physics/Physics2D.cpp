@@ -300,6 +300,7 @@ void Physics2D::Register(Rigidbody2D* rb) {
   rb->body_ = world_->CreateBody(&def);
   rb->writtenAngle_ = deg;
   rb->builtScale_ = t->lossyScale();
+  rb->stepPoses_ = false;
   rb->index_ = static_cast<int>(bodies_.size());
   GameObject* go = rb->gameObject();
   bodies_.push_back({rb, rb->body_, go, go->parent(), Transform::latestChangeStamp(),
@@ -674,6 +675,7 @@ void Physics2D::PhysicsStep(float dt) {
     }
   }
 
+  RecordStepPoses(false);
   ++step_;
   inStep_ = true;
   world_->Step(dt, 8, 3);
@@ -703,8 +705,60 @@ void Physics2D::PhysicsStep(float dt) {
   }
 
   WriteBack();
+  RecordStepPoses(true);
   Dispatch();
   CheckJoints(dt);
+}
+
+// Before the step: where each drawn body starts (after game code's moves were taken over); after
+// it: where the step left it, and the transform's stamp then.
+void Physics2D::RecordStepPoses(bool after) {
+  for (BodyEntry& e : bodies_) {
+    Rigidbody2D* rb = e.rb;
+    if (!rb->interpolate || e.isStatic || !e.body) continue;
+    const Vec2 p = V(e.body->GetPosition());
+    float deg = e.body->GetAngle() * kRad2Deg;
+    if (std::fabs(deg - rb->writtenAngle_) > 180.0f) deg -= 360.0f * std::round((deg - rb->writtenAngle_) / 360.0f);
+    if (!after) {
+      rb->stepFromPosition_ = p;
+      rb->stepFromAngle_ = deg;
+      continue;
+    }
+    rb->stepToPosition_ = p;
+    rb->stepToAngle_ = deg;
+    rb->stepStamp_ = e.go->transform()->changeStamp();
+    rb->stepPoses_ = true;
+  }
+}
+
+void Physics2D::BeginWorldDraw() {
+  drawn_.clear();
+  Engine* engine = Engine::TryGet();
+  if (!engine || bodies_.empty()) return;
+  const TimeState& time = engine->time();
+  if (time.fixedDeltaTime <= 0) return;
+  const float k = std::clamp(time.accumulator / time.fixedDeltaTime, 0.0f, 1.0f);
+  for (BodyEntry& e : bodies_) {  // parents first, so that a child is placed under its drawn parent
+    Rigidbody2D* rb = e.rb;
+    if (!rb->interpolate || !rb->stepPoses_ || e.isStatic || !e.body) continue;
+    Transform* t = e.go->transform();
+    if (t->changeStamp() != rb->stepStamp_) continue;  // moved by game code since the step
+    const Vec2 p = Vec2::Lerp(rb->stepFromPosition_, rb->stepToPosition_, k);
+    const float deg = rb->stepFromAngle_ + (rb->stepToAngle_ - rb->stepFromAngle_) * k;
+    const Vec3 local = t->localPosition();
+    drawn_.push_back({t, local, t->localRotation()});
+    if (Transform* pt = t->parent()) {
+      const Vec2 l = pt->localToWorld().Inverse().Apply(p);
+      t->SetDrawnLocalPlacement({l.x, l.y, local.z}, deg - pt->rotation());
+    } else {
+      t->SetDrawnLocalPlacement({p.x, p.y, local.z}, deg);
+    }
+  }
+}
+
+void Physics2D::EndWorldDraw() {
+  for (size_t i = drawn_.size(); i-- > 0;) drawn_[i].t->SetDrawnLocalPlacement(drawn_[i].local, drawn_[i].degrees);
+  drawn_.clear();
 }
 
 void Physics2D::Track(Collider2D* c, GameObject* stop) {

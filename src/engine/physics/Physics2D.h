@@ -70,6 +70,9 @@ class Physics2D : public EngineModule {
 
   // Runs one step now, as the engine does each fixed step.
   void PhysicsStep(float dt) override;
+  // Bodies with interpolate on are drawn between their last two placements.
+  void BeginWorldDraw() override;
+  void EndWorldDraw() override;
 
   // For tests and benchmarks.
   b2World& world() { return *world_; }
@@ -160,6 +163,7 @@ class Physics2D : public EngineModule {
   // Step phases.
   void PushTransforms();
   void WriteBack();
+  void RecordStepPoses(bool after);
   void Dispatch();
   void CheckJoints(float dt);
 
@@ -203,6 +207,12 @@ class Physics2D : public EngineModule {
   std::vector<QueuedEvent> events_;
   std::vector<QueuedEvent> outsideExits_;
   std::vector<QueryHit> hits_;
+  struct DrawnPlacement {
+    Transform* t;
+    Vec3 local;
+    float degrees;
+  };
+  std::vector<DrawnPlacement> drawn_;  // logic placements to put back after drawing, in the order changed
   size_t cursor_ = 0;  // event being delivered
   int solidEnters_ = 0;  // solid enters queued in this step, waiting for their impulses
   bool inStep_ = false;

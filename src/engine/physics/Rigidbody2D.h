@@ -44,9 +44,15 @@ struct FieldCodec<CenterOfMass2D> {
 // Box2D moves a body at most 2 units per step (100 units per second at 50 steps per second).
 // While the component is disabled, or once it is destroyed, its colliders join a body further up or
 // become static; a body that comes back starts at rest.
+// With interpolate on, the picture shows the body (and what hangs under it) between its placements
+// before and after the last step, by how far the game's time has run into the next one, so that
+// motion is smooth when frames and steps do not line up. Only drawing sees that placement; a body
+// that game code moved since the step is drawn where it was put.
 class Rigidbody2D : public Component {
  public:
   ~Rigidbody2D() override;
+
+  bool interpolate = false;
 
   RigidbodyType2D bodyType() const { return bodyType_; }
   void set_bodyType(RigidbodyType2D type);
@@ -108,6 +114,7 @@ class Rigidbody2D : public Component {
     f.Add("bodyType", &Rigidbody2D::bodyType_).Add("mass", &Rigidbody2D::mass_);
     f.Add("linearDrag", &Rigidbody2D::linearDrag_).Add("angularDrag", &Rigidbody2D::angularDrag_);
     f.Add("gravityScale", &Rigidbody2D::gravityScale_).Add("centerOfMass", &Rigidbody2D::centerOfMass_);
+    f.Add("interpolate", &Rigidbody2D::interpolate);
   }
 
  private:
@@ -141,6 +148,11 @@ class Rigidbody2D : public Component {
   float moveSavedAngular_ = 0, moveAppliedAngular_ = 0;
   std::vector<Collider2D*> attached_;
   std::vector<WheelJoint2D*> joints_;  // joints using this body (either side)
+  // Placements before and after the last step (world position, degrees), for drawing.
+  Vec2 stepFromPosition_, stepToPosition_;
+  float stepFromAngle_ = 0, stepToAngle_ = 0;
+  uint64_t stepStamp_ = 0;  // the transform's change stamp after the step wrote it
+  bool stepPoses_ = false;
 };
 
 }  // namespace engine

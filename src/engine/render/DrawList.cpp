@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace engine {
 
@@ -125,6 +126,96 @@ std::vector<ScreenDrawer*> ScreenDrawers() {
   std::stable_sort(out.begin(), out.end(),
                    [](ScreenDrawer* a, ScreenDrawer* b) { return a->screenOrder() < b->screenOrder(); });
   return out;
+}
+
+namespace {
+// FNV-1a over the values a picture depends on (floats by their bits).
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  void U(uint64_t v) { Bytes(&v, sizeof v); }
+  void F(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    U(bits);
+  }
+  void R(const Rect& r) {
+    F(r.x);
+    F(r.y);
+    F(r.width);
+    F(r.height);
+  }
+  void C(const Color& c) {
+    F(c.r);
+    F(c.g);
+    F(c.b);
+    F(c.a);
+  }
+  void T(const Texture* t) {
+    U(t ? t->id() : 0);
+    U(t ? t->version() : 0);
+  }
+};
+}  // namespace
+
+uint64_t DrawList::Signature() const {
+  Hasher x;
+  x.U(order_.size());
+  for (uint32_t i : order_) {
+    const Command& c = commands_[i];
+    x.U(static_cast<uint64_t>(c.kind) | static_cast<uint64_t>(c.blend) << 8);
+    if (c.clip) x.R(clips_[c.clip - 1u]);
+    else x.U(0);
+    switch (c.kind) {
+      case Kind::Quad: {
+        const QuadDraw& q = quads_[c.index];
+        x.T(q.texture);
+        x.R(q.source);
+        x.R(q.dest);
+        x.F(q.rotation);
+        x.F(q.pivot.x);
+        x.F(q.pivot.y);
+        x.U(static_cast<uint64_t>(q.flipX) | static_cast<uint64_t>(q.flipY) << 1 | static_cast<uint64_t>(q.blend) << 2);
+        x.C(q.color);
+        x.F(q.border.left);
+        x.F(q.border.bottom);
+        x.F(q.border.right);
+        x.F(q.border.top);
+        x.F(q.borderScale);
+        break;
+      }
+      case Kind::Geometry: {
+        const Geometry& g = geometries_[c.index];
+        x.T(g.texture);
+        for (uint32_t v = 0; v < g.vertexCount; ++v) {
+          const Vertex& vx = vertices_[g.firstVertex + v];
+          x.F(vx.position.x);
+          x.F(vx.position.y);
+          x.Bytes(&vx.color, sizeof vx.color);
+          x.F(vx.uv.x);
+          x.F(vx.uv.y);
+        }
+        x.Bytes(indices_.data() + g.firstIndex, g.indexCount * sizeof(int));
+        break;
+      }
+      case Kind::Text: {
+        const Text& t = texts_[c.index];
+        const std::string_view s = TextOf(t);
+        x.U(s.size());
+        x.Bytes(s.data(), s.size());
+        x.R(t.draw.box);
+        x.F(t.draw.size);
+        x.C(t.draw.color);
+        x.U(static_cast<uint64_t>(t.draw.bold) | static_cast<uint64_t>(t.draw.align) << 1 |
+            static_cast<uint64_t>(t.draw.valign) << 4 | static_cast<uint64_t>(t.draw.wrap) << 7);
+        break;
+      }
+    }
+  }
+  return x.h;
 }
 
 }  // namespace engine

@@ -155,6 +155,9 @@ class DrawList {
   const std::vector<int>& indices() const { return indices_; }
   const std::vector<Rect>& clips() const { return clips_; }
   size_t size() const { return commands_.size(); }
+  // A hash of everything the sorted list would draw (textures by id and version), so that a frame
+  // that would draw the same picture again can be told apart cheaply.
+  uint64_t Signature() const;
 
  private:
   void Push(Kind kind, BlendMode blend, uint32_t index);

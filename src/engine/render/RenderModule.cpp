@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ void RenderModule::Render() {
     clear = camera->backgroundColor;
     WorldWalk walk{&world_, camera->view(), camera->cullingMask};
     walk.view.picture = backend_->worldPicture();
+    Engine* engine = Engine::TryGet();
+    if (engine) engine->BeginWorldDraw();
     Renderer2D::ForEachEnabled(
         [](Renderer2D* r, void* user) {
           auto* w = static_cast<WorldWalk*>(user);
@@ -67,6 +70,7 @@ void RenderModule::Render() {
           r->Draw(*w->list, w->view);
         },
         &walk);
+    if (engine) engine->EndWorldDraw();
     world_.Sort();
   }
   for (ScreenDrawer* d : ScreenDrawers()) {
@@ -74,6 +78,23 @@ void RenderModule::Render() {
     d->DrawScreen(screen_);
   }
   screen_.Sort();
+  drew_ = false;
+  if (keepUnchangedPicture && backend_->hasWindow()) {
+    const Color32 c = ToColor32(clear);
+    const uint64_t signature = world_.Signature() * 31 + screen_.Signature() * 7 +
+                               (uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24);
+    const unsigned long losses = Screen::pictureLosses();
+    // Frames at 60 per second; a picture kept longer than this is shown again all the same.
+    constexpr int kLongestKept = 60;
+    if (signature == shownSignature_ && losses == shownLosses_ && keptFrames_ < kLongestKept) {
+      ++keptFrames_;
+      return;
+    }
+    shownSignature_ = signature;
+    shownLosses_ = losses;
+    keptFrames_ = 0;
+  }
+  drew_ = true;
   backend_->BeginFrame(clear);
   backend_->ExecuteWorld(world_);
   backend_->Execute(screen_);

@@ -33,6 +33,12 @@ class RenderModule : public EngineModule {
   // Off: a backend that draws nothing gets no lists either, and the frame skips building them
   // (headless runs). On by default so that tests can look at the lists of a headless frame.
   bool listsWithoutPicture = true;
+  // On: a window whose next picture would be the same as the one it shows keeps that one, with
+  // no drawing and no present (a menu at rest costs almost nothing). It is drawn again when the
+  // window's picture is lost (Screen::pictureLosses) and at least once a second.
+  bool keepUnchangedPicture = true;
+  // Whether the last Render drew and presented a picture.
+  bool drewLastFrame() const { return drew_; }
 
   // The last frame's lists in drawing order (tests look at them; the headless backend draws nothing).
   const DrawList& worldList() const { return world_; }
@@ -44,6 +50,10 @@ class RenderModule : public EngineModule {
  private:
   std::unique_ptr<RenderBackend> backend_;
   DrawList world_, screen_;
+  bool drew_ = false;
+  uint64_t shownSignature_ = 0;
+  unsigned long shownLosses_ = 0;
+  int keptFrames_ = 0;
 };
 
 }  // namespace engine

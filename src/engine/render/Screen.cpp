@@ -6,6 +6,7 @@ namespace engine::Screen {
 
 namespace {
 int g_width = kReferenceWidth, g_height = kReferenceHeight;
+unsigned long g_losses = 0;
 }
 
 int width() { return g_width; }
@@ -34,8 +35,12 @@ Vec2 ReferenceToScreen(Vec2 r) {
 Rect safeArea() { return {0, 0, static_cast<float>(kReferenceWidth), static_cast<float>(kReferenceHeight)}; }
 
 void SetWindowSize(int w, int h) {
+  if (w != g_width || h != g_height) ++g_losses;
   g_width = w;
   g_height = h;
 }
+
+void MarkPictureLost() { ++g_losses; }
+unsigned long pictureLosses() { return g_losses; }
 
 }  // namespace engine::Screen

@@ -22,5 +22,9 @@ bool fullScreen();
 void SetFullScreen(bool on);
 // Set by the window backend whenever the window's size changes.
 void SetWindowSize(int width, int height);
+// Counts the times the window's picture was lost (shown again, exposed, resized), so that a
+// renderer that keeps an unchanged picture knows when to draw it anew.
+void MarkPictureLost();
+unsigned long pictureLosses();
 
 }  // namespace engine::Screen

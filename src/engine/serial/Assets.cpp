@@ -1,5 +1,7 @@
 #include "engine/serial/Assets.h"
 
+#include <vector>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -115,6 +117,38 @@ void ClearCache() {
   c.assets.clear();
   c.paths.clear();
   c.prefabs.clear();
+}
+
+namespace {
+std::vector<std::pair<std::string, std::function<void(const std::string&)>>>& Prefetchers() {
+  static std::vector<std::pair<std::string, std::function<void(const std::string&)>>> list;
+  return list;
+}
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+}  // namespace
+
+void RegisterPrefetch(const std::string& ending, std::function<void(const std::string& path)> load) {
+  for (auto& [e, fn] : Prefetchers())
+    if (e == ending) {
+      fn = std::move(load);
+      return;
+    }
+  Prefetchers().emplace_back(ending, std::move(load));
+}
+
+void Prefetch(const std::string& path) {
+  if (path.rfind("prefabs/", 0) == 0 && EndsWith(path, ".json")) {
+    std::string error;
+    LoadPrefab(path, error);
+    return;
+  }
+  for (auto& [ending, load] : Prefetchers())
+    if (EndsWith(path, ending)) {
+      load(path);
+      return;
+    }
 }
 
 }  // namespace engine::Assets

@@ -44,6 +44,11 @@ std::string PathOf(const void* asset);
 
 // Prefab files become inactive template trees owned by the cache and never updated.
 GameObject* LoadPrefab(const std::string& path, std::string& error);
+// Loads an asset into the cache ahead of its first use, with the loader registered for its file
+// ending (RegisterPrefetch), or as a prefab for a .json under prefabs/. Unknown kinds and failures
+// are left for the first real use, which reports them where they matter.
+void Prefetch(const std::string& path);
+void RegisterPrefetch(const std::string& ending, std::function<void(const std::string& path)> load);
 // Forgets every cached asset and template (tests; a reload).
 void ClearCache();
 }  // namespace Assets

@@ -1,8 +1,8 @@
 #include "engine/serial/Reader.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Layers.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/Registry.h"
@@ -177,8 +177,6 @@ bool ResolveFixups(GameObject& base, ReadContext& ctx) {
 
 }  // namespace
 
-static bool ReadSceneEntries(const Json& doc, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& roots,
-                             std::string& error);
 
 std::unique_ptr<GameObject> ReadPrefab(const Json& doc, const std::string& file, std::string& error) {
   ReadContext ctx;
@@ -198,20 +196,28 @@ std::unique_ptr<GameObject> ReadPrefab(const Json& doc, const std::string& file,
 
 bool ReadSceneObjects(const Json& doc, const std::string& file, std::vector<std::unique_ptr<GameObject>>& roots,
                       std::string& error) {
-  ReadContext ctx;
-  ctx.file = file;
-  try {
-    return ReadSceneEntries(doc, ctx, roots, error);
-  } catch (const Json::exception& e) {
-    ctx.Fail(JsonReason(e));
-    error = ctx.error;
-    return false;
-  }
+  SceneObjectsBuilder builder;
+  if (!builder.Begin(doc, file, error)) return false;
+  while (!builder.done())
+    if (!builder.Step(error)) return false;
+  roots = builder.TakeRoots();
+  return true;
 }
 
-static bool ReadSceneEntries(const Json& doc, ReadContext& ctx, std::vector<std::unique_ptr<GameObject>>& roots,
-                             std::string& error) {
-  const std::string& file = ctx.file;
+struct SceneObjectsBuilder::State {
+  Json doc;
+  ReadContext ctx;
+  // Built under a holder so that reference paths start with a root's name.
+  std::unique_ptr<GameObject> holder;
+  size_t next = 0;
+  bool done = false;
+};
+
+SceneObjectsBuilder::SceneObjectsBuilder() = default;
+SceneObjectsBuilder::~SceneObjectsBuilder() = default;
+
+bool SceneObjectsBuilder::Begin(const Json& doc, const std::string& file, std::string& error) {
+  s_.reset();
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     error = file + ": a scene needs an \"objects\" list";
     return false;
@@ -221,26 +227,57 @@ static bool ReadSceneEntries(const Json& doc, ReadContext& ctx, std::vector<std:
       error = file + ": unknown key '" + it.key() + "'";
       return false;
     }
-  // Built under a holder so that reference paths start with a root's name.
-  auto holder = GameObject::CreateTemplate("");
-  for (auto& entry : doc["objects"]) {
-    auto go = ReadEntry(entry, "", ctx);
-    if (!go) {
-      error = ctx.error;
+  s_ = std::make_unique<State>();
+  s_->doc = doc;
+  s_->ctx.file = file;
+  s_->holder = GameObject::CreateTemplate("");
+  return true;
+}
+
+bool SceneObjectsBuilder::done() const { return !s_ || s_->done; }
+
+size_t SceneObjectsBuilder::rootCount() const { return s_ ? s_->doc["objects"].size() : 0; }
+
+bool SceneObjectsBuilder::Step(std::string& error) {
+  if (!s_ || s_->done) return true;
+  State& s = *s_;
+  try {
+    const Json& entries = s.doc["objects"];
+    if (s.next < entries.size()) {
+      auto go = ReadEntry(entries[s.next++], "", s.ctx);
+      if (!go) {
+        error = s.ctx.error;
+        s_.reset();
+        return false;
+      }
+      s.holder->AdoptChild(std::move(go));
+    }
+    if (s.next < entries.size()) return true;
+    if (!ResolveFixups(*s.holder, s.ctx)) {
+      error = s.ctx.error;
+      s_.reset();
       return false;
     }
-    holder->AdoptChild(std::move(go));
-  }
-  if (!ResolveFixups(*holder, ctx)) {
-    error = ctx.error;
+  } catch (const Json::exception& e) {
+    s.ctx.Fail(JsonReason(e));
+    error = s.ctx.error;
+    s_.reset();
     return false;
   }
-  roots.clear();
-  while (!holder->children().empty()) {
-    GameObject* first = holder->children().front().get();
-    roots.push_back(holder->ReleaseChild(first));
-  }
+  s.done = true;
   return true;
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneObjectsBuilder::TakeRoots() {
+  std::vector<std::unique_ptr<GameObject>> roots;
+  if (!s_ || !s_->done) return roots;
+  GameObject& holder = *s_->holder;
+  while (!holder.children().empty()) {
+    GameObject* first = holder.children().front().get();
+    roots.push_back(holder.ReleaseChild(first));
+  }
+  s_.reset();
+  return roots;
 }
 
 void InstallSceneReader() {
@@ -253,6 +290,7 @@ void InstallSceneReader() {
     Json doc;
     return ParseJson(text, file, doc, error) && ReadSceneObjects(doc, file, roots, error);
   };
+  reader.begin = &BeginSceneBuild;
   SceneManager::SetSceneReader(reader);
 }
 

@@ -69,14 +69,17 @@ Role RoleOf(Component* c) {
   return r;
 }
 
-struct Node {
+// What one object brings to a canvas, found once in a pass over its components.
+struct Scan {
   RectTransform* rt = nullptr;
   bool ownCanvas = false;
   bool mask = false;
   LayoutGroup* layout = nullptr;
   int graphicCount = 0;
   Graphic* graphics[4]{};
-  void Scan(const GameObject* g, GroupState& groups) {
+  int groupCount = 0;
+  CanvasGroup* groups[2]{};
+  explicit Scan(const GameObject* g) {
     for (auto& c : g->components()) {
       Component* comp = c.get();
       switch (RoleOf(comp)) {
@@ -85,7 +88,7 @@ struct Node {
           if (comp->enabled() && graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(comp);
           break;
         case Role::Group:
-          if (comp->enabled()) ApplyGroup(static_cast<CanvasGroup*>(comp), groups);
+          if (comp->enabled() && groupCount < 2) groups[groupCount++] = static_cast<CanvasGroup*>(comp);
           break;
         case Role::Canvas: ownCanvas = comp->enabled(); break;
         case Role::Mask: mask = mask || comp->enabled(); break;
@@ -98,68 +101,19 @@ struct Node {
   }
 };
 
-struct Walker {
-  DrawList* list = nullptr;
-  // Hit testing.
-  Vec2 point;
-  Canvas::Hit hit;
-
-  // g is the canvas object itself or a child that is not a canvas of its own.
-  void Draw(GameObject* g, const Node& n, RectTransform* rt, GroupState groups) {
-    if (rt && n.layout) n.layout->Arrange(*rt);
-    bool mask = rt && n.mask;
-    if (mask) {
-      Rect b = rt->laidOutWorldBounds();
-      list->PushClip({b.x, kReferenceHeight - (b.y + b.height), b.width, b.height});
-    }
-    if (rt && groups.alpha > 0)
-      for (int i = 0; i < n.graphicCount; ++i) n.graphics[i]->Draw(*list, *rt, groups.alpha);
-    for (auto& child : g->children()) {
-      if (!child->activeSelf()) continue;
-      Node cn;
-      GroupState cg = groups;
-      cn.Scan(child.get(), cg);
-      if (cn.ownCanvas) continue;
-      RectTransform* crt = rt;
-      if (cn.rt) {
-        UILayout::Compute(cn.rt, rt);
-        crt = cn.rt;
-      }
-      Draw(child.get(), cn, crt, cg);
-    }
-    if (mask) list->PopClip();
-  }
-
-  // Front to back: later children first, then the object itself (drawn behind its children).
-  bool Raycast(GameObject* g, const Node& n, RectTransform* rt, GroupState groups) {
-    if (rt && n.mask && !rt->laidOutContains(point)) return false;
-    if (rt && n.layout) n.layout->Arrange(*rt);
-    auto& kids = g->children();
-    for (size_t i = kids.size(); i-- > 0;) {
-      GameObject* child = kids[i].get();
-      if (!child->activeSelf()) continue;
-      Node cn;
-      GroupState cg = groups;
-      cn.Scan(child, cg);
-      if (cn.ownCanvas) continue;
-      RectTransform* crt = rt;
-      if (cn.rt) {
-        UILayout::Compute(cn.rt, rt);
-        crt = cn.rt;
-      }
-      if (Raycast(child, cn, crt, cg)) return true;
-    }
-    if (!rt || !groups.blocks) return false;
-    for (int i = n.graphicCount; i-- > 0;) {
-      Graphic* gr = n.graphics[i];
-      if (gr->raycastTarget && gr->HitTest(point, *rt)) {
-        hit = {gr, g};
-        return true;
-      }
-    }
-    return false;
-  }
+// Per entry while a walk runs.
+struct WalkFrame {
+  uint32_t end;
+  RectTransform* rt;
+  GroupState groups;
+  bool clip;
 };
+std::vector<WalkFrame> g_walkStack;
+struct HitInfo {
+  RectTransform* rt;
+  bool blocks, inside;
+};
+std::vector<HitInfo> g_hitInfo;
 
 // Groups and masks of the objects above a nested canvas still apply to it.
 GroupState GroupsAbove(const GameObject* g) {
@@ -170,6 +124,88 @@ GroupState GroupsAbove(const GameObject* g) {
   return s;
 }
 }  // namespace
+
+struct Canvas::Entry {
+  GameObject* go = nullptr;
+  RectTransform* rt = nullptr;  // its own, or none
+  LayoutGroup* layout = nullptr;
+  bool mask = false;
+  int graphicCount = 0;
+  Graphic* graphics[4]{};
+  int groupCount = 0;
+  CanvasGroup* groups[2]{};
+  uint32_t end = 0;  // the index after its subtree
+  int parent = -1;   // the entry it hangs under
+};
+
+void Canvas::AddEntries(GameObject* g, int parent) {
+  const Scan scan(g);
+  const size_t index = entries_.size();
+  Entry& e = entries_.emplace_back();
+  e.go = g;
+  e.parent = parent;
+  e.rt = scan.rt;
+  e.layout = scan.layout;
+  e.mask = scan.mask;
+  e.graphicCount = scan.graphicCount;
+  std::copy(scan.graphics, scan.graphics + 4, e.graphics);
+  e.groupCount = scan.groupCount;
+  std::copy(scan.groups, scan.groups + 2, e.groups);
+  for (auto& child : g->children()) {
+    if (!child->activeSelf()) continue;
+    // A Canvas on a child object draws by itself.
+    if (IsOwnCanvas(child.get())) continue;
+    AddEntries(child.get(), static_cast<int>(index));
+  }
+  entries_[index].end = static_cast<uint32_t>(entries_.size());
+}
+
+void Canvas::EnsureEntries() {
+  const uint64_t now = GameObject::hierarchyChanges();
+  if (entriesBuilt_ && entriesBuiltAt_ == now) return;
+  entries_.clear();
+  AddEntries(gameObject(), -1);
+  entriesBuiltAt_ = now;
+  entriesBuilt_ = true;
+}
+
+// Lays each entry out in drawing order and calls visit(index, entry, rect, groups) with the
+// rectangle it draws in (its own, or the nearest above) and the groups that apply to it; masks
+// clip what a list records while their subtree is walked.
+template <class Visit>
+void Canvas::Walk(DrawList* list, Visit&& visit) {
+  RectTransform* rootRt = rectTransform();
+  GroupState start = isRootCanvas() ? GroupState{} : GroupsAbove(gameObject());
+  std::vector<WalkFrame>& stack = g_walkStack;
+  stack.clear();
+  auto pop = [&] {
+    if (stack.back().clip && list) list->PopClip();
+    stack.pop_back();
+  };
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    while (!stack.empty() && stack.back().end <= i) pop();
+    const Entry& e = entries_[i];
+    GroupState groups = stack.empty() ? start : stack.back().groups;
+    for (int k = 0; k < e.groupCount; ++k) ApplyGroup(e.groups[k], groups);
+    RectTransform* rt = rootRt;
+    if (!stack.empty()) {
+      rt = stack.back().rt;
+      if (e.rt) {
+        UILayout::Compute(e.rt, rt);
+        rt = e.rt;
+      }
+    }
+    if (rt && e.layout) e.layout->Arrange(*rt);
+    const bool clip = rt && e.mask;
+    if (clip && list) {
+      Rect b = rt->laidOutWorldBounds();
+      list->PushClip({b.x, kReferenceHeight - (b.y + b.height), b.width, b.height});
+    }
+    visit(i, e, rt, groups);
+    stack.push_back({e.end, rt, groups, clip});
+  }
+  while (!stack.empty()) pop();
+}
 
 Canvas::Canvas() = default;
 Canvas::~Canvas() {
@@ -219,52 +255,48 @@ void Canvas::UpdateLayout() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   UILayout::EnsureLayout(rt);
-  struct Local {
-    static void Walk(GameObject* g, const Node& n, RectTransform* rt) {
-      if (n.layout && rt) n.layout->Arrange(*rt);
-      for (auto& child : g->children()) {
-        if (!child->activeSelf()) continue;
-        Node cn;
-        GroupState unused;
-        cn.Scan(child.get(), unused);
-        if (cn.ownCanvas) continue;
-        if (cn.rt) UILayout::Compute(cn.rt, rt);
-        Walk(child.get(), cn, cn.rt ? cn.rt : rt);
-      }
-    }
-  };
-  Node n;
-  GroupState unused;
-  n.Scan(gameObject(), unused);
-  Local::Walk(gameObject(), n, rt);
+  EnsureEntries();
+  Walk(nullptr, [](uint32_t, const Entry&, RectTransform*, const GroupState&) {});
 }
 
 void Canvas::DrawScreen(DrawList& list) {
   RectTransform* rt = rectTransform();
   if (!rt || !isActiveAndEnabled()) return;
   UILayout::EnsureLayout(rt);
+  EnsureEntries();
   SortKey saved = list.sortKey();
   list.SetSortKey({.layer = 0, .order = sortingOrder});
-  Walker w;
-  w.list = &list;
-  GroupState groups = isRootCanvas() ? GroupState{} : GroupsAbove(gameObject());
-  Node n;
-  n.Scan(gameObject(), groups);
-  w.Draw(gameObject(), n, rt, groups);
+  Walk(&list, [&list](uint32_t, const Entry& e, RectTransform* at, const GroupState& groups) {
+    if (at && groups.alpha > 0)
+      for (int k = 0; k < e.graphicCount; ++k) e.graphics[k]->Draw(list, *at, groups.alpha);
+  });
   list.SetSortKey(saved);
 }
 
+// Front to back is the drawing order reversed: later children first, then the object itself
+// (drawn behind its children). A mask keeps the pointer out of its subtree outside its rectangle.
 Canvas::Hit Canvas::Raycast(Vec2 point) {
   RectTransform* rt = rectTransform();
   if (!rt || !isActiveAndEnabled()) return {};
   UILayout::EnsureLayout(rt);
-  Walker w;
-  w.point = point;
-  GroupState groups = isRootCanvas() ? GroupState{} : GroupsAbove(gameObject());
-  Node n;
-  n.Scan(gameObject(), groups);
-  w.Raycast(gameObject(), n, rt, groups);
-  return w.hit;
+  EnsureEntries();
+  std::vector<HitInfo>& info = g_hitInfo;
+  info.assign(entries_.size(), HitInfo{});
+  Walk(nullptr, [&](uint32_t i, const Entry& e, RectTransform* at, const GroupState& groups) {
+    bool inside = e.parent < 0 || info[static_cast<size_t>(e.parent)].inside;
+    if (inside && at && e.mask && !at->laidOutContains(point)) inside = false;
+    info[i] = {at, groups.blocks, inside};
+  });
+  for (size_t i = entries_.size(); i-- > 0;) {
+    const HitInfo& h = info[i];
+    if (!h.inside || !h.rt || !h.blocks) continue;
+    const Entry& e = entries_[i];
+    for (int k = e.graphicCount; k-- > 0;) {
+      Graphic* gr = e.graphics[k];
+      if (gr->raycastTarget && gr->HitTest(point, *h.rt)) return {gr, e.go};
+    }
+  }
+  return {};
 }
 
 std::vector<Canvas*> Canvas::FrontToBack() {

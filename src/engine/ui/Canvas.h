@@ -75,7 +75,20 @@ class Canvas : public Component, public ScreenDrawer {
   }
 
  private:
+  // The objects under the canvas that it draws and hits, in drawing order, with what each brings
+  // (its rectangle, graphics, groups, mask, layout); made again after the shape of any tree changed
+  // (GameObject::hierarchyChanges), so that a frame walks a list instead of every object's
+  // components.
+  struct Entry;
+  void EnsureEntries();
+  void AddEntries(GameObject* g, int parent);
+  template <class Visit>
+  void Walk(DrawList* list, Visit&& visit);
+
   uint64_t enableSerial_ = 0;
+  std::vector<Entry> entries_;
+  uint64_t entriesBuiltAt_ = 0;
+  bool entriesBuilt_ = false;
 };
 
 class CanvasGroup : public Component {

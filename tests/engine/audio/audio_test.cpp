@@ -147,6 +147,15 @@ TEST_F(AudioTest, MixVoiceResamplesAtThePitch) {
   EXPECT_FALSE(half.finished);
   MixVoice(*clip, half, out, 1);
   EXPECT_EQ(out[0], 0);  // wrapped to the start
+
+  // A mono clip at half the mixer's rate: the same sample on both sides, half a frame a step.
+  auto mono = AudioClip::FromSamples({0, 100, 200}, "mono", AudioClip::kRate / 2, 1);
+  VoiceCursor m{0, 0.5, 1, false, false};
+  MixVoice(*mono, m, out, 3);
+  EXPECT_EQ(out[2], 50);
+  EXPECT_EQ(out[3], 50);
+  EXPECT_EQ(out[4], 100);
+  EXPECT_EQ(out[5], 100);
 }
 
 TEST_F(AudioTest, ClipsFromWavAndOgg) {
@@ -154,11 +163,11 @@ TEST_F(AudioTest, ClipsFromWavAndOgg) {
   std::string err;
   auto wav = Assets::Load<AudioClip>("sounds/blip.wav", err);
   ASSERT_TRUE(wav) << err;
-  EXPECT_TRUE(wav->decoded());
+  // Silent: nothing plays the samples, so a WAV keeps its length only, as an OGG does.
+  EXPECT_FALSE(wav->decoded());
   EXPECT_NEAR(wav->length(), 0.1f, 1e-3);
-  EXPECT_EQ(wav->samples.size(), wav->frames * 2);  // stereo at 44100
+  EXPECT_EQ(wav->rate, 22050);
 
-  // Silent: an OGG keeps its length only.
   std::filesystem::copy_file(Fixture("tone.ogg"), Assets::Root() + "/sounds/tone.ogg");
   auto ogg = Assets::Load<AudioClip>("sounds/tone.ogg", err);
   ASSERT_TRUE(ogg) << err;
@@ -198,6 +207,19 @@ TEST_F(AudioTest, MixerBackendPlaysAndStops) {
   ASSERT_TRUE(ogg) << err;
   EXPECT_TRUE(ogg->decoded());  // the mixer decodes OGG
   EXPECT_NEAR(ogg->length(), 0.5f, 0.01);
+  // A WAV keeps its own rate and channels: nothing is converted at load.
+  WriteWav(Assets::Root() + "/sounds/blip.wav", 2205);
+  auto wav = AudioClip::LoadFile(Assets::Root() + "/sounds/blip.wav", err);
+  ASSERT_TRUE(wav) << err;
+  EXPECT_EQ(wav->rate, 22050);
+  EXPECT_EQ(wav->channels, 1);
+  EXPECT_EQ(wav->samples.size(), 2205u);
+  EXPECT_EQ(wav->samples[3], 21);
+  EXPECT_NEAR(wav->length(), 0.1f, 1e-3);
+  auto* mono = Voice(wav);
+  mono->Play();
+  for (int i = 0; i < 300 && mono->isPlaying(); ++i) SDL_Delay(10);
+  EXPECT_FALSE(mono->isPlaying());
 
   auto* hum = Voice(Ramp(0.2f));
   hum->set_loop(true);

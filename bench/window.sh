@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The game in a 1280x720 window under Xvfb, as a player runs it:
+#   window_mission_fps_median, window_mission_frame_p99_ms, window_mission_cpu_percent:
+#     30 s of mission 1 flown by the test pilot (--mission 1 --autopilot);
+#   window_menu_cpu_percent: 30 s idle at the main menu of a save past the flight school;
+#   window_rss_mb: the larger resident size of the two runs at their end;
+#   start_to_menu_s: from starting the program to the first frame in which the main menu takes input;
+#   splash_longest_frame_ms: the longest frame before that one.
+# CPU is the process's own CPU time (user + system, all threads) over the wall time measured, so
+# 100 is one core. WINDOW_SECONDS shortens the measured spans (default 30).
+set -euo pipefail
+build="${BUILD_DIR:-build}"
+for tool in xvfb-run Xvfb xauth; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "window: skipped ($tool is missing; scripts/install-deps --tools installs Xvfb and xauth)"
+    exit 0
+  fi
+done
+if [ ! -x "$build/skyrend" ]; then
+  echo "window: skipped (no $build/skyrend)"
+  exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+xvfb-run -a -s "-screen 0 1920x1080x24" python3 - "$build/skyrend" "$work" "${WINDOW_SECONDS:-30}" <<'PY'
+import os, signal, sqlite3, subprocess, sys, time
+
+game, work, span = sys.argv[1], sys.argv[2], float(sys.argv[3])
+tick = os.sysconf("SC_CLK_TCK")
+env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / tick  # utime, stime
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+def read_log(path):
+    frames, menu = [], None
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == "frame":
+                frames.append((float(parts[1]), float(parts[2])))
+            elif len(parts) == 2 and parts[0] == "menu":
+                menu = float(parts[1])
+    return frames, menu
+
+def run(name, args, settle, menu_first):
+    """Starts the game, waits for its main menu (or only for its first frame), lets `settle`
+    seconds pass, then measures."""
+    data = os.path.join(work, name)
+    os.makedirs(data)
+    db = sqlite3.connect(os.path.join(data, "store.db"))
+    db.execute("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")
+    db.execute("INSERT OR REPLACE INTO kv VALUES ('tutorial_finished', 1, 1)")
+    db.commit()
+    db.close()
+    log = os.path.join(data, "frames.log")
+    started = time.time()
+    proc = subprocess.Popen([game, "--data-dir", data, "--frame-log", log] + args, env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ready = False
+    while not ready and time.time() - started < 60 and proc.poll() is None:
+        time.sleep(0.05)
+        if os.path.exists(log):
+            frames, menu = read_log(log)
+            ready = menu is not None if menu_first else bool(frames)
+    if not ready:
+        proc.kill()
+        proc.wait()
+        what = "the main menu never took input" if menu_first else "no frame was drawn"
+        print(f"window: {name}: {what} (exit {proc.returncode})", file=sys.stderr)
+        return None
+    time.sleep(settle)
+    c0, t0 = cpu_seconds(proc.pid), time.time()
+    time.sleep(span)
+    c1, t1 = cpu_seconds(proc.pid), time.time()
+    rss = rss_mb(proc.pid)
+    proc.send_signal(signal.SIGTERM)
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+    frames, menu = read_log(log)
+    inside = [ms for (t, ms) in frames if t0 <= t <= t1]
+    splash = [ms for (t, ms) in frames if menu is not None and t <= menu]
+    return {"cpu": 100 * (c1 - c0) / (t1 - t0), "rss": rss, "frames": inside,
+            "start": menu - started if menu is not None else 0.0, "splash": max(splash) if splash else 0.0}
+
+def quantile(values, q):
+    s = sorted(values)
+    return s[min(len(s) - 1, int(q * len(s)))] if s else 0.0
+
+# The mission flies about 6 s after the start (splash, loading window) and lasts about 50 s.
+mission = run("mission", ["--mission", "1", "--autopilot"], 7.0, False)
+menu = run("menu", [], 2.0, True)
+if mission:
+    median = quantile(mission["frames"], 0.5)
+    print(f"window_mission_fps_median: {1000 / median if median > 0 else 0:.1f}")
+    print(f"window_mission_frame_p99_ms: {quantile(mission['frames'], 0.99):.1f}")
+    print(f"window_mission_cpu_percent: {mission['cpu']:.0f}")
+if menu:
+    print(f"window_menu_cpu_percent: {menu['cpu']:.0f}")
+    print(f"start_to_menu_s: {menu['start']:.2f}")
+    print(f"splash_longest_frame_ms: {menu['splash']:.0f}")
+runs = [r for r in (mission, menu) if r]
+if runs:
+    print(f"window_rss_mb: {max(r['rss'] for r in runs):.0f}")
+PY

@@ -1,0 +1,44 @@
+#include "app/FrameLog.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace app {
+
+namespace {
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+FrameLog::~FrameLog() {
+  if (out_) std::fclose(out_);
+}
+
+bool FrameLog::Open(const std::string& file, std::string& error) {
+  out_ = std::fopen(file.c_str(), "w");
+  if (!out_) {
+    error = "--frame-log " + file + ": cannot be written (" + std::strerror(errno) + ")";
+    return false;
+  }
+  last_ = Now();
+  return true;
+}
+
+void FrameLog::FrameEnded() {
+  if (!out_) return;
+  const double now = Now();
+  std::fprintf(out_, "frame %.6f %.3f\n", now, (now - last_) * 1000.0);
+  last_ = now;
+}
+
+void FrameLog::MenuShown(bool shown) {
+  if (!out_ || menuSeen_ || !shown) return;
+  menuSeen_ = true;
+  std::fprintf(out_, "menu %.6f\n", Now());
+  std::fflush(out_);
+}
+
+}  // namespace app
