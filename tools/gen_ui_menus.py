@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gencheck  # noqa: E402
 import menus_art  # noqa: E402
-import palette as P  # noqa: E402
+from palette import hexcol  # noqa: E402
 import menus_layout as L  # noqa: E402
 
 SCREEN_W, SCREEN_H = 1920, 1080
@@ -30,11 +30,6 @@ ITEM = 128  # marker size on screen
 # Mission weeks as the mission table has them (three missions a week), for the week signs.
 def week_of(mission):
     return (mission - 1) // 3 + 1
-
-
-def hexcol(name, a=1.0):
-    r, g, b = P.RGB[P.INDEX[name]]
-    return [round(r / 255, 4), round(g / 255, 4), round(b / 255, 4), a]
 
 
 CREAM = hexcol("cream")

@@ -13,16 +13,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gencheck  # noqa: E402
-import palette as P  # noqa: E402
+from palette import hexcol  # noqa: E402
 import menus_layout as L  # noqa: E402
 
 UI = "sprites/ui.json#"
 OUT = "prefabs/ui/windows/TutorialsWindow.json"
-
-
-def hexcol(name, a=1.0):
-    r, g, b = P.RGB[P.INDEX[name]]
-    return [round(r / 255, 4), round(g / 255, 4), round(b / 255, 4), a]
 
 
 CREAM = hexcol("cream")

@@ -171,3 +171,9 @@ def as_json():
         "remap": _REMAP_NAMES,
         "weekTime": {str(k): v for k, v in WEEK_TIME.items()},
     }
+
+
+def hexcol(name, a=1.0):
+    """A palette colour by name as the engine's RGBA list (0..1, rounded so the JSON stays stable)."""
+    r, g, b = RGB[INDEX[name]]
+    return [round(r / 255, 4), round(g / 255, 4), round(b / 255, 4), a]

@@ -63,15 +63,6 @@ class TutorialTest : public resulttest::WindowsTest {
   }
   bool Paused() const { return engine::Time::timeScale() == 0; }
 
-  // The airplane held at a share of the leg (0..1) from its starting runway.
-  void MoveAlongTheLeg(float share) {
-    sc->player->GetRB()->set_bodyType(engine::RigidbodyType2D::Static);
-    const auto& runways = sc->stage->Runways;
-    const int r = sc->stage->runwayIndex();
-    const float a = runways[r]->transform()->position().x, b = runways[r + 1]->transform()->position().x;
-    const engine::Vec3 at = sc->player->transform()->position();
-    sc->player->transform()->set_position({a + share * (b - a), at.y, at.z});
-  }
   // Real seconds since the mission was set up (the instruction tutorials count these).
   void SecondsSinceStart(float t) {
     E().time().unscaledTime = Quorvel::TutorialControllerTestAccess::missionStartTime(*tc) + t;

@@ -7,15 +7,19 @@
 #include <vector>
 
 #include "../../progression/ProgressionFixture.h"
+#include "airplane/AirplaneCtrl.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Ads.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/OpenURL.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Registry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Main.h"
+#include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
+#include "mission/StageItemCtrl.h"
 #include "ui/UIController.h"
 #include "ui/WindowManager.h"
 
@@ -95,6 +99,16 @@ class WindowsTest : public missiontest::ShippedContentTest {
   template <class T>
   T* Open() const {
     return ui->WindowManager->GetOpenWindow<T>();
+  }
+
+  // The airplane held at a share of the leg (0..1) from its starting runway.
+  void MoveAlongTheLeg(float share) {
+    sc->player->GetRB()->set_bodyType(engine::RigidbodyType2D::Static);
+    const auto& runways = sc->stage->Runways;
+    const int r = sc->stage->runwayIndex();
+    const float a = runways[r]->transform()->position().x, b = runways[r + 1]->transform()->position().x;
+    const engine::Vec3 at = sc->player->transform()->position();
+    sc->player->transform()->set_position({a + share * (b - a), at.y, at.z});
   }
 
   bool tutorialFinished = true;

@@ -24,14 +24,6 @@ class ResultScreenshot : public testing_support::OffscreenTest<resulttest::Windo
  protected:
   // The colour at a point of the picture (pixels, y down).
   engine::Color32 Shot(const std::string& name, int x, int y) { return Picture(name + ".png").At(x, y); }
-  void MoveAlongTheLeg(float share) {
-    sc->player->GetRB()->set_bodyType(engine::RigidbodyType2D::Static);
-    const auto& runways = sc->stage->Runways;
-    const int r = sc->stage->runwayIndex();
-    const float a = runways[r]->transform()->position().x, b = runways[r + 1]->transform()->position().x;
-    const engine::Vec3 at = sc->player->transform()->position();
-    sc->player->transform()->set_position({a + share * (b - a), at.y, at.z});
-  }
 };
 
 // The panels' dark olive fill, whatever lies behind.
