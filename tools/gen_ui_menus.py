@@ -351,12 +351,11 @@ def loading_window():
 
 def generate(out):
     menus_art.build(os.path.join(out, "sprites"))
-    windows = os.path.join(out, "prefabs", "ui", "windows")
-    os.makedirs(windows, exist_ok=True)
-    for name, doc in (("MainMenuWindow", main_menu()), ("MissionsWindow", missions_window()),
-                      ("MissionLoadingWindow", loading_window())):
-        with open(os.path.join(windows, name + ".json"), "w") as f:
-            f.write(gencheck.dump(doc))
+    gencheck.write_windows(out, [
+        ("MainMenuWindow", main_menu()),
+        ("MissionsWindow", missions_window()),
+        ("MissionLoadingWindow", loading_window()),
+    ])
 
 
 if __name__ == "__main__":

@@ -115,7 +115,7 @@ def resource_item(name, transform, count="0", icon="icon_coin_64", active=True):
 
 
 def fix_refs(n, path=""):
-    """Fills the ResourceItemCtrl references and the button target paths from the node's place."""
+    """Fills the ResourceItemCtrl references and the button target paths from the node's place; returns n."""
     here = n["name"] if not path else path + "/" + n["name"]
     for c in n["components"]:
         if c["type"] == "ResourceItemCtrl":
@@ -125,6 +125,7 @@ def fix_refs(n, path=""):
             c["targetGraphic"] = {"ref": strip_root(here)}
     for ch in n.get("children", []):
         fix_refs(ch, here)
+    return n
 
 
 def strip_root(path):
@@ -355,13 +356,10 @@ def result_window():
 
 
 def generate(out):
-    folder = os.path.join(out, "prefabs", "ui", "windows")
-    os.makedirs(folder, exist_ok=True)
-    for name, build in (("PauseWindow", pause_window), ("ResultWindow", result_window)):
-        doc = build()
-        fix_refs(doc)
-        with open(os.path.join(folder, name + ".json"), "w") as f:
-            f.write(gencheck.dump(doc))
+    gencheck.write_windows(out, [
+        ("PauseWindow", fix_refs(pause_window())),
+        ("ResultWindow", fix_refs(result_window())),
+    ])
 
 
 if __name__ == "__main__":

@@ -138,12 +138,11 @@ def more_games_window():
 
 
 def generate(out):
-    windows = os.path.join(out, "prefabs", "ui", "windows")
-    os.makedirs(windows, exist_ok=True)
-    for name, doc in (("RateAppWindow", rate_window()), ("ShareAppWindow", share_window()),
-                      ("MoreGamesWindow", more_games_window())):
-        with open(os.path.join(windows, name + ".json"), "w") as f:
-            f.write(gencheck.dump(doc))
+    gencheck.write_windows(out, [
+        ("RateAppWindow", rate_window()),
+        ("ShareAppWindow", share_window()),
+        ("MoreGamesWindow", more_games_window()),
+    ])
 
 
 if __name__ == "__main__":

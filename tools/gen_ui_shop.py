@@ -220,13 +220,12 @@ def with_taps(n):
 
 
 def generate(out):
-    windows = os.path.join(out, "prefabs", "ui", "windows")
-    os.makedirs(windows, exist_ok=True)
-    for name, doc in (("BoosterSelectionWindow", booster_window()), ("DealPopupWindow", deal_window()),
-                      ("ShopWindow", shop_window()), ("PurchaseMapWindow", map_window())):
-        doc = with_taps(doc)
-        with open(os.path.join(windows, name + ".json"), "w") as f:
-            f.write(gencheck.dump(doc))
+    gencheck.write_windows(out, [
+        ("BoosterSelectionWindow", with_taps(booster_window())),
+        ("DealPopupWindow", with_taps(deal_window())),
+        ("ShopWindow", with_taps(shop_window())),
+        ("PurchaseMapWindow", with_taps(map_window())),
+    ])
 
 
 if __name__ == "__main__":

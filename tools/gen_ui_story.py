@@ -183,12 +183,12 @@ def overlay_message_window():
 
 
 def generate(out):
-    windows = os.path.join(out, "prefabs", "ui", "windows")
-    os.makedirs(windows, exist_ok=True)
-    for name, doc in (("StoryWindow", story_window()), ("SplashScreenWindow", splash_window()),
-                      ("SettingsWindow", settings_window()), ("OverlayMessageWindow", overlay_message_window())):
-        with open(os.path.join(windows, name + ".json"), "w") as f:
-            f.write(gencheck.dump(doc))
+    gencheck.write_windows(out, [
+        ("StoryWindow", story_window()),
+        ("SplashScreenWindow", splash_window()),
+        ("SettingsWindow", settings_window()),
+        ("OverlayMessageWindow", overlay_message_window()),
+    ])
 
 
 if __name__ == "__main__":

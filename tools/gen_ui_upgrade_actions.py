@@ -227,11 +227,10 @@ def list_window():
 
 
 def generate(out):
-    windows = os.path.join(out, "prefabs", "ui", "windows")
-    os.makedirs(windows, exist_ok=True)
-    for name, doc in (("UpgradeActionWindowNew", single_upgrade_window()), ("UpgradeActionWindow", list_window())):
-        with open(os.path.join(windows, name + ".json"), "w") as f:
-            f.write(gencheck.dump(doc))
+    gencheck.write_windows(out, [
+        ("UpgradeActionWindowNew", single_upgrade_window()),
+        ("UpgradeActionWindow", list_window()),
+    ])
 
 
 if __name__ == "__main__":

@@ -213,11 +213,10 @@ def unlock_window():
 
 
 def generate(out):
-    windows = os.path.join(out, "prefabs", "ui", "windows")
-    os.makedirs(windows, exist_ok=True)
-    for name, doc in (("UpgradesWindow", upgrades_window()), ("UnlockWindow", unlock_window())):
-        with open(os.path.join(windows, name + ".json"), "w") as f:
-            f.write(gencheck.dump(doc))
+    gencheck.write_windows(out, [
+        ("UpgradesWindow", upgrades_window()),
+        ("UnlockWindow", unlock_window()),
+    ])
 
 
 if __name__ == "__main__":

@@ -70,3 +70,12 @@ def dump(doc):
         return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + fmt(x, indent + 1) for k, x in v.items()) + \
             "\n" + " " * indent + "}"
     return fmt(doc, 0) + "\n"
+
+
+def write_windows(out, windows):
+    """Writes each (template name, document) as assets' prefabs/ui/windows/<name>.json under out."""
+    folder = os.path.join(out, "prefabs", "ui", "windows")
+    os.makedirs(folder, exist_ok=True)
+    for name, doc in windows:
+        with open(os.path.join(folder, name + ".json"), "w") as f:
+            f.write(dump(doc))
