@@ -28,6 +28,7 @@ import sys
 import zlib
 
 import combat_content  # the damageable parts and the launchers' projectiles
+import config_records  # the shipped configuration document's records
 import gencheck
 import layers as layer_table  # the game's layer numbers and drawing orders
 
@@ -69,23 +70,8 @@ def load_layers():
 
 
 def load_abilities():
-    with open(os.path.join(ROOT, "assets", "appconfig.txt")) as f:
-        doc = json.load(f)
-    found = {}
-
-    def walk(node):
-        if isinstance(node, dict):
-            if "id" in node and "data" in node and isinstance(node.get("data"), dict):
-                c = node["data"].get("C", {})
-                if "dab" in c:
-                    found[node["id"]] = {k: v for entry in c["dab"] for k, v in entry.items()}
-            for v in node.values():
-                walk(v)
-        elif isinstance(node, list):
-            for v in node:
-                walk(v)
-    walk(doc)
-    return found
+    return {r["id"]: {k: v for entry in r["data"]["C"]["dab"] for k, v in entry.items()}
+            for r in config_records.records() if "dab" in r["data"].get("C", {})}
 
 
 def flight_values(speed, weight_ability):

@@ -10,12 +10,12 @@
     python3 tools/gen_ui_upgrade_actions.py            # write into assets/
     python3 tools/gen_ui_upgrade_actions.py --check    # compare with the shipped files
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import config_records  # noqa: E402
 import gencheck  # noqa: E402
 import menus_layout as L  # noqa: E402
 from gen_ui_menus import BRASS, CREAM, KHAKI, backdrop, caption_button, hexcol, shadowed_text  # noqa: E402
@@ -32,21 +32,8 @@ ARMOR_PARTS = [(125, "dmg_body_btm_left"), (126, "icon_upgrade_armor_64"), (127,
 
 def armor_part_names():
     """The plates' names from the configuration document ("%" stands for a space there)."""
-    with open(os.path.join(ROOT, "assets", "appconfig.txt")) as f:
-        doc = json.load(f)
-    names = {}
-
-    def walk(n):
-        if isinstance(n, dict):
-            if isinstance(n.get("id"), int) and 125 <= n["id"] <= 133 and "data" in n:
-                names[n["id"]] = n["data"]["C"]["n"].replace("%", " ")
-            for v in n.values():
-                walk(v)
-        elif isinstance(n, list):
-            for v in n:
-                walk(v)
-    walk(doc)
-    return names
+    return {r["id"]: r["data"]["C"]["n"].replace("%", " ") for r in config_records.records()
+            if isinstance(r["id"], int) and 125 <= r["id"] <= 133}
 
 
 def stats_block(base, rect):
