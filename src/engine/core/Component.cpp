@@ -18,7 +18,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && g
 void Component::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  GameObject::MarkHierarchyChanged();
+  if (gameObject_) gameObject_->MarkHierarchyChanged();
   if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
   Engine& e = Engine::Get();
   if (value) {

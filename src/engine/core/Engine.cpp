@@ -289,8 +289,10 @@ void Engine::DestroyComponentNow(Component* c) {
     c->OnDestroy();
   }
   routines_.StopOwnedBy(c);
-  if (go) std::erase_if(go->components_, [&](auto& p) { return p.get() == c; });
-  GameObject::MarkHierarchyChanged();
+  if (go) {
+    std::erase_if(go->components_, [&](auto& p) { return p.get() == c; });
+    go->MarkHierarchyChanged();
+  }
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

@@ -41,11 +41,14 @@ class GameObject : public Object {
   }
   // Counts layer changes of all objects, so that physics looks for them only after one happened.
   static uint64_t layerChanges() { return sLayerChanges_; }
-  // Counts changes of any object tree's shape: children added, removed or reordered, objects shown
-  // or hidden, components added, removed, enabled or disabled. Lists kept over a tree (the UI's
-  // drawables and pointer targets) are made again only after one.
-  static uint64_t hierarchyChanges() { return sHierarchyChanges_; }
-  static void MarkHierarchyChanged() { ++sHierarchyChanges_; }
+  // Counts changes of the shape of the tree below this object, itself included: children added,
+  // removed or reordered, objects shown or hidden, components added, removed, enabled or disabled.
+  // Lists kept over a tree (the UI's drawables and pointer targets) are made again only after one,
+  // so bullets coming and going in the world leave the interface's lists alone.
+  uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+  void MarkHierarchyChanged() {
+    for (GameObject* o = this; o; o = o->parent_) ++o->hierarchyChanges_;
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -144,9 +147,9 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
   GameObject* parent_ = nullptr;
+  uint64_t hierarchyChanges_ = 0;
   Scene* scene_ = nullptr;
   inline static uint64_t sLayerChanges_ = 0;
-  inline static uint64_t sHierarchyChanges_ = 0;
 };
 
 template <class T>

@@ -169,7 +169,7 @@ void Transform::SetSiblingIndex(int index) {
   list->erase(it);
   size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
   list->insert(list->begin() + static_cast<long>(at), std::move(owned));
-  GameObject::MarkHierarchyChanged();
+  self->MarkHierarchyChanged();
 }
 
 bool Transform::IsChildOf(const Transform* other) const {

@@ -161,7 +161,7 @@ void Canvas::AddEntries(GameObject* g, int parent) {
 }
 
 void Canvas::EnsureEntries() {
-  const uint64_t now = GameObject::hierarchyChanges();
+  const uint64_t now = gameObject()->hierarchyChanges();
   if (entriesBuilt_ && entriesBuiltAt_ == now) return;
   entries_.clear();
   AddEntries(gameObject(), -1);

@@ -76,7 +76,7 @@ class Canvas : public Component, public ScreenDrawer {
 
  private:
   // The objects under the canvas that it draws and hits, in drawing order, with what each brings
-  // (its rectangle, graphics, groups, mask, layout); made again after the shape of any tree changed
+  // (its rectangle, graphics, groups, mask, layout); made again after the shape of its own tree changed
   // (GameObject::hierarchyChanges), so that a frame walks a list instead of every object's
   // components.
   struct Entry;
