@@ -1,11 +1,13 @@
-// The SDL2 backend: a 1920 x 1080 picture drawn with SDL_Renderer, either into an offscreen
-// surface (software renderer, no display needed) or into a target texture that is letterboxed into
-// a resizable window. Scaling is nearest-neighbour throughout.
+// The SDL2 backend. Everything is laid out on a 1920 x 1080 reference picture; scaling is
+// nearest-neighbour throughout.
 //
-// The world is drawn near the art's own density into a 640 x 360 world picture, which one copy
-// scales by 3 over the whole picture; the interface then draws at the picture's full resolution.
-// A third of 1080 keeps world pixels square and whole in the window too: 2, 3 and 4 window pixels
-// at 720, 1080 and 1440 lines.
+// The world is drawn near the art's own density into a 640 x 360 world picture. Offscreen (SDL's
+// software renderer on a surface: no display needed) that picture is scaled by 3 over the
+// 1920 x 1080 surface and the interface draws over it. In a window both go straight to the window:
+// the world picture is copied once into the letterbox and the interface is drawn at the window's own
+// resolution (texts rasterised at the window's size), so no pixel is drawn twice. A third of 1080
+// keeps world pixels square and whole: 2, 3 and 4 window pixels at 720, 1080 and 1440 lines.
+// A window's screenshot draws the last frame's lists again into a 1920 x 1080 texture.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -93,7 +95,7 @@ class SdlBackend : public RenderBackend {
   ~SdlBackend() override {
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
-    if (target_) SDL_DestroyTexture(target_);
+    if (capture_) SDL_DestroyTexture(capture_);
     if (world_) SDL_DestroyTexture(world_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -132,10 +134,6 @@ class SdlBackend : public RenderBackend {
       vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
       rendererName_ = info.name ? info.name : "";
     }
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
-                                kReferenceHeight);
-    if (!target_) return Fail("1920x1080 target", error);
-    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
     name_ = "window";
     Log::Info("render: window with the " + rendererName_ + " renderer" + (vsync_ ? ", vsync" : ", no vsync"));
     UpdateWindowSize();
@@ -150,11 +148,31 @@ class SdlBackend : public RenderBackend {
     return true;
   }
 
-  // Where the picture goes (the window's target texture, or the offscreen surface).
+  // Where the picture goes: the offscreen surface, a screenshot's texture, or the window's
+  // letterbox, in reference pixels all three (a render scale maps them to the window's pixels).
   void TargetPicture() {
-    SDL_SetRenderTarget(renderer_, target_);
     pictureW_ = kReferenceWidth;
     pictureH_ = kReferenceHeight;
+    if (!window_ || capturing_) {
+      SDL_SetRenderTarget(renderer_, capturing_ ? capture_ : nullptr);
+      textScale_ = 1;
+      return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    UpdateWindowSize();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Rect lb = Screen::Letterbox(ow, oh);
+    SDL_Rect view{static_cast<int>(std::lround(lb.x)), static_cast<int>(std::lround(lb.y)),
+                  static_cast<int>(std::lround(lb.width)), static_cast<int>(std::lround(lb.height))};
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (view.x > 0 || view.y > 0 || view.w < ow || view.h < oh) SDL_RenderClear(renderer_);  // the bars
+    const float k = view.w > 0 ? static_cast<float>(view.w) / kReferenceWidth : 1.0f;
+    SDL_RenderSetViewport(renderer_, &view);
+    SDL_RenderSetScale(renderer_, k, k);
+    textScale_ = k;
   }
 
   const char* name() const override { return name_; }
@@ -174,7 +192,7 @@ class SdlBackend : public RenderBackend {
   Vec2 worldPicture() const override { return {static_cast<float>(kWorldWidth), static_cast<float>(kWorldHeight)}; }
 
   // Only the world picture is cleared: its copy covers the whole picture.
-  void BeginFrame(Color clear) override {
+  void ClearWorld(Color clear) {
     ++frame_;
     SDL_SetRenderTarget(renderer_, world_);
     pictureW_ = kWorldWidth;
@@ -189,6 +207,7 @@ class SdlBackend : public RenderBackend {
   }
 
   void ExecuteWorld(const DrawList& list) override {
+    if (!capturing_) lastWorld_ = &list;
     if (worldShown_) return;  // the world picture is already over the picture this frame
     SDL_SetRenderTarget(renderer_, world_);
     pictureW_ = kWorldWidth;
@@ -201,10 +220,12 @@ class SdlBackend : public RenderBackend {
     if (worldShown_) return;
     worldShown_ = true;
     TargetPicture();
-    SDL_RenderCopy(renderer_, world_, nullptr, nullptr);
+    const SDL_Rect all{0, 0, kReferenceWidth, kReferenceHeight};
+    SDL_RenderCopy(renderer_, world_, nullptr, &all);
   }
 
   void Execute(const DrawList& list) override {
+    if (!capturing_) lastScreen_ = &list;
     ShowWorld();
     Run(list);
   }
@@ -224,19 +245,14 @@ class SdlBackend : public RenderBackend {
     clip_ = 0;
   }
 
+  void BeginFrame(Color clear) override {
+    lastClear_ = clear;
+    ClearWorld(clear);
+  }
+
   void EndFrame() override {
     ShowWorld();
     if (window_) {
-      UpdateWindowSize();
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
-      int ow = 0, oh = 0;
-      SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-      Rect lb = Screen::Letterbox(ow, oh);
-      SDL_Rect dst{static_cast<int>(std::lround(lb.x)), static_cast<int>(std::lround(lb.y)),
-                   static_cast<int>(std::lround(lb.width)), static_cast<int>(std::lround(lb.height))};
-      SDL_RenderCopy(renderer_, target_, nullptr, &dst);
       SDL_RenderPresent(renderer_);
     } else {
       SDL_RenderFlush(renderer_);
@@ -256,9 +272,26 @@ class SdlBackend : public RenderBackend {
       SDL_UnlockSurface(surface_);
       return rc == 0;
     }
-    SDL_SetRenderTarget(renderer_, target_);
+    // The window's frame is gone once shown: its lists are drawn again at the reference size.
+    if (!lastWorld_ || !lastScreen_) return false;
+    if (!capture_) {
+      capture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
+                                   kReferenceHeight);
+      if (!capture_) {
+        Log::Error(std::string("render: cannot create the 1920x1080 screenshot texture (") + SDL_GetError() + ")");
+        return false;
+      }
+    }
+    capturing_ = true;
+    ClearWorld(lastClear_);
+    SDL_SetRenderTarget(renderer_, world_);
+    Run(*lastWorld_);
+    ShowWorld();
+    Run(*lastScreen_);
+    SDL_SetRenderTarget(renderer_, capture_);
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), kReferenceWidth * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
+    capturing_ = false;
     return rc == 0;
   }
 
@@ -473,8 +506,10 @@ class SdlBackend : public RenderBackend {
   void DrawText(const DrawList& list, const DrawList::Text& item) {
     const TextDraw& d = item.draw;
     std::string_view text = list.TextOf(item);
-    int px = std::max(1, static_cast<int>(std::lround(d.size)));
-    int wrap = d.wrap ? std::max(1, static_cast<int>(d.box.width)) : 0;
+    // Rasterised at the size it shows in the target's own pixels, so that text stays sharp.
+    const float k = textScale_;
+    int px = std::max(1, static_cast<int>(std::lround(d.size * k)));
+    int wrap = d.wrap ? std::max(1, static_cast<int>(d.box.width * k)) : 0;
     std::string key;
     key.reserve(text.size() + 24);
     key += d.bold ? 'B' : 'R';
@@ -516,12 +551,14 @@ class SdlBackend : public RenderBackend {
     Color32 c = ToColor32(d.color);
     SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e.texture, c.a);
+    const float w = static_cast<float>(e.w) / k, h = static_cast<float>(e.h) / k;
     float x = d.box.x, y = d.box.y;
-    if (d.align == TextAlign::Center) x += (d.box.width - e.w) * 0.5f;
-    else if (d.align == TextAlign::Right) x += d.box.width - e.w;
-    if (d.valign == TextVAlign::Middle) y += (d.box.height - e.h) * 0.5f;
-    else if (d.valign == TextVAlign::Bottom) y += d.box.height - e.h;
-    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e.w), static_cast<float>(e.h)};
+    if (d.align == TextAlign::Center) x += (d.box.width - w) * 0.5f;
+    else if (d.align == TextAlign::Right) x += d.box.width - w;
+    if (d.valign == TextVAlign::Middle) y += (d.box.height - h) * 0.5f;
+    else if (d.valign == TextVAlign::Bottom) y += d.box.height - h;
+    // On whole target pixels: a text between pixels would be resampled.
+    SDL_FRect dst{std::round(x * k) / k, std::round(y * k) / k, w, h};
     SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
   }
 
@@ -550,7 +587,12 @@ class SdlBackend : public RenderBackend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
-  SDL_Texture* target_ = nullptr;
+  SDL_Texture* capture_ = nullptr;  // a window's screenshot, made on the first one
+  const DrawList* lastWorld_ = nullptr;  // the lists of the last frame, kept by their owner until the next
+  const DrawList* lastScreen_ = nullptr;
+  Color lastClear_{};
+  bool capturing_ = false;
+  float textScale_ = 1;  // window pixels per reference pixel where texts are drawn now
   SDL_Texture* world_ = nullptr;
   int pictureW_ = kReferenceWidth, pictureH_ = kReferenceHeight;  // of the target drawn into now
   bool worldShown_ = false;
