@@ -17,9 +17,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#ifdef __linux__
+#include <unistd.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -120,13 +125,28 @@ class SdlBackend : public RenderBackend {
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!window_) return Fail("window", error);
     fullscreen_ = o.fullscreen;
-    Uint32 base = SDL_RENDERER_TARGETTEXTURE;
-    // Accelerated with vsync, then without, then the software renderer.
-    const Uint32 attempts[] = {base | SDL_RENDERER_ACCELERATED | (o.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u),
-                               base | SDL_RENDERER_ACCELERATED, base | SDL_RENDERER_SOFTWARE};
-    for (Uint32 f : attempts) {
-      renderer_ = SDL_CreateRenderer(window_, -1, f);
-      if (renderer_) break;
+    // Accelerated with vsync, then without, then the software renderer. Without a graphics card,
+    // GL is rasterised on the CPU in many threads, and SDL's own software renderer draws this
+    // game's pictures with a fraction of that work and memory: with no GPU device to open, GL is
+    // not tried (and so not loaded); a GL that turns out to draw on the CPU is swapped for it. A
+    // renderer asked for by name (SDL_RENDER_DRIVER) is kept.
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool chosen = forced && *forced;
+    if (!chosen && !HasGpuDevice()) {
+      UseSoftware(o.vsync);
+      Log::Info("render: no GPU device; using SDL's software renderer");
+    } else {
+      const Uint32 attempts[] = {kBase | SDL_RENDERER_ACCELERATED | Vsync(o.vsync), kBase | SDL_RENDERER_ACCELERATED,
+                                 kBase | SDL_RENDERER_SOFTWARE};
+      for (Uint32 f : attempts) {
+        renderer_ = SDL_CreateRenderer(window_, -1, f);
+        if (renderer_) break;
+      }
+      if (renderer_ && !chosen && RasterisesOnTheCpu()) {
+        Log::Info("render: " + glRenderer_ + " draws on the CPU; using SDL's software renderer");
+        SDL_DestroyRenderer(renderer_);
+        UseSoftware(o.vsync);
+      }
     }
     if (!renderer_) return Fail("renderer", error);
     SDL_RendererInfo info;
@@ -148,14 +168,54 @@ class SdlBackend : public RenderBackend {
     return true;
   }
 
+  static constexpr Uint32 kBase = SDL_RENDERER_TARGETTEXTURE;
+  static Uint32 Vsync(bool on) { return on ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u; }
+
+  void UseSoftware(bool vsync) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window surface is shown without GL too
+    renderer_ = SDL_CreateRenderer(window_, -1, kBase | SDL_RENDERER_SOFTWARE | Vsync(vsync));
+  }
+
+  // A render node this user may open (Linux's /dev/dri/renderD*): what a GL driver draws on.
+  // Elsewhere assumed present.
+  static bool HasGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("renderD", 0) == 0 && access(entry.path().c_str(), R_OK | W_OK) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+  }
+
+  // True for a GL renderer whose driver names itself a CPU rasteriser (Mesa's llvmpipe and
+  // softpipe, "Software Rasterizer").
+  bool RasterisesOnTheCpu() {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+      return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    glRenderer_ = reinterpret_cast<const char*>(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+      if (glRenderer_.find(cpu) != std::string::npos) return true;
+    return false;
+  }
+
   // Where the picture goes: the offscreen surface, a screenshot's texture, or the window's
-  // letterbox, in reference pixels all three (a render scale maps them to the window's pixels).
+  // letterbox; draws are laid out in reference pixels and scale_ maps them to the target's.
   void TargetPicture() {
     pictureW_ = kReferenceWidth;
     pictureH_ = kReferenceHeight;
     if (!window_ || capturing_) {
       SDL_SetRenderTarget(renderer_, capturing_ ? capture_ : nullptr);
-      textScale_ = 1;
+      scale_ = 1;
       return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -166,13 +226,10 @@ class SdlBackend : public RenderBackend {
     SDL_Rect view{static_cast<int>(std::lround(lb.x)), static_cast<int>(std::lround(lb.y)),
                   static_cast<int>(std::lround(lb.width)), static_cast<int>(std::lround(lb.height))};
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetScale(renderer_, 1, 1);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     if (view.x > 0 || view.y > 0 || view.w < ow || view.h < oh) SDL_RenderClear(renderer_);  // the bars
-    const float k = view.w > 0 ? static_cast<float>(view.w) / kReferenceWidth : 1.0f;
     SDL_RenderSetViewport(renderer_, &view);
-    SDL_RenderSetScale(renderer_, k, k);
-    textScale_ = k;
+    scale_ = view.w > 0 ? static_cast<float>(view.w) / kReferenceWidth : 1.0f;
   }
 
   const char* name() const override { return name_; }
@@ -197,6 +254,7 @@ class SdlBackend : public RenderBackend {
     SDL_SetRenderTarget(renderer_, world_);
     pictureW_ = kWorldWidth;
     pictureH_ = kWorldHeight;
+    scale_ = 1;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = 0;
     Color32 c = ToColor32(clear);
@@ -212,6 +270,7 @@ class SdlBackend : public RenderBackend {
     SDL_SetRenderTarget(renderer_, world_);
     pictureW_ = kWorldWidth;
     pictureH_ = kWorldHeight;
+    scale_ = 1;
     Run(list);
     ShowWorld();
   }
@@ -220,8 +279,8 @@ class SdlBackend : public RenderBackend {
     if (worldShown_) return;
     worldShown_ = true;
     TargetPicture();
-    const SDL_Rect all{0, 0, kReferenceWidth, kReferenceHeight};
-    SDL_RenderCopy(renderer_, world_, nullptr, &all);
+    const SDL_FRect all = Place({0, 0, kReferenceWidth, kReferenceHeight});
+    SDL_RenderCopyF(renderer_, world_, nullptr, &all);
   }
 
   void Execute(const DrawList& list) override {
@@ -349,8 +408,9 @@ class SdlBackend : public RenderBackend {
       return;
     }
     const Rect& r = list.clips()[clip - 1u];
-    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    int x1 = static_cast<int>(std::ceil(r.x + r.width)), y1 = static_cast<int>(std::ceil(r.y + r.height));
+    const float k = scale_;
+    int x0 = static_cast<int>(std::floor(r.x * k)), y0 = static_cast<int>(std::floor(r.y * k));
+    int x1 = static_cast<int>(std::ceil((r.x + r.width) * k)), y1 = static_cast<int>(std::ceil((r.y + r.height) * k));
     SDL_Rect rc{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (rc.w == 0 || rc.h == 0) rc = {-1, -1, 1, 1};  // an empty clip hides everything; SDL would clip nothing
     SDL_RenderSetClipRect(renderer_, &rc);
@@ -386,13 +446,26 @@ class SdlBackend : public RenderBackend {
     return true;
   }
 
+  // A rectangle of the reference picture in the target's pixels. Scaled, its edges go to whole
+  // pixels, so that pieces which meet (9-slice parts, bars) meet without a gap or an overlap.
+  SDL_FRect Place(SDL_FRect r) const {
+    if (scale_ == 1) return r;
+    const float k = scale_;
+    const float x0 = std::round(r.x * k), y0 = std::round(r.y * k);
+    return {x0, y0, std::round((r.x + r.w) * k) - x0, std::round((r.y + r.h) * k) - y0};
+  }
+
   // A copy turned by a whole number of turns goes through the clip; others are left to SDL.
   void Copy(SDL_Texture* t, SDL_Rect src, SDL_FRect dst, double angle, SDL_FPoint center, int flip) {
     if (std::fmod(angle, 360.0) == 0) {
       if (!ClipToPicture(src, dst, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0)) return;
+      dst = Place(dst);
       SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
       return;
     }
+    const float k = scale_;
+    dst = {dst.x * k, dst.y * k, dst.w * k, dst.h * k};
+    center = {center.x * k, center.y * k};
     SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
   }
 
@@ -402,7 +475,7 @@ class SdlBackend : public RenderBackend {
       if (std::fmod(q.rotation, 360.0f) == 0) {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(q.blend));
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_FRect r{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
+        const SDL_FRect r = Place({q.dest.x, q.dest.y, q.dest.width, q.dest.height});
         SDL_RenderFillRectF(renderer_, &r);
       } else {
         SolidRotated(q, c);
@@ -479,7 +552,7 @@ class SdlBackend : public RenderBackend {
     for (int i = 0; i < 4; ++i) {
       // Counter-clockwise on a y-down screen is a negative angle in y-down maths.
       Vec2 r = Rotate(corners[i] - p, -q.rotation);
-      v[i].position = {p.x + r.x, p.y + r.y};
+      v[i].position = {(p.x + r.x) * scale_, (p.y + r.y) * scale_};
       v[i].color = {c.r, c.g, c.b, c.a};
       v[i].tex_coord = {0, 0};
     }
@@ -499,6 +572,11 @@ class SdlBackend : public RenderBackend {
       SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     }
     const auto* v = reinterpret_cast<const SDL_Vertex*>(list.vertices().data() + g.firstVertex);
+    if (scale_ != 1) {
+      scaled_.assign(v, v + g.vertexCount);
+      for (SDL_Vertex& x : scaled_) x.position = {x.position.x * scale_, x.position.y * scale_};
+      v = scaled_.data();
+    }
     SDL_RenderGeometry(renderer_, t, v, static_cast<int>(g.vertexCount), list.indices().data() + g.firstIndex,
                        static_cast<int>(g.indexCount));
   }
@@ -507,7 +585,7 @@ class SdlBackend : public RenderBackend {
     const TextDraw& d = item.draw;
     std::string_view text = list.TextOf(item);
     // Rasterised at the size it shows in the target's own pixels, so that text stays sharp.
-    const float k = textScale_;
+    const float k = scale_;
     int px = std::max(1, static_cast<int>(std::lround(d.size * k)));
     int wrap = d.wrap ? std::max(1, static_cast<int>(d.box.width * k)) : 0;
     std::string key;
@@ -558,7 +636,7 @@ class SdlBackend : public RenderBackend {
     if (d.valign == TextVAlign::Middle) y += (d.box.height - h) * 0.5f;
     else if (d.valign == TextVAlign::Bottom) y += d.box.height - h;
     // On whole target pixels: a text between pixels would be resampled.
-    SDL_FRect dst{std::round(x * k) / k, std::round(y * k) / k, w, h};
+    SDL_FRect dst{std::round(x * k), std::round(y * k), static_cast<float>(e.w), static_cast<float>(e.h)};
     SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
   }
 
@@ -583,7 +661,7 @@ class SdlBackend : public RenderBackend {
   }
 
   const char* name_ = "sdl";
-  std::string rendererName_;
+  std::string rendererName_, glRenderer_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -592,7 +670,8 @@ class SdlBackend : public RenderBackend {
   const DrawList* lastScreen_ = nullptr;
   Color lastClear_{};
   bool capturing_ = false;
-  float textScale_ = 1;  // window pixels per reference pixel where texts are drawn now
+  float scale_ = 1;  // target pixels per reference pixel where the picture is drawn now
+  std::vector<SDL_Vertex> scaled_;
   SDL_Texture* world_ = nullptr;
   int pictureW_ = kReferenceWidth, pictureH_ = kReferenceHeight;  // of the target drawn into now
   bool worldShown_ = false;
