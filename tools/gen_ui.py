@@ -705,7 +705,8 @@ def fit(img, box):
 
 
 def thumbs(sh, pictures):
-    """64 px thumbnails of the enemies for the result window's list."""
+    """64 px thumbnails of the enemies for the result window's list (their own sheet: shrunk
+    pictures are no 2x art)."""
     for name, img in pictures.items():
         bb = img.bbox()
         if bb:
@@ -717,7 +718,7 @@ def thumbs(sh, pictures):
 
 
 def build(outdir, enemy_pictures=None):
-    sh = Sheet("ui", ppu=100, width=1024)
+    sh = Sheet("ui", ppu=100, width=512, scale=UI)
     p = panel(24, 24)
     sh.add("panel", p.scaled(UI), border=[8 * UI, 8 * UI, 8 * UI, 8 * UI])
     sh.add("panel_inner", panel(24, 24, fill="olive_outline", inner=True).scaled(UI),
@@ -755,7 +756,9 @@ def build(outdir, enemy_pictures=None):
     roadmap_markers(sh)
     damage_picture(sh)
     if enemy_pictures:
-        thumbs(sh, enemy_pictures)
+        th = Sheet("thumbs", ppu=100, width=256)
+        thumbs(th, enemy_pictures)
+        th.save(outdir)
     sh.extra["gauges"] = {"needleRestAngle": 0, "speed": {"zero": 130, "full": -80, "max": 500},
                           "altitude": {"zero": 130, "full": -80, "max": 700},
                           "fuel": {"full": 0, "empty": 90, "fuelIndicatorMaxAngle": 120}}
@@ -779,13 +782,15 @@ NAMED_PREFIXES = ("icon_", "upgrade_", "thumb_")
 
 
 def sprite_names(assets):
-    """Every icon and thumbnail of the ui sheet, then each airplane's whole picture (the airplane
-    records' thumbnails), by name."""
+    """Every icon of the ui sheet and every enemy thumbnail, then each airplane's whole picture (the
+    airplane records' thumbnails), by name."""
     import json
     import os
-    with open(os.path.join(assets, "sprites", "ui.json")) as f:
-        ui = json.load(f)["sprites"]
-    refs = ["sprites/ui.json#" + n for n in ui if n.startswith(NAMED_PREFIXES)]
+    refs = []
+    for sheet in ("ui.json", "thumbs.json"):
+        with open(os.path.join(assets, "sprites", sheet)) as f:
+            names = json.load(f)["sprites"]
+        refs += ["sprites/%s#%s" % (sheet, n) for n in names if n.startswith(NAMED_PREFIXES)]
     sprites = os.path.join(assets, "sprites")
     for fn in sorted(os.listdir(sprites)):
         stem = fn[:-5]

@@ -177,7 +177,7 @@ def share_icon():
 
 
 def build(outdir):
-    sh = Sheet("menus", ppu=100, width=2048)
+    sh = Sheet("menus", ppu=100, width=1024, scale=2)
     sh.add("campaign_map", campaign_map().scaled(K))
     sh.add("campaign_marker_open", marker_open().scaled(K))
     sh.add("campaign_marker_won", marker_won().scaled(K))

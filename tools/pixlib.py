@@ -155,6 +155,21 @@ class Canvas:
             c.px[y * self.w:(y + 1) * self.w] = self.px[y * self.w:(y + 1) * self.w][::-1]
         return c
 
+    def reduced(self, k):
+        """The picture at 1/k of its size; None unless it is made of whole k x k blocks."""
+        if self.w % k or self.h % k:
+            return None
+        c = Canvas(self.w // k, self.h // k)
+        for y in range(self.h):
+            row = self.px[y * self.w:(y + 1) * self.w]
+            for x in range(0, self.w, k):
+                v = row[x]
+                if row[x:x + k] != [v] * k or v != self.px[(y - y % k) * self.w + x]:
+                    return None
+            if y % k == 0:
+                c.px[(y // k) * c.w:(y // k + 1) * c.w] = row[::k]
+        return c
+
     def scaled(self, k):
         c = Canvas(self.w * k, self.h * k)
         for y in range(self.h):
@@ -447,10 +462,15 @@ class Sheet:
     JSON: {"image", "size": {"w","h"}, "ppu", "sprites": {name: {"x","y","w","h","pivot":[px,py],
     "ppu", optional "border":[l,b,r,t], optional "points": {...}}}, plus any extra top-level sections}.
     x, y count from the sheet's top-left; pivot is normalised from the sprite's bottom-left.
+
+    A sheet with scale k > 1 holds pixel art drawn k times its size: the PNG keeps each picture at
+    its own size (a k-th of the memory and decoding), the JSON says "scale": k and counts
+    positions, sizes and borders in the drawn pixels, as without it.
     """
 
-    def __init__(self, name, ppu=16, rgba=False, width=None):
-        self.name, self.ppu, self.rgba, self.width = name, ppu, rgba, width
+    def __init__(self, name, ppu=16, rgba=False, width=None, scale=1):
+        assert scale == 1 or not rgba, "scaled sheets are indexed"
+        self.name, self.ppu, self.rgba, self.width, self.scale = name, ppu, rgba, width, scale
         self.items = []  # (name, image, meta)
         self.extra = {}
 
@@ -472,18 +492,35 @@ class Sheet:
         self.items.append((name, img, meta))
         return img
 
-    def pack(self):
+    def stored(self):
+        """The items as the PNG holds them: at a scale-th of their size."""
+        if self.scale == 1:
+            return self.items
+        out = []
+        for name, img, meta in self.items:
+            small = img.reduced(self.scale)
+            if small is None:
+                raise ValueError("%s: sprite %r is not drawn in whole %dx%d blocks" % (self.name, name, self.scale,
+                                                                                       self.scale))
+            for b in meta.get("border", []):
+                if b % self.scale:
+                    raise ValueError("%s: sprite %r: border %s is no multiple of %d" % (self.name, name, b, self.scale))
+            out.append((name, small, meta))
+        return out
+
+    def pack(self, items=None):
+        items = self.items if items is None else items
         pad = 2
-        total = sum((i.w + pad) * (i.h + pad) for _, i, _ in self.items)
-        widest = max(i.w for _, i, _ in self.items) + pad
+        total = sum((i.w + pad) * (i.h + pad) for _, i, _ in items)
+        widest = max(i.w for _, i, _ in items) + pad
         W = self.width or 64
         while W < widest or W * W < total * 1.15:
             W *= 2
-        order = sorted(range(len(self.items)), key=lambda k: (-self.items[k][1].h, self.items[k][0]))
+        order = sorted(range(len(items)), key=lambda k: (-items[k][1].h, items[k][0]))
         x = y = shelf = 0
         pos = {}
         for k in order:
-            img = self.items[k][1]
+            img = items[k][1]
             if x + img.w + pad > W:
                 x, y, shelf = 0, y + shelf, 0
             pos[k] = (x + 1, y + 1)
@@ -497,11 +534,12 @@ class Sheet:
         return {name: img for name, img, _ in self.items}
 
     def save(self, outdir):
-        W, H, pos = self.pack()
+        items = self.stored()
+        W, H, pos = self.pack(items)
         sprites = {}
         if self.rgba:
             sheet = RGBA(W, H)
-            for k, (name, img, meta) in enumerate(self.items):
+            for k, (name, img, meta) in enumerate(items):
                 x0, y0 = pos[k]
                 src = img if isinstance(img, RGBA) else RGBA.from_canvas(img)
                 for y in range(src.h):
@@ -510,16 +548,19 @@ class Sheet:
             data = png_rgba(W, H, sheet.to_bytes())
         else:
             sheet = Canvas(W, H)
-            for k, (name, img, meta) in enumerate(self.items):
+            for k, (name, img, meta) in enumerate(items):
                 sheet.blit(img, *pos[k])
             data = png_indexed(sheet)
-        for k, (name, img, meta) in enumerate(self.items):
+        k_ = self.scale
+        for k, (name, img, meta) in enumerate(items):
             x0, y0 = pos[k]
-            e = {"x": x0, "y": y0, "w": img.w, "h": img.h}
+            e = {"x": x0 * k_, "y": y0 * k_, "w": img.w * k_, "h": img.h * k_}
             e.update(meta)
             sprites[name] = e
-        doc = {"image": self.name + ".png", "size": {"w": W, "h": H}, "ppu": self.ppu,
-               "sprites": dict(sorted(sprites.items()))}
+        doc = {"image": self.name + ".png", "size": {"w": W * k_, "h": H * k_}, "ppu": self.ppu}
+        if k_ != 1:
+            doc["scale"] = k_
+        doc["sprites"] = dict(sorted(sprites.items()))
         doc.update(self.extra)
         write_bytes(os.path.join(outdir, self.name + ".png"), data)
         write_json(os.path.join(outdir, self.name + ".json"), doc)

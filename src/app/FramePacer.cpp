@@ -10,19 +10,24 @@ constexpr double kShortShare = 0.75;
 constexpr int kShortFramesToDistrust = 30;
 }  // namespace
 
-void FramePacer::Wait(int fps) {
+FramePacer::Clock::time_point FramePacer::NextDeadline(int fps, Clock::time_point now) {
   const Clock::duration period = std::chrono::nanoseconds(1'000'000'000 / (fps > 0 ? fps : 60));
-  const Clock::time_point now = Clock::now();
-  // The first frame has no deadline to hold; one that ran a whole period late starts the count again.
-  if (deadline_ == Clock::time_point{}) {
+  // The first frame has no deadline to hold; a late one starts the count again from now.
+  if (deadline_ == Clock::time_point{} || now > deadline_ + period) {
     deadline_ = now;
-    return;
+    return now;
   }
-  if (now > deadline_ + period) deadline_ = now;
   deadline_ += period;
-  const Clock::time_point wake = deadline_ - std::chrono::microseconds(500);
+  return deadline_;
+}
+
+void FramePacer::Wait(int fps) {
+  const Clock::time_point now = Clock::now();
+  const Clock::time_point deadline = NextDeadline(fps, now);
+  if (deadline <= now) return;
+  const Clock::time_point wake = deadline - std::chrono::microseconds(500);
   if (wake > now) std::this_thread::sleep_until(wake);
-  while (Clock::now() < deadline_) std::this_thread::yield();
+  while (Clock::now() < deadline) std::this_thread::yield();
 }
 
 void FramePacer::EndFrame(int fps, bool vsyncedPresent) {

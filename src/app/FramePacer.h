@@ -12,9 +12,14 @@ namespace app {
 
 class FramePacer {
  public:
+  using Clock = std::chrono::steady_clock;
+
   // Waits until one period (1 / fps seconds) after the previous frame's deadline. A frame that ran
-  // later than a whole period starts the count again instead of hurrying the next ones.
+  // later than a whole period ends at once and starts the count again: it neither waits a period
+  // more nor hurries the next ones.
   void Wait(int fps);
+  // The deadline Wait holds for a frame ending at `now` (now itself when it ends at once).
+  Clock::time_point NextDeadline(int fps, Clock::time_point now);
 
   // Ends a frame: waits unless a present that waits for the display (presented with vsync at fps
   // per second) already held it.
@@ -22,7 +27,6 @@ class FramePacer {
   bool trustsVsync() const { return trustVsync_; }
 
  private:
-  using Clock = std::chrono::steady_clock;
   Clock::time_point deadline_{};
   Clock::time_point lastEnd_{};
   bool trustVsync_ = true;

@@ -181,9 +181,9 @@ int main(int argc, char** argv) {
     engine.AddModule(&uiEvents);
     engine.AddModule(&render);
 
-    // A window runs on real time: the main scene's assets load as many a frame as fit in a share
-    // of the frame, so that the splash keeps moving.
-    if (window && !replay && !script) engine.sceneManager().assetBudgetSeconds = 0.015;
+    // A window runs on real time: the main scene loads as many steps a frame as fit in a share of
+    // the frame, so that the splash keeps moving.
+    if (window && !replay && !script) engine.sceneManager().stepBudgetSeconds = 0.03;
     std::string sceneError;
     if (!engine::Assets::Exists("scenes/Boot.json")) {
       engine::Log::Error("scenes/Boot.json: not found in the asset folder \"" + engine::Assets::Root() +

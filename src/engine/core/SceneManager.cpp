@@ -81,11 +81,8 @@ bool SceneManager::Advance(AsyncOperation& op) {
       }
       const size_t count = op.build->assetCount();
       if (op.nextAsset >= count) {
-      } else if (assetBudgetSeconds > 0) {
-        // Real time: as many as fit in the budget, at least one.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(assetBudgetSeconds);
-        do op.build->LoadAsset(op.nextAsset++);
-        while (op.nextAsset < count && std::chrono::steady_clock::now() < until);
+      } else if (stepBudgetSeconds > 0) {
+        op.build->LoadAsset(op.nextAsset++);  // Tick decides how many fit in the frame
       } else {
         const size_t share = (count + kAssetFrames - 1) / kAssetFrames;
         for (size_t i = 0; i < share && op.nextAsset < count; ++i) op.build->LoadAsset(op.nextAsset++);
@@ -128,20 +125,33 @@ void SceneManager::Activate(AsyncOperation& op) {
 void SceneManager::Tick() {
   for (size_t i = 0; i < ops_.size(); ++i) {
     auto op = ops_[i];
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto frameStart = Clock::now();
+    const auto budget = std::chrono::duration<double>(stepBudgetSeconds);
+    auto Step = [&op](auto&& step) {
+      const auto start = Clock::now();
+      const bool ok = step();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      op->longestStepMs = std::max(op->longestStepMs, ms);
+      return ok;
+    };
     if (op->stage < 3) {
-      Advance(*op);
+      bool more = true;
+      do more = Step([&] { return Advance(*op); });
+      while (more && stepBudgetSeconds > 0 && op->stage < 3 &&
+             Clock::now() - frameStart + std::chrono::duration<double, std::milli>(op->longestStepMs) < budget);
     } else if (op->stage == 3 && op->allowSceneActivation) {
-      Activate(*op);
+      Step([&] {
+        Activate(*op);
+        return true;
+      });
       op->completed.Invoke();
     } else {
       continue;
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ++op->steps;
-    op->longestStepMs = std::max(op->longestStepMs, ms);
+    ++op->frames;
     if (op->isDone)
-      Log::Debug("scene '" + op->name + "': loaded in " + std::to_string(op->steps) + " frames, the longest step " +
+      Log::Debug("scene '" + op->name + "': loaded in " + std::to_string(op->frames) + " frames, the longest step " +
                  std::to_string(static_cast<int>(op->longestStepMs)) + " ms");
   }
   std::erase_if(ops_, [](const auto& op) { return op->failed() || op->isDone; });

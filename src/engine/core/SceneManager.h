@@ -33,7 +33,7 @@ class AsyncOperation {
   std::string text;
   std::unique_ptr<SceneBuild> build;
   size_t nextAsset = 0;
-  int steps = 0;
+  int frames = 0;  // that took steps
   double longestStepMs = 0;
   std::vector<std::unique_ptr<GameObject>> roots;
 };
@@ -73,14 +73,15 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   // Reads, builds and activates at once.
   bool LoadScene(const std::string& name, std::string& error);
-  // One step of every pending load; called once per frame.
+  // The steps of every pending load for this frame; called once per frame.
   void Tick();
   bool loading() const { return !ops_.empty(); }
 
-  // 0: the assets of a scene are loaded a fixed share a frame (runs on a fixed frame time repeat
-  // exactly). Above 0: as many a frame as fit in this many seconds, for a game on real time, where
-  // a share could hold a frame too long on a slow machine.
-  double assetBudgetSeconds = 0;
+  // 0: a load takes a fixed share of its steps a frame (runs on a fixed frame time repeat exactly).
+  // Above 0, for a game on real time: a frame takes steps while the longest step seen so far still
+  // fits in this many seconds (at least one), so that a fast machine loads in few frames and a slow
+  // one never holds a frame much longer than this.
+  double stepBudgetSeconds = 0;
 
  private:
   bool Advance(AsyncOperation& op);

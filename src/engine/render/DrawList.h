@@ -57,14 +57,14 @@ inline Color32 ToColor32(Color c) {
 // A textured (or, without texture, solid) rectangle.
 struct QuadDraw {
   const Texture* texture = nullptr;  // nullptr: filled with color
-  Rect source{};                     // texture pixels; width or height 0: the whole texture
+  Rect source{};                     // picture pixels; width or height 0: the whole texture
   Rect dest{};                       // reference pixels before rotation
   float rotation = 0;                // degrees counter-clockwise, around the pivot
   Vec2 pivot{0.5f, 0.5f};            // 0..1 of dest, from its top-left
   bool flipX = false, flipY = false;
   Color color = Color::White();      // tint (multiplied with the texture)
-  SliceBorder border;                // 9-slice: borders of the source in texture pixels
-  float borderScale = 1;             // reference pixels per texture pixel for the borders
+  SliceBorder border;                // 9-slice: borders of the source in picture pixels
+  float borderScale = 1;             // reference pixels per picture pixel for the borders
   BlendMode blend = BlendMode::Alpha;
 
   // A sprite into a rectangle; sliced keeps the sprite's borders at borderScale.

@@ -380,7 +380,7 @@ class SdlBackend : public RenderBackend {
   SDL_Texture* TextureFor(const Texture* t) {
     TexEntry& e = textures_[t->id()];
     if (!e.texture) {
-      e.texture = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+      e.texture = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, t->pixelWidth(), t->pixelHeight());
       if (!e.texture) {
         Log::Error(std::string("render: cannot create a texture (") + SDL_GetError() + ")");
         textures_.erase(t->id());
@@ -398,7 +398,9 @@ class SdlBackend : public RenderBackend {
   }
 
   static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGBA32;
-  static void Upload(SDL_Texture* tex, const Texture& t) { SDL_UpdateTexture(tex, nullptr, t.pixels(), t.width() * 4); }
+  static void Upload(SDL_Texture* tex, const Texture& t) {
+    SDL_UpdateTexture(tex, nullptr, t.pixels(), t.pixelWidth() * 4);
+  }
 
   void ApplyClip(const DrawList& list, uint16_t clip) {
     if (clip == clip_) return;
@@ -416,10 +418,12 @@ class SdlBackend : public RenderBackend {
     SDL_RenderSetClipRect(renderer_, &rc);
   }
 
+  // In stored pixels: a quad's source counts the picture's pixels.
   static SDL_Rect SourceRect(const QuadDraw& q) {
-    if (q.source.width <= 0 || q.source.height <= 0) return {0, 0, q.texture->width(), q.texture->height()};
-    return {static_cast<int>(std::lround(q.source.x)), static_cast<int>(std::lround(q.source.y)),
-            static_cast<int>(std::lround(q.source.width)), static_cast<int>(std::lround(q.source.height))};
+    if (q.source.width <= 0 || q.source.height <= 0) return {0, 0, q.texture->pixelWidth(), q.texture->pixelHeight()};
+    const float k = 1.0f / static_cast<float>(q.texture->pixelScale());
+    return {static_cast<int>(std::lround(q.source.x * k)), static_cast<int>(std::lround(q.source.y * k)),
+            static_cast<int>(std::lround(q.source.width * k)), static_cast<int>(std::lround(q.source.height * k))};
   }
 
   // SDL's software renderer scales a copy that crosses the picture's edge through a temporary surface
@@ -500,14 +504,15 @@ class SdlBackend : public RenderBackend {
     // 9-slice: corners keep their size (times borderScale), edges stretch one way, the middle both.
     float sx[4], sy[4], dx[4], dy[4];
     float L = q.border.left, R = q.border.right, T = q.border.top, B = q.border.bottom;
+    const float stored = 1.0f / static_cast<float>(q.texture->pixelScale());
     sx[0] = static_cast<float>(src.x);
-    sx[1] = sx[0] + L;
+    sx[1] = sx[0] + L * stored;
     sx[3] = sx[0] + static_cast<float>(src.w);
-    sx[2] = sx[3] - R;
+    sx[2] = sx[3] - R * stored;
     sy[0] = static_cast<float>(src.y);
-    sy[1] = sy[0] + T;
+    sy[1] = sy[0] + T * stored;
     sy[3] = sy[0] + static_cast<float>(src.h);
-    sy[2] = sy[3] - B;
+    sy[2] = sy[3] - B * stored;
     float dl = L * q.borderScale, dr = R * q.borderScale, dt = T * q.borderScale, db = B * q.borderScale;
     float w = std::fabs(q.dest.width), h = std::fabs(q.dest.height);
     if (dl + dr > w && dl + dr > 0) {  // too narrow for its borders: shrink them together

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -75,8 +76,10 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, std::string&
     error = file + ": cannot be read as a picture (" + IMG_GetError() + ")";
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  // Most PNGs decode to RGBA already; only others are converted.
+  SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32 ? loaded
+                                                                       : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba != loaded) SDL_FreeSurface(loaded);
   if (!rgba) {
     error = file + ": cannot be converted to RGBA (" + SDL_GetError() + ")";
     return nullptr;
@@ -94,13 +97,17 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, std::string&
 }
 
 Color32 Texture::PixelAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return {};
+  x /= scale_;
+  y /= scale_;
   const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+  x /= scale_;
+  y /= scale_;
   uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
   p[0] = c.r;
   p[1] = c.g;
@@ -186,9 +193,24 @@ std::shared_ptr<SpriteSheet> LoadSheet(const std::string& path, std::string& err
     r.Fail("'image'", "missing the picture's file name");
     return nullptr;
   }
+  float scaleValue = 1;
+  if (!r.Number(doc, "scale", scaleValue, "'scale'", false)) return nullptr;
+  const int scale = static_cast<int>(scaleValue);
+  if (scale < 1 || scale > 16 || static_cast<float>(scale) != scaleValue) {
+    r.Fail("'scale'", "must be a whole number from 1 to 16");
+    return nullptr;
+  }
   auto sheet = std::make_shared<SpriteSheet>();
   std::string err;
-  sheet->texture = Assets::Load<Texture>(SiblingPath(path, image), err);
+  const std::string picture = SiblingPath(path, image);
+  if (scale == 1) {
+    sheet->texture = Assets::Load<Texture>(picture, err);
+  } else if (std::string full = Assets::Resolve(picture, err); !full.empty()) {
+    // Its own copy: the same PNG loaded as a plain picture keeps scale 1.
+    auto scaled = Texture::LoadFile(full, err);
+    if (scaled) scaled->SetPixelScale(scale);
+    sheet->texture = std::move(scaled);
+  }
   if (!sheet->texture) {
     error = path + ": 'image': " + err;
     return nullptr;
@@ -212,6 +234,9 @@ std::shared_ptr<SpriteSheet> LoadSheet(const std::string& path, std::string& err
         !r.Number(s, "w", rc.width, where, true) || !r.Number(s, "h", rc.height, where, true))
       return false;
     if (rc.width <= 0 || rc.height <= 0) return r.Fail(where, "'w' and 'h' must be above 0");
+    auto whole = [scale](float v) { return std::fmod(v, static_cast<float>(scale)) == 0; };
+    if (!whole(rc.x) || !whole(rc.y) || !whole(rc.width) || !whole(rc.height))
+      return r.Fail(where, "x, y, w and h must be multiples of the sheet's scale " + std::to_string(scale));
     if (rc.x < 0 || rc.y < 0 || rc.x + rc.width > tw || rc.y + rc.height > th)
       return r.Fail(where, "the rectangle lies outside the " + std::to_string(static_cast<int>(tw)) + "x" +
                                std::to_string(static_cast<int>(th)) + " picture");
@@ -229,6 +254,8 @@ std::shared_ptr<SpriteSheet> LoadSheet(const std::string& path, std::string& err
       float b[4];
       if (!r.Floats(s["border"], b, 4, names, where + ": 'border'")) return false;
       sp->border = {b[0], b[1], b[2], b[3]};
+      if (!whole(b[0]) || !whole(b[1]) || !whole(b[2]) || !whole(b[3]))
+        return r.Fail(where + ": 'border'", "must be multiples of the sheet's scale " + std::to_string(scale));
     }
     sheet->byName.emplace(name, sheet->sprites.size());
     sheet->sprites.push_back(std::move(sp));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Font.h"
@@ -175,4 +177,86 @@ TEST_F(SheetTest, AnOversizedPictureIsRefused) {
   std::string err;
   EXPECT_FALSE(Assets::Load<Sprite>("sprites/huge.png", err));
   EXPECT_NE(err.find("huge.png: the picture is 20000x20000 pixels"), std::string::npos) << err;
+}
+
+// A sheet stored at half size with "scale": 2 draws exactly what its full-size twin draws, plainly and
+// 9-sliced, while its texture holds a quarter of the pixels.
+class ScaledSheetDrawer : public ScreenDrawer {
+ public:
+  std::shared_ptr<const Sprite> plain, sliced;
+  void DrawScreen(DrawList& list) override {
+    list.DrawQuad(QuadDraw::OfSprite(*plain, {100, 100, 120, 60}));
+    list.DrawQuad(QuadDraw::OfSprite(*sliced, {300, 100, 200, 90}, true, 3));
+  }
+};
+
+TEST_F(SheetTest, AHalfSizeSheetWithScaleTwoDrawsLikeTheFullSizeOne) {
+  // 8 x 4 art with four colour blocks and an outline, stored at 8 x 4 and at 16 x 8.
+  std::vector<uint8_t> small(8 * 4 * 4), big(16 * 8 * 4);
+  auto colour = [](int x, int y) -> Color32 {
+    if (x == 0 || y == 0 || x == 7 || y == 3) return {250, 250, 250, 255};
+    return x < 4 ? Color32{200, 30, 30, 255} : Color32{30, 30, 200, y < 2 ? uint8_t{255} : uint8_t{128}};
+  };
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const Color32 c = colour(x / 2, y / 2);
+      std::memcpy(&big[(y * 16 + x) * 4], &c, 4);
+      if (x % 2 == 0 && y % 2 == 0) std::memcpy(&small[((y / 2) * 8 + x / 2) * 4], &c, 4);
+    }
+  WritePng("sprites/small.png", *Texture::FromPixels(8, 4, small));
+  WritePng("sprites/big.png", *Texture::FromPixels(16, 8, big));
+  const char* sprites = R"("sprites": {"all": {"x": 0, "y": 0, "w": 16, "h": 8},
+                                        "box": {"x": 0, "y": 0, "w": 16, "h": 8, "border": [2, 2, 2, 2]}}})";
+  WriteAsset("sprites/small.json", std::string(R"({"image": "small.png", "scale": 2, )") + sprites);
+  WriteAsset("sprites/big.json", std::string(R"({"image": "big.png", )") + sprites);
+
+  auto draw = [&](const std::string& sheet) {
+    std::string err;
+    ScaledSheetDrawer d;
+    d.plain = Assets::Load<Sprite>(sheet + "#all", err);
+    d.sliced = Assets::Load<Sprite>(sheet + "#box", err);
+    EXPECT_TRUE(d.plain && d.sliced) << err;
+    if (!d.plain || !d.sliced) return Image{};
+    RegisterScreenDrawer(&d);
+    Image img = Shot();
+    UnregisterScreenDrawer(&d);
+    return img;
+  };
+  const Image scaled = draw("sprites/small.json"), full = draw("sprites/big.json");
+  ASSERT_EQ(scaled.rgba.size(), full.rgba.size());
+  int differing = 0;
+  for (int y = 90; y < 200; ++y)
+    for (int x = 90; x < 510; ++x) differing += !(scaled.At(x, y) == full.At(x, y));
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(full.At(120, 130), (Color32{200, 30, 30, 255}));  // and it drew something
+
+  std::string err;
+  auto small16 = Assets::Load<Sprite>("sprites/small.json#all", err);
+  ASSERT_TRUE(small16) << err;
+  EXPECT_EQ(small16->texture->width(), 16);
+  EXPECT_EQ(small16->texture->pixelWidth(), 8);
+  EXPECT_EQ(small16->texture->PixelAt(15, 7), (Color32{250, 250, 250, 255}));
+  EXPECT_EQ(small16->size(), Vec2(1, 0.5f));
+
+  struct Case {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {R"({"image": "small.png", "scale": 0, "sprites": {}})", "'scale': must be a whole number from 1 to 16"},
+      {R"({"image": "small.png", "scale": 1.5, "sprites": {}})", "'scale': must be a whole number"},
+      {R"({"image": "small.png", "scale": 2, "sprites": {"a": {"x": 1, "y": 0, "w": 4, "h": 4}}})",
+       "sprite 'a': x, y, w and h must be multiples of the sheet's scale 2"},
+      {R"({"image": "small.png", "scale": 2, "sprites": {"a": {"x": 0, "y": 0, "w": 4, "h": 4, "border": [1, 2, 2, 2]}}})",
+       "sprite 'a': 'border': must be multiples of the sheet's scale 2"},
+      {R"({"image": "small.png", "scale": 2, "sprites": {"a": {"x": 0, "y": 0, "w": 18, "h": 4}}})",
+       "sprite 'a': the rectangle lies outside the 16x8 picture"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const std::string file = "sprites/badscale" + std::to_string(n++) + ".json";
+    WriteAsset(file, c.json);
+    EXPECT_FALSE(Assets::Load<Sprite>(file + "#a", err));
+    EXPECT_NE(err.find(file + ": " + c.error), std::string::npos) << err;
+  }
 }
