@@ -27,7 +27,10 @@ import os, signal, sqlite3, subprocess, sys, time
 
 game, work, span = sys.argv[1], sys.argv[2], float(sys.argv[3])
 tick = os.sysconf("SC_CLK_TCK")
-env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+# The game draws into Xvfb's display: no video driver chosen from outside (bench/run picks the
+# dummy one for its own benchmarks).
+env = {k: v for k, v in os.environ.items() if k != "SDL_VIDEODRIVER"}
+env["SDL_AUDIODRIVER"] = "dummy"
 
 def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
