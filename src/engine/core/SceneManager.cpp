@@ -128,23 +128,19 @@ void SceneManager::Tick() {
     using Clock = std::chrono::steady_clock;
     const auto frameStart = Clock::now();
     const auto budget = std::chrono::duration<double>(stepBudgetSeconds);
-    auto Step = [&op](auto&& step) {
+    auto timed = [&op](auto&& step) {
       const auto start = Clock::now();
-      const bool ok = step();
+      step();
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       op->longestStepMs = std::max(op->longestStepMs, ms);
-      return ok;
     };
     if (op->stage < 3) {
       bool more = true;
-      do more = Step([&] { return Advance(*op); });
+      do timed([&] { more = Advance(*op); });
       while (more && stepBudgetSeconds > 0 && op->stage < 3 &&
              Clock::now() - frameStart + std::chrono::duration<double, std::milli>(op->longestStepMs) < budget);
     } else if (op->stage == 3 && op->allowSceneActivation) {
-      Step([&] {
-        Activate(*op);
-        return true;
-      });
+      timed([&] { Activate(*op); });
       op->completed.Invoke();
     } else {
       continue;

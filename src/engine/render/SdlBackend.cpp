@@ -248,13 +248,16 @@ class SdlBackend : public RenderBackend {
 
   Vec2 worldPicture() const override { return {static_cast<float>(kWorldWidth), static_cast<float>(kWorldHeight)}; }
 
-  // Only the world picture is cleared: its copy covers the whole picture.
-  void ClearWorld(Color clear) {
-    ++frame_;
+  void TargetWorld() {
     SDL_SetRenderTarget(renderer_, world_);
     pictureW_ = kWorldWidth;
     pictureH_ = kWorldHeight;
     scale_ = 1;
+  }
+
+  // Only the world picture is cleared: its copy covers the whole picture.
+  void ClearWorld(Color clear) {
+    TargetWorld();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = 0;
     Color32 c = ToColor32(clear);
@@ -267,10 +270,7 @@ class SdlBackend : public RenderBackend {
   void ExecuteWorld(const DrawList& list) override {
     if (!capturing_) lastWorld_ = &list;
     if (worldShown_) return;  // the world picture is already over the picture this frame
-    SDL_SetRenderTarget(renderer_, world_);
-    pictureW_ = kWorldWidth;
-    pictureH_ = kWorldHeight;
-    scale_ = 1;
+    TargetWorld();
     Run(list);
     ShowWorld();
   }
@@ -305,6 +305,7 @@ class SdlBackend : public RenderBackend {
   }
 
   void BeginFrame(Color clear) override {
+    ++frame_;
     lastClear_ = clear;
     ClearWorld(clear);
   }
@@ -343,10 +344,8 @@ class SdlBackend : public RenderBackend {
     }
     capturing_ = true;
     ClearWorld(lastClear_);
-    SDL_SetRenderTarget(renderer_, world_);
-    Run(*lastWorld_);
-    ShowWorld();
-    Run(*lastScreen_);
+    ExecuteWorld(*lastWorld_);
+    Execute(*lastScreen_);
     SDL_SetRenderTarget(renderer_, capture_);
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), kReferenceWidth * 4);
     SDL_SetRenderTarget(renderer_, nullptr);

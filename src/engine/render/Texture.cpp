@@ -171,6 +171,17 @@ std::string SiblingPath(const std::string& path, const std::string& name) {
   return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
 }
 
+// A PNG of the asset folder by its asset path.
+std::shared_ptr<Texture> LoadPicture(const std::string& path, std::string& error) {
+  std::string full = Assets::Resolve(path, error);
+  if (full.empty()) return nullptr;
+  if (!std::filesystem::exists(full)) {
+    error = full + ": missing";
+    return nullptr;
+  }
+  return Texture::LoadFile(full, error);
+}
+
 std::shared_ptr<SpriteSheet> LoadSheet(const std::string& path, std::string& error) {
   std::string text;
   if (!Assets::ReadText(path, text, error)) return nullptr;
@@ -205,10 +216,9 @@ std::shared_ptr<SpriteSheet> LoadSheet(const std::string& path, std::string& err
   const std::string picture = SiblingPath(path, image);
   if (scale == 1) {
     sheet->texture = Assets::Load<Texture>(picture, err);
-  } else if (std::string full = Assets::Resolve(picture, err); !full.empty()) {
-    // Its own copy: the same PNG loaded as a plain picture keeps scale 1.
-    auto scaled = Texture::LoadFile(full, err);
-    if (scaled) scaled->SetPixelScale(scale);
+  } else if (auto scaled = LoadPicture(picture, err)) {
+    // Its own copy, outside the cache: the same PNG loaded as a plain picture keeps scale 1.
+    scaled->SetPixelScale(scale);
     sheet->texture = std::move(scaled);
   }
   if (!sheet->texture) {
@@ -325,15 +335,7 @@ void RegisterRenderAssets() {
   static bool done = false;
   if (done) return;
   done = true;
-  Assets::RegisterLoader<Texture>([](const std::string& path, std::string& error) -> std::shared_ptr<Texture> {
-    std::string full = Assets::Resolve(path, error);
-    if (full.empty()) return nullptr;
-    if (!std::filesystem::exists(full)) {
-      error = full + ": missing";
-      return nullptr;
-    }
-    return Texture::LoadFile(full, error);
-  });
+  Assets::RegisterLoader<Texture>(LoadPicture);
   Assets::RegisterLoader<SpriteSheet>(LoadSheet);
   Assets::RegisterLoader<Sprite>(LoadSprite);
 }
