@@ -112,6 +112,8 @@ GameObject* LoadPrefab(const std::string& path, std::string& error) {
   return raw;
 }
 
+bool HasPrefab(const std::string& path) { return C().prefabs.count(path) != 0; }
+
 void ClearCache() {
   Cache& c = C();
   c.assets.clear();

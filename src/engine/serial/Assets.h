@@ -44,6 +44,8 @@ std::string PathOf(const void* asset);
 
 // Prefab files become inactive template trees owned by the cache and never updated.
 GameObject* LoadPrefab(const std::string& path, std::string& error);
+// True when the prefab is in the cache (and with it every asset it names).
+bool HasPrefab(const std::string& path);
 // Loads an asset into the cache ahead of its first use, with the loader registered for its file
 // ending (RegisterPrefetch), or as a prefab for a .json under prefabs/. Unknown kinds and failures
 // are left for the first real use, which reports them where they matter.

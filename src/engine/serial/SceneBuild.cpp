@@ -1,7 +1,7 @@
 // A scene built in steps: the assets it names are loaded first, a share at a time, those a prefab
 // names before the prefab (so that loading it finds them cached); then the roots, one at a time.
-#include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,13 +50,14 @@ void ScanPrefab(const std::string& text, std::vector<std::string>& out) {
   }
 }
 
-// Each asset once, what a prefab names before the prefab itself.
+// Each asset once, what a prefab names before the prefab itself. A prefab already in the cache
+// brought what it names along: its file is not read again.
 std::vector<std::string> LoadingOrder(const std::vector<std::string>& named) {
-  std::vector<std::string> ordered, seen;
+  std::vector<std::string> ordered;
+  std::unordered_set<std::string> seen;
   auto visit = [&](auto&& self, const std::string& path, int depth) -> void {
-    if (std::find(seen.begin(), seen.end(), path) != seen.end()) return;
-    seen.push_back(path);
-    if (IsPrefab(path) && depth < 8) {
+    if (!seen.insert(path).second) return;
+    if (IsPrefab(path) && depth < 8 && !Assets::HasPrefab(path)) {
       std::string text, error;
       std::vector<std::string> inner;
       if (Assets::ReadText(path, text, error)) ScanPrefab(text, inner);
