@@ -20,6 +20,7 @@
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
 #include "app/StateChecksum.h"
+#include "app/WindowIcon.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     std::printf("skyrend %s\n", SKYREND_VERSION);
     return 0;
   }
-  engine::Log::SetDebugEnabled(options.verbose);
+  engine::Log::SetVerbose(options.verbose);
   if (!options.campaignSim.empty()) options.headless = true;
   if ((options.assetsDir = app::ResolveAssetFolder(options.assetsDir, error)).empty()) return Fail("skyrend: " + error);
   engine::Log::Debug("assets: " + options.assetsDir);
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
       engine::WindowOptions wo;
       wo.title = "Skyrend";
       wo.fullscreen = Quorvel::DisplaySettings::IsFullscreen();
+      wo.iconPng = app::kWindowIconPng;
+      wo.iconPngSize = app::kWindowIconPngSize;
       backend = engine::CreateWindowBackend(wo, error);
     } else {
       backend = engine::CreateHeadlessBackend();
