@@ -79,6 +79,10 @@ version=$("$usr/$bindir/skyrend" --version | awk '{print $2}')
 grep -q "<release version=\"$version\"" "$usr/share/metainfo/$app_id.metainfo.xml" \
   || fail "the metainfo has no release entry for version $version"
 grep -q "^\.TH SKYREND 6 .* \"Skyrend $version\"" <<<"$man_text" || fail "the manual page is not for version $version"
+if [[ "$1" == *.deb ]]; then
+  package_version=$(dpkg-deb -f "$1" Version)
+  [ "$package_version" = "$version" ] || fail "the package is version $package_version (debian/changelog), the program $version"
+fi
 
 desktop-file-validate "$usr/share/applications/$app_id.desktop" || fail "desktop-file-validate failed"
 appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate failed"
