@@ -27,7 +27,7 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<engine::GameObject> ShareButton, RateButton;
   // Opens the more-games offer; gone once its reward is taken, as in the hangar.
   engine::Ref<engine::GameObject> MoreGamesButton;
-  // The remove-ads offer (a shop item: a press chooses it).
+  // Shows the remove-ads offer with its price in the offer pop-up; gone once it is bought.
   engine::Ref<engine::GameObject> NoAdsButton;
   engine::Ref<engine::ui::Text> WeekText;
 
@@ -46,6 +46,7 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   void OnClickSettingsButton();
   // Opens the keys page (the settings window) over the settings.
   void OnClickKeysButton();
+  void OnClickNoAdsButton();
   // Ends the program once the store has written everything.
   void OnClickQuitButton();
   void ShowSettingsPanel();

@@ -78,6 +78,12 @@ engine::Routine MissionLoadingWindowCtrl::_LoadMission() {
   Close();
 }
 
+void MissionLoadingWindowCtrl::OnClickBackButton() {
+  Close();
+  if (SceneController::instance) SceneController::instance->UnloadMission();
+  if (UIController::instance) UIController::instance->ShowMissionsWindow();
+}
+
 void MissionLoadingWindowCtrl::Update() {
   _elapsed += engine::Time::deltaTime();
   if (LoadingProgress) LoadingProgress->SetProgress(std::min(1.0f, _elapsed / kLoadingSeconds));

@@ -87,6 +87,19 @@ class Game {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame(app::kScriptFrameTime);
   }
+  // A key or a pad button pressed for a frame and released, as a player taps it.
+  void Tap(engine::Key key) {
+    input_.PressKey(key);
+    Frames(1);
+    input_.ReleaseKey(key);
+    Frames(1);
+  }
+  void Tap(engine::PadButton button) {
+    input_.PressPad(button);
+    Frames(1);
+    input_.ReleasePad(button);
+    Frames(1);
+  }
   // Keeps the last picture as `file` in SKYREND_SCREENSHOT_DIR, when that is set.
   void Picture(const std::string& file) {
     if (std::getenv("SKYREND_SCREENSHOT_DIR")) testing_support::ReadPicture(*render_, file);
@@ -340,6 +353,48 @@ TEST(WindowLayout, EveryShippedWindowFitsAt16By9And4By3) {
       }
     }
     engine::Screen::SetWindowSize(engine::kReferenceWidth, engine::kReferenceHeight);
+  }
+  engine::Assets::SetRoot(savedRoot);
+}
+
+// Windows with no way back, and why.
+const std::map<std::string, std::string> kNoWayBack = {
+    {"SplashScreenWindow", "the boot scene's own, up while the game loads: there is nothing to go back to"},
+    {"MainMenuWindow", "the root: Escape only leaves its settings, and the menu stays"},
+};
+// Windows whose way back is still being built, with what is missing: when one has it, its line goes
+// (the test says so).
+const std::map<std::string, std::string> kWaitingForWayBack = {
+    {"TutorialsWindow", "the flight school's panels pause from Escape once the flight school's pause is built"},
+};
+
+// Every window has a way back from the keyboard and the pad: Escape, and pad B, leave it (the window
+// closes, or another one comes over it, such as the pause menu over the flight).
+TEST(WindowLayout, EveryShippedWindowIsLeftByEscapeAndByPadB) {
+  const std::string savedRoot = engine::Assets::Root();
+  engine::Assets::SetRoot(SKYREND_ASSETS_DIR);
+  for (const Opening& o : Openings()) {
+    if (std::string(o.window) == "SplashScreenWindow") continue;
+    for (const bool pad : {false, true}) {
+      const std::string how = pad ? "pad B" : "Escape";
+      Game game(o.seed);
+      UIController* ui = UIController::instance.get();
+      SceneController* sc = SceneController::instance.get();
+      ASSERT_TRUE(ui && sc);
+      o.open(game, *ui, *sc);
+      game.Frames(90);
+      ClosableWindowCtrl* window = OpenWindowOf(o.window);
+      ASSERT_TRUE(window) << o.window << " did not open (" << o.name << ")";
+      const engine::Ref<ClosableWindowCtrl> opened(window);
+      if (pad) game.Tap(engine::PadButton::B);
+      else game.Tap(engine::Key::Escape);
+      game.Frames(60);
+      const bool stillOnTop = opened && opened->IsActive() && ui->WindowManager->TopWindow() == opened.get();
+      if (kNoWayBack.count(o.window)) EXPECT_TRUE(stillOnTop) << how << " left " << o.window << ", " << kNoWayBack.at(o.window);
+      else if (kWaitingForWayBack.count(o.window))
+        EXPECT_TRUE(stillOnTop) << how << " leaves " << o.window << " now: take it off kWaitingForWayBack";
+      else EXPECT_FALSE(stillOnTop) << how << " does not leave " << o.window << " (" << o.name << ")";
+    }
   }
   engine::Assets::SetRoot(savedRoot);
 }

@@ -21,4 +21,12 @@ TEST(WindowWaysScenario, TheWindowBeneathAPopUpGetsItsCoinPanelAndBackButtonBack
   EXPECT_TRUE(r.Has("quit: ok")) << r.out;
 }
 
+TEST(WindowWaysScenario, NoAdsAsksFirstTheDealCarriesNextOnAndEscapeLeavesTheResult) {
+  TempDir data;
+  SeedStore(data, {{"wins", 1}, {"tutorial_finished", 1}});
+  const auto r = PlayScript(data, ShippedScenario("presses_carry_on.txt"), "--autopilot");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(r.Has("quit: ok")) << r.out;
+}
+
 }  // namespace

@@ -218,10 +218,13 @@ void ResultWindowCtrl::OnClickNextButton() {
   SceneController* sc = SceneController::instance.get();
   UIController* ui = UIController::instance.get();
   const int m = sc ? sc->currentMission : 0;
-  // Every third mission from the second offers a deal first, once; the next press goes on.
+  // Every third mission from the second offers a deal first, once; closing it goes on with this press.
   if (m % 3 == 2 && !_dealPopupShowed && ui && ui->DealPopupWindow) {
     _dealPopupShowed = true;
-    ui->ShowDealPopupWindow();
+    engine::Ref<ResultWindowCtrl> self(this);
+    ui->ShowDealPopupWindow([self] {
+      if (self && self->IsActive()) self->OnClickNextButton();
+    });
     return;
   }
   // The advertisement controller's own rules decide whether one shows now.
@@ -266,6 +269,17 @@ void ResultWindowCtrl::OnClickRetryButton() {
 
 void ResultWindowCtrl::OnClickSkipTutorialButton() {
   if (TutorialHooks* tutorial = TutorialHooks::Get()) tutorial->OnSkippedTutorial();
+  Close();
+  if (SceneController::instance) SceneController::instance->UnloadMission();
+  if (UIController::instance) UIController::instance->ShowMissionsWindow();
+}
+
+void ResultWindowCtrl::OnClickBackButton() {
+  if (_refuelTimer || !Container || !Container->activeSelf()) return;
+  if (SkipTutorialButton && SkipTutorialButton->activeSelf()) {
+    OnClickSkipTutorialButton();
+    return;
+  }
   Close();
   if (SceneController::instance) SceneController::instance->UnloadMission();
   if (UIController::instance) UIController::instance->ShowMissionsWindow();
