@@ -134,7 +134,8 @@ def more_games_window():
                        icon="icon_coin_64", on_click=W + "OnClickInstallButton"),
         close_button("MoreGamesWindowCtrl"),
     ]
-    refs = {"RewardResourceItem": "Card/Poster/Reward/RewardResourceItem", "CancelButton": "Card/CloseButton"}
+    refs = {"RewardResourceItem": "Card/Poster/Reward/RewardResourceItem", "CancelButton": "Card/CloseButton",
+            "InstallButton": "Card/InstallButton", "InstallText": "Card/InstallButton/Label"}
     return L.window("MoreGamesWindow", "MoreGamesWindowCtrl", refs, [dim(), card(children)])
 
 

@@ -101,6 +101,7 @@ def single_upgrade_window():
     refs = {"NameText": "Card/Name/NameText", "DescriptionText": "Card/DescriptionText",
             "ThumbImage": "Card/ThumbFrame/ThumbImage", "LevelText": "Card/LevelText",
             "CostResourceItem": "Card/PricePanel/CostResourceItem", "CostLockIcon": "Card/PricePanel/CostLockIcon",
+            "PricePanel": "Card/PricePanel",
             "UpgradeButton": "Card/UpgradeButton", "MaxedOutLabel": "Card/MaxedOutLabel",
             "UpgradeParticle": "Card/UpgradeParticle", "DefaultSelection": ["Card/UpgradeButton", "Card/LevelsButton"]}
     refs.update(stats_refs("Card/Stats"))

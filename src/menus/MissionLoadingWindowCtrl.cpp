@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "mission/SceneController.h"
 #include "ui/ProgressPanelCtrl.h"
+#include "ui/TextEffects.h"
 #include "ui/UIController.h"
 
 namespace Quorvel {
@@ -38,12 +39,10 @@ void MissionLoadingWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> optio
 void MissionLoadingWindowCtrl::_ShowMission() {
   const bool tutorial = _mission < 0;
   if (MissionText) {
-    MissionText->text = tutorial ? "FLIGHT SCHOOL" : "MISSION " + std::to_string(_mission);
-    // The dark copy under the title says the same.
+    SetShadowedText(MissionText.get(), tutorial ? "FLIGHT SCHOOL" : "MISSION " + std::to_string(_mission));
     engine::Transform* parent = MissionText->transform()->parent();
     engine::Transform* shadow = parent ? parent->Find("Shadow") : nullptr;
     auto* text = shadow ? shadow->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
-    if (text) text->text = MissionText->text;
     // A long title ("FLIGHT SCHOOL") gets smaller until it fits its line.
     auto* box = MissionText->GetComponent<engine::ui::RectTransform>();
     const float width = box ? box->rect().width : 0;

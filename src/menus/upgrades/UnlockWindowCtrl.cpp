@@ -1,7 +1,6 @@
 #include "menus/upgrades/UnlockWindowCtrl.h"
 
 #include "data/Items.h"
-#include "engine/time/Random.h"
 #include "foundation/LocalStore.h"
 #include "menus/upgrades/UpgradesWindowCtrl.h"
 #include "mission/SceneController.h"
@@ -14,33 +13,24 @@ void UnlockWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   ClosableWindowCtrl::Init(options);
   auto* o = dynamic_cast<UnlockWindowOptions*>(options.get());
   _airplaneId = o ? o->itemId : -1;
+  const Data::AirplaneItemData* record = Items::instance ? Items::instance->GetAirplaneItemById(_airplaneId) : nullptr;
+  // The airplane's own price, as the hangar shows and charges it: what is shown here is what BUY pays.
+  _costType = record ? record->cost.costType : static_cast<int>(Data::ResourceItemIDs::COIN);
+  _price = record ? record->cost.cost : 0;
   if (CostResourceItem) {
     ResourceItemOptions data;
-    data.itemId = static_cast<int>(Data::ResourceItemIDs::COIN);
-    data.count = _GetAirplaneCost();
+    data.itemId = _costType;
+    data.count = _price;
     CostResourceItem->Init(data);
   }
   // The offer shows the bare airplane: its upgrade parts are not set up here.
   CreateAirplanePicture(_airplaneId, AirplaneParent.get(), false);
-  const Data::AirplaneItemData* record = Items::instance ? Items::instance->GetAirplaneItemById(_airplaneId) : nullptr;
   if (NameText) NameText->text = record && record->name ? *record->name : std::string();
-}
-
-int UnlockWindowCtrl::_GetAirplaneCost() const {
-  const int coins = LocalStore::instance ? LocalStore::instance->GetCoinCount() : 0;
-  int fuelCost = 0;
-  if (UpgradesController::instance) {
-    auto records =
-        UpgradesController::instance->GetUpgradableItemData(_airplaneId, Data::UpgradableTypeIDs::AMOUNT_OF_FUEL, 2);
-    if (!records.empty()) fuelCost = records.front()->cost.cost;
-  }
-  return ComputeUnlockPrice(coins, fuelCost, engine::Random::Global().Range(1, 50));
 }
 
 void UnlockWindowCtrl::OnClickBuyButton() {
   if (_airplaneId == -1 || !SceneController::instance) return;
-  const int price = _GetAirplaneCost();
-  if (!SceneController::instance->UseCost(static_cast<int>(Data::ResourceItemIDs::COIN), price)) return;
+  if (!SceneController::instance->UseCost(_costType, _price)) return;
   const int id = _airplaneId;
   if (UpgradesController::instance) UpgradesController::instance->SetAirplanePurchased(id);
   if (LocalStore::instance) LocalStore::instance->selectedAirplane(id);

@@ -1,5 +1,5 @@
 #pragma once
-// The offer of a newly reachable airplane, over the hangar, at a price a little under the coins on hand.
+// The offer of a newly reachable airplane, over the hangar, at the airplane's own price.
 
 #include <memory>
 
@@ -22,6 +22,7 @@ class UnlockWindowCtrl : public ClosableWindowCtrl {
   // The offer is a pop-up over the hangar: backing out only closes it.
   void OnClickBackButton() override;
   int airplaneId() const { return _airplaneId; }
+  int price() const { return _price; }
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
@@ -32,8 +33,9 @@ class UnlockWindowCtrl : public ClosableWindowCtrl {
   }
 
  private:
-  int _GetAirplaneCost() const;
   int _airplaneId = -1;
+  // Drawn when the offer opens; BUY pays exactly this.
+  int _costType = 0, _price = 0;
 };
 
 }  // namespace Quorvel
