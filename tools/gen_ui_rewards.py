@@ -135,7 +135,8 @@ def more_games_window():
         close_button("MoreGamesWindowCtrl"),
     ]
     refs = {"RewardResourceItem": "Card/Poster/Reward/RewardResourceItem", "CancelButton": "Card/CloseButton",
-            "InstallButton": "Card/InstallButton", "InstallText": "Card/InstallButton/Label"}
+            "InstallButton": "Card/InstallButton", "InstallText": "Card/InstallButton/Label",
+            "RewardRow": "Card/Poster/Reward"}
     return L.window("MoreGamesWindow", "MoreGamesWindowCtrl", refs, [dim(), card(children)])
 
 

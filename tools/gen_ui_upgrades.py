@@ -80,8 +80,9 @@ def stats_panel(name, y, caption, icon, fill, base):
 def free_coins_tooltip():
     """The bubble beside the more-games button says what it pays; a press on it opens the same
     window."""
-    n = L.panel("FreeCoinsTooltipPanel", L.rect(890, 18, 200, 80), inner=True, children=[
-        L.text("Text", L.fill(), "FREE COINS!", 28, color=BRASS)])
+    # Room for the caption inside the frame's rim.
+    n = L.panel("FreeCoinsTooltipPanel", L.rect(890, 18, 250, 80), inner=True, children=[
+        L.text("Text", L.fill(left=16, right=16), "FREE COINS!", 28, color=BRASS)])
     L.add_component(n, "Button", {"transition": "ColorTint", "colors": {"pressedColor": "#C8C0A8"}})
     L.add_component(n, "DefaultButtonCtrl", {"AnimatorController": {"asset": "prefabs/ui/components/ButtonAnimator.json"}})
     L.add_component(n, "MenuButtonCtrl", {"target": "UpgradesWindowCtrl", "action": "OnClickMoreGamesButton"})
@@ -181,6 +182,7 @@ def upgrades_window():
             "UpgradeButtonsContainer": grid_base, "BottomUpgradesPanel": "BottomUpgradesPanel",
             "UpgradeButton": "BottomUpgradesPanel/UpgradeButton",
             "UpgradeCostResourceItem": "BottomUpgradesPanel/UpgradeCostResourceItem",
+            "UpgradeCostCaption": "BottomUpgradesPanel/Caption",
             "MaxedOutLabel": "BottomUpgradesPanel/MaxedOutLabel",
             "ShopButton": "Extras/ShopButton", "ShareButton": "Extras/ShareButton", "RateButton": "Extras/RateButton",
             "MoreGamesButton": "Extras/MoreGamesButton", "FreeCoinsTooltipPanel": "Extras/FreeCoinsTooltipPanel",

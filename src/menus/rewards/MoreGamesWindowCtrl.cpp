@@ -32,6 +32,7 @@ void MoreGamesWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   _InitReward("MORE_GAMES_REWARD", engine::Color{0, 0, 0, 1});
   const bool linked = !__Config::appPromo1Link.empty();
   if (InstallButton) InstallButton->set_interactable(linked);
+  if (RewardRow) RewardRow->SetActive(linked);
   if (InstallText) {
     if (_installCaption.empty()) _installCaption = InstallText->text;
     InstallText->set_text(linked ? _installCaption : "NO LINK");

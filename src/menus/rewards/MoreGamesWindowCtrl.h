@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/serial/Field.h"
 #include "engine/time/TimerScheduler.h"
 #include "engine/ui/Selectable.h"
@@ -19,6 +20,8 @@ class MoreGamesWindowCtrl : public RewardWindowCtrl {
   static engine::Ref<MoreGamesWindowCtrl> instance;
   engine::Ref<engine::ui::Button> InstallButton;
   engine::Ref<engine::ui::Text> InstallText;
+  // "INSTALL: n coins" on the poster; hidden when there is nothing to install.
+  engine::Ref<engine::GameObject> RewardRow;
 
   void Awake() override;
   void OnDestroy() override;
@@ -32,7 +35,8 @@ class MoreGamesWindowCtrl : public RewardWindowCtrl {
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
     RewardWindowCtrl::Fields(f);
-    f.Add("InstallButton", &MoreGamesWindowCtrl::InstallButton).Add("InstallText", &MoreGamesWindowCtrl::InstallText);
+    f.Add("InstallButton", &MoreGamesWindowCtrl::InstallButton).Add("InstallText", &MoreGamesWindowCtrl::InstallText)
+        .Add("RewardRow", &MoreGamesWindowCtrl::RewardRow);
   }
 
  private:

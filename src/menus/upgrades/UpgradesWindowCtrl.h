@@ -76,6 +76,8 @@ class UpgradesWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<StatsPanelCtrl> StatsPanelSpeed, StatsPanelArmor, StatsPanelAttack, StatsPanelWeight;
   engine::Ref<engine::GameObject> UpgradeButton;
   engine::Ref<ResourceItemCtrl> UpgradeCostResourceItem;
+  // "NEXT LEVEL", beside the price; gone with it at the top level.
+  engine::Ref<engine::GameObject> UpgradeCostCaption;
   engine::Ref<engine::GameObject> MaxedOutLabel;
   engine::Ref<engine::GameObject> RateButton, ShareButton, ShopButton, MoreGamesButton, FreeCoinsTooltipPanel;
   std::vector<engine::Ref<UpgradesWindowUpgradeItemCtrl>> UpgradesWindowUpgradeItems;
@@ -120,6 +122,7 @@ class UpgradesWindowCtrl : public ClosableWindowCtrl {
         .Add("StatsPanelWeight", &UpgradesWindowCtrl::StatsPanelWeight)
         .Add("UpgradeButton", &UpgradesWindowCtrl::UpgradeButton)
         .Add("UpgradeCostResourceItem", &UpgradesWindowCtrl::UpgradeCostResourceItem)
+        .Add("UpgradeCostCaption", &UpgradesWindowCtrl::UpgradeCostCaption)
         .Add("MaxedOutLabel", &UpgradesWindowCtrl::MaxedOutLabel)
         .Add("RateButton", &UpgradesWindowCtrl::RateButton)
         .Add("ShareButton", &UpgradesWindowCtrl::ShareButton)
