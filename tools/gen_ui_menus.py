@@ -175,6 +175,8 @@ def main_menu():
         "ShareButton": "MenuPanel/ShareButton", "RateButton": "MenuPanel/RateButton",
         "MoreGamesButton": "MoreGamesButton",
         "NoAdsButton": "MenuPanel/NoAdsButton", "WeekText": "ProfilePanel/WeekText",
+        "PrivacyPolicyButton": "SettingsPanel/Frame/PrivacyPolicyButton", "InstaButton": "SettingsPanel/Frame/InstaButton",
+        "FBButton": "SettingsPanel/Frame/FBButton", "YoutubeButton": "SettingsPanel/Frame/YoutubeButton",
         "DefaultSelection": ["MenuPanel/CampaignButton", "SettingsPanel/Frame/BackButton"],
     }
     return L.window("MainMenuWindow", "MainMenuWindowCtrl", refs, [

@@ -237,6 +237,10 @@ void MainMenuWindowCtrl::Refresh() {
   const bool adsRemoved =
       LocalStore::instance && LocalStore::instance->GetAchievement(static_cast<int>(Data::AchievementIDs::REMOVE_ADS));
   SetShown(NoAdsButton, !adsRemoved);
+  SetShown(PrivacyPolicyButton, !__Config::privacyPolicyLink.empty());
+  SetShown(InstaButton, !__Config::instaLink.empty());
+  SetShown(FBButton, !__Config::fbLink.empty());
+  SetShown(YoutubeButton, !__Config::ytLink.empty());
   _isSettingsInitialised = true;
 }
 

@@ -30,6 +30,8 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   // Shows the remove-ads offer with its price in the offer pop-up; gone once it is bought.
   engine::Ref<engine::GameObject> NoAdsButton;
   engine::Ref<engine::ui::Text> WeekText;
+  // The outside links of the settings; each is hidden while its address is not set.
+  engine::Ref<engine::GameObject> PrivacyPolicyButton, InstaButton, FBButton, YoutubeButton;
 
   void Awake() override;
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
@@ -83,7 +85,11 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
         .Add("RateButton", &MainMenuWindowCtrl::RateButton)
         .Add("MoreGamesButton", &MainMenuWindowCtrl::MoreGamesButton)
         .Add("NoAdsButton", &MainMenuWindowCtrl::NoAdsButton)
-        .Add("WeekText", &MainMenuWindowCtrl::WeekText);
+        .Add("WeekText", &MainMenuWindowCtrl::WeekText)
+        .Add("PrivacyPolicyButton", &MainMenuWindowCtrl::PrivacyPolicyButton)
+        .Add("InstaButton", &MainMenuWindowCtrl::InstaButton)
+        .Add("FBButton", &MainMenuWindowCtrl::FBButton)
+        .Add("YoutubeButton", &MainMenuWindowCtrl::YoutubeButton);
   }
 
  private:

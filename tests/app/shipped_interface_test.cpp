@@ -63,6 +63,11 @@ const std::set<std::string> kNeverOpened = {"SplashScreenWindow", "OverlayMessag
 const std::map<std::string, std::string> kNeverShown = {
     {"GameOverlayWindow/Buttons/FlapButton", "the flaps work from the keys only; the overlay hides their button"},
     {"ResultWindow/Container/Panel/YoutubeTutorialPanel", "the shipped build sets no video link: the button hides"},
+    {"PauseWindow/MenuPanel/PrivacyPolicyButton", "the shipped build sets no privacy address: the button hides"},
+    {"MainMenuWindow/SettingsPanel/Frame/PrivacyPolicyButton", "the shipped build sets no privacy address: the button hides"},
+    {"MainMenuWindow/SettingsPanel/Frame/InstaButton", "the shipped build sets no social page: the button hides"},
+    {"MainMenuWindow/SettingsPanel/Frame/FBButton", "the shipped build sets no social page: the button hides"},
+    {"MainMenuWindow/SettingsPanel/Frame/YoutubeButton", "the shipped build sets no video page: the button hides"},
 };
 
 std::set<std::string> WaitedWindows() {
