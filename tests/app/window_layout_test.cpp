@@ -37,6 +37,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/LocalStore.h"
 #include "foundation/Main.h"
+#include "menus/upgrades/UpgradeActionWindowItemCtrl.h"
 #include "mission/SceneController.h"
 #include "support/OffscreenShot.h"
 #include "ui/TutorialID.h"
@@ -140,6 +141,15 @@ const std::vector<Opening>& Openings() {
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1); }},
       {"the engine's levels", "UpgradeActionWindow", {{"coin", 100000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradeActionWindow(Data::UpgradableTypeIDs::ENGINE); }},
+      {"the engine's third level, the second not bought", "UpgradeActionWindow", {{"coin", 100000}},
+       [](Game& g, UIController& ui, SceneController&) {
+         ui.ShowUpgradeActionWindow(Data::UpgradableTypeIDs::ENGINE);
+         g.Frames(5);
+         ClosableWindowCtrl* w = OpenWindowOf("UpgradeActionWindow");
+         auto levels = w ? w->gameObject()->GetComponentsInChildren<UpgradeActionWindowItemCtrl>(false)
+                         : std::vector<UpgradeActionWindowItemCtrl*>{};
+         if (levels.size() > 2) levels[2]->OnClickThis();
+       }},
       {"the engine's single upgrade", "UpgradeActionWindowNew", {{"coin", 100000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradeActionWindowNew(88, Data::UpgradableTypeIDs::ENGINE); }},
       {"an airplane to unlock", "UnlockWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowUnlockWindow(134); }},
