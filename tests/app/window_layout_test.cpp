@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "airplane/AirplaneCtrl.h"
 #include "app/ScriptDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -139,6 +140,8 @@ const std::vector<Opening>& Openings() {
       {"the campaign map", "MissionsWindow", {{"wins", 5}}, [](Game&, UIController& ui, SceneController&) { ui.ShowMissionsWindow(); }},
       {"the hangar", "UpgradesWindow", {{"coin", 25000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1); }},
+      {"the hangar with its shop and reward buttons", "UpgradesWindow", {{"coin", 25000}, {"wins", 3}},
+       [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1); }},
       {"the engine's levels", "UpgradeActionWindow", {{"coin", 100000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradeActionWindow(Data::UpgradableTypeIDs::ENGINE); }},
       {"the engine's third level, the second not bought", "UpgradeActionWindow", {{"coin", 100000}},
@@ -178,6 +181,12 @@ const std::vector<Opening>& Openings() {
       {"a defeat", "ResultWindow", {},
        [](Game& g, UIController& ui, SceneController& sc) {
          Fly(g, sc, 1);
+         ui.ShowResultWindow(false);
+       }},
+      {"a defeat by overrunning the runway, with its longest hint", "ResultWindow", {{"wins", 1}},
+       [](Game& g, UIController& ui, SceneController& sc) {
+         Fly(g, sc, 2);
+         if (sc.player) sc.player->defeatReason = "Overran the runway.";
          ui.ShowResultWindow(false);
        }},
       {"a defeat in mission 3, with the bonus offer", "ResultWindow", {{"wins", 2}},

@@ -36,8 +36,8 @@ float LegOnStage(const StageItemCtrl& stage) {
 // A hint that answers the reason of the defeat, or "" when the reason asks for none of its own.
 std::string HintForReason(const std::string& reason) {
   if (reason == DefeatReasons::OVERRAN_RUNWAY || reason == DefeatReasons::STOPPED_OFF_RUNWAY)
-    return "Throttle down early and brake on the runway.";
-  if (reason.starts_with("Crashed")) return "Keep the nose up, clear of the ground.";
+    return "Land slower and brake on the runway.";
+  if (reason.starts_with("Crashed")) return "Fly higher, clear of the ground.";
   return "";
 }
 

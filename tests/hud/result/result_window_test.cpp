@@ -156,9 +156,9 @@ TEST_F(ResultWindow, DefeatShowsRetryTheReasonAndTheHintForWhatFailed) {
   } cases[] = {
       {0, true, false, "Hint: Equip Latest Warplane.", true, "https://skyrend.example/how-to-fly", "Shot down."},
       // A landing or a crash gets the hint that answers it, whatever the airplane.
-      {0, true, false, "Hint: Keep the nose up, clear of the ground.", false, "", "Crashed into a barn."},
-      {1, false, false, "Hint: Throttle down early and brake on the runway.", false, "x", "Overran the runway."},
-      {1, true, false, "Hint: Throttle down early and brake on the runway.", false, "x", "Stopped off the runway."},
+      {0, true, false, "Hint: Fly higher, clear of the ground.", false, "", "Crashed into a barn."},
+      {1, false, false, "Hint: Land slower and brake on the runway.", false, "x", "Overran the runway."},
+      {1, true, false, "Hint: Land slower and brake on the runway.", false, "x", "Stopped off the runway."},
       {1, true, true, "Hint: Equip Latest Warplane.", false, "x", "Out of fuel."},
       {1, false, true, "Hint: Upgrade the Fuel.", false, "x", "Out of fuel."},
       {1, false, false, "Hint: Upgrade Armour.", false, "x", ""},
