@@ -79,12 +79,12 @@ SPEED, ARMOR_ABILITY, ATTACK, WEIGHT, FUEL = 91, 92, 93, 94, 124
 ROCKET_ENGINE, MISSILE_STRIKE = 159, 160
 
 TYPES = [  # id, enum name, display name, description, picture stem (the UI sheet's names)
-    (102, "ENGINE", "Engine", "More power for a higher top speed", "upgrade_engine"),
+    (102, "ENGINE", "Engine", "Tuning that raises the speed rating", "upgrade_engine"),
     (103, "AMOUNT_OF_FUEL", "Fuel", "Bigger tanks for longer legs", "upgrade_amount_of_fuel"),
-    (104, "FUEL_TANK_ARMOR", "Fuel tank armour", "Self-sealing, plated fuel tanks", "upgrade_fuel_tank_armor"),
-    (105, "LIGHT_WEIGHT_MATERIALS", "Light materials", "Lighter airframe, quicker climb",
+    (104, "FUEL_TANK_ARMOR", "Fuel tank armour", "Linings that raise the armour rating", "upgrade_fuel_tank_armor"),
+    (105, "LIGHT_WEIGHT_MATERIALS", "Light materials", "Lighter parts that cut the weight rating",
      "upgrade_light_weight_materials"),
-    (106, "GEARS", "Landing gear", "Sturdier legs for rough landings", "upgrade_gears"),
+    (106, "GEARS", "Landing gear", "Sturdier legs that raise the speed rating", "upgrade_gears"),
     (107, "BOMBS", "Bombs", "One more bomb on the racks per level", "upgrade_bombs"),
     (108, "ARMOR", "Armour", "Plates over the cockpit and the hull", "upgrade_armor"),
     (109, "PROPELLER", "Propeller", "Stronger blades that take more hits", "upgrade_propeller"),
