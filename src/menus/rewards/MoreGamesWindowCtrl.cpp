@@ -34,8 +34,13 @@ void MoreGamesWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   if (InstallButton) InstallButton->set_interactable(linked);
   if (RewardRow) RewardRow->SetActive(linked);
   if (InstallText) {
-    if (_installCaption.empty()) _installCaption = InstallText->text;
+    if (_installCaption.empty()) {
+      _installCaption = InstallText->text;
+      _installColor = InstallText->color;
+    }
     InstallText->set_text(linked ? _installCaption : "NO LINK");
+    // Greyed like a switch that is off: the button cannot be pressed.
+    InstallText->color = linked ? _installColor : engine::Color{0.6f, 0.6f, 0.55f, 1};
   }
 }
 

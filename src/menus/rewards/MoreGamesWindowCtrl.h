@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/serial/Field.h"
 #include "engine/time/TimerScheduler.h"
 #include "engine/ui/Selectable.h"
@@ -43,7 +44,8 @@ class MoreGamesWindowCtrl : public RewardWindowCtrl {
   bool _isClosing = false;
   std::function<void()> _callback;
   engine::TimerHandle _closeTimer = 0;
-  std::string _installCaption;  // the prefab's
+  std::string _installCaption;  // the prefab's, and its colour
+  engine::Color _installColor = engine::Color::White();
 };
 
 }  // namespace Quorvel
