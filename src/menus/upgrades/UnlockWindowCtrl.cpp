@@ -1,6 +1,7 @@
 #include "menus/upgrades/UnlockWindowCtrl.h"
 
 #include "data/Items.h"
+#include "engine/time/Random.h"
 #include "foundation/LocalStore.h"
 #include "menus/upgrades/UpgradesWindowCtrl.h"
 #include "mission/SceneController.h"
@@ -14,9 +15,9 @@ void UnlockWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   auto* o = dynamic_cast<UnlockWindowOptions*>(options.get());
   _airplaneId = o ? o->itemId : -1;
   const Data::AirplaneItemData* record = Items::instance ? Items::instance->GetAirplaneItemById(_airplaneId) : nullptr;
-  // The airplane's own price, as the hangar shows and charges it: what is shown here is what BUY pays.
-  _costType = record ? record->cost.costType : static_cast<int>(Data::ResourceItemIDs::COIN);
-  _price = record ? record->cost.cost : 0;
+  // Drawn once as the offer opens: what is shown here is what BUY pays.
+  _costType = static_cast<int>(Data::ResourceItemIDs::COIN);
+  _price = _GetAirplaneCost();
   if (CostResourceItem) {
     ResourceItemOptions data;
     data.itemId = _costType;
@@ -26,6 +27,17 @@ void UnlockWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   // The offer shows the bare airplane: its upgrade parts are not set up here.
   CreateAirplanePicture(_airplaneId, AirplaneParent.get(), false);
   if (NameText) NameText->text = record && record->name ? *record->name : std::string();
+}
+
+int UnlockWindowCtrl::_GetAirplaneCost() const {
+  const int coins = LocalStore::instance ? LocalStore::instance->GetCoinCount() : 0;
+  int fuelCost = 0;
+  if (UpgradesController::instance) {
+    auto records =
+        UpgradesController::instance->GetUpgradableItemData(_airplaneId, Data::UpgradableTypeIDs::AMOUNT_OF_FUEL, 2);
+    if (!records.empty()) fuelCost = records.front()->cost.cost;
+  }
+  return ComputeUnlockPrice(coins, fuelCost, engine::Random::Global().Range(1, 50));
 }
 
 void UnlockWindowCtrl::OnClickBuyButton() {

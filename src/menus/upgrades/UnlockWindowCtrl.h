@@ -1,5 +1,5 @@
 #pragma once
-// The offer of a newly reachable airplane, over the hangar, at the airplane's own price.
+// The offer of a newly reachable airplane, over the hangar, at a price a little under the coins on hand.
 
 #include <memory>
 
@@ -33,6 +33,7 @@ class UnlockWindowCtrl : public ClosableWindowCtrl {
   }
 
  private:
+  int _GetAirplaneCost() const;
   int _airplaneId = -1;
   // Drawn when the offer opens; BUY pays exactly this.
   int _costType = 0, _price = 0;

@@ -109,6 +109,17 @@ int GetArmorStepPrice(int airplaneId, int level) {
   return static_cast<int>(std::min<long long>(price, INT_MAX));
 }
 
+int ComputeUnlockPrice(int coins, int fuelLevel2Cost, int draw) {
+  int c = coins;
+  if (c < 0)
+    c = 0;
+  else if (c > 3100)
+    c = 3100 - draw;
+  else if (c > 100)
+    c -= draw;
+  return c > fuelLevel2Cost ? c - fuelLevel2Cost : c;
+}
+
 std::vector<int> AirplanePagingOrder() {
   std::vector<int> ids;
   if (UIController::instance)

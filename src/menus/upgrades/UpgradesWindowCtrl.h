@@ -24,6 +24,10 @@ namespace Quorvel {
 // last airplane grows per current week instead.
 int GetArmorStepPrice(int airplaneId, int level);
 
+// The coins the unlock offer asks for `coins` on hand: a little under the balance (`draw` is the
+// random 1..49 taken off above 100 coins), leaving `fuelLevel2Cost` for the first fuel upgrade.
+int ComputeUnlockPrice(int coins, int fuelLevel2Cost, int draw);
+
 
 // One upgradable type's level and the dot that says an upgrade is affordable.
 class UpgradesWindowUpgradeItemCtrl : public UIBehaviour {

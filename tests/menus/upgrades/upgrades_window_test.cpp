@@ -17,6 +17,19 @@ TEST(UpgradesPrefabs, MatchTheirGenerator) {
   EXPECT_EQ(std::system(cmd.c_str()), 0) << "run python3 tools/gen_ui_upgrades.py";
 }
 
+TEST(UnlockPrice, StaysUnderTheCoinsAndLeavesTheFirstFuelUpgrade) {
+  struct Case {
+    int coins, fuel, draw, price;
+  } cases[] = {
+      {5000, 40, 1, 3059}, {5000, 40, 49, 3011},  // capped at 3100 less the draw
+      {80, 40, 25, 40},                           // 100 or less: no draw
+      {30, 40, 25, 30},                           // the fuel upgrade does not fit: all the coins
+      {150, 40, 49, 61},  {-5, 40, 7, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ComputeUnlockPrice(c.coins, c.fuel, c.draw), c.price) << c.coins << " coins, draw " << c.draw;
+}
+
 TEST_F(Upgrades, ArmorStepPriceTriplesPerPlaceInTheAirplaneList) {
   AirplaneList({A1, A2, A3, A8});
   EXPECT_EQ(GetArmorStepPrice(A1, 1), 5);
@@ -138,9 +151,10 @@ TEST_F(Upgrades, TheOfferOpensOnTopAndBuyingFliesTheNewAirplane) {
   ASSERT_TRUE(offer);
   EXPECT_EQ(offer->transform()->parent(), ui->WindowManager->TopWindowsContainer.get());
   EXPECT_EQ(offer->NameText->text, "Falcon");
-  // The airplane's own price, the one the hangar asks; BUY pays exactly what is shown.
+  // Drawn once when the offer opens; BUY pays exactly what is shown.
   const int shown = std::atoi(offer->CostResourceItem->CountText->text.c_str());
-  EXPECT_EQ(shown, Items::instance->GetAirplaneItemById(A2)->cost.cost);
+  EXPECT_GE(shown, 1);
+  EXPECT_LT(shown, 3100);
   EXPECT_EQ(shown, offer->price());
   offer->OnClickBuyButton();
   Frames(1);
