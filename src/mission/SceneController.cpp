@@ -269,15 +269,14 @@ void SceneController::_PayMissionEnd(bool victory) {
   _killsRewardPaid += _missionPay.kills;
   LocalStore* store = LocalStore::instance;
   if (!store) return;
-  const long long sum = static_cast<long long>(store->GetCoinCount()) + _missionPay.distance + _missionPay.kills;
-  const int coins = static_cast<int>(std::min<long long>(sum, INT_MAX));
   // "wins" is the highest mission won: replaying an earlier one never lowers it, and it never
   // goes past the last mission of the campaign.
   const int wins = store->GetDataInt(StoreKeys::WINS, 0);
   const bool won = victory && currentMission >= 0 && currentMission > wins && currentMission <= LastMission();
-  // A crash between the two writes would keep the win and lose its pay: they go in one commit.
-  if (won) store->SetDataTogether({{StoreKeys::COIN, coins}, {StoreKeys::WINS, currentMission}});
-  else store->SetCoinCount(coins);
+  // The win and its pay go in one commit: a crash between two writes would keep one of them.
+  CoinChange pay{static_cast<long long>(_missionPay.distance) + _missionPay.kills};
+  if (won) pay.goods.emplace_back(StoreKeys::WINS, currentMission);
+  CoinLedger::Commit(*store, pay);
 }
 
 SceneController::MissionPay SceneController::SettleMissionPay() {
@@ -288,7 +287,8 @@ SceneController::MissionPay SceneController::SettleMissionPay() {
   _missionPay.distance += extraDistance;
   _missionPay.kills += extraKills;
   _killsRewardPaid += extraKills;
-  if (extraDistance + extraKills > 0 && LocalStore::instance) LocalStore::instance->AddCoinCount(extraDistance + extraKills);
+  if (extraDistance + extraKills > 0 && LocalStore::instance)
+    CoinLedger::Commit(*LocalStore::instance, {static_cast<long long>(extraDistance) + extraKills});
   return _missionPay;
 }
 
@@ -336,11 +336,11 @@ void SceneController::BlowDangerSiren() {
 
 // ---------------------------------------------------------------- economy
 
-bool SceneController::UseCost(int costType, int cost) {
+bool SceneController::UseCost(int costType, int cost, CoinChange purchase) {
   if (costType != static_cast<int>(Data::ResourceItemIDs::COIN) || !LocalStore::instance) return false;
   if (LocalStore::instance->GetCoinCount() >= cost) {
-    LocalStore::instance->AddCoinCount(-cost);
-    return true;
+    purchase.coins = -static_cast<long long>(cost);
+    return CoinLedger::Commit(*LocalStore::instance, purchase);
   }
   if (MissionScreens* screens = MissionScreens::Get()) screens->ShowShopWindow();
   return false;
@@ -354,7 +354,7 @@ bool SceneController::IsCostAvailable(int costType, int cost) const {
 void SceneController::ProcessEarnedRewards(const Data::IdMap<int>* rewards) {
   if (!rewards || rewards->empty() || !LocalStore::instance) return;
   for (const auto& [resource, count] : *rewards)
-    if (resource == static_cast<int>(Data::ResourceItemIDs::COIN)) LocalStore::instance->AddCoinCount(count);
+    if (resource == static_cast<int>(Data::ResourceItemIDs::COIN)) CoinLedger::Commit(*LocalStore::instance, {count});
 }
 
 void SceneController::ProcessEarnedRewardsBooster(const Data::IdMap<int>* rewardsBooster) {

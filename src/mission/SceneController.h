@@ -17,6 +17,7 @@
 #include "engine/serial/Field.h"
 #include "engine/time/Curve.h"
 #include "engine/time/TimerScheduler.h"
+#include "foundation/CoinLedger.h"
 
 namespace engine {
 class OrthographicCamera;
@@ -97,7 +98,8 @@ class SceneController : public engine::Component {
   void BlowDangerSiren();
 
   // ---- Economy ----
-  bool UseCost(int costType, int cost);
+  // `purchase` holds what the coins buy: it is stored in the same commit as the payment.
+  bool UseCost(int costType, int cost, CoinChange purchase = {});
   bool IsCostAvailable(int costType, int cost) const;
   void ProcessEarnedRewards(const Data::IdMap<int>* rewards);
   void ProcessEarnedRewardsBooster(const Data::IdMap<int>* rewardsBooster);

@@ -4,12 +4,19 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "foundation/Config.h"
+#include "foundation/LocalStore.h"
 
 namespace Quorvel {
 
 engine::Ref<AnalyticsController> AnalyticsController::instance;
 
-void AnalyticsController::Awake() { instance = engine::Ref<AnalyticsController>(this); }
+void AnalyticsController::Awake() {
+  instance = engine::Ref<AnalyticsController>(this);
+  // A coin change reports its event when the controller exists, as every other caller does.
+  if (LocalStore::instance) LocalStore::instance->trackEvent = [](std::string_view e) {
+      if (instance) instance->Track(e);
+    };
+}
 
 void AnalyticsController::OnDestroy() {
   if (instance.get() == this) instance.reset();

@@ -446,7 +446,7 @@ void SqliteKeyValueStore::DeleteAll() {
   Flush();
 }
 
-void SqliteKeyValueStore::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+void SqliteKeyValueStore::SetInts(std::span<const std::pair<std::string_view, int>> values) {
   for (const auto& [key, value] : values) {
     _values.SetInt(key, value);
     Touch(key);

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,11 @@ class KeyValueStore {
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   // Stores every value in one commit: after a crash either all of them are there or none.
-  virtual void SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+  virtual void SetInts(std::span<const std::pair<std::string_view, int>> values) {
     for (const auto& [key, value] : values) SetInt(key, value);
+  }
+  void SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+    SetInts(std::span<const std::pair<std::string_view, int>>(values.begin(), values.size()));
   }
 
   virtual SaveState saveState() const { return SaveState::Saved; }
@@ -107,7 +111,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
-  void SetInts(std::initializer_list<std::pair<std::string_view, int>> values) override;
+  using KeyValueStore::SetInts;
+  void SetInts(std::span<const std::pair<std::string_view, int>> values) override;
   SaveState saveState() const override;
   bool RetryPendingWrites() override;
   Entries AllEntries() const override { return _values.AllEntries(); }

@@ -5,6 +5,7 @@
 #include "data/Items.h"
 #include "engine/platform/OpenURL.h"
 #include "foundation/Config.h"
+#include "foundation/CoinLedger.h"
 #include "foundation/LocalStore.h"
 #include "mission/SceneController.h"
 #include "mission/TutorialHooks.h"
@@ -26,7 +27,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0; }
 void AddCoins(int count) {
-  if (LocalStore::instance && count != 0) LocalStore::instance->AddCoinCount(count);
+  if (LocalStore::instance && count != 0) CoinLedger::Commit(*LocalStore::instance, {count});
 }
 void ShowResource(const engine::Ref<ResourceItemCtrl>& item, int itemId, int count) {
   if (!item) return;

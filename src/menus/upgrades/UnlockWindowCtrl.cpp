@@ -40,9 +40,10 @@ int UnlockWindowCtrl::_GetAirplaneCost() const {
 void UnlockWindowCtrl::OnClickBuyButton() {
   if (_airplaneId == -1 || !SceneController::instance) return;
   const int price = _GetAirplaneCost();
-  if (!SceneController::instance->UseCost(static_cast<int>(Data::ResourceItemIDs::COIN), price)) return;
   const int id = _airplaneId;
-  if (UpgradesController::instance) UpgradesController::instance->SetAirplanePurchased(id);
+  if (!SceneController::instance->UseCost(static_cast<int>(Data::ResourceItemIDs::COIN), price,
+                                          UpgradesController::AirplaneGoods(id)))
+    return;
   if (LocalStore::instance) LocalStore::instance->selectedAirplane(id);
   Close();
   if (UIController::instance) UIController::instance->rateAppWindowNeeded = true;

@@ -334,8 +334,7 @@ void UpgradesWindowCtrl::OnClickBuyButton() {
   const Data::AirplaneItemData* record = AirplaneRecord(id);
   SceneController* sc = SceneController::instance.get();
   if (!record || !sc) return;
-  if (!sc->UseCost(record->cost.costType, record->cost.cost)) return;
-  if (UpgradesController::instance) UpgradesController::instance->SetAirplanePurchased(id);
+  if (!sc->UseCost(record->cost.costType, record->cost.cost, UpgradesController::AirplaneGoods(id))) return;
   OnClickSetButton();
   if (UIController::instance) UIController::instance->rateAppWindowNeeded = true;
 }
@@ -372,9 +371,9 @@ void UpgradesWindowCtrl::OnClickUpgradeActionButton() {
   const int level = CurrentLevel(inUse, type);
   const Data::UpgradableItemData* next = NextLevelRecord(inUse, type, level);
   // Armour is charged the step price the panel shows, not its table row.
-  if (!next || !SceneController::instance->UseCost(next->cost.costType, _UpgradePrice(inUse, type, level, *next))) return;
-  UpgradesController::instance->UnlockUpgrade(inUse, next->itemId);
-  UpgradesController::instance->SetUpgradeLevel(inUse, type, level + 1);
+  if (!next || !SceneController::instance->UseCost(next->cost.costType, _UpgradePrice(inUse, type, level, *next),
+                                                   UpgradesController::UpgradeGoods(inUse, type, level + 1, next->itemId)))
+    return;
   // The airplane on show wears the new part at once.
   if (_current && _currentId == inUse) _current->Init();
   _RefreshStats();
