@@ -136,13 +136,9 @@ void MissionRun::OnResult(bool victory) {
   }
   _result.victory = victory;
   _result.seconds = (_ended ? _endTime : engine::Time::time()) - _startTime;
-  int kills = 0;
-  if (const auto* map = sc->GetKilledEnemies())
-    for (const auto& entry : *map) kills += entry.second;
-  _result.kills = kills;
+  _result.kills = sc->session().killCount();
   // What the mission's end paid: the distance reward and the kills.
-  const SceneController::MissionPay paid = sc->SettleMissionPay();
-  _result.coins = paid.distance + paid.kills;
+  _result.coins = sc->session().pay().total();
   engine::Transform* plane = sc->playerTransform();
   if (sc->stage && plane) {
     const float share = sc->stage->GetCurrentMissionPercentage(plane->position().x) / 100.0f;

@@ -125,10 +125,7 @@ void SceneController::LoadMission(int mission, bool isRevive) {
   isRevivedMission = isRevive;
   if (ObjectPooler::instance) ObjectPooler::instance->ReturnAllToPool();
   currentMission = mission;
-  if (mission != _defeatCountMission) {
-    _defeatCount = 0;
-    _defeatCountMission = mission;
-  }
+  _session.OnLoad(mission, isRevive);
   StartGameplayBGM();
   StopMenuBGM();
 
@@ -148,12 +145,8 @@ void SceneController::LoadMission(int mission, bool isRevive) {
   }
   _showResultWindowTimer = 0;  // forgotten, not cancelled
   _missionStartTime = engine::Time::time();
-  _missionEndPaid = false;
-  _missionPay = {};
 
   if (!isRevive) {
-    _killedEnemiesDictionary.emplace();
-    _killsRewardPaid = 0;
     _equippedBoosters.clear();
     _CancelAllTimers();
     isEndMission = false;
@@ -241,14 +234,14 @@ void SceneController::Victory() {
   missionStarted = false;
   if (currentMission < 0)
     if (TutorialHooks* tutorial = TutorialHooks::Get()) tutorial->FinishTutorial();
-  _isAirplaneLandedAtFuelStation = false;
+  _session.ClearRefuelStop();
   if (stage && player) {
     const int runway = playerRunwayIndex();
     engine::Log::Info(std::to_string(runway));
-    _isAirplaneLandedAtFuelStation = stage->IsRunwayFuelStation(runway);
+    if (stage->IsRunwayFuelStation(runway)) _session.StopToRefuel(runway);
   }
   // A fuel-station stop pays nothing: the whole mission pays when it finally ends.
-  if (!_isAirplaneLandedAtFuelStation) _PayMissionEnd(true);
+  if (!_session.isRefuelStop()) _PayMissionEnd(true);
   _StartResultTimer(true);
   if (AnalyticsController::instance) AnalyticsController::instance->Track(AnalyticsController::MissionWinEvent(currentMission));
 }
@@ -256,40 +249,34 @@ void SceneController::Victory() {
 void SceneController::Defeat() {
   if (!missionStarted) return;
   missionStarted = false;
-  if (_defeatCountMission == currentMission) _defeatCount = std::min(_defeatCount + 1, kMaxDefeatCount);
+  _session.CountDefeat(currentMission, kMaxDefeatCount);
   if (MissionScreens* screens = MissionScreens::Get()) screens->CloseTutorialsWindow();
   _PayMissionEnd(false);
   _StartResultTimer(false);
 }
 
 void SceneController::_PayMissionEnd(bool victory) {
-  _missionEndPaid = true;
-  _missionPay.distance = stage ? stage->GetEarnedRewardsCount() : 0;
-  _missionPay.kills = std::max(0, GetEarnedRewardsCountFromKills() - _killsRewardPaid);
-  _killsRewardPaid += _missionPay.kills;
+  const int coins = _session.PayEnd(stage ? stage->GetEarnedRewardsCount() : 0, GetEarnedRewardsCountFromKills());
   LocalStore* store = LocalStore::instance;
-  if (!store) return;
+  if (!store) {
+    _session.missionEnded.Raise({victory, _session.pay()});
+    return;
+  }
   // "wins" is the highest mission won: replaying an earlier one never lowers it, and it never
   // goes past the last mission of the campaign.
   const int wins = store->GetDataInt(StoreKeys::WINS, 0);
   const bool won = victory && currentMission >= 0 && currentMission > wins && currentMission <= LastMission();
   // The win and its pay go in one commit: a crash between two writes would keep one of them.
-  CoinChange pay{static_cast<long long>(_missionPay.distance) + _missionPay.kills};
+  CoinChange pay{coins};
   if (won) pay.goods.emplace_back(StoreKeys::WINS, currentMission);
   CoinLedger::Commit(*store, pay);
+  _session.missionEnded.Raise({victory, _session.pay()});
 }
 
-SceneController::MissionPay SceneController::SettleMissionPay() {
-  if (!_missionEndPaid) return {};
-  const int distance = stage ? stage->GetEarnedRewardsCount() : _missionPay.distance;
-  const int extraDistance = std::max(0, distance - _missionPay.distance);
-  const int extraKills = std::max(0, GetEarnedRewardsCountFromKills() - _killsRewardPaid);
-  _missionPay.distance += extraDistance;
-  _missionPay.kills += extraKills;
-  _killsRewardPaid += extraKills;
-  if (extraDistance + extraKills > 0 && LocalStore::instance)
-    CoinLedger::Commit(*LocalStore::instance, {static_cast<long long>(extraDistance) + extraKills});
-  return _missionPay;
+void SceneController::_SettleMissionPay() {
+  const int distance = stage ? stage->GetEarnedRewardsCount() : _session.pay().distance;
+  const int extra = _session.Settle(distance, GetEarnedRewardsCountFromKills());
+  if (extra > 0 && LocalStore::instance) CoinLedger::Commit(*LocalStore::instance, {extra});
 }
 
 void SceneController::_StartResultTimer(bool victory) {
@@ -297,6 +284,7 @@ void SceneController::_StartResultTimer(bool victory) {
   _showResultWindowTimer = engine::ScheduleTimer(kResultWindowDelay, [self, victory] {
     if (!self) return;
     self->_showResultWindowTimer = 0;
+    self->_SettleMissionPay();
     self->resultWindowRequested.Invoke(victory);
   });
 }
@@ -373,21 +361,14 @@ void SceneController::FinishAchievements(const std::vector<int>* achievements) {
   if (MissionScreens* screens = MissionScreens::Get()) screens->OnAchievementsFinished();
 }
 
-void SceneController::OnKilledEnemy(int configId) {
-  if (!_killedEnemiesDictionary) return;
-  for (auto& [kind, count] : *_killedEnemiesDictionary)
-    if (kind == configId) {
-      ++count;
-      return;
-    }
-  _killedEnemiesDictionary->emplace_back(configId, 1);
-}
+void SceneController::OnKilledEnemy(int configId) { _session.CountKill(configId); }
 
 int SceneController::GetEarnedRewardsCountFromKills() const {
-  if (!_killedEnemiesDictionary || !Items::instance) return 0;
+  const KillMap* kills = _session.kills();
+  if (!kills || !Items::instance) return 0;
   const long long factor = std::clamp(currentMission, 0, 9999);
   long long sum = 0;
-  for (const auto& [kind, count] : *_killedEnemiesDictionary) {
+  for (const auto& [kind, count] : *kills) {
     const Data::SceneItemData* record = Items::instance->GetSceneItemById(kind);
     if (!record) continue;
     sum += static_cast<long long>(count) * record->rewardOnDestroy * factor;

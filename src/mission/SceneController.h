@@ -18,6 +18,7 @@
 #include "engine/time/Curve.h"
 #include "engine/time/TimerScheduler.h"
 #include "foundation/CoinLedger.h"
+#include "mission/MissionSession.h"
 
 namespace engine {
 class OrthographicCamera;
@@ -33,7 +34,7 @@ class SceneController : public engine::Component {
   static engine::Ref<SceneController> instance;
 
   // Kills by enemy kind, in the order the kinds were first killed.
-  using KillMap = std::vector<std::pair<int, int>>;
+  using KillMap = MissionSession::KillMap;
 
   // ---- Scene data and state, in declaration order ----
   std::vector<engine::Ref<AirplaneCtrl>> AirplaneItems;
@@ -76,7 +77,7 @@ class SceneController : public engine::Component {
   void Revive();
   void Victory();
   void Defeat();
-  bool IsVictoryByFuelStation() const { return _isAirplaneLandedAtFuelStation; }
+  bool IsVictoryByFuelStation() const { return _session.isRefuelStop(); }
   // A pointer into the table (or the tutorial record); nullptr when the table is empty.
   const Data::MissionConfig* GetMissionConfig(int mission);
   const Data::MissionConfig* GetCurrentMissionConfig() { return GetMissionConfig(currentMission); }
@@ -84,7 +85,7 @@ class SceneController : public engine::Component {
   // The highest campaign mission of the mission table (0 without one).
   int LastMission() const;
   int GetAirplaneIndex(int airplaneId) const;
-  int GetDefeatCount() const { return _defeatCount; }
+  int GetDefeatCount() const { return _session.defeatCount(); }
   void SetThrottleChangeFactor(float factor) { _throttleChangeFactor = factor; }
   float GetThrottleChangeFactor() const { return _throttleChangeFactor; }
 
@@ -107,16 +108,12 @@ class SceneController : public engine::Component {
   // A destroyed enemy, by its configId (the ground enemies report their own kind here).
   void OnKilledEnemy(int configId);
   // nullptr before the first fresh load.
-  const KillMap* GetKilledEnemies() const { return _killedEnemiesDictionary ? &*_killedEnemiesDictionary : nullptr; }
+  const KillMap* GetKilledEnemies() const { return _session.kills(); }
   int GetEarnedRewardsCountFromKills() const;
-  // What the end of a mission paid: the distance reward and the kill reward.
-  struct MissionPay {
-    int distance = 0;
-    int kills = 0;
-  };
-  // Pays what the mission earned after it ended (a bomb still falling, a wreck still sliding) and
-  // answers everything this end paid; nothing before a paid end.
-  MissionPay SettleMissionPay();
+  // The mission's own record: kills, defeats, the fuel-station stop and the end's pay, with the
+  // events the screens follow.
+  MissionSession& session() { return _session; }
+  const MissionSession& session() const { return _session; }
   void EquipBooster(int boosterId);
   void UnEquipBooster(int boosterId);
   void OnEquipBooster();
@@ -151,6 +148,9 @@ class SceneController : public engine::Component {
   void _StartResultTimer(bool victory);
   // Pays the distance and the kills, and records a win, in one commit of the store.
   void _PayMissionEnd(bool victory);
+  // Pays what the mission earned after it ended (a bomb still falling, a wreck still sliding),
+  // just before the result is due.
+  void _SettleMissionPay();
   // What touches the airplane itself.
   static void _AddAirplaneFields(engine::FieldTable<SceneController>& f);
   void _HidePlayerTemplateInScene();
@@ -158,9 +158,8 @@ class SceneController : public engine::Component {
   void _PlaceRevivedPlayer(engine::Vec3 position);
   void _FillPlayerForEndMission();
 
-  bool _isAirplaneLandedAtFuelStation = false;
+  MissionSession _session;
   engine::TimerHandle _showResultWindowTimer = 0;
-  std::optional<KillMap> _killedEnemiesDictionary;
   std::vector<int> _equippedBoosters;
   bool _usingRocketEngineBooster = false;
   bool _usingMissileStrikeBooster = false;
@@ -168,14 +167,7 @@ class SceneController : public engine::Component {
   engine::TimerHandle _missileStrikeBoosterTimer = 0;
   float _lastSirenBlowedTime = 0;
   float _throttleChangeFactor = 0;
-  int _defeatCountMission = -999;
-  int _defeatCount = 0;
   double _missionStartTime = 0;
-  // The end of the current load has been paid; what it paid; the kill reward already paid out of
-  // the kill map (which a revive or a refuel keeps).
-  bool _missionEndPaid = false;
-  MissionPay _missionPay;
-  int _killsRewardPaid = 0;
 };
 
 }  // namespace Quorvel

@@ -124,10 +124,10 @@ void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
   const int m = sc->currentMission;
   SetShown(Container, true);
 
-  // The mission controller paid when the mission ended; this shows what it paid (and pays what
-  // came in since, once per opening).
+  // The mission controller paid when the mission ended (and what came in before this window was
+  // due); this shows what it paid.
   if (pay) {
-    const SceneController::MissionPay paid = sc->SettleMissionPay();
+    const MissionSession::Pay paid = sc->session().pay();
     _paidDistance = paid.distance;
     _paidKills = paid.kills;
   }
