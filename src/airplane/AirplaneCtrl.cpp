@@ -50,8 +50,7 @@ int UpgradeLevel(int airplane, Data::UpgradableTypeIDs type) {
 bool HasAchievement(Data::AchievementIDs id) {
   return LocalStore::instance && LocalStore::instance->GetAchievement(static_cast<int>(id));
 }
-RunwayCtrl* StageRunway(int index) {
-  SceneController* sc = SceneController::instance.get();
+RunwayCtrl* StageRunway(const SceneController* sc, int index) {
   if (!sc || !sc->stage) return nullptr;
   const auto& runways = sc->stage->Runways;
   if (index < 0 || index >= static_cast<int>(runways.size())) return nullptr;
@@ -66,7 +65,7 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
 
   const int id = static_cast<int>(itemId);
   const Data::AirplaneItemData* record = Items::instance ? Items::instance->GetAirplaneItemById(id) : nullptr;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   const Data::MissionConfig* missionConfig = sc ? sc->GetCurrentMissionConfig() : nullptr;
   isHigerPlane = true;
   if (record && missionConfig) {
@@ -113,7 +112,7 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
 
     auto* indicator = gameObject()->GetComponentInChildren<LandingIndicatorCtrl>();
     if (indicator && sc) {
-      if (RunwayCtrl* next = StageRunway(_currentRunwayIndex + 1)) indicator->SetLandingPosition(next->transform()->position());
+      if (RunwayCtrl* next = StageRunway(Mission(), _currentRunwayIndex + 1)) indicator->SetLandingPosition(next->transform()->position());
     }
   }
 
@@ -172,7 +171,7 @@ void AirplaneCtrl::_HandleEngines() {
   const float sticky = Input->stickyThrottle();
   const bool damaged = Damage && (Damage->isEngineFailed || Damage->isPropellerFailed || Damage->isFuelTankFailed);
   if (!isFailed && !damaged && !_isEngineStopped && !Engines.empty()) {
-    SceneController* sc = SceneController::instance.get();
+    SceneController* sc = Mission();
     const bool rocket = sc && sc->IsUsingRocketEngineBooster();
     for (auto& engineCtrl : Engines) {
       if (!engineCtrl) continue;
@@ -210,7 +209,7 @@ void AirplaneCtrl::StopEngine() {
 
 void AirplaneCtrl::Update() {
   _HandleLandingGear();
-  if (SceneController* sc = SceneController::instance.get(); sc && sc->IsUsingMissileStrikeBooster()) {
+  if (SceneController* sc = Mission(); sc && sc->IsUsingMissileStrikeBooster()) {
     const float now = static_cast<float>(engine::Time::time());
     if (now - _lastMissileStrikeTime >= 1.0f / static_cast<float>(_missileStrikeFrequency)) {
       LaunchMissileStrikeBooster();
@@ -256,7 +255,7 @@ void AirplaneCtrl::_HandleAltitude() {
 
 void AirplaneCtrl::_CheckLanding() {
   if (!isTookOff || _isLanded || !Characteristics || !IsGrounded() || Characteristics->kmh > 5) return;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   if (sc && sc->stage) {
     const auto& runways = sc->stage->Runways;
     const engine::Vec3 here = transform()->position();
@@ -270,7 +269,7 @@ void AirplaneCtrl::_CheckLanding() {
   }
   // Repeated calls after the mission ended are ignored by the mission controller.
   if (sc && sc->missionStarted && defeatReason.empty()) {
-    RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
+    RunwayCtrl* next = StageRunway(Mission(), _initialRunwayIndex + 1);
     if (Fuel && !Fuel->hasFuel) defeatReason = DefeatReasons::OUT_OF_FUEL;
     else if (next && transform()->position().x > next->transform()->position().x) defeatReason = DefeatReasons::OVERRAN_RUNWAY;
     else defeatReason = DefeatReasons::STOPPED_OFF_RUNWAY;
@@ -289,7 +288,7 @@ void AirplaneCtrl::_HandleEngineSound() {
 
 bool AirplaneCtrl::_IsCrashLanded() const {
   if (!isFailed) return false;
-  RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
+  RunwayCtrl* next = StageRunway(Mission(), _initialRunwayIndex + 1);
   if (!next) return false;
   const engine::Vec3 here = transform()->position();
   return next->IsPointInsideRange(here) && here.y - next->transform()->position().y < 2.5f;
@@ -298,7 +297,7 @@ bool AirplaneCtrl::_IsCrashLanded() const {
 void AirplaneCtrl::_InitiateLanding(int runwayIndex) {
   _isLanded = true;
   _currentRunwayIndex = runwayIndex;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   if (!sc) return;
   // The tutorial's first part ends with its great-landing panel, whose button goes on; like a
   // victory, only while the flight has not ended otherwise.
@@ -313,9 +312,9 @@ void AirplaneCtrl::_InitiateLanding(int runwayIndex) {
 void AirplaneCtrl::Kill() {
   isFailed = true;
   if (_IsCrashLanded()) {
-    RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
+    RunwayCtrl* next = StageRunway(Mission(), _initialRunwayIndex + 1);
     _InitiateLanding(next->index);
-  } else if (SceneController* sc = SceneController::instance.get()) {
+  } else if (SceneController* sc = Mission()) {
     if (sc->missionStarted && defeatReason.empty()) {
       // A dry tank explains the crash that follows; a strike explains itself; else the guns did it.
       if (Fuel && !Fuel->hasFuel) defeatReason = DefeatReasons::OUT_OF_FUEL;
@@ -332,7 +331,7 @@ void AirplaneCtrl::Kill() {
 
 void AirplaneCtrl::_RefreshGunTarget() {
   // The aiming mark moves ahead and grows as the camera zooms out.
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   engine::Transform* mark = GunTarget.get();
   if (!mark || !sc || !sc->MainCamera) return;
   const float x = (sc->MainCamera->size - 8) / 17;
@@ -351,7 +350,7 @@ int AirplaneCtrl::CountRocketLaunchersAhead(float airplaneX, const std::vector<s
 }
 
 void AirplaneCtrl::_LookForward() {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   if (!sc || !sc->stage) return;
   // The stage's own list; a wreck counts until it is removed.
   std::vector<std::pair<int, float>> enemies;

@@ -2,7 +2,9 @@
 
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
+#include "airplane/AirplaneMissionView.h"
 #include "airplane/AirplaneWheelCtrl.h"
+#include "airplane/CameraSolverCtrl.h"
 #include "airplane/OnScreenControls.h"
 #include "airplane/TouchControls.h"
 #include "engine/core/Engine.h"
@@ -43,6 +45,11 @@ void MissionPlayer::Load(SceneController& sc, int runwayIndex) const {
   // 8 units inside the near end of the runway's landing zone.
   const engine::Vec3 at = runway->transform()->position();
   copy->transform()->set_position({at.x - (runway->range - 8), at.y, at.z});
+  MissionContext& context = sc.missionContext();
+  context.airplanes.clear();
+  context.airplanes.push_back(MakeMissionAirplane(*sc.player));
+  sc.player->SetMissionContext(&context);
+  for (auto* solver : copy->GetComponentsInChildren<CameraSolverCtrl>(false)) solver->Follow(sc.CameraTargetGroup.get());
   sc.player->Init(runwayIndex);
 }
 

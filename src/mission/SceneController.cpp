@@ -37,12 +37,6 @@ void StopSound(std::string_view name) {
   if (SoundController::instance) SoundController::instance->Stop(name);
 }
 constexpr float kResultWindowDelay = 2.0f;
-
-int MissionWeekOf(int mission) {
-  SceneController* sc = SceneController::instance.get();
-  const Data::MissionConfig* config = sc ? sc->GetMissionConfig(mission) : nullptr;
-  return config ? config->weekIndex : 0;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- creation
@@ -52,7 +46,15 @@ void SceneController::Awake() {
   if (Designs) Designs->SetActive(false);
   if (UIRoot) UIRoot->SetActive(true);
   _HidePlayerTemplateInScene();
-  if (LocalStore::instance) LocalStore::instance->missionWeek = &MissionWeekOf;
+  if (LocalStore::instance) LocalStore::instance->missionWeek = [this](int mission) {
+      const Data::MissionConfig* config = GetMissionConfig(mission);
+      return config ? config->weekIndex : 0;
+    };
+  _context.mission = this;
+  _context.session = &_session;
+  _context.screens = MissionScreens::Get();
+  _context.gameplayRandom = &engine::Random::Global();
+  _context.presentationRandom = &engine::Random::Presentation();
   if (MissionScreens* screens = MissionScreens::Get()) screens->Attach(*this);
 }
 
@@ -81,6 +83,7 @@ void SceneController::_DropDevelopmentMissile() {
   engine::GameObject* copy = Utils::CreateInstance(*PlayerMissile, nullptr, false);
   copy->transform()->set_localRotation(0);
   copy->transform()->set_position({at.x, at.y, 0});
+  if (BulletBaseCtrl* missile = copy->GetComponent<BulletBaseCtrl>()) missile->SetMissionContext(&_context);
   copy->SetActive(true);
   if (BulletBaseCtrl* missile = copy->GetComponent<BulletBaseCtrl>()) missile->Fire({1, 0}, false);
   else engine::Destroy(copy);
@@ -169,6 +172,7 @@ void SceneController::_LoadStage(int stageIndex) {
   if (!stageTemplate) return;
   engine::GameObject* copy = Utils::CreateInstance(*stageTemplate->gameObject(), StageContainer.get(), true);
   stage = engine::Ref<StageItemCtrl>(copy ? copy->GetComponent<StageItemCtrl>() : nullptr);
+  if (stage) stage->SetMissionContext(&_context);
   if (stage) missionStarted = true;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/time/Curve.h"
 #include "engine/time/TimerScheduler.h"
 #include "foundation/CoinLedger.h"
+#include "mission/MissionContext.h"
 #include "mission/MissionSession.h"
 
 namespace engine {
@@ -114,6 +115,8 @@ class SceneController : public engine::Component {
   // events the screens follow.
   MissionSession& session() { return _session; }
   const MissionSession& session() const { return _session; }
+  // What the stage, the airplane and everything that fights in the mission are handed.
+  MissionContext& missionContext() { return _context; }
   void EquipBooster(int boosterId);
   void UnEquipBooster(int boosterId);
   void OnEquipBooster();
@@ -159,6 +162,7 @@ class SceneController : public engine::Component {
   void _FillPlayerForEndMission();
 
   MissionSession _session;
+  MissionContext _context;
   engine::TimerHandle _showResultWindowTimer = 0;
   std::vector<int> _equippedBoosters;
   bool _usingRocketEngineBooster = false;

@@ -24,7 +24,6 @@
 #include "foundation/SoundController.h"
 #include "hud/overlay/ControlKeys.h"
 #include "hud/overlay/HoldButtonCtrl.h"
-#include "mission/CombatWorld.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
 #include "ui/ProgressPanelCtrl.h"
