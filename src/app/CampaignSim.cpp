@@ -117,7 +117,7 @@ bool CampaignSim::Tick() {
     StartFlight();
     return _error.empty();
   }
-  _run->Tick();
+  _run->Tick(SceneController::instance.get());
   if (!_run->error().empty()) {
     _error = "campaign simulation: " + _run->error();
     return false;
@@ -147,7 +147,7 @@ void CampaignSim::StartFlight() {
   _attemptStart = engine::Time::time();
   if (sc->missionStarted || sc->stage) sc->UnloadMission();
   _run = std::make_unique<MissionRun>(_replaying ? mission - 1 : MissionRun::kNextMission, true);
-  _run->Tick();
+  _run->Tick(SceneController::instance.get());
   if (!_run->error().empty()) _error = "campaign simulation: " + _run->error();
 }
 

@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
       }
       if (run) {
         const bool wasStarted = run->started();
-        run->Tick();
+        run->Tick(Quorvel::SceneController::instance.get());
         // --mission skips the menus: the main menu that the interface opened at start goes.
         if (run->started() && !wasStarted && Quorvel::MainMenuWindowCtrl::instance &&
             Quorvel::MainMenuWindowCtrl::instance->IsActive())

@@ -33,12 +33,13 @@ MissionRun::MissionRun(int mission, bool autopilot) : _mission(mission), _autopi
 
 MissionRun::~MissionRun() {
   if (_refuelTimer) engine::CancelTimer(_refuelTimer);
-  if (_listener && SceneController::instance) SceneController::instance->resultWindowRequested.Remove(_listener);
+  if (_listener && _controller) _controller->resultWindowRequested.Remove(_listener);
 }
 
-void MissionRun::Tick() {
+void MissionRun::Tick(SceneController* controller) {
   if (_finished) return;
-  SceneController* sc = SceneController::instance.get();
+  _controller = engine::Ref<SceneController>(controller);
+  SceneController* sc = controller;
   if (!_started) {
     if (!sc || !Items::instance || !Items::instance->IsLoaded()) return;
     // Straight into the mission: whatever the interface started meanwhile (the tutorial's first
@@ -68,7 +69,7 @@ void MissionRun::Tick() {
 }
 
 void MissionRun::Begin() {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _controller.get();
   _started = true;
   _startTime = engine::Time::time();
   const int last = sc->LastMission();
@@ -102,7 +103,7 @@ void MissionRun::Begin() {
 
 void MissionRun::AttachPilot() {
   if (!_autopilot) return;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _controller.get();
   engine::Transform* plane = sc ? sc->playerTransform() : nullptr;
   if (!plane) return;
   // By name, so that the mission side does not depend on the pilot's code.
@@ -115,7 +116,7 @@ void MissionRun::AttachPilot() {
 }
 
 void MissionRun::OnResult(bool victory) {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _controller.get();
   if (!sc || _finished) return;
   if (victory && sc->IsVictoryByFuelStation()) {
     // The refuelling panel pays nothing; the flight goes on from the fuel station.
@@ -127,7 +128,7 @@ void MissionRun::OnResult(bool victory) {
     }
     _refuelTimer = engine::ScheduleTimer(kRefuelDelay, [this] {
       _refuelTimer = 0;
-      SceneController* controller = SceneController::instance.get();
+      SceneController* controller = _controller.get();
       if (!controller) return;
       controller->LoadMissionAfterRefuel();
       AttachPilot();
