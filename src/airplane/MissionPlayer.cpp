@@ -4,7 +4,9 @@
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/AirplaneMissionView.h"
 #include "airplane/AirplaneWheelCtrl.h"
+#include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/CameraSolverCtrl.h"
+#include "airplane/KeysAndScreenInput.h"
 #include "airplane/OnScreenControls.h"
 #include "airplane/TouchControls.h"
 #include "engine/core/Engine.h"
@@ -49,6 +51,10 @@ void MissionPlayer::Load(SceneController& sc, int runwayIndex) const {
   context.airplanes.clear();
   context.airplanes.push_back(MakeMissionAirplane(*sc.player));
   sc.player->SetMissionContext(&context);
+  // The slot's input: the keys, and the overlay's stick and lever once it plugs them in.
+  KeysAndScreenInput& input = KeysAndScreenInput::OfSlot(context, 0);
+  input.OnNewAirplane();
+  if (sc.player->Input) sc.player->Input->SetInputSource(&input);
   for (auto* solver : copy->GetComponentsInChildren<CameraSolverCtrl>(false)) solver->Follow(sc.CameraTargetGroup.get());
   sc.player->Init(runwayIndex);
 }
@@ -69,7 +75,7 @@ void MissionPlayer::PlaceRevived(SceneController& sc, engine::Vec3 position) con
   player->transform()->set_position(position);
   // The overlay's brake switch follows the airplane's flag; its lever goes to full throttle.
   player->ToggleBrake(false);
-  if (OnScreenControls* overlay = OnScreenControls::Current())
+  if (OnScreenControls* overlay = KeysAndScreenInput::OfSlot(sc.missionContext(), 0).screenControls())
     if (ThrottleSliderCtrl* lever = overlay->ThrottleLeverKnob()) lever->SetMaximum();
   if (engine::Rigidbody2D* rb = player->GetRB()) rb->set_velocity({20, 5});
 }

@@ -41,6 +41,13 @@ class MissionAirplane {
   virtual int MaxUpgradeLevel(int upgradeType) const = 0;
 };
 
+// What feeds the airplane of a slot its controls (the keyboard set with the on-screen controls, the
+// test pilot, a replay); the airplane folder gives the kinds.
+class SlotInput {
+ public:
+  virtual ~SlotInput() = default;
+};
+
 class MissionContext {
  public:
   virtual ~MissionContext() = default;
@@ -53,6 +60,9 @@ class MissionContext {
   // The airplanes of the mission; the first is the one the enemies look for. An airplane that is
   // gone answers no object.
   std::vector<std::unique_ptr<MissionAirplane>> airplanes;
+  // The input source of each slot; kept across loads, so that the overlay and each new airplane
+  // of a slot meet at the same one.
+  std::vector<std::unique_ptr<SlotInput>> inputs;
 
   // The airplane of a slot while it is there, nullptr otherwise.
   MissionAirplane* Airplane(size_t slot) const;
