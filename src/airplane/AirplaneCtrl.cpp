@@ -119,7 +119,8 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
   if (PropellerAnimator) PropellerAnimator->set_enabled(false);
 
   int gunOwner = id;
-  if (sc && sc->player) gunOwner = static_cast<int>(sc->player->itemId);
+  // The first slot's guns follow the player airplane's level; another slot's, its own.
+  if (sc && sc->player && _slot == 0) gunOwner = static_cast<int>(sc->player->itemId);
   _gunMachineAmount = UpgradeLevel(gunOwner, Data::UpgradableTypeIDs::GUN_MACHINE_AMOUNT);
 
   isTookOff = false;
@@ -274,7 +275,7 @@ void AirplaneCtrl::_CheckLanding() {
     else if (next && transform()->position().x > next->transform()->position().x) defeatReason = DefeatReasons::OVERRAN_RUNWAY;
     else defeatReason = DefeatReasons::STOPPED_OFF_RUNWAY;
   }
-  if (sc) sc->Defeat();
+  if (sc) sc->OnSlotEnded(_slot, false);
 }
 
 void AirplaneCtrl::_CheckEngineFailure() {
@@ -305,7 +306,7 @@ void AirplaneCtrl::_InitiateLanding(int runwayIndex) {
   if (sc->currentMission == -1 && tutorial) {
     if (sc->missionStarted) tutorial->ShowTutorialGreatLanding();
   } else {
-    sc->Victory();
+    sc->OnSlotEnded(_slot, true);
   }
 }
 
@@ -321,7 +322,7 @@ void AirplaneCtrl::Kill() {
       else if (Damage && !Damage->crashedInto.empty()) defeatReason = DefeatReasons::CrashedInto(Damage->crashedInto);
       else defeatReason = DefeatReasons::SHOT_DOWN;
     }
-    sc->Defeat();
+    sc->OnSlotEnded(_slot, false);
   }
   if (CameraController::instance) CameraController::instance->ShakeCamera(5, 1);
   PlaySound("Bomb");

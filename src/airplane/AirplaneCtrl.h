@@ -93,6 +93,9 @@ class AirplaneCtrl : public BaseRigidBodyCtrl, public MissionContextHolder {
   // Handed by the mission before Init; the airplane's parts reach the mission through it.
   void SetMissionContext(MissionContext* context) { _context = context; }
   MissionContext* missionContext() const override { return _context; }
+  // The player slot the airplane flies in (0 for the campaign's one).
+  void SetSlot(int slot) { _slot = slot; }
+  int slot() const { return _slot; }
   // The mission controller of the handed context, nullptr outside a mission.
   SceneController* Mission() const { return _context ? _context->mission : nullptr; }
 
@@ -185,6 +188,7 @@ class AirplaneCtrl : public BaseRigidBodyCtrl, public MissionContextHolder {
   engine::Routine _LookForwardEverySecond();
   engine::RoutineHandle _lookForwardRoutine = 0;
   MissionContext* _context = nullptr;
+  int _slot = 0;
 };
 
 }  // namespace Quorvel

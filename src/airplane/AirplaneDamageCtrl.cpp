@@ -29,7 +29,7 @@ void AirplaneDamageCtrl::Init(AirplaneCtrl* player) {
   isEngineFailed = isElevatorLinkageFailed = isPilotFailed = false;
   crashedInto.clear();
   MissionContext* context = ContextOf(gameObject());
-  MissionAirplane* plane = context ? context->Player() : nullptr;
+  MissionAirplane* plane = context ? context->AirplaneOf(gameObject()) : nullptr;
   auto level = [&](Upgrade u) { return plane ? plane->UpgradeLevel(static_cast<int>(u)) : 1; };
   auto maxLevel = [&](Upgrade u) { return plane ? plane->MaxUpgradeLevel(static_cast<int>(u)) : 1; };
   if (Items::instance) {
@@ -70,7 +70,7 @@ void AirplaneDamageCtrl::OnDamagePart(DamageablePartCtrl& part, int hitPoints) {
   if (next > 0) return;
   part.Kill();
   MissionContext* context = ContextOf(gameObject());
-  MissionAirplane* plane = context ? context->Player() : nullptr;
+  MissionAirplane* plane = context ? context->AirplaneOf(gameObject()) : nullptr;
   if (plane) plane->ShakeCamera(2, 0.5f);
   auto fire = [&] {
     if (plane) plane->ShowEngineFire();
@@ -94,7 +94,7 @@ void AirplaneDamageCtrl::OnDamagePart(DamageablePartCtrl& part, int hitPoints) {
 
 void AirplaneDamageCtrl::OnHitOther(DamageablePartCtrl& /*part*/) {
   MissionContext* context = ContextOf(gameObject());
-  MissionAirplane* plane = context ? context->Player() : nullptr;
+  MissionAirplane* plane = context ? context->AirplaneOf(gameObject()) : nullptr;
   if (_player && plane) plane->KillAirplane();
 }
 

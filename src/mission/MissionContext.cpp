@@ -14,6 +14,13 @@ MissionAirplane* MissionContext::Airplane(size_t slot) const {
 
 MissionAirplane* MissionContext::Player() const { return Airplane(0); }
 
+MissionAirplane* MissionContext::AirplaneOf(const engine::GameObject* object) const {
+  for (const engine::GameObject* g = object; g; g = g->parent())
+    for (size_t slot = 0; slot < airplanes.size(); ++slot)
+      if (MissionAirplane* a = Airplane(slot); a && a->AirplaneObject() == g) return a;
+  return nullptr;
+}
+
 engine::GameObject* MissionContext::PlayerObject() const {
   MissionAirplane* a = Player();
   return a ? a->AirplaneObject() : nullptr;

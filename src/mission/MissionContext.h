@@ -67,6 +67,8 @@ class MissionContext {
   // The airplane of a slot while it is there, nullptr otherwise.
   MissionAirplane* Airplane(size_t slot) const;
   MissionAirplane* Player() const;
+  // The airplane `object` is or belongs to, nullptr when none.
+  MissionAirplane* AirplaneOf(const engine::GameObject* object) const;
   // The player airplane's object, nullptr without one.
   engine::GameObject* PlayerObject() const;
   StageItemCtrl* stage() const;

@@ -71,6 +71,7 @@ class MissionSession {
     }
     _endPaid = false;
     _pay = {};
+    _slotEnds.clear();
     if (isRevive) return;
     _killedEnemiesDictionary.emplace();
     _killsRewardPaid = 0;
@@ -126,10 +127,24 @@ class MissionSession {
     return extraDistance + extraKills;
   }
   bool endPaid() const { return _endPaid; }
+
+  // One slot's airplane has landed or is lost; its first end counts. Answers whether all `slots`
+  // have ended.
+  bool EndSlot(int slot, bool landed, int slots) {
+    if (slot < 0) return false;
+    if (static_cast<int>(_slotEnds.size()) <= slot) _slotEnds.resize(slot + 1, SlotEnd::Flying);
+    if (_slotEnds[slot] == SlotEnd::Flying) _slotEnds[slot] = landed ? SlotEnd::Landed : SlotEnd::Lost;
+    for (int s = 0; s < slots; ++s)
+      if (s >= static_cast<int>(_slotEnds.size()) || _slotEnds[s] == SlotEnd::Flying) return false;
+    return true;
+  }
+  bool AnySlotLanded() const { return std::find(_slotEnds.begin(), _slotEnds.end(), SlotEnd::Landed) != _slotEnds.end(); }
   // Everything this end paid; nothing before a paid end.
   Pay pay() const { return _endPaid ? _pay : Pay{}; }
 
  private:
+  enum class SlotEnd { Flying, Landed, Lost };
+  std::vector<SlotEnd> _slotEnds;
   std::optional<KillMap> _killedEnemiesDictionary;
   int _defeatCountMission = -999;
   int _defeatCount = 0;

@@ -250,6 +250,15 @@ void SceneController::Victory() {
   if (AnalyticsController::instance) AnalyticsController::instance->Track(AnalyticsController::MissionWinEvent(currentMission));
 }
 
+void SceneController::OnSlotEnded(int slot, bool landed) {
+  if (slotCount <= 1) {
+    landed ? Victory() : Defeat();
+    return;
+  }
+  if (!missionStarted || !_session.EndSlot(slot, landed, slotCount)) return;
+  _session.AnySlotLanded() ? Victory() : Defeat();
+}
+
 void SceneController::Defeat() {
   if (!missionStarted) return;
   missionStarted = false;

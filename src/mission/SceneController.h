@@ -54,6 +54,13 @@ class SceneController : public engine::Component {
   Data::MissionConfig tutorialMissionConfig;
   std::vector<Data::MissionConfig> missionConfigs;
   engine::Ref<AirplaneCtrl> player;
+  // Player slots: how many airplanes a load places (the campaign flies one), the airplane of each
+  // (the first is `player`), the ids of the airplanes of the slots after the first (missing: the
+  // selected one) and the slot the camera follows.
+  int slotCount = 1;
+  std::vector<engine::Ref<AirplaneCtrl>> slotAirplanes;
+  std::vector<int> slotAirplaneIds;
+  int cameraSlot = 0;
   engine::Ref<StageItemCtrl> stage;
   engine::Curve AirDensityCurve;
   // Flight ceiling in the airplane's altitude scale.
@@ -78,6 +85,9 @@ class SceneController : public engine::Component {
   void Revive();
   void Victory();
   void Defeat();
+  // A slot's airplane has landed (true) or is lost. With one slot that is the mission's victory or
+  // defeat; with more, the mission ends once every slot has, won when one of them landed.
+  void OnSlotEnded(int slot, bool landed);
   bool IsVictoryByFuelStation() const { return _session.isRefuelStop(); }
   // A pointer into the table (or the tutorial record); nullptr when the table is empty.
   const Data::MissionConfig* GetMissionConfig(int mission);
