@@ -7,10 +7,12 @@ Fails, printing `file:line: text`, on any other file under src/ that names the s
 
     coin_writes.py [--src src]
 """
-import argparse
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import source_lines  # noqa: E402
 
 LEDGER = "foundation/CoinLedger.cpp"
 STORE = ("foundation/LocalStore.h", "foundation/LocalStore.cpp")
@@ -37,16 +39,7 @@ def offences(src):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--src", default="src")
-    args = parser.parse_args()
-    found = offences(args.src)
-    for line in found:
-        print(line)
-    if found:
-        print(f"{len(found)} coin write(s) outside {LEDGER}: go through CoinLedger::Commit")
-        return 1
-    return 0
+    return source_lines.run(offences, f"coin write(s) outside {LEDGER}: go through CoinLedger::Commit")
 
 
 if __name__ == "__main__":

@@ -9,10 +9,12 @@ and app use those fields.
 
     instance_reads.py [--src src]
 """
-import argparse
 import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import source_lines  # noqa: E402
 
 BELOW_SCREENS = ("engine", "data", "foundation", "services", "progression", "mission", "airplane")
 READ = re.compile(r"\b(SceneController|UIController|\w*Window\w*Ctrl)::instance\b")
@@ -38,16 +40,7 @@ def reads(src):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--src", default="src")
-    args = parser.parse_args()
-    found = reads(args.src)
-    for line in found:
-        print(line)
-    if found:
-        print(f"{len(found)} read(s) of a screen-level instance below the screens: use the mission context")
-        return 1
-    return 0
+    return source_lines.run(reads, "read(s) of a screen-level instance below the screens: use the mission context")
 
 
 if __name__ == "__main__":
