@@ -1,7 +1,6 @@
 #include "foundation/CoinLedger.h"
 
 #include <climits>
-#include <string_view>
 
 #include "foundation/LocalStore.h"
 
@@ -17,7 +16,7 @@ bool CoinLedger::Commit(LocalStore& store, const CoinChange& change) {
   values.emplace_back(StoreKeys::COIN, coins);
   for (const auto& [key, value] : change.goods) values.emplace_back(key, value);
   store.SetDataTogether(values);
-  if (!change.analyticsEvent.empty() && store.trackEvent) store.trackEvent(change.analyticsEvent);
+  if (!change.analyticsEvent.empty() && track) track(change.analyticsEvent);
   return true;
 }
 

@@ -104,8 +104,6 @@ class LocalStore {
 
   // Installed by the user-interface layer: raises its coin-changed notification when it exists.
   std::function<void()> coinCountChanged;
-  // Installed by analytics: reports an event that a coin change carries.
-  std::function<void(std::string_view)> trackEvent;
   // Installed by the mission runtime: the weekIndex of the mission record for a mission number.
   std::function<int(int mission)> missionWeek;
 

@@ -65,7 +65,7 @@ TEST(LocalStore, CoinsNeverGoBelowZeroAndNotifyDisplays) {
   int notified = 0;
   std::vector<std::string> tracked;
   store.coinCountChanged = [&] { ++notified; };
-  store.trackEvent = [&](std::string_view e) { tracked.emplace_back(e); };
+  CoinLedger::track = [&](std::string_view e) { tracked.emplace_back(e); };
   EXPECT_EQ(store.GetCoinCount(), 0);
   store.SetCoinCount(30);
   store.AddCoinCount(-50);  // refused: the ledger never goes below zero
@@ -78,6 +78,7 @@ TEST(LocalStore, CoinsNeverGoBelowZeroAndNotifyDisplays) {
   EXPECT_EQ(kv.GetInt("airplane_purchased134", -1), 1);
   EXPECT_EQ(notified, 2);
   EXPECT_EQ(tracked, std::vector<std::string>{"BUY"});
+  CoinLedger::track = nullptr;
   store.SetCoinCount(INT_MAX - 5);
   store.AddCoinCount(100);
   EXPECT_EQ(store.GetCoinCount(), INT_MAX);
