@@ -125,7 +125,8 @@ void EnemyFinderCtrl::Update() {
 
 bool EnemyFinderCtrl::CheckFieldOfView() {
   EnemyBaseCtrl* enemy = _enemy.get();
-  MissionContext* context = ContextOf(gameObject());
+  if (!_context) _context = ContextOf(gameObject());
+  MissionContext* context = _context;
   engine::GameObject* player = context ? context->PlayerObject() : nullptr;
   if (!enemy || !player) return false;
   engine::Vec3 a = player->transform()->position();

@@ -17,6 +17,7 @@ class GameObject;
 namespace Quorvel {
 
 class EnemyFinderCtrl;
+class MissionContext;
 class PlayerShootBaseCtrl;
 class BulletTargetCtrl;
 class SceneItemPixelSpriteCtrl;
@@ -88,6 +89,7 @@ class EnemyFinderCtrl : public engine::Component {
  private:
   engine::Routine _CheckRoutine();
   engine::Ref<EnemyBaseCtrl> _enemy;
+  MissionContext* _context = nullptr;  // of the stage it stands on, found once
   float _bulletSpeed = -1;
   bool _routineStarted = false;
 };
