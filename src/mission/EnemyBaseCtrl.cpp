@@ -52,8 +52,13 @@ void EnemyBaseCtrl::OnDestroy() {
   _listed = false;
 }
 
+MissionContext* EnemyBaseCtrl::Context() {
+  if (!_context) _context = ContextOf(gameObject());
+  return _context;
+}
+
 void EnemyBaseCtrl::OnFoundAirplane(engine::Vec2 direction) {
-  MissionContext* context = ContextOf(gameObject());
+  MissionContext* context = Context();
   MissionAirplane* plane = context ? context->Player() : nullptr;
   if (!plane || !plane->HasTookOff()) return;
   if (_isKilled) return;
@@ -73,7 +78,7 @@ void EnemyBaseCtrl::OnTriggerEnter2D(engine::Collider2D& other) {
 void EnemyBaseCtrl::_Kill() {
   if (_isKilled) return;  // a kill is reported once, whoever asks
   _isKilled = true;
-  if (MissionContext* context = ContextOf(gameObject())) context->OnKilledEnemy(static_cast<int>(configId));
+  if (MissionContext* context = Context()) context->OnKilledEnemy(static_cast<int>(configId));
   float delay = 0;
   bool stills = NormalSprite && DamagedSprite;
   if (stills) {

@@ -62,6 +62,8 @@ class EnemyBaseCtrl : public engine::Component {
   virtual void _Kill();
 
  private:
+  MissionContext* Context();
+  MissionContext* _context = nullptr;  // of the stage it stands on, found once
   bool _isKilled = false;
   bool _hitSubscribed = false;
   bool _listed = false;

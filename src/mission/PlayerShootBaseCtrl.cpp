@@ -84,7 +84,8 @@ engine::GameObject* PlayerShootBaseCtrl::_Spawn() {
   engine::GameObject* b = engine::Instantiate(*Bullet.get(), nullptr, false);
   b->transform()->set_localRotation(0);
   b->transform()->set_position(GunPoint->transform()->position());
-  if (auto* bullet = b->GetComponent<BulletBaseCtrl>()) bullet->SetMissionContext(ContextOf(gameObject()));
+  if (!_context) _context = ContextOf(gameObject());
+  if (auto* bullet = b->GetComponent<BulletBaseCtrl>()) bullet->SetMissionContext(_context);
   b->SetActive(true);
   ++_fired;
   return b;
