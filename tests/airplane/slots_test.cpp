@@ -2,11 +2,13 @@
 // on its own, the mission ends when both have, and the camera follows the chosen slot.
 #include <gtest/gtest.h>
 
+#include "airplane/AirplaneDamageCtrl.h"
 #include "airplane/AutopilotCtrl.h"
 #include "airplane/CameraSolverCtrl.h"
 #include "airplane/FlightFixture.h"
 #include "app/StateChecksum.h"
 #include "engine/render/FollowCamera.h"
+#include "progression/UpgradesController.h"
 
 using namespace Quorvel;
 
@@ -85,6 +87,16 @@ TEST_F(TwoSlots, OneLostAirplaneLeavesTheOtherFlyingAndTheMissionEndsWithIt) {
     sc->UnloadMission();
     Frames(1);
   }
+}
+
+TEST_F(TwoSlots, EachSlotWearsTheUpgradesOfItsOwnAirplane) {
+  const int body = static_cast<int>(Data::DamageablePartIDs::BODY_FRONT);
+  store->SetData(StoreKeys::UpgradeLevel(134, static_cast<int>(Data::UpgradableTypeIDs::ARMOR)), 3);
+  engine::GameObject::Create("Progression")->AddComponent<UpgradesController>();
+  LoadTwo(134);
+  ASSERT_TRUE(Slot(0)->Damage && Slot(1)->Damage);
+  // Two armour levels more: two more points on every plate (the first slot's 88 is at level 1).
+  EXPECT_EQ(Slot(1)->Damage->GetHealth(body), Slot(0)->Damage->GetHealth(body) + 2 * 2);
 }
 
 TEST_F(TwoSlots, TheCameraFollowsTheChosenSlot) {
