@@ -270,19 +270,16 @@ void SceneController::Defeat() {
 
 void SceneController::_PayMissionEnd(bool victory) {
   const int coins = _session.PayEnd(stage ? stage->GetEarnedRewardsCount() : 0, GetEarnedRewardsCountFromKills());
-  LocalStore* store = LocalStore::instance;
-  if (!store) {
-    _session.missionEnded.Raise({victory, _session.pay()});
-    return;
+  if (LocalStore* store = LocalStore::instance) {
+    // "wins" is the highest mission won: replaying an earlier one never lowers it, and it never
+    // goes past the last mission of the campaign.
+    const int wins = store->GetDataInt(StoreKeys::WINS, 0);
+    const bool won = victory && currentMission >= 0 && currentMission > wins && currentMission <= LastMission();
+    // The win and its pay go in one commit: a crash between two writes would keep one of them.
+    CoinChange pay{coins};
+    if (won) pay.goods.emplace_back(StoreKeys::WINS, currentMission);
+    CoinLedger::Commit(*store, pay);
   }
-  // "wins" is the highest mission won: replaying an earlier one never lowers it, and it never
-  // goes past the last mission of the campaign.
-  const int wins = store->GetDataInt(StoreKeys::WINS, 0);
-  const bool won = victory && currentMission >= 0 && currentMission > wins && currentMission <= LastMission();
-  // The win and its pay go in one commit: a crash between two writes would keep one of them.
-  CoinChange pay{coins};
-  if (won) pay.goods.emplace_back(StoreKeys::WINS, currentMission);
-  CoinLedger::Commit(*store, pay);
   _session.missionEnded.Raise({victory, _session.pay()});
 }
 
