@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ContentChecks.h"
 #include "data/Items.h"
 #include "data/Utils.h"
 #include "engine/core/Log.h"
@@ -67,7 +68,20 @@ std::string Place(std::string_view fileName, std::size_t line) {
   return std::string(fileName) + ":" + std::to_string(line);
 }
 
+// A line without a cell for every column read was cut (a file ending mid-row, a lost comma).
+bool CutShort(const TableLine& line, std::size_t columns) { return line.cells.size() < columns + 1; }
+
+std::string CutMessage(std::string_view fileName, const TableLine& line, std::size_t columns) {
+  return Place(fileName, line.number) + ": the line has " + std::to_string(line.cells.size()) + " cells, not " +
+         std::to_string(columns + 1) + " (a label and one per type); the table is cut short";
+}
+
 }  // namespace
+
+void Items::TableFault(const std::string& line) {
+  engine::Log::Error(line);
+  _contentFaulty = true;
+}
 
 void Items::ApplySKUpgradeConfigBase(std::string_view text, std::string_view fileName) {
   const std::vector<TableLine> lines = SplitTable(text);
@@ -76,6 +90,10 @@ void Items::ApplySKUpgradeConfigBase(std::string_view text, std::string_view fil
   const std::size_t columns = std::min(typeIds.size(), kMaxTypeColumns);
   for (std::size_t i = 2; i < lines.size(); ++i) {
     const TableLine& line = lines[i];
+    if (CutShort(line, columns)) {
+      TableFault(CutMessage(fileName, line, columns));
+      return;
+    }
     for (std::size_t k = 0; k < columns; ++k) {
       Data::UpgradableTypeData* type = MutableUpgradeType(typeIds[k]);
       if (type == nullptr || line.cells.size() <= k + 1) continue;
@@ -112,20 +130,37 @@ void Items::ApplySKUpgradeConfig(std::string_view text, std::string_view fileNam
   const std::size_t columns = std::min(typeIds.size(), kMaxTypeColumns);
   for (std::size_t i = 3; i < lines.size(); ++i) {
     const TableLine& line = lines[i];
+    if (CutShort(line, columns)) {
+      TableFault(CutMessage(fileName, line, columns));
+      return;
+    }
     int level = 0;
-    if (line.cells.empty() || !Utils::TryParseInt(line.cells[0], level)) continue;
+    if (!Utils::TryParseInt(line.cells[0], level)) {
+      TableFault(Place(fileName, line.number) + ": the level (first cell) must be a whole number, not \"" +
+                 std::string(Utils::Trim(line.cells[0])) + "\"");
+      continue;
+    }
+    if (auto fault = ContentChecks::CheckNumber("upgrade table", "level", level)) {
+      TableFault(Place(fileName, line.number) + ": level: " + *fault);
+      continue;
+    }
     for (std::size_t k = 0; k < columns; ++k) {
+      // An empty cell: the type has no such level on this airplane.
+      const std::string_view cell = Utils::Trim(line.cells[k + 1]);
+      if (cell.empty()) continue;
+      const std::string where = Place(fileName, line.number) + ": the price of type " + std::to_string(typeIds[k]) +
+                                " at level " + std::to_string(level);
       int price = 0;
-      if (line.cells.size() > k + 1 && Utils::TryParseInt(line.cells[k + 1], price)) {
-        if (price < 0) {
-          // A negative price would pay the player for buying.
-          engine::Log::Error(Place(fileName, line.number) + ": the price of type " + std::to_string(typeIds[k]) +
-                             " at level " + std::to_string(level) + " must not be negative");
-          _contentFaulty = true;
-          continue;
-        }
-        _AddUpgradableItem(airplane, typeIds[k], level, price);
+      if (!Utils::TryParseInt(cell, price)) {
+        TableFault(where + " must be a whole number that fits, not \"" + std::string(cell) + "\"");
+        continue;
       }
+      // A negative price would pay the player for buying.
+      if (auto fault = ContentChecks::CheckNumber("upgrade table", "price", price)) {
+        TableFault(where + " " + *fault);
+        continue;
+      }
+      _AddUpgradableItem(airplane, typeIds[k], level, price);
     }
   }
 }
