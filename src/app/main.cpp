@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Review.h"
 #include "engine/render/Font.h"
@@ -114,7 +116,14 @@ int main(int argc, char** argv) {
   engine::RegisterEngineComponents();
   Quorvel::RegisterGameComponents();
   engine::Assets::SetRoot(options.assetsDir);
-  if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);
+  // The save's folder, by the base directory rules unless --data-dir names one; never the current
+  // folder by accident.
+  {
+    std::filesystem::path folder = options.dataDir;
+    if (options.dataDir.empty() ? !engine::DefaultDataFolder(folder, error) : !engine::PrepareDataFolder(folder, error))
+      return Fail("skyrend: " + error);
+    engine::SetDataFolder(folder);
+  }
   // No review prompt on the desktop: a request opens the game's store page instead.
   engine::InstallReviewBackend(std::make_unique<engine::DesktopReviewBackend>(Quorvel::__Config::appLink));
 
@@ -138,6 +147,19 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<app::CampaignSim> sim;
   if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
+  // Two copies on one save would each keep their own coins and overwrite the other's: the second
+  // says so (in its window too) and stops, on a store in memory so that it touches nothing.
+  bool alreadyRunning = false;
+  if (!replay || replay->header().format < 2) {
+    std::string detail;
+    const engine::FolderLock lock = engine::LockDataFolder(engine::DataFolder(), detail);
+    if (lock == engine::FolderLock::HeldByAnother) {
+      alreadyRunning = true;
+      engine::InstallProcessStore(std::make_unique<engine::MemoryKeyValueStore>(engine::KeyValueStore::SaveState::Unsaved));
+    } else if (lock == engine::FolderLock::Unavailable) {
+      engine::Log::Debug("no lock on the data folder: " + detail);
+    }
+  }
 
   int rc = 0;
   {
@@ -185,7 +207,11 @@ int main(int argc, char** argv) {
     // the frame, so that the splash keeps moving.
     if (window && !replay && !script) engine.sceneManager().stepBudgetSeconds = 0.03;
     std::string sceneError;
-    if (!engine::Assets::Exists("scenes/Boot.json")) {
+    if (alreadyRunning) {
+      engine::Log::Error("Skyrend is already running with this save (" + engine::DataFolder().string() +
+                         "); close it first, or start this one with another --data-dir");
+      Quorvel::Main::bootFailed = true;
+    } else if (!engine::Assets::Exists("scenes/Boot.json")) {
       engine::Log::Error("scenes/Boot.json: not found in the asset folder \"" + engine::Assets::Root() +
                          "\" (see --assets)");
       Quorvel::Main::bootFailed = true;
