@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -45,15 +46,22 @@ namespace {
 constexpr long long kMaxPictureSide = 8192;
 constexpr long long kMaxPicturePixels = 4096LL * 4096;
 
-// The size a PNG file claims in its header; false when the file is no PNG (left to the decoder).
-bool PngSize(const std::string& file, long long& width, long long& height) {
+// The size a PNG file claims in its header. The decoder would take any format it knows, each with a
+// header of its own that claims a size; only PNG is read, so that the guard holds for every file.
+bool PngSize(const std::string& file, long long& width, long long& height, std::string& error) {
   std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return false;
+  if (!in) {
+    error = file + ": cannot be read as a picture (" + std::strerror(errno) + ")";
+    return false;
+  }
   unsigned char head[24];
   const bool read = std::fread(head, 1, sizeof head, in) == sizeof head;
   std::fclose(in);
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+    error = file + ": is not a PNG picture (the game reads PNG only)";
+    return false;
+  }
   auto be32 = [&](int at) {
     return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
   };
@@ -65,8 +73,8 @@ bool PngSize(const std::string& file, long long& width, long long& height) {
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, std::string& error) {
   long long claimedW = 0, claimedH = 0;
-  if (PngSize(file, claimedW, claimedH) &&
-      (claimedW > kMaxPictureSide || claimedH > kMaxPictureSide || claimedW * claimedH > kMaxPicturePixels)) {
+  if (!PngSize(file, claimedW, claimedH, error)) return nullptr;
+  if (claimedW > kMaxPictureSide || claimedH > kMaxPictureSide || claimedW * claimedH > kMaxPicturePixels) {
     error = file + ": the picture is " + std::to_string(claimedW) + "x" + std::to_string(claimedH) + " pixels, more than " +
             std::to_string(kMaxPictureSide) + " on a side or " + std::to_string(kMaxPicturePixels) + " in all";
     return nullptr;
