@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/BootFailureScreen.h"
 #include "app/CampaignSim.h"
@@ -75,6 +76,21 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// A video driver that shows nothing, chosen by SDL itself when it found no display.
+bool InvisibleDriver(const char* driver) {
+  return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
+// A start from a desktop menu has no terminal: before the window exists, a failure is also shown
+// in a message box (on a real display only, never on a test's dummy driver).
+int FailBeforeTheWindow(const std::string& message, bool window) {
+  engine::Log::Error(message);
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (window && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) && !InvisibleDriver(chosen))
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Skyrend could not start", message.c_str(), nullptr);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,10 +110,11 @@ int main(int argc, char** argv) {
   }
   engine::Log::SetDebugEnabled(options.verbose);
   if (!options.campaignSim.empty()) options.headless = true;
-  if ((options.assetsDir = app::ResolveAssetFolder(options.assetsDir, error)).empty()) return Fail("skyrend: " + error);
-  engine::Log::Debug("assets: " + options.assetsDir);
   const bool screenshot = !options.screenshot.empty();
   const bool window = !options.headless && !screenshot;
+  if ((options.assetsDir = app::ResolveAssetFolder(options.assetsDir, error)).empty())
+    return FailBeforeTheWindow("skyrend: " + error, window);
+  engine::Log::Debug("assets: " + options.assetsDir);
   // The whole script is read and checked before anything starts.
   std::unique_ptr<app::Script> script;
   if (!options.script.empty()) {
@@ -107,9 +124,22 @@ int main(int argc, char** argv) {
   }
   // A screenshot renders offscreen and needs no display; SDL still wants a video driver for events.
   if (screenshot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (window && !HasDisplay())
+    return Fail("skyrend: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                "use --headless, or --screenshot FILE to draw offscreen");
   if (window || screenshot) {
     Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (window ? SDL_INIT_GAMECONTROLLER : 0u);
-    if (SDL_Init(systems) != 0) return Fail(std::string("skyrend: SDL does not start: ") + SDL_GetError());
+    if (SDL_Init(systems) != 0)
+      return FailBeforeTheWindow(std::string("skyrend: SDL does not start: ") + SDL_GetError(), window);
+    // A display that cannot be reached makes SDL fall back to drivers that show nothing: a window
+    // there would run unseen until killed. A driver the caller chose (tests choose dummy) is meant.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (window && !(chosen && *chosen) && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+      SDL_Quit();
+      return Fail("skyrend: no display could be opened (DISPLAY \"" + std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") +
+                  "\", WAYLAND_DISPLAY \"" + std::string(std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "") +
+                  "\"); use --headless, or --screenshot FILE to draw offscreen");
+    }
   }
   IMG_Init(IMG_INIT_PNG);
 
@@ -121,7 +151,7 @@ int main(int argc, char** argv) {
   {
     std::filesystem::path folder = options.dataDir;
     if (options.dataDir.empty() ? !engine::DefaultDataFolder(folder, error) : !engine::PrepareDataFolder(folder, error))
-      return Fail("skyrend: " + error);
+      return FailBeforeTheWindow("skyrend: " + error, window);
     engine::SetDataFolder(folder);
   }
   // No review prompt on the desktop: a request opens the game's store page instead.
@@ -193,7 +223,7 @@ int main(int argc, char** argv) {
     } else {
       backend = engine::CreateHeadlessBackend();
     }
-    if (!backend) return Fail("skyrend: " + error);
+    if (!backend) return FailBeforeTheWindow("skyrend: " + error, window);
     engine::RenderModule render(std::move(backend));
     render.listsWithoutPicture = false;  // nobody looks at a headless frame
     // Input first: its BeginFrame opens every frame.
