@@ -345,6 +345,8 @@ int main(int argc, char** argv) {
         if (driver) driver->Interrupt("the window was closed");
         break;
       }
+      // The same frames as ever, each as long as it says: the run stays the same every time.
+      if (!window && driver && driver->waitingRealTime()) pacer.Wait(static_cast<int>(1.0f / app::kScriptFrameTime + 0.5f));
       if (window) {
         if (input.GetKeyDown(engine::Key::F11)) Quorvel::DisplaySettings::ToggleFullscreen();
         // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
@@ -376,6 +378,11 @@ int main(int argc, char** argv) {
       else rc = Fail("skyrend: " + error);
     }
     if (!recorder.Close() && rc == 0) rc = 1;
+    if (!frameLog.Close(error) && rc == 0) rc = Fail("skyrend: " + error);
+    // Progress that never reached the disk: the run did not do its job, whatever else went well.
+    if (engine::KeyValueStore& store = engine::ProcessStore();
+        store.saveState() != engine::KeyValueStore::SaveState::Saved && !store.RetryPendingWrites() && rc == 0)
+      rc = Fail("skyrend: the progress of this run could not be saved");
     engine.RemoveModule(&render);
     engine.RemoveModule(&uiEvents);
     engine.RemoveModule(&input);

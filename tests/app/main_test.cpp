@@ -198,6 +198,7 @@ TEST_F(AppTest, BadNumbersAndFailedWritesEndWithAFailureStatus) {
       {"--headless --mission 4294967297", 2, "--mission needs a mission number"},
       {"--headless --frames 5 --record /dev/full" + assets, 1, "the recording could not be written"},
       {"--screenshot /dev/full" + assets, 1, "/dev/full: cannot be written"},
+      {"--headless --frames 5 --frame-log /dev/full" + assets, 1, "--frame-log /dev/full: cannot be written"},
       // A window with no display at all would run unseen until killed.
       {"--frames 2" + assets, 1, "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)"},
       // The shipped campaign: a mission it does not have.

@@ -24,7 +24,7 @@ constexpr int kCoin = static_cast<int>(Data::ResourceItemIDs::COIN);
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
-int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0; }
+int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetWins() : 0; }
 void AddCoins(int count) {
   if (LocalStore::instance && count != 0) LocalStore::instance->AddCoinCount(count);
 }
