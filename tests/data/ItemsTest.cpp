@@ -221,6 +221,24 @@ TEST(Items, ContentRulesCheckEveryNumberForKindAndRange) {
   }
 }
 
+// The place of a fault is the line and column of its item, also deep in groups whose objects grew
+// after the item was read (which moves their members).
+TEST(Items, AFaultDeepInTheGroupsNamesItsLineAndColumn) {
+  Doc doc;
+  doc.group("AIRPLANES")["subgroups"].push_back(
+      Entry("SUB", Group(Json::array({Item(88, "Kestrel", {{"C", {{"c", {{"112", -5}}}}}})}))));
+  const std::string text = doc.Text();
+  const std::size_t at = text.rfind("{", text.find("\"Kestrel\""));
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < at; ++i) text[i] == '\n' ? (++line, column = 1) : ++column;
+  testing_support::LogCapture log;
+  Items items;
+  EXPECT_FALSE(items.ApplyConfigText(text, "appconfig.txt"));
+  ASSERT_EQ(log.errors.size(), 1u) << log.AllErrors();
+  EXPECT_EQ(log.errors[0].rfind("appconfig.txt:" + std::to_string(line) + ":" + std::to_string(column) + ": Kestrel.cost", 0), 0u)
+      << log.errors[0];
+}
+
 TEST(Items, GroupsThatContainThemselvesThroughSharedNamesAreMalformed) {
   // "A" holds "B" in one place and "B" holds "A" in another: the shared entries form a loop.
   Doc doc;
@@ -269,9 +287,12 @@ TEST_F(ItemsFromAssetFolder, StepsInvokeTheCallbackOnceAfterTheDocument) {
   EXPECT_EQ(items.GetUpgradeTypeItemById(102)->levelsCount, 2);
   EXPECT_EQ(items.GetAllUpgradableItems().size(), 3u);
   EXPECT_NE(std::find(log.infos.begin(), log.infos.end(), "Items loaded"), log.infos.end());
-  // The nine absent tables are each reported by name; the others were still read.
+  // The nine absent tables are each reported by name; the others were still read, and start-up
+  // stops: airplanes without their upgrade levels are no game to go on with.
   EXPECT_EQ(log.errors.size(), 9u) << log.AllErrors();
   EXPECT_NE(log.AllErrors().find("SK_UPGRADE_CONFIG - PLANE_8.csv"), std::string::npos);
+  EXPECT_NE(log.AllErrors().find("the upgrade tables are incomplete"), std::string::npos);
+  EXPECT_TRUE(items.contentFaulty());
 }
 
 TEST_F(ItemsFromAssetFolder, MissingOrMalformedDocumentNeverCallsBack) {
