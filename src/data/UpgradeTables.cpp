@@ -85,7 +85,10 @@ void Items::TableFault(const std::string& line) {
 
 void Items::ApplySKUpgradeConfigBase(std::string_view text, std::string_view fileName) {
   const std::vector<TableLine> lines = SplitTable(text);
-  if (lines.empty()) return;
+  if (lines.empty()) {
+    TableFault(std::string(fileName) + ": the table is empty; it is skipped");
+    return;
+  }
   const std::vector<int> typeIds = TypeIds(lines[0]);
   const std::size_t columns = std::min(typeIds.size(), kMaxTypeColumns);
   for (std::size_t i = 2; i < lines.size(); ++i) {
@@ -102,9 +105,8 @@ void Items::ApplySKUpgradeConfigBase(std::string_view text, std::string_view fil
       if (cell.empty()) continue;
       const std::size_t bar = cell.find('|');
       if (bar == std::string_view::npos) {
-        engine::Log::Error(Place(fileName, line.number) + ": the cell of type " + std::to_string(typeIds[k]) +
-                           " (column " + std::to_string(k + 2) +
-                           ") needs \"picture|description\"; this level is left out");
+        TableFault(Place(fileName, line.number) + ": the cell of type " + std::to_string(typeIds[k]) + " (column " +
+                   std::to_string(k + 2) + ") needs \"picture|description\"; this level is left out");
         continue;
       }
       const std::size_t nextBar = cell.find('|', bar + 1);
@@ -118,14 +120,16 @@ void Items::ApplySKUpgradeConfigBase(std::string_view text, std::string_view fil
 
 void Items::ApplySKUpgradeConfig(std::string_view text, std::string_view fileName) {
   const std::vector<TableLine> lines = SplitTable(text);
-  if (lines.empty()) return;
-  int airplane = 0;
-  if (lines[0].cells.size() < 2 || !Utils::TryParseInt(lines[0].cells[1], airplane)) {
-    engine::Log::Error(Place(fileName, lines[0].number) +
-                       ": the airplane id belongs in the second cell of the first line; the table is skipped");
+  if (lines.size() < 2) {
+    TableFault(std::string(fileName) + ": the table has no header line; it is skipped");
     return;
   }
-  if (lines.size() < 2) return;
+  int airplane = 0;
+  if (lines[0].cells.size() < 2 || !Utils::TryParseInt(lines[0].cells[1], airplane)) {
+    TableFault(Place(fileName, lines[0].number) +
+               ": the airplane id belongs in the second cell of the first line; the table is skipped");
+    return;
+  }
   const std::vector<int> typeIds = TypeIds(lines[1]);
   const std::size_t columns = std::min(typeIds.size(), kMaxTypeColumns);
   for (std::size_t i = 3; i < lines.size(); ++i) {

@@ -94,7 +94,10 @@ TEST_F(UpgradeTables, AirplaneTableWithoutAnIdGivesNothing) {
   items.ApplySKUpgradeConfig("AIRPLANE,eighty\nLEVEL,102\ncaption\n1,0\n", "plane.csv");
   items.ApplySKUpgradeConfig("", "empty.csv");
   EXPECT_TRUE(items.GetAllUpgradableItems().empty());
-  EXPECT_EQ(log.errors.size(), 2u) << log.AllErrors();
+  // Each is a table that cannot be used: start-up stops.
+  EXPECT_EQ(log.errors.size(), 3u) << log.AllErrors();
+  EXPECT_NE(log.AllErrors().find("empty.csv: the table has no header line"), std::string::npos) << log.AllErrors();
+  EXPECT_TRUE(items.contentFaulty());
 }
 
 }  // namespace
