@@ -179,8 +179,9 @@ int main(int argc, char** argv) {
   if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
   // Two copies on one save would each keep their own coins and overwrite the other's: the second
   // says so (in its window too) and stops, on a store in memory so that it touches nothing.
+  // A full replay and the campaign simulator run on a store in memory and touch no save.
   bool alreadyRunning = false;
-  if (!replay || replay->header().format < 2) {
+  if (!sim && (!replay || replay->header().format < 2)) {
     std::string detail;
     const engine::FolderLock lock = engine::LockDataFolder(engine::DataFolder(), detail);
     if (lock == engine::FolderLock::HeldByAnother) {
