@@ -1,5 +1,8 @@
 #include "foundation/LocalStore.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "data/Enums.h"
 #include "foundation/CoinLedger.h"
 #include "data/Items.h"
@@ -78,8 +81,10 @@ void LocalStore::AddCoinCount(int count) { CoinLedger::Commit(*this, {count}); }
 
 int LocalStore::GetCurrentWeek() const {
   if (!missionWeek) return 0;
-  return missionWeek(GetDataInt(StoreKeys::WINS, 0) + 1);
+  return missionWeek(GetWins() + 1);
 }
+
+int LocalStore::GetWins() const { return std::clamp(GetDataInt(StoreKeys::WINS, 0), 0, kMaxWins); }
 
 void LocalStore::SetAchievement(int achievementId) { SetData(StoreKeys::Achievement(achievementId), 1); }
 

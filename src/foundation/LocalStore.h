@@ -94,6 +94,9 @@ class LocalStore {
   // The week of the next mission ("wins" + 1), as the mission runtime's mission lookup gives it;
   // 0 while no lookup is installed.
   int GetCurrentWeek() const;
+  // "wins", held to 0..kMaxWins: a stored value past any campaign would wrap "wins" + 1 around.
+  static constexpr int kMaxWins = 1000000;
+  int GetWins() const;
 
   void SetAchievement(int achievementId);
   bool GetAchievement(int achievementId) const;

@@ -75,7 +75,7 @@ void MissionRun::Begin() {
   const int last = sc->LastMission();
   if (_mission == kNextMission) {
     // After the last mission the campaign stays on it.
-    const int wins = LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0;
+    const int wins = LocalStore::instance ? LocalStore::instance->GetWins() : 0;
     _mission = std::clamp(wins + 1, 1, std::max(last, 1));
     _result.mission = _mission;
   }

@@ -131,6 +131,12 @@ TEST(LocalStore, CurrentWeekIsTheWeekOfTheNextMission) {
   EXPECT_EQ(store.GetCurrentWeek(), 8);
   store.SetData("wins", 39);
   EXPECT_EQ(store.GetCurrentWeek(), 13);
+  // A stored count past any campaign stays past it: "wins" + 1 never wraps around to mission 1.
+  store.SetData("wins", 2147483647);
+  EXPECT_EQ(store.GetWins(), LocalStore::kMaxWins);
+  EXPECT_EQ(store.GetCurrentWeek(), 13);
+  store.SetData("wins", -5);
+  EXPECT_EQ(store.GetWins(), 0);
 }
 
 TEST(LocalStore, KeyTable) {

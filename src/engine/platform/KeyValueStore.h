@@ -13,6 +13,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/platform/DataFolder.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -141,11 +143,6 @@ class SqliteKeyValueStore final : public KeyValueStore {
 // Where a store file that cannot be used is moved: "<file>.corrupt-<date>-<time>", with "-2",
 // "-3"... added when that name is taken.
 std::filesystem::path AsideName(const std::filesystem::path& file);
-
-// The folder for the player's data: the one set by SetDataFolder (the program's --data-dir), or
-// the platform's per-user data folder for the game.
-void SetDataFolder(std::filesystem::path folder);
-std::filesystem::path DataFolder();
 
 // The process's store. On first use it opens "store.db" in the data folder; when no file can be
 // used the game runs on an empty store in memory (reported as Unsaved). InstallProcessStore replaces it (tests).

@@ -42,7 +42,7 @@ std::string HintForReason(const std::string& reason) {
   return "";
 }
 
-int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0; }
+int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetWins() : 0; }
 void AddCoins(int count) {
   if (LocalStore::instance && count != 0) CoinLedger::Commit(*LocalStore::instance, {count});
 }

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kArmorStepBase[] = {0, 5, 10, 20, 28, 40, 75, 140};
 
-int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0; }
+int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetWins() : 0; }
 int AirplaneInUse() { return LocalStore::instance ? LocalStore::instance->selectedAirplane() : 0; }
 int CurrentWeek() { return LocalStore::instance ? LocalStore::instance->GetCurrentWeek() : 0; }
 bool StoredFlag(std::string_view key) { return LocalStore::instance && LocalStore::instance->GetDataBool(key, false); }
