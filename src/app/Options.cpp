@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/InstallLayout.h"
+#include "app/Script.h"
 #include "engine/input/Input.h"
 
 namespace app {
@@ -165,6 +166,12 @@ std::string UsageText() {
          "                                          uncovered, interactable button whose object name\n"
          "                                          or text (any line, any case) is NAME\n"
          "                        key NAME [S]      press a key (names as below), hold it S seconds\n"
+         "                        pad BUTTON [S]    press a button of a virtual pad, hold it S seconds\n"
+         "                                          (" + PadButtonNames() + ")\n"
+         "                        pad-axis AXIS V [S]  move a stick (-1..1) or trigger (0..1) of the\n"
+         "                                          virtual pad to V, for S seconds or until moved\n"
+         "                                          (" + PadAxisNames() + ")\n"
+         "                        pad-family F      plug the virtual pad in as Letters or Shapes\n"
          "                        window NAME [S]   wait at most S seconds (default 10) until the\n"
          "                                          window of template field NAME is open\n"
          "                                          (MainMenuWindow, MissionsWindow, ResultWindow...)\n"

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/OpenURL.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "foundation/Config.h"
 #include "foundation/Main.h"
@@ -260,6 +261,9 @@ void TutorialsWindowCtrl::_RevealButtons() {
     const bool shown = std::find(names.begin(), names.end(), child->name()) != names.end();
     SetShown(child, shown);
     if (!shown) continue;
+    // The first button takes the focus, so that Enter or the pad's A presses it.
+    if (n == 0)
+      if (engine::ui::EventSystem* events = engine::ui::EventSystem::current()) events->SetSelected(child);
     if (n < _tutorialData->buttonActions.size()) {
       std::function<void()> action = _tutorialData->buttonActions[n];
       if (auto* d = child->GetComponent<DefaultButtonCtrl>()) d->AddListener(action);

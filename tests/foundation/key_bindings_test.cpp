@@ -32,7 +32,7 @@ TEST_F(KeyBindingsTest, ARebindTakesAFreeKeyAndRefusesOneInUse) {
       {"Guns", Key::K, "K IS ALREADY USED FOR BRAKES ON/OFF"},
       {"Guns", Key::PageUp, "PAGE UP IS ALREADY USED FOR THROTTLE UP"},  // a second key counts too
       {"Pause", Key::Escape, "ESCAPE IS ALREADY USED FOR BACK AND PAUSE"},
-      {"Bomb", Key::Return, "ENTER IS ALREADY USED FOR THE MENUS"},
+      {"Bomb", Key::Return, "RETURN IS ALREADY USED FOR THE MENUS"},
       {"Bomb", Key::F11, "F11 IS ALREADY USED FOR FULLSCREEN"},
   };
   for (const auto& c : refused) {

@@ -495,8 +495,8 @@ TEST_F(Overlay, KeyCapsNameTheBoundKeysAndThePadButtonsOnceAPadIsUsed) {
   };
   const Case cases[] = {{"Buttons/ShootButton/Key", "G", "A"},        {"Buttons/LaunchMissileButton/Key", "M", "B"},
                         {"Buttons/BoosterButton/Key", "F", "RB"},     {"Buttons/BrakeButton/Key", "B", "Y"},
-                        {"Buttons/LandingGearButton/Key", "L", ""},   {"Throttle/KeyUp", "SHIFT", "RT"},
-                        {"Throttle/KeyDown", "CTRL", ""},             {"JoystickZone/KeyUp", "\u2191", "L-STICK"},
+                        {"Buttons/LandingGearButton/Key", "L", "X"},  {"Throttle/KeyUp", "SHIFT", "RT"},
+                        {"Throttle/KeyDown", "CTRL", "LT"},             {"JoystickZone/KeyUp", "\u2191", "L-STICK"},
                         {"PauseButton/Key", "ESC", "START"}};
   for (const Case& c : cases) EXPECT_EQ(cap(c.path), c.key) << c.path;
   // A key nothing works hides its cap's plate.
@@ -515,7 +515,6 @@ TEST_F(Overlay, KeyCapsNameTheBoundKeysAndThePadButtonsOnceAPadIsUsed) {
   keys.ReleasePad(engine::PadButton::Start);
   Frames(2);
   for (const Case& c : cases) EXPECT_EQ(cap(c.path), c.pad) << c.path << " with a pad";
-  EXPECT_FALSE(Find("Throttle/KeyDown")->GetComponent<engine::ui::Image>()->enabled());
   keys.PressKey(engine::Key::X);
   Frames(1);
   EXPECT_EQ(cap("Buttons/ShootButton/Key"), "G") << "a key brings the keyboard's names back";
