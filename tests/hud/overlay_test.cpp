@@ -496,7 +496,7 @@ TEST_F(Overlay, KeyCapsNameTheBoundKeysAndThePadButtonsOnceAPadIsUsed) {
   const Case cases[] = {{"Buttons/ShootButton/Key", "G", "A"},        {"Buttons/LaunchMissileButton/Key", "M", "B"},
                         {"Buttons/BoosterButton/Key", "F", "RB"},     {"Buttons/BrakeButton/Key", "B", "Y"},
                         {"Buttons/LandingGearButton/Key", "L", "X"},  {"Throttle/KeyUp", "SHIFT", "RT"},
-                        {"Throttle/KeyDown", "CTRL", "LT"},             {"JoystickZone/KeyUp", "\u2191", "L-STICK"},
+                        {"Throttle/KeyDown", "CTRL", "LT"},             {"JoystickZone/KeyUp", "\u2191", "LS"},
                         {"PauseButton/Key", "ESC", "START"}};
   for (const Case& c : cases) EXPECT_EQ(cap(c.path), c.key) << c.path;
   // A key nothing works hides its cap's plate.

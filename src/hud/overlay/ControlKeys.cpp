@@ -40,9 +40,14 @@ const char* AxisOf(ControlAction a, bool& positive) {
   }
 }
 
-// The d-pad's arrows alone fit a cap.
+// The d-pad's arrows alone and the sticks' short names fit a cap.
 std::string PadCapName(const KeyBindings::PadInput& in) {
   using engine::PadButton;
+  if (in.axis) {
+    const auto a = static_cast<engine::PadAxis>(in.code);
+    if (a == engine::PadAxis::LeftX || a == engine::PadAxis::LeftY) return "LS";
+    if (a == engine::PadAxis::RightX || a == engine::PadAxis::RightY) return "RS";
+  }
   if (!in.axis) switch (static_cast<PadButton>(in.code)) {
       case PadButton::DPadUp: return "\u2191";
       case PadButton::DPadDown: return "\u2193";
