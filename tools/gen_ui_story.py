@@ -8,6 +8,7 @@ prefabs in assets/prefabs/ui/windows/:
     SettingsWindow.json        the keys page of the settings (the rest is in the main menu's settings):
                                a row per flight action with its keys and its pad buttons, RESET TO
                                DEFAULTS and BACK
+    AccessibilityWindow.json   the accessibility page: a button per option that moves it on, and BACK
     OverlayMessageWindow.json  one line of text on a dark strip
 
     python3 tools/gen_ui_story.py            # write into assets/
@@ -190,6 +191,41 @@ def settings_window():
     return L.window("SettingsWindow", "SettingsWindowCtrl", refs, children)
 
 
+ACCESS_ROWS = [
+    ("GameSpeed", "GAME SPEED: 100 %"), ("FireToggles", "GUNS: ONE BURST A PRESS"),
+    ("BoostToggles", "BOOST: WHILE HELD"), ("ScreenShake", "SCREEN SHAKE: ON"), ("Flashes", "FLASHES: ON"),
+    ("HudText", "HUD TEXT: NORMAL"), ("Rumble", "RUMBLE: FULL"),
+]
+
+
+def accessibility_window():
+    rows = []
+    for i, (option, label) in enumerate(ACCESS_ROWS):
+        button = L.button("Option_" + option, L.rect(300, 770 - i * 90, 1000, 80), "button_grey",
+                          on_click="AccessibilityItemCtrl.OnClickThis", children=[
+                              L.text("Label", L.fill(left=20, right=20), label, 32, color=CREAM)])
+        L.add_component(button, "AccessibilityItemCtrl",
+                        {"option": option, "Label": L.ref("Panel/Option_%s/Label" % option)})
+        rows.append(button)
+    panel = L.panel("Panel", L.rect(160, 50, 1600, 980), children=[
+        shadowed("Title", L.rect(40, 860, 1520, 90), "ACCESSIBILITY", 72, color=GOLD),
+    ] + rows + [
+        L.text("Hint", L.rect(60, 140, 1480, 60), "EACH BUTTON MOVES ITS OPTION ON; THE CHOICE IS KEPT", 30,
+               color=KHAKI),
+        L.button("BackButton", L.rect(550, 30, 500, 100), "button_gold", on_click="AccessibilityWindowCtrl.Close",
+                 children=[
+                     L.image("Icon", L.at_left(24, 64, 64), UI + "icon_back_64"),
+                     L.text("Label", L.fill(left=100, right=24), "BACK", 48, color=CREAM),
+                 ]),
+    ])
+    children = [
+        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True),
+        panel,
+    ]
+    refs = {"DefaultSelection": ["Panel/Option_GameSpeed"], "CancelButton": "Panel/BackButton"}
+    return L.window("AccessibilityWindow", "AccessibilityWindowCtrl", refs, children)
+
+
 def overlay_message_window():
     children = [
         L.overlay_image("Strip", L.rect(260, 470, 1400, 140), None, color=[0.08, 0.07, 0.06, 0.8]),
@@ -203,6 +239,7 @@ def generate(out):
         ("StoryWindow", story_window()),
         ("SplashScreenWindow", splash_window()),
         ("SettingsWindow", settings_window()),
+        ("AccessibilityWindow", accessibility_window()),
         ("OverlayMessageWindow", overlay_message_window()),
     ])
 

@@ -130,6 +130,10 @@ void MainMenuWindowCtrl::OnClickKeysButton() {
   if (UIController::instance) UIController::instance->ShowSettingsWindow();
 }
 
+void MainMenuWindowCtrl::OnClickAccessibilityButton() {
+  if (UIController::instance) UIController::instance->ShowAccessibilityWindow();
+}
+
 void MainMenuWindowCtrl::OnClickQuitButton() {
   // Every write is already its own commit; a store that could not write gets one more try.
   if (LocalStore::instance && !LocalStore::instance->RetryPendingWrites())

@@ -46,6 +46,7 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   void OnClickSettingsButton();
   // Opens the keys page (the settings window) over the settings.
   void OnClickKeysButton();
+  void OnClickAccessibilityButton();
   // Ends the program once the store has written everything.
   void OnClickQuitButton();
   void ShowSettingsPanel();

@@ -45,6 +45,15 @@ TEST(SettingsScenario, ThePadRebindsTheBombAndRefusesAButtonInUse) {
   EXPECT_NE(keys.find("\"B\": null"), std::string::npos) << keys;
 }
 
+TEST(SettingsScenario, TheAccessibilityPageStoresItsChoicesAndTheMissionRuns) {
+  TempDir data;
+  SeedStore(data, {{"tutorial_finished", 1}});
+  const auto r = PlayScript(data, ShippedScenario("accessibility.txt"));
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(r.Has("expect-store game_speed == 85: ok")) << r.out;
+  EXPECT_TRUE(r.Has("quit: ok")) << r.out;
+}
+
 TEST(SettingsScenario, ABrokenKeysFileIsNamedTheDefaultsFlyAndTheFileIsKept) {
   TempDir data;
   SeedStore(data, {{"tutorial_finished", 1}});
