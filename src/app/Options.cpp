@@ -110,7 +110,10 @@ std::string KeyList(const std::vector<engine::Key>& keys) {
 
 std::string KeysText() {
   engine::InputBindings b = engine::InputBindings::Defaults();
-  std::string out = "keys (changed on the settings' keys page, or in <data-dir>/input.json):\n";
+  std::string out =
+      "keys (changed on the settings' keys page, or in <data-dir>/input.json), named by their place\n"
+      "on the keyboard as input.json and scripts take them; the game's screens name them as the\n"
+      "keyboard's layout prints them:\n";
   for (const auto& a : b.axes) {
     std::string line = "  " + a.name + ": " + KeyList(a.positive) + " +, " + KeyList(a.negative) + " -";
     if (a.gamepadAxis >= 0) line += ", gamepad " + std::string(engine::PadAxisName(static_cast<engine::PadAxis>(a.gamepadAxis)));

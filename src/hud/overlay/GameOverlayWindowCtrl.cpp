@@ -282,13 +282,16 @@ void GameOverlayWindowCtrl::Update() {
   _FollowHudTextSize();
 }
 
-// Larger HUD text, from the accessibility page: every label of the overlay a quarter larger.
+// Larger HUD text, from the accessibility page: the overlay's labels a quarter larger.
 void GameOverlayWindowCtrl::_FollowHudTextSize() {
   const bool large = Accessibility::LargeHudText();
   if (large == _largeTextShown) return;
   _largeTextShown = large;
-  for (auto* t : gameObject()->GetComponentsInChildren<engine::ui::Text>(true))
+  for (auto* t : gameObject()->GetComponentsInChildren<engine::ui::Text>(true)) {
+    // The key caps keep their size: their plates are cut to the names they show.
+    if (t->GetComponentInParent<KeyHintCtrl>()) continue;
     t->fontSize = large ? t->fontSize * 1.25f : t->fontSize / 1.25f;
+  }
 }
 
 void GameOverlayWindowCtrl::_FollowAirplaneSwitches() {
