@@ -412,13 +412,15 @@ void TutorialsWindowCtrl::_NameKeys(engine::ui::Text* text) {
     shipped = _shippedTexts.end() - 1;
   }
   _namedForPad = engine::Input::padIsLastDevice();
+  _namedFamily = engine::Input::padFamily();
   _namedVersion = engine::Input::bindingsVersion();
   text->set_text(WithBoundKeys(shipped->second));
 }
 
 void TutorialsWindowCtrl::LateUpdate() {
   if (engine::ui::Text* named = _namedText.get();
-      named && (_namedForPad != engine::Input::padIsLastDevice() || _namedVersion != engine::Input::bindingsVersion()))
+      named && (_namedForPad != engine::Input::padIsLastDevice() || _namedFamily != engine::Input::padFamily() ||
+                _namedVersion != engine::Input::bindingsVersion()))
     _NameKeys(named);
   if (_waitsForNothing && !_closing) {
     bool used = engine::Input::anyKeyDown();

@@ -134,6 +134,7 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   std::vector<std::pair<engine::Ref<engine::ui::Text>, std::string>> _shippedTexts;
   engine::Ref<engine::ui::Text> _namedText;
   bool _namedForPad = false;
+  engine::PadFamily _namedFamily = engine::PadFamily::Letters;
   int _namedVersion = -1;
   void _NameKeys(engine::ui::Text* text);
   engine::TimerHandle _revealTimer = 0;

@@ -10,11 +10,12 @@ VirtualPad::~VirtualPad() { Detach(); }
 
 bool VirtualPad::Attach(PadFamily family, std::string& error) {
   if (joystick_) return true;
+  // Started for good (until SDL_Quit): quitting it here would free the controllers the input
+  // module still holds.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("the virtual pad: SDL's controllers do not start: ") + SDL_GetError();
     return false;
   }
-  startedSdl_ = true;
   SDL_VirtualJoystickDesc d;
   SDL_zero(d);
   d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -52,10 +53,6 @@ void VirtualPad::Detach() {
   if (deviceIndex_ >= 0) {
     SDL_JoystickDetachVirtual(deviceIndex_);
     deviceIndex_ = -1;
-  }
-  if (startedSdl_) {
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    startedSdl_ = false;
   }
 }
 

@@ -19,8 +19,8 @@ class VirtualPad {
   VirtualPad(const VirtualPad&) = delete;
   VirtualPad& operator=(const VirtualPad&) = delete;
 
-  // Starts SDL's controller support if needed and plugs the pad in; the family decides how the pad
-  // reports itself (and so how prompts label its buttons).
+  // Starts SDL's controller support if needed (it stays on until SDL_Quit) and plugs the pad in;
+  // the family decides how the pad reports itself (and so how prompts label its buttons).
   bool Attach(PadFamily family, std::string& error);
   void Detach();
   bool attached() const { return joystick_ != nullptr; }
@@ -41,7 +41,6 @@ class VirtualPad {
   static int OnRumble(void* self, unsigned short low, unsigned short high);
   void* joystick_ = nullptr;
   int deviceIndex_ = -1;
-  bool startedSdl_ = false;
   RumbleLog rumble_;
 };
 
