@@ -1,5 +1,6 @@
 #include "app/Recording.h"
 
+#include "engine/input/SimulationSettings.h"
 #include "engine/platform/FolderHash.h"
 
 namespace app {
@@ -28,6 +29,7 @@ engine::RecordingHeader MakeRecordingHeader(const std::string& version, const st
   h.options["autopilot"] = options.autopilot;
   for (const auto& [key, value] : store.AllEntries())
     std::visit([&h, &name = key](const auto& v) { h.store[name] = v; }, value);
+  h.settings = engine::CaptureSimulationSettings();
   return h;
 }
 

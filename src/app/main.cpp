@@ -27,6 +27,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
+#include "engine/input/SimulationSettings.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Review.h"
 #include "engine/render/Font.h"
@@ -127,14 +130,16 @@ int main(int argc, char** argv) {
     replay = std::make_unique<engine::InputReplay>();
     if (!replay->Open(options.replay, error)) return Fail("skyrend: " + error);
     seed = replay->seed();
-    // A full recording brings its options and store too; the player's own save stays untouched.
-    if (replay->header().format >= 2) {
-      auto store = std::make_unique<engine::MemoryKeyValueStore>();
-      if (!app::ApplyRecordingHeader(replay->header(), options.replay, SKYREND_VERSION, content, options, seed,
-                                     *store, error))
-        return Fail("skyrend: " + error);
-      engine::InstallProcessStore(std::move(store));
-    }
+    // Any replay runs on a store in memory and keeps its analytics and notifications there too: the
+    // player's data folder is never written. A full recording brings its options and store.
+    auto store = std::make_unique<engine::MemoryKeyValueStore>();
+    if (replay->header().format >= 2 &&
+        !app::ApplyRecordingHeader(replay->header(), options.replay, SKYREND_VERSION, content, options, seed, *store,
+                                   error))
+      return Fail("skyrend: " + error);
+    engine::InstallProcessStore(std::move(store));
+    engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
+    engine::InstallNotificationBackend(std::make_unique<engine::DesktopNotificationBackend>());
   }
   std::unique_ptr<app::CampaignSim> sim;
   if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
@@ -147,8 +152,12 @@ int main(int argc, char** argv) {
     engine::AudioSystem::Get().Init(window ? engine::AudioSystem::Kind::Auto : engine::AudioSystem::Kind::Silent);
 
     engine::InputModule input(window || screenshot);
-    // The player's own keys; a headless run reads them only from an explicit --data-dir.
-    input.SetBindings(app::LoadKeyBindings(window || !options.dataDir.empty()));
+    // The player's own keys; a headless run reads them only from an explicit --data-dir. A replay
+    // plays with the keys and settings its recording holds.
+    app::RegisterBindingsSetting();
+    input.SetBindings(app::LoadKeyBindings(!replay && (window || !options.dataDir.empty())));
+    if (replay && !engine::ApplySimulationSettings(replay->header().settings, options.replay, error))
+      return Fail("skyrend: " + error);
     engine::InputRecorder recorder;
     if (!options.record.empty()) {
       if (!recorder.Open(options.record,

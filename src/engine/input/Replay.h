@@ -1,16 +1,22 @@
 #pragma once
 // Recording and replaying input. A recording is a text file of JSON lines: a header with what the
 // run started from (the program version, a hash of the content, the seed, the options that change
-// the run and the store's values), then one line per frame with its real frame time and its events,
-// a state checksum every whole second of game time, and at the end the run's outcome:
-//   {"input": 2, "version": "0.1.0", "content": "9f1c...", "seed": 7, "options": {...}, "store": {...}}
+// the run, the store's values and the settings that change the simulation), then one line per frame
+// with its real frame time and its events, a state checksum every whole second of game time, the
+// run's outcome, and last a closing line with the number of frames:
+//   {"input": 3, "version": "0.1.0", "content": "9f1c...", "seed": 7, "options": {...}, "store": {...},
+//    "settings": {"bindings": {...}}}
 //   {"dt": 0.01666666753590107, "ev": [["kd", "G"], ["ax", "LeftX", 0.5], ["pd", 0, 960.0, 540.0, 640.0, 360.0]]}
 //   {"dt": 0.01666666753590107, "n": 58}
 //   {"check": 1, "sum": "00c0ffee12345678"}
 //   {"end": "result: VICTORY mission=1 ..."}
+//   {"frames": 3600}
 // "n" stands for that many frames alike without events. A checksum line holds the state before
-// the frame that follows it. Version 1 recordings (a seed and frames only: older or hand-written
-// ones) still read; their header fields stay empty and nothing is checked.
+// the frame that follows it. Without its closing line (a file cut short, a run that crashed) a
+// recording is refused, naming the line where it stops. Version 1 recordings (a seed and frames
+// only: hand-written ones) still read; their header fields stay empty and nothing is checked.
+// Version 2 (the same as 3 without settings and closing line) is refused: it cannot show that it
+// is whole.
 // Event codes: "kd"/"ku" key down/up (key name), "bd"/"bu" pad button down/up (button name), "ax" pad
 // axis (axis name, value), "pd"/"pm"/"pu" pointer down/move/up (id, reference x, y, screen x, y),
 // "quit". Numbers are written so that they read back to the same float: with the same seed and the
@@ -31,12 +37,14 @@ namespace engine {
 
 // What a run starts from; the game decides what goes into the options and the store.
 struct RecordingHeader {
-  int format = 2;       // 1: a seed and frames only
+  static constexpr int kFormat = 3;
+  int format = kFormat;  // 1: a seed and frames only
   std::string version;  // of the program that made the recording
   std::string content;  // hash of the content it played
   uint64_t seed = 1;
   Json options = Json::object();
   Json store = Json::object();
+  Json settings = Json::object();  // engine/input/SimulationSettings.h
 };
 
 class InputRecorder {
@@ -48,7 +56,8 @@ class InputRecorder {
   void WriteCheck(long second, uint64_t sum);
   // The run's outcome, compared by a replay.
   void WriteEnd(const std::string& outcome);
-  // False (and an error line) when any of the recording could not be written.
+  // Writes the closing line. False (and an error line) when any of the recording could not be
+  // written.
   bool Close();
   bool isOpen() const { return out_.is_open(); }
   // Text of one frame line (without the newline).
