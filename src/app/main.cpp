@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/BootFailureScreen.h"
 #include "app/CampaignSim.h"
 #include "app/ContentNames.h"
+#include "app/FlightLog.h"
 #include "app/FrameLog.h"
 #include "app/FramePacer.h"
 #include "app/InstallLayout.h"
@@ -43,6 +45,7 @@
 #include "foundation/Config.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/Main.h"
+#include "foundation/ReplayShelf.h"
 #include "ui/UIController.h"
 
 namespace Quorvel {
@@ -159,12 +162,26 @@ int main(int argc, char** argv) {
     if (replay && !engine::ApplySimulationSettings(replay->header().settings, options.replay, error))
       return Fail("skyrend: " + error);
     engine::InputRecorder recorder;
-    if (!options.record.empty()) {
-      if (!recorder.Open(options.record,
-                         app::MakeRecordingHeader(SKYREND_VERSION, content, seed, options, engine::ProcessStore()), error))
-        return Fail("skyrend: " + error);
-      input.SetRecorder(&recorder);
+    // A run of the player's (a window, or a given data folder) keeps its flights: it is recorded
+    // from the start, into --record's file or a session file on the replay shelf.
+    const bool keepFlights = !replay && !sim && (window || !options.dataDir.empty());
+    std::string recordTo = options.record;
+    if (recordTo.empty() && keepFlights) {
+      std::error_code ec;
+      std::filesystem::create_directories(Quorvel::ReplayShelf::Folder(), ec);
+      recordTo = (Quorvel::ReplayShelf::Folder() / "session.rec").string();
+      if (content.empty() && !app::ContentHash(options.assetsDir, content, error)) return Fail("skyrend: " + error);
     }
+    if (!recordTo.empty()) {
+      if (!recorder.Open(recordTo, app::MakeRecordingHeader(SKYREND_VERSION, content, seed, options, engine::ProcessStore()),
+                         error)) {
+        if (!options.record.empty()) return Fail("skyrend: " + error);
+        engine::Log::Error(error + " (the flights of this run are not kept)");
+      }
+      if (recorder.isOpen()) input.SetRecorder(&recorder);
+    }
+    std::unique_ptr<app::FlightLog> flights;
+    if (keepFlights && recorder.isOpen()) flights = std::make_unique<app::FlightLog>(recorder);
     if (replay) input.SetReplay(replay.get());
     engine::StateChecks checks(app::GameStateChecksum, recorder.isOpen() ? &recorder : nullptr, replay.get(),
                                options.replay);
@@ -192,7 +209,8 @@ int main(int argc, char** argv) {
 
     // A window runs on real time: the main scene loads as many steps a frame as fit in a share of
     // the frame, so that the splash keeps moving.
-    if (window && !replay && !script) engine.sceneManager().stepBudgetSeconds = 0.03;
+    // A recorded run loads in fixed steps, as its replay will.
+    if (window && !replay && !script && !recorder.isOpen()) engine.sceneManager().stepBudgetSeconds = 0.03;
     std::string sceneError;
     if (!engine::Assets::Exists("scenes/Boot.json")) {
       engine::Log::Error("scenes/Boot.json: not found in the asset folder \"" + engine::Assets::Root() +
@@ -290,6 +308,7 @@ int main(int argc, char** argv) {
         }
       }
       if (pilotMenuMissions) PilotTheMission();
+      if (flights) flights->Tick();
       if (sim && !sim->Tick()) {
         if (!sim->error().empty()) rc = Fail(sim->error());
         break;
@@ -328,7 +347,13 @@ int main(int argc, char** argv) {
       if (render.SaveScreenshot(options.screenshot, error)) engine::Log::Info("screenshot: " + options.screenshot);
       else rc = Fail("skyrend: " + error);
     }
-    if (!recorder.Close() && rc == 0) rc = 1;
+    flights.reset();
+    if (!recorder.Close() && rc == 0 && !options.record.empty()) rc = 1;
+    // The session file only served the flights, each of which is kept whole.
+    if (options.record.empty() && !recordTo.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(recordTo, ec);
+    }
     engine.RemoveModule(&render);
     engine.RemoveModule(&uiEvents);
     engine.RemoveModule(&input);

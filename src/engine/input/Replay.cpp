@@ -121,6 +121,34 @@ bool InputRecorder::Close() {
   return true;
 }
 
+bool InputRecorder::SaveCopy(const std::string& path, const Json& about, std::string& error) {
+  if (!out_.is_open()) {
+    error = path + ": no recording under way";
+    return false;
+  }
+  FlushRun();
+  out_.flush();
+  std::string text;
+  if (!ReadWholeFile(path_, text, error)) return false;
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream copy(temporary, std::ios::binary | std::ios::trunc);
+    copy << text << Json({{"about", about}}).dump() << '\n' << Json({{"frames", frames_}}).dump() << '\n';
+    copy.close();
+    if (!copy) {
+      std::remove(temporary.c_str());
+      error = path + ": cannot be written";
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    error = path + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
 bool InputReplay::Open(const std::string& path, std::string& error) {
   std::string text;
   return ReadWholeFile(path, text, error) && Parse(text, path, error);
@@ -130,6 +158,7 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
   frames_.clear();
   checks_.clear();
   end_.clear();
+  about_ = Json();
   header_ = RecordingHeader();
   next_ = 0;
   std::istringstream in(text);
@@ -188,6 +217,10 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
         return fail("'sum' must be 16 hex digits");
       sum = std::stoull(s.get<std::string>(), nullptr, 16);
       checks_[j["check"].get<long>()] = sum;
+      continue;
+    }
+    if (j.contains("about")) {
+      about_ = j["about"];
       continue;
     }
     if (j.contains("end")) {

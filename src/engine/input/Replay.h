@@ -10,8 +10,10 @@
 //   {"dt": 0.01666666753590107, "n": 58}
 //   {"check": 1, "sum": "00c0ffee12345678"}
 //   {"end": "result: VICTORY mission=1 ..."}
+//   {"about": {...}}
 //   {"frames": 3600}
-// "n" stands for that many frames alike without events. A checksum line holds the state before
+// "n" stands for that many frames alike without events. "about" is what the game says of the run for
+// a list of recordings (a kept flight: its mission, result, first frame); replays ignore it. A checksum line holds the state before
 // the frame that follows it. Without its closing line (a file cut short, a run that crashed) a
 // recording is refused, naming the line where it stops. Version 1 recordings (a seed and frames
 // only: hand-written ones) still read; their header fields stay empty and nothing is checked.
@@ -59,6 +61,10 @@ class InputRecorder {
   // Writes the closing line. False (and an error line) when any of the recording could not be
   // written.
   bool Close();
+  // A whole recording of the frames so far, in another file: what is written here, then the
+  // "about" line and the closing line. This recording goes on.
+  bool SaveCopy(const std::string& path, const Json& about, std::string& error);
+  long frames() const { return frames_; }
   bool isOpen() const { return out_.is_open(); }
   // Text of one frame line (without the newline).
   static std::string FrameLine(const InputFrame& frame);
@@ -85,6 +91,8 @@ class InputReplay {
   const std::map<long, uint64_t>& checks() const { return checks_; }
   // The recorded outcome; empty when the recording has none.
   const std::string& end() const { return end_; }
+  // The "about" line; null when there is none.
+  const Json& about() const { return about_; }
   size_t frameCount() const { return frames_.size(); }
   bool done() const { return next_ >= frames_.size(); }
   // The frame time of the frame to come (the last one's when done).
@@ -96,6 +104,7 @@ class InputReplay {
   RecordingHeader header_;
   std::map<long, uint64_t> checks_;
   std::string end_;
+  Json about_;
   std::vector<InputFrame> frames_;
   size_t next_ = 0;
 };

@@ -1,0 +1,77 @@
+#include "app/FlightLog.h"
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "foundation/ReplayShelf.h"
+#include "mission/SceneController.h"
+
+namespace app {
+
+using Quorvel::SceneController;
+
+FlightLog::~FlightLog() {
+  if (listener_ && watched_ && SceneController::instance.get() == watched_) watched_->resultWindowRequested.Remove(listener_);
+}
+
+void FlightLog::Tick() {
+  SceneController* sc = SceneController::instance.get();
+  if (sc != watched_) {
+    watched_ = sc;
+    listener_ = sc ? sc->resultWindowRequested.Add([this](bool victory) { OnResult(victory); }) : 0;
+    flying_ = continuing_ = started_ = false;
+  }
+  if (!sc) return;
+  // The result comes 2 s after the mission stopped; a mission left without one (home from the
+  // pause window) is no flight, and the next take-off starts a new one.
+  const bool risen = sc->missionStarted && !started_;
+  started_ = sc->missionStarted;
+  if (!risen) return;
+  if (continuing_) {
+    continuing_ = false;
+    return;
+  }
+  flying_ = true;
+  startFrame_ = recorder_.frames();
+  startTime_ = engine::Time::time();
+}
+
+void FlightLog::OnResult(bool victory) {
+  SceneController* sc = SceneController::instance.get();
+  if (!sc || !flying_) return;
+  if (victory && sc->IsVictoryByFuelStation()) {
+    continuing_ = true;
+    return;
+  }
+  flying_ = false;
+  Quorvel::ReplayShelf::Flight flight = Quorvel::ReplayShelf::NextFlight();
+  flight.mission = sc->currentMission;
+  flight.victory = victory;
+  flight.seconds = engine::Time::time() - startTime_;
+  if (const auto* kills = sc->GetKilledEnemies())
+    for (const auto& [kind, count] : *kills) flight.kills += count;
+  flight.startFrame = startFrame_;
+  const engine::Json about = {{"flight",
+                               {{"mission", flight.mission}, {"victory", flight.victory}, {"seconds", flight.seconds},
+                                {"kills", flight.kills}, {"start", flight.startFrame}, {"date", flight.date}}}};
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(Quorvel::ReplayShelf::Folder(), ec);
+  const fs::path file = Quorvel::ReplayShelf::Folder() / flight.file;
+  std::string error;
+  if (!recorder_.SaveCopy(file.string(), about, error)) {
+    engine::Log::Error("the flight is not kept: " + error);
+    return;
+  }
+  flight.bytes = fs::file_size(file, ec);
+  if (!Quorvel::ReplayShelf::Add(flight, error)) {
+    engine::Log::Error("the flight is not kept: " + error);
+    fs::remove(file, ec);
+    return;
+  }
+  ++saved_;
+  engine::Log::Info("flight kept: " + file.string());
+}
+
+}  // namespace app

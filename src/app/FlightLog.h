@@ -1,0 +1,42 @@
+#pragma once
+// Keeps every flight of a run on the replay shelf (foundation/ReplayShelf.h). The whole run is
+// recorded from its start (that is what makes a flight replayable: the replay plays the run up to
+// the flight at headless speed); when a flight ends with its result, the recording so far is saved
+// as a whole recording of its own, with an "about" line saying which flight it holds:
+//   {"about": {"flight": {"mission": 2, "victory": true, "seconds": 56.6, "kills": 1, "start": 912, "date": "..."}}}
+#include "engine/core/Event.h"
+#include "engine/input/Replay.h"
+
+namespace Quorvel {
+class SceneController;
+}
+
+namespace app {
+
+class FlightLog {
+ public:
+  explicit FlightLog(engine::InputRecorder& recorder) : recorder_(recorder) {}
+  ~FlightLog();
+  FlightLog(const FlightLog&) = delete;
+  FlightLog& operator=(const FlightLog&) = delete;
+
+  // Once a frame, after the engine's frame.
+  void Tick();
+  int saved() const { return saved_; }
+
+ private:
+  void OnResult(bool victory);
+
+  engine::InputRecorder& recorder_;
+  Quorvel::SceneController* watched_ = nullptr;
+  engine::ListenerId listener_ = 0;
+  bool flying_ = false;   // a flight is under way (until its result)
+  bool started_ = false;  // the mission controller's missionStarted at the last tick
+  // A fuel-station stop: the same flight goes on with a new airplane.
+  bool continuing_ = false;
+  long startFrame_ = 0;
+  double startTime_ = 0;
+  int saved_ = 0;
+};
+
+}  // namespace app
