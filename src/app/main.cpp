@@ -22,6 +22,7 @@
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
 #include "app/StateChecksum.h"
+#include "app/Theatre.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -124,31 +125,46 @@ int main(int argc, char** argv) {
   // No review prompt on the desktop: a request opens the game's store page instead.
   engine::InstallReviewBackend(std::make_unique<engine::DesktopReviewBackend>(Quorvel::__Config::appLink));
 
-  std::unique_ptr<engine::InputReplay> replay;
-  uint64_t seed = options.seed;
   std::string content;
   if ((!options.replay.empty() || !options.record.empty()) && !app::ContentHash(options.assetsDir, content, error))
     return Fail("skyrend: " + error);
-  if (!options.replay.empty()) {
-    replay = std::make_unique<engine::InputReplay>();
-    if (!replay->Open(options.replay, error)) return Fail("skyrend: " + error);
-    seed = replay->seed();
-    // Any replay runs on a store in memory and keeps its analytics and notifications there too: the
-    // player's data folder is never written. A full recording brings its options and store.
-    auto store = std::make_unique<engine::MemoryKeyValueStore>();
-    if (replay->header().format >= 2 &&
-        !app::ApplyRecordingHeader(replay->header(), options.replay, SKYREND_VERSION, content, options, seed, *store,
-                                   error))
-      return Fail("skyrend: " + error);
-    engine::InstallProcessStore(std::move(store));
-    engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
-    engine::InstallNotificationBackend(std::make_unique<engine::DesktopNotificationBackend>());
-  }
   std::unique_ptr<app::CampaignSim> sim;
   if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
 
   int rc = 0;
-  {
+  // The run is one session or several: the theatre plays a recording in a session of its own (a
+  // seek back starts it again), then the player's own run starts again where it came from.
+  const app::Options played = options;
+  bool watchedFromGame = false;
+  app::Theatre::Start theatreStart;
+  theatreStart.second = options.seek;
+  std::unique_ptr<engine::RenderBackend> keptBackend;
+  std::unique_ptr<app::ScriptDriver> driver;
+  for (bool again = true; again;) {
+    again = false;
+    std::unique_ptr<engine::InputReplay> replay;
+    uint64_t seed = options.seed;
+    if (!options.replay.empty()) {
+      replay = std::make_unique<engine::InputReplay>();
+      if (!replay->Open(options.replay, error)) return Fail("skyrend: " + error);
+      seed = replay->seed();
+      if (content.empty() && !app::ContentHash(options.assetsDir, content, error)) return Fail("skyrend: " + error);
+      // Any replay runs on a store in memory and keeps its analytics and notifications there too:
+      // the player's data folder is never written. A full recording brings its options and store.
+      auto store = std::make_unique<engine::MemoryKeyValueStore>();
+      if (replay->header().format >= 2 &&
+          !app::ApplyRecordingHeader(replay->header(), options.replay, SKYREND_VERSION, content, options, seed, *store,
+                                     error))
+        return Fail("skyrend: " + error);
+      engine::InstallProcessStore(std::move(store));
+      engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
+      engine::InstallNotificationBackend(std::make_unique<engine::DesktopNotificationBackend>());
+    } else if (watchedFromGame) {
+      // Back from the theatre: the player's own save again.
+      engine::InstallProcessStore(nullptr);
+      engine::InstallAnalyticsBackend(nullptr);
+      engine::InstallNotificationBackend(nullptr);
+    }
     engine::Engine engine;
     engine.SeedRandom(seed);
 
@@ -186,8 +202,9 @@ int main(int argc, char** argv) {
     engine::StateChecks checks(app::GameStateChecksum, recorder.isOpen() ? &recorder : nullptr, replay.get(),
                                options.replay);
 
-    std::unique_ptr<engine::RenderBackend> backend;
-    if (screenshot) {
+    std::unique_ptr<engine::RenderBackend> backend = std::move(keptBackend);
+    if (backend) {
+    } else if (screenshot) {
       backend = engine::CreateOffscreenBackend(error);
     } else if (window) {
       engine::WindowOptions wo;
@@ -232,8 +249,23 @@ int main(int argc, char** argv) {
     // --autopilot without --mission: the test pilot flies every mission the menus start.
     const bool pilotMenuMissions = options.autopilot && !options.missionSet;
     bool reported = false;
-    std::unique_ptr<app::ScriptDriver> driver;
-    if (script) driver = std::make_unique<app::ScriptDriver>(std::move(*script), engine, input, render);
+    if (driver) driver->Rebind(engine, input, render);
+    else if (script) driver = std::make_unique<app::ScriptDriver>(std::move(*script), engine, input, render);
+    // A replay watched in the window or by a script plays in the theatre.
+    std::unique_ptr<app::Theatre> theatre;
+    if (replay && (window || driver)) {
+      const engine::Json& about = replay->about();
+      std::string title = std::filesystem::path(options.replay).filename().string();
+      if (about.is_object() && about.contains("flight") && about["flight"].is_object()) {
+        const engine::Json& flight = about["flight"];
+        title = Quorvel::ReplayShelf::MissionLabel(flight.value("mission", 0)) + " " +
+                (flight.value("victory", false) ? "VICTORY" : "DEFEAT");
+        theatreStart.frame = flight.value("start", 0L);
+      }
+      theatre = std::make_unique<app::Theatre>(*replay, input, render, title, theatreStart);
+      if (driver) driver->SetTheatre(theatre.get(), replay.get());
+    }
+    bool switching = false;  // the session ends for another one (a watch, a seek back, leaving the theatre)
 
     long frames = options.frames;
     if (frames <= 0) frames = screenshot ? 1 : (options.headless ? (run ? kMissionFrameLimit : 600) : -1);
@@ -241,6 +273,8 @@ int main(int argc, char** argv) {
     if (driver || sim) frames = options.frames > 0 ? options.frames : -1;
     if (replay && (options.frames <= 0 || static_cast<size_t>(frames) > replay->frameCount()))
       frames = static_cast<long>(replay->frameCount());
+    // The theatre stays on the last frame until the viewer leaves (or the script ends).
+    if (theatre) frames = options.frames > 0 ? options.frames : -1;
     const float fixedFrame = 1.0f / 60.0f;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -249,6 +283,19 @@ int main(int argc, char** argv) {
     if (!options.frameLog.empty() && !frameLog.Open(options.frameLog, error)) return Fail("skyrend: " + error);
     for (long i = 0; rc == 0 && (frames < 0 || i < frames); ++i) {
       if (driver && !driver->BeforeFrame()) break;
+      if (theatre && !theatre->RunsFrame(engine.time().time)) {
+        // No game frame in this pass: the same state is drawn again, the viewer's keys read.
+        input.PollLive();
+        theatre->AfterPass(engine.time().time);
+        theatre->Draw(engine.time().time);
+        if (driver) driver->AfterFrame();
+        if (theatre->leaving() || theatre->restartAt() >= 0 || input.quitRequested()) {
+          switching = theatre->leaving() || theatre->restartAt() >= 0;
+          break;
+        }
+        if (window) pacer.EndFrame(60, false);
+        continue;
+      }
       if (!checks.Check(engine.time().time)) {
         rc = Fail("skyrend: " + checks.error());
         break;
@@ -271,7 +318,20 @@ int main(int argc, char** argv) {
         engine::Log::Info("quit from the screen of the failed start");
         break;
       }
+      if (theatre) theatre->AfterPass(engine.time().time);
       if (driver) driver->AfterFrame();
+      if (theatre && (theatre->leaving() || theatre->restartAt() >= 0)) {
+        switching = true;
+        break;
+      }
+      if (const std::string watch = Quorvel::ReplayShelf::TakeWatchRequest(); !watch.empty() && !replay) {
+        options = played;
+        options.replay = watch;
+        watchedFromGame = true;
+        theatreStart = {};
+        switching = true;
+        break;
+      }
       if (engine.quitRequested()) {  // the main menu's Quit
         engine::Log::Info("quit from the game");
         if (driver) driver->GameQuit();
@@ -317,7 +377,9 @@ int main(int argc, char** argv) {
         if (driver) driver->Interrupt("the window was closed");
         break;
       }
-      if (window) {
+      if (window && theatre && !render.drewLastFrame()) {
+        // A pass of a fast replay or one running ahead: no picture, so no wait for the display.
+      } else if (window) {
         if (input.GetKeyDown(engine::Key::F11)) Quorvel::DisplaySettings::ToggleFullscreen();
         // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
         // already holds it.
@@ -330,7 +392,19 @@ int main(int argc, char** argv) {
         frameLog.FrameEnded();
       }
     }
-    if (driver) {
+    if (switching && rc == 0) {
+      again = true;
+      if (theatre && theatre->restartAt() >= 0) {
+        theatreStart = theatre->state();
+        theatreStart.second = theatre->restartAt();
+      } else if (theatre && theatre->leaving()) {
+        // Leaving the theatre: back to the game it was opened from, or the end of the program.
+        again = watchedFromGame;
+        options = played;
+        if (watchedFromGame) options.replay.clear();
+      }
+    }
+    if (driver && !again) {
       if (!driver->done())
         driver->Interrupt(rc != 0 ? std::string("the game stopped on an error")
                                   : "--frames " + std::to_string(frames) + " ran out before the script ended");
@@ -340,8 +414,8 @@ int main(int argc, char** argv) {
     if (run && !reported && options.headless && rc == 0 && options.frames <= 0 && !driver && !replay)
       rc = Fail("mission " + std::to_string(options.mission) + " did not end within " + std::to_string(frames) +
                 " frames");
-    if (replay && rc == 0 && !checks.Finish()) rc = Fail("skyrend: " + checks.error());
-    if (replay && rc == 0 && !reported && !replay->end().empty())
+    if (replay && rc == 0 && !switching && !theatre && !checks.Finish()) rc = Fail("skyrend: " + checks.error());
+    if (replay && rc == 0 && !switching && !theatre && !reported && !replay->end().empty())
       rc = Fail("skyrend: " + options.replay + ": the replay ended before the recorded \"" + replay->end() + "\"");
     if (screenshot && (rc == 0 || bootFailure.shown())) {
       if (render.SaveScreenshot(options.screenshot, error)) engine::Log::Info("screenshot: " + options.screenshot);
@@ -354,12 +428,14 @@ int main(int argc, char** argv) {
       std::error_code ec;
       std::filesystem::remove(recordTo, ec);
     }
+    theatre.reset();
     engine.RemoveModule(&render);
     engine.RemoveModule(&uiEvents);
     engine.RemoveModule(&input);
     engine::AudioSystem::Get().Shutdown();
+    if (again) keptBackend = render.TakeBackend();
+    Quorvel::Main::ReleaseProcessObjects();
   }
-  Quorvel::Main::ReleaseProcessObjects();
   engine::Fonts::CloseAll();
   if (TTF_WasInit()) TTF_Quit();
   IMG_Quit();

@@ -59,6 +59,7 @@ inline constexpr Entry kDrawOrders[] = {
     {"Airplane", 100},  // plus each part's own order from its sheet
     {"AirplaneMarks", 120},
     {"InterfaceCanvas", 10},
+    {"TheatreCanvas", 31000},
     {"BootFailureCanvas", 32000},
 };
 

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -150,6 +151,17 @@ bool Add(const Flight& flight, std::string& error) {
   }
   return WriteIndex(kept, error);
 }
+
+namespace {
+std::string& WatchRequest() {
+  static std::string file;
+  return file;
+}
+}  // namespace
+
+void RequestWatch(const std::string& file) { WatchRequest() = file; }
+
+std::string TakeWatchRequest() { return std::exchange(WatchRequest(), std::string()); }
 
 std::string MissionLabel(int mission) {
   return mission < 0 ? std::string("FLIGHT SCHOOL") : "MISSION " + std::to_string(mission);

@@ -37,6 +37,11 @@ bool Add(const Flight& flight, std::string& error);
 // Which of these flights (oldest first) the shelf keeps, by the rule above.
 std::vector<bool> Kept(const std::vector<Flight>& oldestFirst);
 
+// The REPLAYS window asks to watch a kept flight; the program takes the request after the frame
+// and plays the file in the theatre, then comes back to the game.
+void RequestWatch(const std::string& file);
+std::string TakeWatchRequest();
+
 // "MISSION 4", "FLIGHT SCHOOL"; "VICTORY"/"DEFEAT"; "1:07".
 std::string MissionLabel(int mission);
 std::string FlightTime(double seconds);

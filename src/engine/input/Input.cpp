@@ -312,6 +312,15 @@ InputModule::Pointer& InputModule::PointerFor(int id) {
   return pointers_.back();
 }
 
+void InputModule::PollLive() {
+  live_.clear();
+  if (!pollSdl_) return;
+  // Keeps the window alive; of the game's own input only a request to close counts.
+  PollSdl(live_);
+  for (const InputEvent& e : live_)
+    if (e.type == InputEvent::Type::Quit) quit_ = true;
+}
+
 void InputModule::BeginFrame() {
   g_current = this;
   down_.reset();
@@ -328,12 +337,7 @@ void InputModule::BeginFrame() {
   if (replay_) {
     InputFrame recorded;
     if (replay_->Take(recorded)) frame_.events.insert(frame_.events.end(), recorded.events.begin(), recorded.events.end());
-    if (pollSdl_) {  // keep the window alive; only a request to close counts
-      std::vector<InputEvent> live;
-      PollSdl(live);
-      for (const InputEvent& e : live)
-        if (e.type == InputEvent::Type::Quit) quit_ = true;
-    }
+    PollLive();
   } else if (pollSdl_) {
     PollSdl(frame_.events);
   }

@@ -151,6 +151,10 @@ class InputModule : public EngineModule {
   void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
   void SetReplay(InputReplay* replay) { replay_ = replay; }
   const InputFrame& lastFrame() const { return frame_; }
+  // In a replay: the live keyboard and pointer of the frame, which the game never sees (they
+  // drive the replay's own controls). PollLive reads them between frames (a paused replay).
+  const std::vector<InputEvent>& liveEvents() const { return live_; }
+  void PollLive();
 
   // State of this frame.
   bool GetKey(Key k) const { return held_[Idx(k)] || down_[Idx(k)]; }
@@ -199,6 +203,7 @@ class InputModule : public EngineModule {
   InputFrame frame_;
   InputRecorder* recorder_ = nullptr;
   InputReplay* replay_ = nullptr;
+  std::vector<InputEvent> live_;
   std::bitset<kKeyCount> keyboard_, held_, down_, up_;
   std::bitset<kPadButtonCount> padHeld_, padDown_, padUp_;
   std::array<float, kPadAxisCount> padAxes_{};

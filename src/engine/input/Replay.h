@@ -94,6 +94,8 @@ class InputReplay {
   // The "about" line; null when there is none.
   const Json& about() const { return about_; }
   size_t frameCount() const { return frames_.size(); }
+  // How many frames were taken.
+  size_t position() const { return next_; }
   bool done() const { return next_ >= frames_.size(); }
   // The frame time of the frame to come (the last one's when done).
   float nextDelta() const;
