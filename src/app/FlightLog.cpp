@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/input/SimulationSettings.h"
 #include "engine/time/Time.h"
 #include "foundation/ReplayShelf.h"
 #include "mission/SceneController.h"
@@ -10,6 +11,22 @@
 namespace app {
 
 using Quorvel::SceneController;
+
+void RegisterKeepingSetting() {
+  engine::SimulationSetting setting;
+  setting.get = [] { return engine::Json(Quorvel::ReplayShelf::Keeping()); };
+  setting.set = [](const engine::Json& value, std::string& error) {
+    if (!value.is_null() && !value.is_boolean()) {
+      error = "must be true or false";
+      return false;
+    }
+    Quorvel::ReplayShelf::SetKeeping(value.is_boolean() && value.get<bool>());
+    return true;
+  };
+  engine::RegisterSimulationSetting("keepsFlights", std::move(setting));
+}
+
+FlightLog::FlightLog(engine::InputRecorder& recorder) : recorder_(recorder) {}
 
 FlightLog::~FlightLog() {
   if (listener_ && watched_ && SceneController::instance.get() == watched_) watched_->resultWindowRequested.Remove(listener_);

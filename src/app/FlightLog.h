@@ -13,9 +13,13 @@ class SceneController;
 
 namespace app {
 
+// Whether the run keeps its flights shows on screen (the result window's WATCH REPLAY), so it is a
+// setting that changes the simulation: a replay shows what its run showed.
+void RegisterKeepingSetting();
+
 class FlightLog {
  public:
-  explicit FlightLog(engine::InputRecorder& recorder) : recorder_(recorder) {}
+  explicit FlightLog(engine::InputRecorder& recorder);
   ~FlightLog();
   FlightLog(const FlightLog&) = delete;
   FlightLog& operator=(const FlightLog&) = delete;

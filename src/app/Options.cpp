@@ -186,6 +186,7 @@ std::string UsageText() {
          "                      watching a replay (a script given with --replay, or after WATCH):\n"
          "                        pause, play, frame-step, speed X (0.25 to 4), seek S, hud on|off\n"
          "                        expect-checksum   the state is the one recorded at this second\n"
+         "                        leave             back to the game (or the end of the run)\n"
          "  --frame-log FILE    write each frame's length (and when the main menu first takes\n"
          "                      input) to FILE, for the window benchmark\n"
          "  --verbose           also print debug lines\n"

@@ -60,7 +60,7 @@ bool IsOp(const std::string& op) {
 
 const char* ScriptStepNames() {
   return "wait, wait-real, click, key, window, no-window, expect-store, expect-text, screenshot, quit; watching a replay: "
-         "pause, play, speed, seek, frame-step, hud, expect-checksum";
+         "pause, play, speed, seek, frame-step, hud, expect-checksum, leave";
 }
 
 bool ParseScript(const std::string& text, const std::string& file, Script& out, std::string& error) {
@@ -144,7 +144,7 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
       s.kind = ScriptStep::Kind::Screenshot;
       if (rest.empty()) return fail("usage: screenshot FILE");
       s.name = rest;
-    } else if (step == "pause" || step == "play" || step == "frame-step") {
+    } else if (step == "pause" || step == "play" || step == "frame-step" || step == "leave") {
       s.kind = ScriptStep::Kind::Theatre;
       s.name = step;
       if (!count(0, 0, step.c_str())) return false;

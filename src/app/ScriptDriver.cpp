@@ -290,6 +290,8 @@ ScriptDriver::Poll ScriptDriver::StartTheatre(const ScriptStep& s) {
     if (!theatre_->SetSpeed(static_cast<float>(s.seconds))) return Fail("the speeds are 0.25, 0.5, 1, 2 and 4");
   } else if (s.name == "hud") {
     theatre_->SetHud(s.value == "on");
+  } else if (s.name == "leave") {
+    theatre_->Leave();
   } else if (s.name == "seek") {
     theatre_->Seek(s.seconds, now);
     return Check(s, false);

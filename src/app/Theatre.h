@@ -71,6 +71,7 @@ class Theatre {
   void SetHud(bool on);
   void Pan(engine::Vec2 by);
   // Escape: the viewer leaves.
+  void Leave() { leaving_ = true; }
   bool leaving() const { return leaving_; }
   // A seek back asks for a new session that runs to this second; -1 when none is asked.
   double restartAt() const { return restartAt_; }

@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
     // The player's own keys; a headless run reads them only from an explicit --data-dir. A replay
     // plays with the keys and settings its recording holds.
     app::RegisterBindingsSetting();
+    app::RegisterKeepingSetting();
     input.SetBindings(app::LoadKeyBindings(!replay && (window || !options.dataDir.empty())));
     if (replay && !engine::ApplySimulationSettings(replay->header().settings, options.replay, error))
       return Fail("skyrend: " + error);
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
     // A run of the player's (a window, or a given data folder) keeps its flights: it is recorded
     // from the start, into --record's file or a session file on the replay shelf.
     const bool keepFlights = !replay && !sim && (window || !options.dataDir.empty());
+    if (!replay) Quorvel::ReplayShelf::SetKeeping(keepFlights);
     std::string recordTo = options.record;
     if (recordTo.empty() && keepFlights) {
       std::error_code ec;

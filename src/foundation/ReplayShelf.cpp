@@ -157,11 +157,16 @@ std::string& WatchRequest() {
   static std::string file;
   return file;
 }
+bool& KeepingFlag() {
+  static bool keeping = false;
+  return keeping;
+}
 }  // namespace
 
 void RequestWatch(const std::string& file) { WatchRequest() = file; }
-
 std::string TakeWatchRequest() { return std::exchange(WatchRequest(), std::string()); }
+void SetKeeping(bool keeping) { KeepingFlag() = keeping; }
+bool Keeping() { return KeepingFlag(); }
 
 std::string MissionLabel(int mission) {
   return mission < 0 ? std::string("FLIGHT SCHOOL") : "MISSION " + std::to_string(mission);

@@ -40,6 +40,9 @@ std::vector<bool> Kept(const std::vector<Flight>& oldestFirst);
 // The REPLAYS window asks to watch a kept flight; the program takes the request after the frame
 // and plays the file in the theatre, then comes back to the game.
 void RequestWatch(const std::string& file);
+// Whether this run keeps its flights (a player's run; not a replay, not a bare test run).
+void SetKeeping(bool keeping);
+bool Keeping();
 std::string TakeWatchRequest();
 
 // "MISSION 4", "FLIGHT SCHOOL"; "VICTORY"/"DEFEAT"; "1:07".

@@ -50,6 +50,8 @@ class UIController : public engine::Component {
   engine::Ref<ClosableWindowCtrl> MainMenuWindow;
   engine::Ref<ClosableWindowCtrl> MissionsWindow;
   engine::Ref<ClosableWindowCtrl> SettingsWindow;
+  // The kept flights (menus/ReplaysWindowCtrl).
+  engine::Ref<ClosableWindowCtrl> ReplaysWindow;
   engine::Ref<ClosableWindowCtrl> UpgradesWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindowNew;
@@ -92,6 +94,7 @@ class UIController : public engine::Component {
   void ShowMainMenuWindow();
   void ShowMissionsWindow();
   void ShowSettingsWindow();
+  void ShowReplaysWindow();
   void ShowUpgradesWindow(Data::Windows parentWindow, int unlockedAirplaneId);
   void ShowUpgradeActionWindow(Data::UpgradableTypeIDs upgradeType);
   void ShowUpgradeActionWindowNew(int airplaneId, Data::UpgradableTypeIDs upgradeType);
@@ -144,6 +147,7 @@ class UIController : public engine::Component {
         .Add("ShareAppWindow", &UIController::ShareAppWindow)
         .Add("MoreGamesWindow", &UIController::MoreGamesWindow)
         .Add("OverlayMessageWindow", &UIController::OverlayMessageWindow)
+        .Add("ReplaysWindow", &UIController::ReplaysWindow)
         .Add("sprites", &UIController::sprites);
   }
 

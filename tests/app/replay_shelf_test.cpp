@@ -91,3 +91,30 @@ TEST(ReplayShelf, KeepsTheLastFlightsAndEachMissionsBestsWithinTheBound) {
   for (size_t i = 0; i < flights.size(); ++i) bytes += keep[i] ? flights[i].bytes : 0;
   EXPECT_LE(bytes, Quorvel::ReplayShelf::kMaxBytes);
 }
+
+// The theatre driven by a script: WATCH REPLAY on the result window, then REPLAYS on the main menu;
+// pause, seeks ahead and back land on the recorded states, leaving comes back to the player's save.
+TEST(ReplayTheatre, WatchedFromTheResultWindowAndFromReplays) {
+  testing_support::TempDir data;
+  testing_support::SeedStore(data, {{"tutorial_finished", 1}});
+  const auto r = testing_support::PlayScript(data, testing_support::ShippedScenario("replays_theatre.txt"), "--autopilot");
+  EXPECT_EQ(r.code, 0) << r.out;
+  for (const char* step : {"seek 8: ok", "17 expect-checksum: ok", "frame-step: ok", "expect-text MISSION 1: ok",
+                           "32 expect-checksum: ok", "quit: ok"})
+    EXPECT_TRUE(r.Has(step)) << step << "\n" << r.out;
+}
+
+// A theatre step outside a replay, and input given to a replay, are the script's faults.
+TEST(ReplayTheatre, ItsStepsNeedAReplayAndAReplayTakesNoInput) {
+  testing_support::TempDir data;
+  data.Write("pause.txt", "pause\n");
+  auto r = testing_support::PlayScript(data, (data / "pause.txt").string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.Has("pause.txt:1: pause: no replay is being watched")) << r.out;
+
+  const fs::path golden = fs::path(SKYREND_SCENARIOS_DIR).parent_path() / "replays/first_flight.rec";
+  data.Write("click.txt", "seek 2\nclick CAMPAIGN\n");
+  r = Replay(golden, "--script " + (data / "click.txt").string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.Has("click.txt:2: click CAMPAIGN: in a replay the recording gives the input")) << r.out;
+}

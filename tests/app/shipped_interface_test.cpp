@@ -40,12 +40,14 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/Main.h"
+#include "foundation/ReplayShelf.h"
 #include "menus/MenuButtonCtrl.h"
 #include "mission/SceneController.h"
 #include "ui/TutorialID.h"
 #include "ui/UIController.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowTemplates.h"
+#include "support/TempDir.h"
 
 using namespace Quorvel;
 
@@ -143,6 +145,8 @@ class ShippedGame {
     engine_.reset();
     __Config::env = savedEnv_;
     Main::ReleaseProcessObjects();
+    engine::SetDataFolder({});
+    ReplayShelf::SetKeeping(false);
     engine::SetOpenURLHandler(savedUrl_);
     engine::Log::SetSink(savedSink_);
   }
@@ -167,7 +171,8 @@ class ShippedGame {
   // and what is below it.
   std::string State(const std::string& skip = {}) const {
     std::ostringstream out;
-    out << "store:" << store_->Dump() << "\nurls:" << urls_ << "\nwindows:";
+    out << "store:" << store_->Dump() << "\nurls:" << urls_ << "\nwatch:" << Quorvel::ReplayShelf::TakeWatchRequest()
+        << "\nwindows:";
     if (UIController* ui = UIController::instance.get(); ui && ui->WindowManager)
       for (ClosableWindowCtrl* w : ui->WindowManager->OpenWindows()) out << w->gameObject()->name() << w->IsActive() << ",";
     if (SceneController* sc = SceneController::instance.get())
@@ -259,6 +264,23 @@ void ClickNth(ShippedGame& game, const std::string& path, size_t n) {
 void OpenHangar(ShippedGame& game, UIController& ui) {
   ui.ShowUpgradesWindow(Data::Windows::MAIN_MENU_WINDOW, -1);
   game.Frames(30);
+}
+
+// A data folder whose replay shelf lists `count` flights (their files are not needed to list them).
+void KeptFlights(int count) {
+  static testing_support::TempDir folder;
+  engine::SetDataFolder(folder.path());
+  std::filesystem::create_directories(ReplayShelf::Folder());
+  std::filesystem::remove(ReplayShelf::Folder() / "index.json");
+  for (int i = 0; i < count; ++i) {
+    ReplayShelf::Flight f = ReplayShelf::NextFlight();
+    f.mission = 1 + i % 3;
+    f.victory = i % 2 == 0;
+    f.seconds = 40 + i;
+    std::string error;
+    EXPECT_TRUE(ReplayShelf::Add(f, error)) << error;
+  }
+  ReplayShelf::SetKeeping(true);
 }
 
 // Mission -1 with one panel of the tutorials window open; its buttons show after half a second of real time.
@@ -396,6 +418,24 @@ const std::vector<Opening>& Openings() {
        [](ShippedGame&, UIController& ui, SceneController& sc) {
          sc.LoadMission(2, false);
          ui.ShowResultWindow(true);
+       }},
+      {"a victory, the flights kept", "ResultWindow", {{"wins", 1}},
+       [](ShippedGame&, UIController& ui, SceneController& sc) {
+         KeptFlights(1);
+         sc.LoadMission(2, false);
+         ui.ShowResultWindow(true);
+       }},
+      {"the replays, nine flights kept", "ReplaysWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) {
+         KeptFlights(9);
+         ui.ShowReplaysWindow();
+       }},
+      {"the replays' second page", "ReplaysWindow", {},
+       [](ShippedGame& g, UIController& ui, SceneController&) {
+         KeptFlights(9);
+         ui.ShowReplaysWindow();
+         g.Frames(5);
+         ClickPath(g, "Panel/NextButton");
        }},
       {"a defeat", "ResultWindow", {},
        [](ShippedGame&, UIController& ui, SceneController& sc) {
