@@ -2,7 +2,9 @@
 """The replays window, as a window prefab in assets/prefabs/ui/windows/:
 
     ReplaysWindow.json   the kept flights, newest first, eight a page (mission, result, flight time,
-                         kills, date); a click on a row watches it; PREVIOUS, NEXT and BACK
+                         kills, date); a click on a row chooses it, WATCH plays it, EXPORT copies it
+                         to the folder the FOLDER button chooses among the player's own folders and
+                         says where; PREVIOUS, NEXT and BACK
 
     python3 tools/gen_ui_replays.py            # write into assets/
     python3 tools/gen_ui_replays.py --check    # compare a fresh run with assets/
@@ -25,7 +27,7 @@ ROWS = 8
 
 def row(i):
     path = "Panel/Rows/Row%d" % i
-    button = L.button("Row%d" % i, L.rect(0, 560 - i * 76, 1480, 68), "button_grey",
+    button = L.button("Row%d" % i, L.rect(0, 490 - i * 70, 1480, 62), "button_grey",
                       on_click="ReplayRowCtrl.OnClickThis", children=[
                           L.text("Text", L.fill(left=24, right=24), "", 30, color=CREAM, align="MiddleLeft"),
                       ])
@@ -38,18 +40,26 @@ def replays_window():
         L.text("Title", L.rect(40, 860, 1520, 90), "REPLAYS", 72, color=GOLD),
         L.text("Header", L.rect(84, 790, 1480, 50), "MISSION      RESULT      TIME      KILLS      DATE (UTC)", 28,
                color=KHAKI, align="MiddleLeft"),
-        L.node("Rows", L.rect(60, 170, 1480, 630), children=[row(i) for i in range(ROWS)]),
-        L.text("EmptyText", L.rect(60, 440, 1480, 100), "NO FLIGHTS YET: EVERY FLIGHT YOU FLY IS KEPT HERE", 36,
+        L.node("Rows", L.rect(60, 230, 1480, 560), children=[row(i) for i in range(ROWS)]),
+        L.text("EmptyText", L.rect(60, 460, 1480, 100), "NO FLIGHTS YET: EVERY FLIGHT YOU FLY IS KEPT HERE", 36,
                color=KHAKI),
-        L.text("PageText", L.rect(60, 130, 1480, 40), "", 26, color=KHAKI),
-        L.button("PreviousButton", L.rect(60, 30, 340, 100), "button_grey", on_click="ReplaysWindowCtrl.OnClickPreviousButton",
-                 children=[L.text("Label", L.fill(left=20, right=20), "PREVIOUS", 40, color=CREAM)]),
-        L.button("BackButton", L.rect(630, 30, 340, 100), "button_gold", on_click="ReplaysWindowCtrl.Close", children=[
+        L.text("PageText", L.rect(1200, 880, 360, 50), "", 26, color=KHAKI, align="MiddleRight"),
+        L.button("FolderButton", L.rect(60, 150, 240, 64), "button_grey", on_click="ReplaysWindowCtrl.OnClickFolderButton",
+                 children=[L.text("Label", L.fill(left=12, right=12), "FOLDER", 28, color=CREAM)]),
+        L.text("FolderText", L.rect(320, 150, 740, 64), "", 22, color=CREAM, align="MiddleLeft", wrap=True),
+        L.text("MessageText", L.rect(1080, 140, 460, 84), "", 20, color=KHAKI, align="MiddleLeft", wrap=True),
+        L.button("PreviousButton", L.rect(40, 30, 260, 100), "button_grey", on_click="ReplaysWindowCtrl.OnClickPreviousButton",
+                 children=[L.text("Label", L.fill(left=16, right=16), "PREVIOUS", 36, color=CREAM)]),
+        L.button("WatchButton", L.rect(320, 30, 260, 100), "button_gold", on_click="ReplaysWindowCtrl.OnClickWatchButton",
+                 children=[L.text("Label", L.fill(left=16, right=16), "WATCH", 44, color=CREAM)]),
+        L.button("ExportButton", L.rect(600, 30, 260, 100), "button_grey", on_click="ReplaysWindowCtrl.OnClickExportButton",
+                 children=[L.text("Label", L.fill(left=16, right=16), "EXPORT", 40, color=CREAM)]),
+        L.button("BackButton", L.rect(880, 30, 380, 100), "button_gold", on_click="ReplaysWindowCtrl.Close", children=[
             L.image("Icon", L.at_left(24, 64, 64), UI + "icon_back_64"),
             L.text("Label", L.fill(left=100, right=24), "BACK", 48, color=CREAM),
         ]),
-        L.button("NextButton", L.rect(1200, 30, 340, 100), "button_grey", on_click="ReplaysWindowCtrl.OnClickNextButton",
-                 children=[L.text("Label", L.fill(left=20, right=20), "NEXT", 40, color=CREAM)]),
+        L.button("NextButton", L.rect(1280, 30, 280, 100), "button_grey", on_click="ReplaysWindowCtrl.OnClickNextButton",
+                 children=[L.text("Label", L.fill(left=16, right=16), "NEXT", 40, color=CREAM)]),
     ])
     children = [
         L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True),
@@ -60,8 +70,12 @@ def replays_window():
         "EmptyText": "Panel/EmptyText",
         "PageText": "Panel/PageText",
         "PreviousButton": "Panel/PreviousButton",
+        "WatchButton": "Panel/WatchButton",
+        "ExportButton": "Panel/ExportButton",
+        "FolderText": "Panel/FolderText",
+        "MessageText": "Panel/MessageText",
         "NextButton": "Panel/NextButton",
-        "DefaultSelection": ["Panel/BackButton"],
+        "DefaultSelection": ["Panel/Rows/Row0", "Panel/BackButton"],
         "CancelButton": "Panel/BackButton",
     }
     return L.window("ReplaysWindow", "ReplaysWindowCtrl", refs, children)

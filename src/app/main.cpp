@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     again = false;
     std::unique_ptr<engine::InputReplay> replay;
     uint64_t seed = options.seed;
+    Quorvel::ReplayShelf::SetReplaying(!options.replay.empty());
     if (!options.replay.empty()) {
       replay = std::make_unique<engine::InputReplay>();
       if (!replay->Open(options.replay, error)) return Fail("skyrend: " + error);
@@ -326,10 +327,16 @@ int main(int argc, char** argv) {
         switching = true;
         break;
       }
-      if (const std::string watch = Quorvel::ReplayShelf::TakeWatchRequest(); !watch.empty() && !replay) {
+      // A flight chosen from REPLAYS (a replayed game's own choice is not the viewer's), or a
+      // recording dropped on the window, is watched.
+      std::string watch = Quorvel::ReplayShelf::TakeWatchRequest();
+      if (replay) watch.clear();
+      for (const std::string& file : input.TakeDroppedFiles())
+        if (file.ends_with(".rec")) watch = file;
+      if (!watch.empty() && (!replay || theatre)) {
         options = played;
         options.replay = watch;
-        watchedFromGame = true;
+        watchedFromGame = watchedFromGame || !replay;
         theatreStart = {};
         switching = true;
         break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -161,7 +162,47 @@ bool& KeepingFlag() {
   static bool keeping = false;
   return keeping;
 }
+bool& ReplayingFlag() {
+  static bool replaying = false;
+  return replaying;
+}
 }  // namespace
+
+void SetReplaying(bool replaying) { ReplayingFlag() = replaying; }
+
+std::vector<fs::path> ExportFolders() {
+  std::vector<fs::path> out;
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return out;
+  std::error_code ec;
+  for (const char* sub : {"Documents", "Desktop", "Downloads", "Videos"})
+    if (fs::is_directory(fs::path(home) / sub, ec)) out.push_back(fs::path(home) / sub);
+  if (fs::is_directory(home, ec)) out.emplace_back(home);
+  return out;
+}
+
+bool Export(const Flight& flight, const fs::path& folder, fs::path& written, std::string& error) {
+  if (ReplayingFlag()) {
+    error = "a replay exports nothing";
+    return false;
+  }
+  std::string stem = "skyrend-" + std::string(flight.mission < 0 ? "flight-school" : "mission-" + std::to_string(flight.mission)) +
+                     (flight.victory ? "-victory-" : "-defeat-");
+  for (char c : flight.date) stem += (c >= '0' && c <= '9') ? c : (c == ' ' ? '-' : '\0');
+  std::erase(stem, '\0');
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    written = folder / (stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".rec");
+    if (fs::exists(written, ec)) continue;
+    if (!fs::copy_file(Folder() / flight.file, written, fs::copy_options::none, ec)) {
+      error = written.string() + ": cannot be written (" + ec.message() + ")";
+      return false;
+    }
+    return true;
+  }
+  error = folder.string() + ": too many exports of this flight";
+  return false;
+}
 
 void RequestWatch(const std::string& file) { WatchRequest() = file; }
 std::string TakeWatchRequest() { return std::exchange(WatchRequest(), std::string()); }

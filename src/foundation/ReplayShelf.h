@@ -45,6 +45,16 @@ void SetKeeping(bool keeping);
 bool Keeping();
 std::string TakeWatchRequest();
 
+// The folders a flight may be exported to: the player's Documents, Desktop, Downloads and Videos
+// that exist, and the home folder. Only these: no outside text names where a file goes.
+std::vector<std::filesystem::path> ExportFolders();
+// Copies the flight into `folder` under a name of the game's own
+// ("skyrend-mission-2-victory-20270104-2105.rec", with "-2", "-3"... when taken), never over a
+// file; `written` names the copy. A replay exports nothing (its clicks are the recording's).
+bool Export(const Flight& flight, const std::filesystem::path& folder, std::filesystem::path& written,
+            std::string& error);
+void SetReplaying(bool replaying);
+
 // "MISSION 4", "FLIGHT SCHOOL"; "VICTORY"/"DEFEAT"; "1:07".
 std::string MissionLabel(int mission);
 std::string FlightTime(double seconds);

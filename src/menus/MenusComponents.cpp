@@ -50,6 +50,9 @@ void RegisterMenusComponents() {
   MenuButtonCtrl::AddAction("ReplayRowCtrl", "OnClickThis", &ReplayRowCtrl::OnClickThis);
   MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickPreviousButton", &ReplaysWindowCtrl::OnClickPreviousButton);
   MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickNextButton", &ReplaysWindowCtrl::OnClickNextButton);
+  MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickWatchButton", &ReplaysWindowCtrl::OnClickWatchButton);
+  MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickExportButton", &ReplaysWindowCtrl::OnClickExportButton);
+  MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickFolderButton", &ReplaysWindowCtrl::OnClickFolderButton);
   MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "Close", [](engine::Component& c) {
     static_cast<ReplaysWindowCtrl&>(c).Close();
   });

@@ -10,7 +10,7 @@ namespace Quorvel {
 engine::Ref<ReplaysWindowCtrl> ReplaysWindowCtrl::instance;
 
 void ReplayRowCtrl::OnClickThis() {
-  if (ReplaysWindowCtrl::instance) ReplaysWindowCtrl::instance->Watch(index);
+  if (ReplaysWindowCtrl::instance) ReplaysWindowCtrl::instance->Choose(index);
 }
 
 std::string ReplaysWindowCtrl::RowText(const ReplayShelf::Flight& flight) {
@@ -30,7 +30,15 @@ void ReplaysWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
     _flights.clear();
   }
   _page = 0;
+  _chosen = 0;
+  _folders = ReplayShelf::ExportFolders();
+  _folder = 0;
+  _Say("");
   _ShowPage();
+}
+
+void ReplaysWindowCtrl::_Say(const std::string& message) {
+  if (MessageText) MessageText->text = message;
 }
 
 void ReplaysWindowCtrl::_ShowPage() {
@@ -42,12 +50,16 @@ void ReplaysWindowCtrl::_ShowPage() {
     if (!row) continue;
     const size_t at = static_cast<size_t>(_page * perPage + i);
     row->gameObject()->SetActive(at < _flights.size());
-    if (at < _flights.size() && row->Text) row->Text->text = RowText(_flights[at]);
+    if (at < _flights.size() && row->Text)
+      row->Text->text = (static_cast<int>(at) == _chosen ? "> " : "   ") + RowText(_flights[at]);
   }
   if (EmptyText) EmptyText->gameObject()->SetActive(_flights.empty());
   if (PageText) PageText->text = _flights.empty() ? "" : "PAGE " + std::to_string(_page + 1) + " OF " + std::to_string(pages);
   if (PreviousButton) PreviousButton->SetActive(_page > 0);
   if (NextButton) NextButton->SetActive(_page + 1 < pages);
+  if (WatchButton) WatchButton->SetActive(!_flights.empty());
+  if (ExportButton) ExportButton->SetActive(!_flights.empty() && !_folders.empty());
+  if (FolderText) FolderText->text = _folders.empty() ? "NO FOLDER TO EXPORT TO" : "EXPORT TO:  " + _folders[_folder].string();
 }
 
 void ReplaysWindowCtrl::OnClickPreviousButton() {
@@ -60,10 +72,37 @@ void ReplaysWindowCtrl::OnClickNextButton() {
   _ShowPage();
 }
 
-void ReplaysWindowCtrl::Watch(int row) {
-  const size_t at = static_cast<size_t>(_page * static_cast<int>(Rows.size()) + row);
-  if (row < 0 || at >= _flights.size()) return;
-  ReplayShelf::RequestWatch((ReplayShelf::Folder() / _flights[at].file).string());
+void ReplaysWindowCtrl::Choose(int row) {
+  const int at = _page * static_cast<int>(Rows.size()) + row;
+  if (row < 0 || at >= static_cast<int>(_flights.size())) return;
+  _chosen = at;
+  _Say("CHOSEN: " + ReplayShelf::MissionLabel(_flights[static_cast<size_t>(at)].mission) + " OF " +
+       _flights[static_cast<size_t>(at)].date);
+  _ShowPage();
+}
+
+void ReplaysWindowCtrl::OnClickWatchButton() {
+  if (_chosen < 0 || _chosen >= static_cast<int>(_flights.size())) return;
+  ReplayShelf::RequestWatch((ReplayShelf::Folder() / _flights[static_cast<size_t>(_chosen)].file).string());
+}
+
+void ReplaysWindowCtrl::OnClickExportButton() {
+  if (_chosen < 0 || _chosen >= static_cast<int>(_flights.size()) || _folders.empty()) return;
+  std::filesystem::path written;
+  std::string error;
+  if (!ReplayShelf::Export(_flights[static_cast<size_t>(_chosen)], _folders[_folder], written, error)) {
+    engine::Log::Error("export: " + error);
+    _Say("NOT EXPORTED: " + error);
+    return;
+  }
+  engine::Log::Info("exported: " + written.string());
+  _Say("EXPORTED TO " + written.string());
+}
+
+void ReplaysWindowCtrl::OnClickFolderButton() {
+  if (_folders.empty()) return;
+  _folder = (_folder + 1) % _folders.size();
+  _ShowPage();
 }
 
 }  // namespace Quorvel

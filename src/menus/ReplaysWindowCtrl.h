@@ -1,6 +1,8 @@
 #pragma once
-// The replays window: the kept flights (foundation/ReplayShelf.h), newest first, a page of rows;
-// a click on a row watches that flight in the replay theatre. Opened from the main menu.
+// The replays window: the kept flights (foundation/ReplayShelf.h), newest first, a page of rows.
+// A click on a row chooses it; WATCH plays it in the replay theatre, EXPORT copies it to the folder
+// the FOLDER button chooses among the player's own and says where. Opened from the main menu.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,13 +37,18 @@ class ReplaysWindowCtrl : public ClosableWindowCtrl {
 
   std::vector<engine::Ref<ReplayRowCtrl>> Rows;
   engine::Ref<engine::ui::Text> EmptyText, PageText;
-  engine::Ref<engine::GameObject> PreviousButton, NextButton;
+  engine::Ref<engine::GameObject> PreviousButton, NextButton, WatchButton, ExportButton;
+  engine::Ref<engine::ui::Text> FolderText, MessageText;
 
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
   void OnClickPreviousButton();
   void OnClickNextButton();
-  // Watches the flight of that row of the page.
-  void Watch(int row);
+  // Chooses the flight of that row of the page.
+  void Choose(int row);
+  void OnClickWatchButton();
+  void OnClickExportButton();
+  // The next of the folders a flight may be exported to.
+  void OnClickFolderButton();
   // One row's line: "MISSION 2    VICTORY    0:56    1    2027-01-04 21:05".
   static std::string RowText(const ReplayShelf::Flight& flight);
 
@@ -52,14 +59,23 @@ class ReplaysWindowCtrl : public ClosableWindowCtrl {
         .Add("EmptyText", &ReplaysWindowCtrl::EmptyText)
         .Add("PageText", &ReplaysWindowCtrl::PageText)
         .Add("PreviousButton", &ReplaysWindowCtrl::PreviousButton)
+        .Add("WatchButton", &ReplaysWindowCtrl::WatchButton)
+        .Add("ExportButton", &ReplaysWindowCtrl::ExportButton)
+        .Add("FolderText", &ReplaysWindowCtrl::FolderText)
+        .Add("MessageText", &ReplaysWindowCtrl::MessageText)
         .Add("NextButton", &ReplaysWindowCtrl::NextButton);
   }
 
  private:
   void _ShowPage();
 
+  void _Say(const std::string& message);
+
   std::vector<ReplayShelf::Flight> _flights;
   int _page = 0;
+  int _chosen = 0;  // index into _flights
+  std::vector<std::filesystem::path> _folders;
+  size_t _folder = 0;
 };
 
 }  // namespace Quorvel

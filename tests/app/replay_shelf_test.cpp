@@ -95,13 +95,22 @@ TEST(ReplayShelf, KeepsTheLastFlightsAndEachMissionsBestsWithinTheBound) {
 // The theatre driven by a script: WATCH REPLAY on the result window, then REPLAYS on the main menu;
 // pause, seeks ahead and back land on the recorded states, leaving comes back to the player's save.
 TEST(ReplayTheatre, WatchedFromTheResultWindowAndFromReplays) {
-  testing_support::TempDir data;
+  testing_support::TempDir data, home;
+  fs::create_directories(home / "Documents");
   testing_support::SeedStore(data, {{"tutorial_finished", 1}});
-  const auto r = testing_support::PlayScript(data, testing_support::ShippedScenario("replays_theatre.txt"), "--autopilot");
+  const auto r = testing_support::PlayScript(
+      data, testing_support::ShippedScenario("replays_theatre.txt"), "--autopilot", {{"HOME", home.path().string()}});
   EXPECT_EQ(r.code, 0) << r.out;
-  for (const char* step : {"seek 8: ok", "17 expect-checksum: ok", "frame-step: ok", "expect-text MISSION 1: ok",
-                           "32 expect-checksum: ok", "quit: ok"})
+  for (const char* step : {"seek 8: ok", "18 expect-checksum: ok", "frame-step: ok", "expect-text MISSION 1: ok",
+                           "expect-text EXPORTED TO: ok", "36 expect-checksum: ok", "quit: ok"})
     EXPECT_TRUE(r.Has(step)) << step << "\n" << r.out;
+  // The copy is a whole recording of the flight, under a name of the game's own.
+  std::vector<fs::path> exported;
+  for (const auto& e : fs::directory_iterator(home / "Documents")) exported.push_back(e.path());
+  ASSERT_EQ(exported.size(), 1u);
+  EXPECT_TRUE(exported[0].filename().string().starts_with("skyrend-mission-1-victory-")) << exported[0];
+  const auto played = Replay(exported[0]);
+  EXPECT_EQ(played.code, 0) << played.out;
 }
 
 // A theatre step outside a replay, and input given to a replay, are the script's faults.

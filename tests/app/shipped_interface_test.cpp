@@ -13,6 +13,7 @@
 #include <regex>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -71,6 +72,16 @@ std::set<std::string> WaitedWindows() {
   std::set<std::string> out;
   for (const auto& [button, window] : kWaitingForWindow) out.insert(window);
   return out;
+}
+
+// KeptFlights (below) lends the test a home folder of its own; this gives the real one back.
+std::optional<std::string>& RealHome() {
+  static std::optional<std::string> home;
+  return home;
+}
+void RestoreHome() {
+  if (RealHome()) setenv("HOME", RealHome()->c_str(), 1);
+  RealHome().reset();
 }
 
 // A store that keeps its values in order, so that two games' stores compare as text.
@@ -147,6 +158,7 @@ class ShippedGame {
     Main::ReleaseProcessObjects();
     engine::SetDataFolder({});
     ReplayShelf::SetKeeping(false);
+    RestoreHome();
     engine::SetOpenURLHandler(savedUrl_);
     engine::Log::SetSink(savedSink_);
   }
@@ -267,9 +279,14 @@ void OpenHangar(ShippedGame& game, UIController& ui) {
 }
 
 // A data folder whose replay shelf lists `count` flights (their files are not needed to list them).
+// The player's home is a scratch folder too (EXPORT writes into its Documents); ~ShippedGame puts
+// the real one back.
 void KeptFlights(int count) {
   static testing_support::TempDir folder;
   engine::SetDataFolder(folder.path());
+  if (!RealHome()) RealHome() = std::getenv("HOME") ? std::getenv("HOME") : "";
+  std::filesystem::create_directories(folder / "home/Documents");
+  setenv("HOME", (folder / "home").c_str(), 1);
   std::filesystem::create_directories(ReplayShelf::Folder());
   std::filesystem::remove(ReplayShelf::Folder() / "index.json");
   for (int i = 0; i < count; ++i) {
@@ -429,7 +446,8 @@ const std::vector<Opening>& Openings() {
        [](ShippedGame&, UIController& ui, SceneController&) {
          KeptFlights(9);
          ui.ShowReplaysWindow();
-       }},
+       },
+       "Rows/Row0$", "the newest flight is chosen when the window opens"},
       {"the replays' second page", "ReplaysWindow", {},
        [](ShippedGame& g, UIController& ui, SceneController&) {
          KeptFlights(9);

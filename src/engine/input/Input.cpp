@@ -541,6 +541,13 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT: out.push_back({T::Quit}); break;
+      case SDL_DROPFILE:
+        // A file dropped on the window is the application's (not input, so not recorded).
+        if (ev.drop.file) {
+          dropped_.emplace_back(ev.drop.file);
+          SDL_free(ev.drop.file);
+        }
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusReports_.push_back(true);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusReports_.push_back(false);
