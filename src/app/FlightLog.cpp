@@ -2,7 +2,11 @@
 
 #include <filesystem>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/serial/Assets.h"
 #include "engine/input/SimulationSettings.h"
 #include "engine/time/Time.h"
 #include "foundation/ReplayShelf.h"
@@ -40,6 +44,8 @@ void FlightLog::Tick() {
     flying_ = continuing_ = started_ = false;
   }
   if (!sc) return;
+  if (flying_ && !continuing_ && sc->missionStarted) Follow(*sc);
+  if (ghost_) ghost_->Tick(engine::Time::time());
   // The result comes 2 s after the mission stopped; a mission left without one (home from the
   // pause window) is no flight, and the next take-off starts a new one.
   const bool risen = sc->missionStarted && !started_;
@@ -52,6 +58,30 @@ void FlightLog::Tick() {
   flying_ = true;
   startFrame_ = recorder_.frames();
   startTime_ = engine::Time::time();
+  track_.clear();
+  picture_.clear();
+  ghost_.reset();
+  ghost_ = std::make_unique<GhostFlight>(sc->currentMission, startTime_);
+}
+
+void FlightLog::Follow(SceneController& sc) {
+  engine::Transform* plane = sc.playerTransform();
+  if (!plane) return;
+  const double t = engine::Time::time() - startTime_;
+  constexpr double kEvery = 0.1;  // seconds of game time between two points of the track
+  if (!track_.empty() && t < track_.back().t + kEvery) return;
+  const engine::Vec3 at = plane->position();
+  track_.push_back({t, at.x, at.y, plane->rotation()});
+  if (!picture_.empty()) return;
+  // The ghost's picture: the whole airplane of the sheet the hull comes from.
+  for (engine::SpriteRenderer* r : plane->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    const std::string path = r->sprite ? engine::Assets::PathOf(r->sprite.get()) : std::string();
+    if (!path.ends_with("_hull")) continue;
+    picture_ = path.substr(0, path.size() - 5);
+    layer_ = r->sortingLayerName;
+    order_ = r->sortingOrder;
+    break;
+  }
 }
 
 void FlightLog::OnResult(bool victory) {
@@ -62,6 +92,7 @@ void FlightLog::OnResult(bool victory) {
     return;
   }
   flying_ = false;
+  ghost_.reset();
   Quorvel::ReplayShelf::Flight flight = Quorvel::ReplayShelf::NextFlight();
   flight.mission = sc->currentMission;
   flight.victory = victory;
@@ -71,7 +102,9 @@ void FlightLog::OnResult(bool victory) {
   flight.startFrame = startFrame_;
   const engine::Json about = {{"flight",
                                {{"mission", flight.mission}, {"victory", flight.victory}, {"seconds", flight.seconds},
-                                {"kills", flight.kills}, {"start", flight.startFrame}, {"date", flight.date}}}};
+                                {"kills", flight.kills}, {"start", flight.startFrame}, {"date", flight.date},
+                                {"track", TrackJson(track_)}, {"picture", picture_}, {"layer", layer_},
+                                {"order", order_}}}};
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(Quorvel::ReplayShelf::Folder(), ec);

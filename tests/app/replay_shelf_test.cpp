@@ -1,11 +1,19 @@
 // The replay shelf: every flight is kept as a recording that replays on its own, and the folder
-// keeps the last flights and each mission's bests within its bound.
+// keeps the last flights and each mission's bests within its bound; the theatre that plays them;
+// the ghost of the best earlier flight.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/GhostFlight.h"
 #include "engine/platform/KeyValueStore.h"
 #include "foundation/ReplayShelf.h"
 #include "support/ScenarioRun.h"
@@ -126,4 +134,45 @@ TEST(ReplayTheatre, ItsStepsNeedAReplayAndAReplayTakesNoInput) {
   r = Replay(golden, "--script " + (data / "click.txt").string());
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.Has("click.txt:2: click CAMPAIGN: in a replay the recording gives the input")) << r.out;
+}
+
+// Mission 4 lost and retried: the retry flies with the ghost of the first flight, drawn where the
+// first flight's recording puts it, and changes nothing of the flight (its replay holds). The
+// store's "ghosts" 0 turns it off.
+TEST(Ghost, FliesTheBestEarlierFlightAlongItsRecording) {
+  for (const int ghosts : {1, 0}) {
+    SCOPED_TRACE(ghosts);
+    testing_support::TempDir data;
+    testing_support::SeedStore(data, {{"wins", 3}, {"selected_airplane", 88}, {"tutorial_finished", 1}, {"ghosts", ghosts}});
+    const auto r = testing_support::PlayScript(data, testing_support::ShippedScenario("defeat_offers_retry.txt"),
+                                               "--autopilot --verbose");
+    ASSERT_EQ(r.code, 0) << r.out;
+    if (ghosts == 0) {
+      EXPECT_FALSE(r.Has("ghost")) << r.out;
+      continue;
+    }
+    EXPECT_TRUE(r.Has("[debug] ghost: flight-000001.rec")) << r.out;
+    // The first flight's track, as its recording keeps it.
+    std::ifstream in(data / "replays/flight-000001.rec");
+    std::vector<app::TrackPoint> track;
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with("{\"about\":")) {
+        ASSERT_TRUE(app::TrackFromJson(engine::Json::parse(line)["about"]["flight"]["track"], track));
+      }
+    ASSERT_GT(track.size(), 100u);
+    int compared = 0;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) {
+      double t = 0, x = 0, y = 0;
+      if (std::sscanf(line.c_str(), "[debug] ghost at %lf: %lf %lf", &t, &x, &y) != 3) continue;
+      const app::TrackPoint p = app::TrackAt(track, t);
+      EXPECT_NEAR(x, p.x, 0.002) << line;
+      EXPECT_NEAR(y, p.y, 0.002) << line;
+      ++compared;
+    }
+    EXPECT_GT(compared, 10);
+    EXPECT_GT(std::abs(track.back().x - track.front().x), 50.0f);  // it flew somewhere
+    const auto replayed = Replay(data / "replays/flight-000002.rec");
+    EXPECT_EQ(replayed.code, 0) << replayed.out;
+  }
 }

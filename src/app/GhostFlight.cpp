@@ -1,0 +1,132 @@
+#include "app/GhostFlight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/serial/Assets.h"
+#include "foundation/ReplayShelf.h"
+
+namespace app {
+
+namespace {
+constexpr float kGhostAlpha = 0.4f;
+
+// The "about" line of a kept flight's recording (the last lines; the frames are not read).
+bool ReadAbout(const std::string& file, engine::Json& about) {
+  std::string text, error;
+  if (!engine::ReadWholeFile(file, text, error)) return false;
+  const size_t at = text.rfind("{\"about\":");
+  if (at == std::string::npos) return false;
+  const size_t end = text.find('\n', at);
+  try {
+    about = engine::Json::parse(text.substr(at, end == std::string::npos ? std::string::npos : end - at))["about"];
+  } catch (const engine::Json::exception&) {
+    return false;
+  }
+  return about.is_object();
+}
+
+// The mission's best kept flight: its fastest victory, else the one with the most kills.
+const Quorvel::ReplayShelf::Flight* Best(const std::vector<Quorvel::ReplayShelf::Flight>& flights, int mission) {
+  const Quorvel::ReplayShelf::Flight* best = nullptr;
+  for (const auto& f : flights) {
+    if (f.mission != mission) continue;
+    if (!best || (f.victory && (!best->victory || f.seconds < best->seconds)) ||
+        (!f.victory && !best->victory && f.kills > best->kills))
+      best = &f;
+  }
+  return best;
+}
+}  // namespace
+
+TrackPoint TrackAt(const std::vector<TrackPoint>& track, double t) {
+  if (track.empty()) return {};
+  if (t <= track.front().t) return track.front();
+  if (t >= track.back().t) return track.back();
+  auto next = std::upper_bound(track.begin(), track.end(), t, [](double v, const TrackPoint& p) { return v < p.t; });
+  const TrackPoint& b = *next;
+  const TrackPoint& a = *(next - 1);
+  const float k = static_cast<float>((t - a.t) / std::max(1e-9, b.t - a.t));
+  return {t, a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.degrees + (b.degrees - a.degrees) * k};
+}
+
+engine::Json TrackJson(const std::vector<TrackPoint>& track) {
+  // Millimetres and hundredths of a degree are plenty for a picture, and keep the file small.
+  auto round = [](double v, double step) { return std::round(v / step) * step; };
+  engine::Json out = engine::Json::array();
+  for (const TrackPoint& p : track)
+    out.push_back({round(p.t, 0.001), round(p.x, 0.001), round(p.y, 0.001), round(p.degrees, 0.01)});
+  return out;
+}
+
+bool TrackFromJson(const engine::Json& json, std::vector<TrackPoint>& out) {
+  out.clear();
+  if (!json.is_array()) return false;
+  for (const engine::Json& p : json) {
+    if (!p.is_array() || p.size() != 4) return false;
+    for (const engine::Json& v : p)
+      if (!v.is_number()) return false;
+    TrackPoint point{p[0].get<double>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
+    if (!out.empty() && point.t < out.back().t) return false;
+    out.push_back(point);
+  }
+  return true;
+}
+
+GhostFlight::GhostFlight(int mission, double startTime) : startTime_(startTime) {
+  if (engine::ProcessStore().GetInt("ghosts", 1) == 0) return;
+  std::vector<Quorvel::ReplayShelf::Flight> flights;
+  std::string error;
+  if (!Quorvel::ReplayShelf::List(flights, error)) return;
+  const Quorvel::ReplayShelf::Flight* best = Best(flights, mission);
+  engine::Json about;
+  if (!best || !ReadAbout((Quorvel::ReplayShelf::Folder() / best->file).string(), about) || !about.contains("flight"))
+    return;
+  const engine::Json& flight = about["flight"];
+  if (!flight.contains("track") || !TrackFromJson(flight["track"], track_) || track_.empty()) return;
+  const std::string picture = flight.value("picture", std::string());
+  std::shared_ptr<const engine::Sprite> sprite =
+      picture.starts_with("sprites/") ? engine::Assets::Load<engine::Sprite>(picture, error) : nullptr;
+  if (!sprite) return;
+  engine::GameObject* ghost = engine::GameObject::Create("Ghost");
+  auto* renderer = ghost->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = sprite;
+  renderer->color = engine::Color{1, 1, 1, kGhostAlpha};
+  renderer->sortingLayerName = flight.value("layer", std::string("Default"));
+  renderer->sortingOrder = flight.value("order", 0) - 1;
+  object_ = engine::Ref<engine::GameObject>(ghost);
+  engine::Log::Debug("ghost: " + best->file);
+  Tick(startTime);
+}
+
+GhostFlight::~GhostFlight() {
+  if (object_)
+    if (engine::Engine* engine = engine::Engine::TryGet()) engine->Destroy(object_.get());
+}
+
+void GhostFlight::Tick(double gameTime) {
+  if (!object_) return;
+  const double t = gameTime - startTime_;
+  const TrackPoint p = TrackAt(track_, t);
+  engine::Transform* transform = object_->transform();
+  transform->set_position({p.x, p.y, 0});
+  transform->set_rotation(p.degrees);
+  // Once a second, for the test that compares the drawn ghost with its recording.
+  if (const long second = static_cast<long>(t); second != lastLogged_) {
+    lastLogged_ = second;
+    char line[96];
+    std::snprintf(line, sizeof line, "ghost at %.3f: %.3f %.3f", t, static_cast<double>(p.x), static_cast<double>(p.y));
+    engine::Log::Debug(line);
+  }
+}
+
+}  // namespace app
