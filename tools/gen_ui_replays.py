@@ -4,7 +4,8 @@
     ReplaysWindow.json   the kept flights, newest first, eight a page (mission, result, flight time,
                          kills, date); a click on a row chooses it, WATCH plays it, EXPORT copies it
                          to the folder the FOLDER button chooses among the player's own folders and
-                         says where; PREVIOUS, NEXT and BACK
+                         says where; GHOSTS turns the ghost of the best earlier flight on and off;
+                         PREVIOUS, NEXT and BACK
 
     python3 tools/gen_ui_replays.py            # write into assets/
     python3 tools/gen_ui_replays.py --check    # compare a fresh run with assets/
@@ -44,6 +45,8 @@ def replays_window():
         L.text("EmptyText", L.rect(60, 460, 1480, 100), "NO FLIGHTS YET: EVERY FLIGHT YOU FLY IS KEPT HERE", 36,
                color=KHAKI),
         L.text("PageText", L.rect(1200, 880, 360, 50), "", 26, color=KHAKI, align="MiddleRight"),
+        L.button("GhostsButton", L.rect(40, 872, 330, 64), "button_grey", on_click="ReplaysWindowCtrl.OnClickGhostsButton",
+                 children=[L.text("Text", L.fill(left=12, right=12), "GHOSTS ON", 28, color=CREAM)]),
         L.button("FolderButton", L.rect(60, 150, 240, 64), "button_grey", on_click="ReplaysWindowCtrl.OnClickFolderButton",
                  children=[L.text("Label", L.fill(left=12, right=12), "FOLDER", 28, color=CREAM)]),
         L.text("FolderText", L.rect(320, 150, 740, 64), "", 22, color=CREAM, align="MiddleLeft", wrap=True),
@@ -74,6 +77,7 @@ def replays_window():
         "ExportButton": "Panel/ExportButton",
         "FolderText": "Panel/FolderText",
         "MessageText": "Panel/MessageText",
+        "GhostsText": "Panel/GhostsButton/Text",
         "NextButton": "Panel/NextButton",
         "DefaultSelection": ["Panel/Rows/Row0", "Panel/BackButton"],
         "CancelButton": "Panel/BackButton",

@@ -13,6 +13,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/serial/Assets.h"
+#include "foundation/LocalStore.h"
 #include "foundation/ReplayShelf.h"
 
 namespace app {
@@ -83,7 +84,7 @@ bool TrackFromJson(const engine::Json& json, std::vector<TrackPoint>& out) {
 }
 
 GhostFlight::GhostFlight(int mission, double startTime) : startTime_(startTime) {
-  if (engine::ProcessStore().GetInt("ghosts", 1) == 0) return;
+  if (engine::ProcessStore().GetInt(Quorvel::StoreKeys::GHOSTS, 1) == 0) return;
   std::vector<Quorvel::ReplayShelf::Flight> flights;
   std::string error;
   if (!Quorvel::ReplayShelf::List(flights, error)) return;

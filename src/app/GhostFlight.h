@@ -2,7 +2,7 @@
 // The ghost: while a mission is flown, the best earlier flight of it (the fastest victory, else the
 // flight with the most kills, from the replay shelf) is drawn as a translucent airplane along the
 // track its recording keeps. It is a picture only: no body, no collider, nothing the mission sees.
-// The store's "ghosts" value 0 turns ghosts off.
+// The store's "ghosts" value 0 (GHOSTS on the replays window) turns ghosts off.
 //
 // A kept flight's "about" line carries its track: the player airplane every tenth of a second,
 //   "track": [[seconds since the take-off, x, y, degrees], ...], "picture": "sprites/airplane_1.json#airplane_1"

@@ -53,6 +53,7 @@ void RegisterMenusComponents() {
   MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickWatchButton", &ReplaysWindowCtrl::OnClickWatchButton);
   MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickExportButton", &ReplaysWindowCtrl::OnClickExportButton);
   MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickFolderButton", &ReplaysWindowCtrl::OnClickFolderButton);
+  MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickGhostsButton", &ReplaysWindowCtrl::OnClickGhostsButton);
   MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "Close", [](engine::Component& c) {
     static_cast<ReplaysWindowCtrl&>(c).Close();
   });

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "foundation/LocalStore.h"
 
 namespace Quorvel {
 
@@ -59,6 +60,7 @@ void ReplaysWindowCtrl::_ShowPage() {
   if (NextButton) NextButton->SetActive(_page + 1 < pages);
   if (WatchButton) WatchButton->SetActive(!_flights.empty());
   if (ExportButton) ExportButton->SetActive(!_flights.empty() && !_folders.empty());
+  if (GhostsText) GhostsText->text = LocalStore::instance && LocalStore::instance->GetDataInt(StoreKeys::GHOSTS, 1) == 0 ? "GHOSTS OFF" : "GHOSTS ON";
   if (FolderText) FolderText->text = _folders.empty() ? "NO FOLDER TO EXPORT TO" : "EXPORT TO:  " + _folders[_folder].string();
 }
 
@@ -97,6 +99,12 @@ void ReplaysWindowCtrl::OnClickExportButton() {
   }
   engine::Log::Info("exported: " + written.string());
   _Say("EXPORTED TO " + written.string());
+}
+
+void ReplaysWindowCtrl::OnClickGhostsButton() {
+  if (!LocalStore::instance) return;
+  LocalStore::instance->SetData(StoreKeys::GHOSTS, LocalStore::instance->GetDataInt(StoreKeys::GHOSTS, 1) == 0 ? 1 : 0);
+  _ShowPage();
 }
 
 void ReplaysWindowCtrl::OnClickFolderButton() {

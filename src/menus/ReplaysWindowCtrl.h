@@ -1,7 +1,8 @@
 #pragma once
 // The replays window: the kept flights (foundation/ReplayShelf.h), newest first, a page of rows.
 // A click on a row chooses it; WATCH plays it in the replay theatre, EXPORT copies it to the folder
-// the FOLDER button chooses among the player's own and says where. Opened from the main menu.
+// the FOLDER button chooses among the player's own and says where; GHOSTS turns the ghosts of
+// earlier flights on and off. Opened from the main menu.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ class ReplaysWindowCtrl : public ClosableWindowCtrl {
   std::vector<engine::Ref<ReplayRowCtrl>> Rows;
   engine::Ref<engine::ui::Text> EmptyText, PageText;
   engine::Ref<engine::GameObject> PreviousButton, NextButton, WatchButton, ExportButton;
-  engine::Ref<engine::ui::Text> FolderText, MessageText;
+  engine::Ref<engine::ui::Text> FolderText, MessageText, GhostsText;
 
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
   void OnClickPreviousButton();
@@ -49,6 +50,8 @@ class ReplaysWindowCtrl : public ClosableWindowCtrl {
   void OnClickExportButton();
   // The next of the folders a flight may be exported to.
   void OnClickFolderButton();
+  // Ghosts on or off (the store's "ghosts", on unless 0).
+  void OnClickGhostsButton();
   // One row's line: "MISSION 2    VICTORY    0:56    1    2027-01-04 21:05".
   static std::string RowText(const ReplayShelf::Flight& flight);
 
@@ -63,6 +66,7 @@ class ReplaysWindowCtrl : public ClosableWindowCtrl {
         .Add("ExportButton", &ReplaysWindowCtrl::ExportButton)
         .Add("FolderText", &ReplaysWindowCtrl::FolderText)
         .Add("MessageText", &ReplaysWindowCtrl::MessageText)
+        .Add("GhostsText", &ReplaysWindowCtrl::GhostsText)
         .Add("NextButton", &ReplaysWindowCtrl::NextButton);
   }
 
