@@ -68,7 +68,7 @@ void FlightLog::Follow(SceneController& sc) {
   engine::Transform* plane = sc.playerTransform();
   if (!plane) return;
   const double t = engine::Time::time() - startTime_;
-  constexpr double kEvery = 0.1;  // seconds of game time between two points of the track
+  constexpr double kEvery = 0.2;  // seconds of game time between two points of the track
   if (!track_.empty() && t < track_.back().t + kEvery) return;
   const engine::Vec3 at = plane->position();
   track_.push_back({t, at.x, at.y, plane->rotation()});

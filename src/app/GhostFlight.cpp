@@ -61,11 +61,11 @@ TrackPoint TrackAt(const std::vector<TrackPoint>& track, double t) {
 }
 
 engine::Json TrackJson(const std::vector<TrackPoint>& track) {
-  // Millimetres and hundredths of a degree are plenty for a picture, and keep the file small.
-  auto round = [](double v, double step) { return std::round(v / step) * step; };
+  // Whole milliseconds, centimetres and tenths of a degree: plenty for a picture, exact in the
+  // file and small.
+  auto whole = [](double v, double per) { return static_cast<long>(std::lround(v * per)); };
   engine::Json out = engine::Json::array();
-  for (const TrackPoint& p : track)
-    out.push_back({round(p.t, 0.001), round(p.x, 0.001), round(p.y, 0.001), round(p.degrees, 0.01)});
+  for (const TrackPoint& p : track) out.push_back({whole(p.t, 1000), whole(p.x, 100), whole(p.y, 100), whole(p.degrees, 10)});
   return out;
 }
 
@@ -75,8 +75,9 @@ bool TrackFromJson(const engine::Json& json, std::vector<TrackPoint>& out) {
   for (const engine::Json& p : json) {
     if (!p.is_array() || p.size() != 4) return false;
     for (const engine::Json& v : p)
-      if (!v.is_number()) return false;
-    TrackPoint point{p[0].get<double>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
+      if (!v.is_number_integer()) return false;
+    TrackPoint point{p[0].get<long>() / 1000.0, static_cast<float>(p[1].get<long>() / 100.0),
+                     static_cast<float>(p[2].get<long>() / 100.0), static_cast<float>(p[3].get<long>() / 10.0)};
     if (!out.empty() && point.t < out.back().t) return false;
     out.push_back(point);
   }

@@ -4,8 +4,9 @@
 // track its recording keeps. It is a picture only: no body, no collider, nothing the mission sees.
 // The store's "ghosts" value 0 (GHOSTS on the replays window) turns ghosts off.
 //
-// A kept flight's "about" line carries its track: the player airplane every tenth of a second,
-//   "track": [[seconds since the take-off, x, y, degrees], ...], "picture": "sprites/airplane_1.json#airplane_1"
+// A kept flight's "about" line carries its track: the player airplane every fifth of a second,
+//   "track": [[milliseconds since the take-off, x cm, y cm, tenths of a degree], ...],
+//   "picture": "sprites/airplane_1.json#airplane_1"
 #include <string>
 #include <vector>
 
