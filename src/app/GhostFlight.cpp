@@ -94,8 +94,12 @@ GhostFlight::GhostFlight(int mission, double startTime) : startTime_(startTime) 
   if (!best || !ReadAbout((Quorvel::ReplayShelf::Folder() / best->file).string(), about) || !about.contains("flight"))
     return;
   const engine::Json& flight = about["flight"];
-  if (!flight.contains("track") || !TrackFromJson(flight["track"], track_) || track_.empty()) return;
-  const std::string picture = flight.value("picture", std::string());
+  // The file is the player's: a field of the wrong shape means no ghost, not a fault.
+  auto text = [&flight](const char* key, const std::string& otherwise) {
+    return flight.is_object() && flight.contains(key) && flight[key].is_string() ? flight[key].get<std::string>() : otherwise;
+  };
+  if (!flight.is_object() || !flight.contains("track") || !TrackFromJson(flight["track"], track_) || track_.empty()) return;
+  const std::string picture = text("picture", "");
   std::shared_ptr<const engine::Sprite> sprite =
       picture.starts_with("sprites/") ? engine::Assets::Load<engine::Sprite>(picture, error) : nullptr;
   if (!sprite) return;
@@ -103,8 +107,8 @@ GhostFlight::GhostFlight(int mission, double startTime) : startTime_(startTime) 
   auto* renderer = ghost->AddComponent<engine::SpriteRenderer>();
   renderer->sprite = sprite;
   renderer->color = engine::Color{1, 1, 1, kGhostAlpha};
-  renderer->sortingLayerName = flight.value("layer", std::string("Default"));
-  renderer->sortingOrder = flight.value("order", 0) - 1;
+  renderer->sortingLayerName = text("layer", "Default");
+  renderer->sortingOrder = (flight.contains("order") && flight["order"].is_number_integer() ? flight["order"].get<int>() : 0) - 1;
   object_ = engine::Ref<engine::GameObject>(ghost);
   engine::Log::Debug("ghost: " + best->file);
   Tick(startTime);

@@ -260,10 +260,15 @@ int main(int argc, char** argv) {
       const engine::Json& about = replay->about();
       std::string title = std::filesystem::path(options.replay).filename().string();
       if (about.is_object() && about.contains("flight") && about["flight"].is_object()) {
+        // A kept flight says which one it is and where it begins; fields of another shape are left out.
         const engine::Json& flight = about["flight"];
-        title = Quorvel::ReplayShelf::MissionLabel(flight.value("mission", 0)) + " " +
-                (flight.value("victory", false) ? "VICTORY" : "DEFEAT");
-        theatreStart.frame = flight.value("start", 0L);
+        auto whole = [&flight](const char* key) {
+          return flight.contains(key) && flight[key].is_number_integer() ? flight[key].get<long>() : 0L;
+        };
+        const bool victory = flight.contains("victory") && flight["victory"].is_boolean() && flight["victory"].get<bool>();
+        title = Quorvel::ReplayShelf::MissionLabel(static_cast<int>(whole("mission"))) + " " +
+                (victory ? "VICTORY" : "DEFEAT");
+        theatreStart.frame = whole("start");
       }
       theatre = std::make_unique<app::Theatre>(*replay, input, render, title, theatreStart);
       if (driver) driver->SetTheatre(theatre.get(), replay.get());

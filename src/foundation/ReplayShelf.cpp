@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -41,14 +42,22 @@ bool ReadIndex(std::vector<Flight>& oldestFirst, std::string& error) {
     flight.file = f["file"].get<std::string>();
     // Only a plain name in the folder: the index cannot point anywhere else.
     if (flight.file.empty() || flight.file != fs::path(flight.file).filename().string() || flight.file[0] == '.') continue;
-    flight.id = f.value("id", 0L);
-    flight.mission = f.value("mission", 0);
+    // An entry of the wrong shape is left out (the index is the player's file, not ours alone).
+    auto integer = [&f](const char* key, auto& out) {
+      if (!f.contains(key)) return true;
+      if (!f[key].is_number_integer()) return false;
+      out = f[key].get<std::decay_t<decltype(out)>>();
+      return true;
+    };
+    const bool shaped = integer("id", flight.id) && integer("mission", flight.mission) && integer("kills", flight.kills) &&
+                        integer("start", flight.startFrame) && integer("bytes", flight.bytes) &&
+                        (!f.contains("victory") || f["victory"].is_boolean()) &&
+                        (!f.contains("seconds") || f["seconds"].is_number()) &&
+                        (!f.contains("date") || f["date"].is_string());
+    if (!shaped) continue;
     flight.victory = f.value("victory", false);
     flight.seconds = f.value("seconds", 0.0);
-    flight.kills = f.value("kills", 0);
     flight.date = f.value("date", std::string());
-    flight.startFrame = f.value("start", 0L);
-    flight.bytes = f.value("bytes", uintmax_t{0});
     oldestFirst.push_back(flight);
   }
   return true;

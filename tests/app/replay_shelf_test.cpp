@@ -176,3 +176,30 @@ TEST(Ghost, FliesTheBestEarlierFlightAlongItsRecording) {
     EXPECT_EQ(replayed.code, 0) << replayed.out;
   }
 }
+
+// The index is a file of the player's folder: a broken one is an error naming it, entries of the
+// wrong shape or naming a file outside the folder are left out.
+TEST(ReplayShelf, AnIndexOfTheWrongShapeIsReadSafely) {
+  testing_support::TempDir data;
+  engine::SetDataFolder(data.path());
+  fs::create_directories(data / "replays");
+  std::vector<Flight> flights;
+  std::string error;
+  data.Write("replays/index.json", "{\"flights\": [");
+  EXPECT_FALSE(Quorvel::ReplayShelf::List(flights, error));
+  EXPECT_NE(error.find((data / "replays/index.json").string()), std::string::npos) << error;
+  data.Write("replays/index.json", R"({"flights": [
+    {"file": "flight-000001.rec", "mission": 2, "victory": true, "seconds": 40.5, "kills": 3},
+    {"file": "flight-000002.rec", "mission": "two"},
+    {"file": "../store.db", "mission": 1},
+    {"file": "sub/../../x.rec", "mission": 1},
+    {"file": ".hidden", "mission": 1},
+    {"mission": 1},
+    7]})");
+  error.clear();
+  EXPECT_TRUE(Quorvel::ReplayShelf::List(flights, error)) << error;
+  engine::SetDataFolder({});
+  ASSERT_EQ(flights.size(), 1u);
+  EXPECT_EQ(flights[0].file, "flight-000001.rec");
+  EXPECT_EQ(flights[0].kills, 3);
+}
