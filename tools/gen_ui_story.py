@@ -85,8 +85,9 @@ def story_window():
     children = [
         L.overlay_image("Blocker", L.fill(), None, color=[0, 0, 0, 1], raycast=True),
         L.node("Pages", L.fill(), children=pages),
-        L.button("SkipButton", L.rect(1580, 60, 280, 110), "button", on_click="StoryWindowCtrl.OnClickSkipTutorialButton",
-                 children=[L.text("Label", L.fill(left=24, right=24), "SKIP", 48, color=CREAM)]),
+        # Skipping the story leaves the mission for the map: the label says where it goes.
+        L.button("SkipButton", L.rect(1420, 60, 440, 110), "button", on_click="StoryWindowCtrl.OnClickSkipTutorialButton",
+                 children=[L.text("Label", L.fill(left=24, right=24), "BACK TO MAP", 44, color=CREAM)]),
     ]
     refs = {"stories": ["Pages/Story%d" % (i + 1) for i in range(len(PAGES))], "DefaultSelection": ["SkipButton"],
             "CancelButton": "SkipButton"}

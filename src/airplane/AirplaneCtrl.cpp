@@ -1,5 +1,7 @@
 #include "airplane/AirplaneCtrl.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "airplane/AirplaneCharacteristicsCtrl.h"
@@ -70,8 +72,13 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
   const Data::MissionConfig* missionConfig = sc ? sc->GetCurrentMissionConfig() : nullptr;
   isHigerPlane = true;
   if (record && missionConfig) {
+    // Measured against the latest airplane there is by this week: after the last one (the second
+    // campaign's weeks) no later airplane exists to equip.
     const int week = missionConfig->weekIndex;
-    isHigerPlane = week < 0 || record->unlockWeek >= week ? true : record->isPurchasable;
+    int latest = 0;
+    for (const auto& plane : Items::instance->GetAllAirplaneItemsData())
+      if (plane.unlockWeek <= week) latest = std::max(latest, plane.unlockWeek);
+    isHigerPlane = week < 0 || record->unlockWeek >= latest ? true : record->isPurchasable;
   }
   engine::Log::Info(std::string("isDefaultPlane ") + (isHigerPlane ? "True" : "False"));
 

@@ -22,6 +22,8 @@ inline constexpr std::string_view TUTORIAL_FINISHED = "tutorial_finished";      
 inline constexpr std::string_view SHOOT_BUTTON_INTRODUCED = "shoot_button_introduced";
 inline constexpr std::string_view LAUNCH_MISSILE_BUTTON_INTRODUCED = "launch_missile_button_introduced";
 inline constexpr std::string_view BOOSTER_BUTTON_INTRODUCED = "booster_button_introduced";
+// flag: the refuel lesson was shown (on the first leg that ends at a fuel station).
+inline constexpr std::string_view REFUEL_INTRODUCED = "refuel_introduced";
 inline constexpr std::string_view RATED_APP = "rated_app";
 inline constexpr std::string_view SHARED_APP = "shared_app";
 inline constexpr std::string_view MORE_GAMES_BUTTON_CLICK = "more_games_button_click";

@@ -29,9 +29,6 @@ void RewardWindowCtrl::Close() {
   WindowManager* manager = ui ? ui->WindowManager.get() : nullptr;
   if (!manager) return;
   if (auto* hangar = manager->GetOpenWindow<UpgradesWindowCtrl>()) hangar->Refresh();
-  const std::vector<ClosableWindowCtrl*> open = manager->OpenWindows();
-  if (!open.empty() && open.back() != this && open.back()->GetOptions())
-    ui->EnableComponents(open.back()->GetOptions()->enabledComponents, false);
 }
 
 }  // namespace Quorvel

@@ -14,6 +14,7 @@
 #include "mission/SceneController.h"
 #include "progression/UpgradesController.h"
 #include "services/AnalyticsController.h"
+#include "ui/TextEffects.h"
 #include "ui/UIController.h"
 
 namespace Quorvel {
@@ -46,7 +47,7 @@ void UpgradeActionWindowNewCtrl::_Redraw() {
 
   const int level = CurrentLevel(_airplaneId, _upgradableType);
   const int highest = Utils::GetMaxUpgradeLevel(_upgradableType, _airplaneId);
-  NameText->text = Upper(type->name.value_or(std::string(Data::ToString(_upgradableType))));
+  SetShadowedText(NameText.get(), Upper(type->name.value_or(std::string(Data::ToString(_upgradableType)))));
   if (DescriptionText) DescriptionText->text = type->description;
   if (ThumbImage) ThumbImage->sprite = NamedSprite(type->thumb);
   if (LevelText) LevelText->text = "Lv. " + std::to_string(level) + "/" + std::to_string(highest);
@@ -65,6 +66,8 @@ void UpgradeActionWindowNewCtrl::_Redraw() {
   const int price = _NextPrice(level, &costType);
   const bool payable = price >= 0 && SceneController::instance && SceneController::instance->IsCostAvailable(costType, price);
   if (price >= 0 && CostResourceItem) ShowCost(CostResourceItem.get(), costType, price, payable);
+  // At the top level there is no next level to price.
+  SetShown(PricePanel, price >= 0);
   SetShown(CostLockIcon, price >= 0 && !payable);
   SetShown(UpgradeButton, level < highest);
   SetShown(MaxedOutLabel, level >= highest);

@@ -299,6 +299,7 @@ void UpgradesWindowCtrl::_RefreshStats() {
   if (next) ShowCost(UpgradeCostResourceItem, next->cost.costType, _UpgradePrice(inUse, type, level, *next));
   // The price comes with the means to pay it; at the top level the label says so instead.
   SetShown(engine::Ref<engine::GameObject>(UpgradeCostResourceItem->gameObject()), next != nullptr);
+  SetShown(UpgradeCostCaption, next != nullptr);
   SetShown(UpgradeButton, next != nullptr);
   SetShown(MaxedOutLabel, next == nullptr);
 }
