@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gencheck  # noqa: E402
 from palette import hexcol  # noqa: E402
 import menus_layout as L  # noqa: E402
+from layers import DRAW  # noqa: E402
 
 UI = "sprites/ui.json#"
 
@@ -180,7 +181,9 @@ def overlay_message_window():
         L.overlay_image("Strip", L.rect(260, 470, 1400, 140), None, color=[0.08, 0.07, 0.06, 0.8]),
         L.text("MessageText", L.rect(300, 470, 1320, 140), "", 52, color=CREAM, wrap=True),
     ]
-    return L.window("OverlayMessageWindow", "OverlayMessageWindowCtrl", {"MessageText": "MessageText"}, children)
+    n = L.window("OverlayMessageWindow", "OverlayMessageWindowCtrl", {"MessageText": "MessageText"}, children)
+    # Its own canvas, so that a panel opened after the message (the flight school's) cannot cover it.
+    return L.add_component(n, "Canvas", {"sortingOrder": DRAW["MessageCanvas"], "receivesPointer": False})
 
 
 def generate(out):

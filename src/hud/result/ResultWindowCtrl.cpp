@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/OpenURL.h"
 #include "foundation/Config.h"
+#include "foundation/CoinLedger.h"
 #include "foundation/LocalStore.h"
 #include "foundation/ReplayShelf.h"
 #include "mission/SceneController.h"
@@ -45,9 +46,9 @@ std::string HintForReason(const std::string& reason) {
   return "";
 }
 
-int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0; }
+int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetWins() : 0; }
 void AddCoins(int count) {
-  if (LocalStore::instance && count != 0) LocalStore::instance->AddCoinCount(count);
+  if (LocalStore::instance && count != 0) CoinLedger::Commit(*LocalStore::instance, {count});
 }
 void ShowResource(const engine::Ref<ResourceItemCtrl>& item, int itemId, int count) {
   if (!item) return;
@@ -145,10 +146,10 @@ void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
   const int m = sc->currentMission;
   SetShown(Container, true);
 
-  // The mission controller paid when the mission ended; this shows what it paid (and pays what
-  // came in since, once per opening).
+  // The mission controller paid when the mission ended (and what came in before this window was
+  // due); this shows what it paid.
   if (pay) {
-    const SceneController::MissionPay paid = sc->SettleMissionPay();
+    const MissionSession::Pay paid = sc->session().pay();
     _paidDistance = paid.distance;
     _paidKills = paid.kills;
   }

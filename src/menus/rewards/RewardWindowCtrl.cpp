@@ -2,6 +2,7 @@
 
 #include "data/Enums.h"
 #include "data/Items.h"
+#include "foundation/CoinLedger.h"
 #include "foundation/LocalStore.h"
 #include "menus/upgrades/UpgradesWindowCtrl.h"
 #include "ui/UIController.h"
@@ -20,7 +21,7 @@ void RewardWindowCtrl::_InitReward(std::string_view rewardName, engine::Color te
 }
 
 void RewardWindowCtrl::_PayReward() const {
-  if (LocalStore::instance) LocalStore::instance->AddCoinCount(_rewardCount);
+  if (LocalStore::instance) CoinLedger::Commit(*LocalStore::instance, {_rewardCount});
 }
 
 void RewardWindowCtrl::Close() {

@@ -42,9 +42,8 @@ int UnlockWindowCtrl::_GetAirplaneCost() const {
 
 void UnlockWindowCtrl::OnClickBuyButton() {
   if (_airplaneId == -1 || !SceneController::instance) return;
-  if (!SceneController::instance->UseCost(_costType, _price)) return;
   const int id = _airplaneId;
-  if (UpgradesController::instance) UpgradesController::instance->SetAirplanePurchased(id);
+  if (!SceneController::instance->UseCost(_costType, _price, UpgradesController::AirplaneGoods(id))) return;
   if (LocalStore::instance) LocalStore::instance->selectedAirplane(id);
   Close();
   if (UIController::instance) UIController::instance->rateAppWindowNeeded = true;

@@ -13,7 +13,6 @@
 #include "menus/upgrades/UpgradesWindowCtrl.h"
 #include "mission/SceneController.h"
 #include "progression/UpgradesController.h"
-#include "services/AnalyticsController.h"
 #include "ui/TextEffects.h"
 #include "ui/UIController.h"
 
@@ -79,17 +78,16 @@ void UpgradeActionWindowNewCtrl::OnClickUpgradeButton() {
   SceneController* sc = SceneController::instance.get();
   if (!next || !sc || !UpgradesController::instance) return;
   const int price = _NextPrice(level, nullptr);
-  if (price < 0 || !sc->UseCost(next->cost.costType, price)) return;
-
   const std::string typeName(Data::ToString(_upgradableType));
+  CoinChange goods = UpgradesController::UpgradeGoods(_airplaneId, _upgradableType, next->level, next->itemId);
+  goods.analyticsEvent = "UPGRADE_" + typeName;
+  if (price < 0 || !sc->UseCost(next->cost.costType, price, goods)) return;
+
   engine::Log::Debug(typeName + " :" + std::to_string(level + 1));
-  UpgradesController::instance->UnlockUpgrade(_airplaneId, next->itemId);
-  UpgradesController::instance->SetUpgradeLevel(_airplaneId, _upgradableType, next->level);
   _Redraw();
   RefreshOpenHangar();
   if (SoundController::instance) SoundController::instance->Play("UpgradeAction");
   StartRoutine(_PlayUpgradeEffect());
-  if (AnalyticsController::instance) AnalyticsController::instance->Track("UPGRADE_" + typeName);
 }
 
 engine::Routine UpgradeActionWindowNewCtrl::_PlayUpgradeEffect() {
