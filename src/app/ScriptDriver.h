@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/input/VirtualPad.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/Selectable.h"
 
@@ -52,6 +53,8 @@ class ScriptDriver {
   void GameQuit();
 
   bool done() const { return done_; }
+  // The pad the pad steps press (plugged in at the start of a script that has them).
+  engine::VirtualPad& pad() { return pad_; }
   // A wait-real step is under way: a run without a window must let real time pass too, for what
   // goes on outside the frames (an answer over the network), so it holds each frame to its length.
   bool waitingRealTime() const {
@@ -65,6 +68,7 @@ class ScriptDriver {
   Poll Check(const ScriptStep& s, bool afterFrame);
   Poll Fail(const std::string& what);
   Poll StartClick(const ScriptStep& s);
+  Poll CheckPad(const ScriptStep& s);
   Poll ExpectStore(const ScriptStep& s);
   Poll StartTheatre(const ScriptStep& s);
   Poll ExpectChecksum();
@@ -74,6 +78,8 @@ class ScriptDriver {
   engine::Engine* engine_;
   engine::InputModule* input_;
   engine::RenderModule* render_;
+  engine::VirtualPad pad_;
+  std::string padError_;
   Theatre* theatre_ = nullptr;
   const engine::InputReplay* replay_ = nullptr;
   size_t index_ = 0;

@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
   theatreStart.second = options.seek;
   std::unique_ptr<engine::RenderBackend> keptBackend;
   std::unique_ptr<app::ScriptDriver> driver;
+  const bool scriptUsesPad = script && script->UsesPad();
   for (bool again = true; again;) {
     again = false;
     std::unique_ptr<engine::InputReplay> replay;
@@ -223,7 +224,8 @@ int main(int argc, char** argv) {
 
     engine::AudioSystem::Get().Init(window ? engine::AudioSystem::Kind::Auto : engine::AudioSystem::Kind::Silent);
 
-    engine::InputModule input(window || screenshot);
+    // A script that presses the virtual pad reads SDL's events headless too.
+    engine::InputModule input(window || screenshot || scriptUsesPad);
     // The player's own keys; a headless run reads them only from an explicit --data-dir. A replay
     // plays with the keys and settings its recording holds.
     app::RegisterBindingsSetting();

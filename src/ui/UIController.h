@@ -50,6 +50,7 @@ class UIController : public engine::Component {
   engine::Ref<ClosableWindowCtrl> MainMenuWindow;
   engine::Ref<ClosableWindowCtrl> MissionsWindow;
   engine::Ref<ClosableWindowCtrl> SettingsWindow;
+  engine::Ref<ClosableWindowCtrl> AccessibilityWindow;
   // The kept flights (menus/ReplaysWindowCtrl).
   engine::Ref<ClosableWindowCtrl> ReplaysWindow;
   engine::Ref<ClosableWindowCtrl> UpgradesWindow;
@@ -94,6 +95,7 @@ class UIController : public engine::Component {
   void ShowMainMenuWindow();
   void ShowMissionsWindow();
   void ShowSettingsWindow();
+  void ShowAccessibilityWindow();
   void ShowReplaysWindow();
   void ShowUpgradesWindow(Data::Windows parentWindow, int unlockedAirplaneId);
   void ShowUpgradeActionWindow(Data::UpgradableTypeIDs upgradeType);
@@ -132,6 +134,7 @@ class UIController : public engine::Component {
         .Add("MainMenuWindow", &UIController::MainMenuWindow)
         .Add("MissionsWindow", &UIController::MissionsWindow)
         .Add("SettingsWindow", &UIController::SettingsWindow)
+        .Add("AccessibilityWindow", &UIController::AccessibilityWindow)
         .Add("UpgradesWindow", &UIController::UpgradesWindow)
         .Add("UpgradeActionWindow", &UIController::UpgradeActionWindow)
         .Add("UpgradeActionWindowNew", &UIController::UpgradeActionWindowNew)
