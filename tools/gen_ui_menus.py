@@ -130,6 +130,8 @@ def main_menu():
     ])
     more = caption_button("MoreGamesButton", L.rect(60, 40, 360, 90), "MORE GAMES", 36,
                           style="button_grey", on_click=W + "OnClickMoreGamesButton")
+    replays = caption_button("ReplaysButton", L.rect(440, 40, 300, 90), "REPLAYS", 36, style="button_grey",
+                             on_click=W + "OnClickReplaysButton")
     quit_button = caption_button("QuitButton", L.rect(1560, 40, 300, 90), "QUIT", 36, style="button_grey",
                                  on_click=W + "OnClickQuitButton")
     base = "SettingsPanel/Frame"
@@ -182,7 +184,7 @@ def main_menu():
         "DefaultSelection": ["MenuPanel/CampaignButton", "SettingsPanel/Frame/BackButton"],
     }
     return L.window("MainMenuWindow", "MainMenuWindowCtrl", refs, [
-        backdrop("dusk"), plane, title, profile, menu, more, quit_button, settings])
+        backdrop("dusk"), plane, title, profile, menu, more, replays, quit_button, settings])
 
 
 # ---------------------------------------------------------------------------------------------

@@ -302,6 +302,8 @@ def result_window():
                         "icon_upgrade_engine_64", 40, active=False, path="Container/Panel/Buttons/UpgradesButton"),
                  button("NextButton", rect(size=(300, 110)), "NEXT", "gold", "icon_play_64", 44,
                         active=False, path="Container/Panel/Buttons/NextButton"),
+                 button("WatchReplayButton", rect(size=(300, 110)), "WATCH REPLAY", "grey", None, 32,
+                        active=False, path="Container/Panel/Buttons/WatchReplayButton"),
              ]),
     ])
     # The crest sits astride the panel's top edge.
@@ -324,7 +326,7 @@ def result_window():
         ]),
     ], active=False)
     templates = node("Templates", stretch(), [], [destroyed_item()], active=False)
-    choices = ("NextButton", "RetryButton", "UpgradesButton", "SkipTutorialButton")
+    choices = ("NextButton", "RetryButton", "UpgradesButton", "SkipTutorialButton", "WatchReplayButton")
     ctrl = {"type": "ResultWindowCtrl",
             "DefaultSelection": [{"ref": "Container/Panel/Buttons/" + n} for n in choices],
             "DestroyedListItem": {"ref": "Templates/DestroyedListItem"},
@@ -337,6 +339,7 @@ def result_window():
             "UpgradesButton": {"ref": "Container/Panel/Buttons/UpgradesButton"},
             "NextButton": {"ref": "Container/Panel/Buttons/NextButton"},
             "SkipTutorialButton": {"ref": "Container/Panel/Buttons/SkipTutorialButton"},
+            "WatchReplayButton": {"ref": "Container/Panel/Buttons/WatchReplayButton"},
             "DistanceSlider": {"ref": BODY + "/Distance/DistanceSlider"},
             "DistanceText": {"ref": BODY + "/Distance/DistanceText"},
             "DistanceRewardResourceItem": {"ref": BODY + "/Distance/DistanceRewardResourceItem"},

@@ -139,6 +139,7 @@ const std::vector<Opening>& Openings() {
       {"the settings", "SettingsWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowSettingsWindow(); }},
       {"the accessibility page", "AccessibilityWindow", {},
        [](Game&, UIController& ui, SceneController&) { ui.ShowAccessibilityWindow(); }},
+      {"the replays", "ReplaysWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowReplaysWindow(); }},
       {"the campaign map", "MissionsWindow", {{"wins", 5}}, [](Game&, UIController& ui, SceneController&) { ui.ShowMissionsWindow(); }},
       {"the hangar", "UpgradesWindow", {{"coin", 25000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1); }},
