@@ -37,6 +37,8 @@ ARC_CENTRE_OFFSET = 80
 ARC_RADIUS = 110
 ARC_HALF_ANGLE = 33
 THROTTLE = 1.0
+# The white mark on the throttle arc: the setting the landing lessons ask for.
+LANDING_THROTTLE = 0.5
 
 # The top row, left to right (x from the screen's left edge): dials, roadmap, clock, pause, damage.
 INSTRUMENTS_W = 684
@@ -315,7 +317,13 @@ def throttle():
     end = node("EndPoint", rect((0.5, 0.5), (r * math.cos(a1), r * math.sin(a1)), (4, 4)))
     arc = node("Arc", rect((0.5, 0.5), (ARC_CENTRE_OFFSET * s, 0), (56 * s, 144 * s), pivot=(0, 0.5)),
                image("throttle_arc"))
-    centre = node("Centre", rect((0, 0), (cx, cy), (10, 10)), children=[arc, start, end, liver, hub, knob])
+    # The white mark just outside the arc, across the track.
+    am = a0 + (a1 - a0) * LANDING_THROTTLE
+    mark_r = r + 34
+    mark = node("LandingMark", rect((0.5, 0.5), (round(mark_r * math.cos(am), 2), round(mark_r * math.sin(am), 2)), (22, 7)),
+                image(None, color=CREAM), OVERLAY)
+    mark["transform"] = {"rotation": round(math.degrees(am), 2)}
+    centre = node("Centre", rect((0, 0), (cx, cy), (10, 10)), children=[arc, mark, start, end, liver, hub, knob])
     value = node("ThrottleValue", rect((0, 0), (0, 0), (10, 10)),
                  {"type": "Slider", "interactable": False, "transition": "None", "navigation": "None",
                   "minValue": 0, "maxValue": 1, "value": 0})

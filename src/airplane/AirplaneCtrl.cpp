@@ -132,6 +132,9 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
 engine::Routine AirplaneCtrl::_InitialiseAltitude() {
   co_await engine::WaitSeconds(1);
   _initialYPosition = transform()->position().y;
+  // Standing on its wheels: how high the body sits over the ground.
+  const float ground = Ground().HeightAt(transform()->position().x);
+  if (std::isfinite(ground)) _restHeight = _initialYPosition - ground;
 }
 
 engine::Routine AirplaneCtrl::_LookForwardEverySecond() {
@@ -254,6 +257,23 @@ void AirplaneCtrl::_HandleAltitude() {
   altitude = (y - _initialYPosition) * 8;
 }
 
+const GroundProfile& AirplaneCtrl::Ground() {
+  SceneController* sc = SceneController::instance.get();
+  if (!_groundProfileBuilt && sc && sc->stage) {
+    _groundProfileBuilt = true;
+    _groundProfile.Build(sc->stage.get(), GroundCheck ? GroundCheck->groundLayerMask : ~0u, false);
+  }
+  return _groundProfile;
+}
+
+float AirplaneCtrl::HeightAboveGround() {
+  const engine::Vec3 p = transform()->position();
+  const float ground = Ground().HeightAt(p.x);
+  if (!std::isfinite(ground)) return altitude;
+  // The wheels sit a little below the body's origin: on the ground the altimeter reads 0.
+  return std::max(0.0f, (p.y - ground - _restHeight) * 8);
+}
+
 void AirplaneCtrl::_CheckLanding() {
   if (!isTookOff || _isLanded || !Characteristics || !IsGrounded() || Characteristics->kmh > 5) return;
   SceneController* sc = SceneController::instance.get();
@@ -289,6 +309,8 @@ void AirplaneCtrl::_HandleEngineSound() {
 
 bool AirplaneCtrl::_IsCrashLanded() const {
   if (!isFailed) return false;
+  // The flight school teaches landing: a wreck on its runway is a try to fly again, not a pass.
+  if (SceneController* sc = SceneController::instance.get(); sc && sc->currentMission == -1) return false;
   RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
   if (!next) return false;
   const engine::Vec3 here = transform()->position();

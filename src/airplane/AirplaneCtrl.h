@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "airplane/BaseRigidBodyCtrl.h"
+#include "airplane/GroundProfile.h"
 #include "data/Enums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -82,6 +83,9 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   bool _isLanded = false;
   int _currentRunwayIndex = 0;
   float _initialYPosition = 0;
+  GroundProfile _groundProfile;
+  bool _groundProfileBuilt = false;
+  float _restHeight = 0;
   int _initialRunwayIndex = 0;
   int _gunMachineAmount = 1;
   int _missileStrikeFrequency = 5;
@@ -117,6 +121,11 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   bool IsLanded() const { return _isLanded; }
   // The lowest height the airplane has been at; altitude is measured from it.
   float GetInitialYPosition() const { return _initialYPosition; }
+  // Height above the ground straight below, in the altimeter's scale (x 8); where no ground is
+  // known, the altitude above the lowest point seen.
+  float HeightAboveGround();
+  // The stage's ground as the wheels meet it (outlines and runways).
+  const GroundProfile& Ground();
 
   // Weapons (the launchers fire once the weapons exist).
   void Shoot();

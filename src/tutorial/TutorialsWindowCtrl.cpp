@@ -18,6 +18,7 @@
 #include "tutorial/TutorialController.h"
 #include "ui/DefaultButtonCtrl.h"
 #include "ui/UIController.h"
+#include "ui/WindowTemplates.h"
 
 namespace Quorvel {
 
@@ -52,6 +53,9 @@ engine::ui::RectTransform* RectOf(engine::GameObject* g) {
 void SetShown(engine::GameObject* g, bool shown) {
   if (g && g->activeSelf() != shown) g->SetActive(shown);
 }
+
+bool PauseWindowOpen() { return OpenWindowOf("PauseWindow") != nullptr; }
+bool PauseKeyDown() { return engine::Input::GetButtonDown("Pause") || engine::Input::GetKeyDown(engine::Key::Escape); }
 }  // namespace
 
 // ---------------------------------------------------------------- opening and closing
@@ -81,7 +85,8 @@ void TutorialsWindowCtrl::Close() {
   if (_revealTimer) engine::CancelTimer(_revealTimer);
   _revealTimer = 0;
   ClosableWindowCtrl::Close();
-  if (Main::instance) Main::instance->Pause(false);
+  // The pause window, opened over a panel, keeps the game paused until its own RESUME.
+  if (Main::instance && !PauseWindowOpen()) Main::instance->Pause(false);
 }
 
 void TutorialsWindowCtrl::OnDestroy() {
@@ -400,7 +405,23 @@ void TutorialsWindowCtrl::_OnInteract() {
   Close();
 }
 
+void TutorialsWindowCtrl::Update() {
+  // A panel is up over the flight: the pause keys still pause. Escape reaches this window first
+  // (it is on top and has no close control), and a full panel stops the overlay's pause key.
+  // The press that closed the pause window (it was open at the end of the last frame) resumes only.
+  if (_closing || _pauseWasOpen || PauseWindowOpen() || !PauseKeyDown()) return;
+  if (!SceneController::instance || !SceneController::instance->missionStarted) return;
+  const bool overlayPauses = engine::Time::timeScale() > 0 && !engine::Input::GetKeyDown(engine::Key::Escape);
+  if (!overlayPauses && UIController::instance) UIController::instance->ShowPauseWindow(-1);
+}
+
 void TutorialsWindowCtrl::LateUpdate() {
+  _pauseWasOpen = PauseWindowOpen();
+  if (_pauseWasOpen) return;  // the panel waits behind the pause window
+  // The pause window resumed the game; a full panel holds it still until its control is used.
+  if (_tutorialOptions && _tutorialOptions->pauseNeeded && !_closing && Main::instance && !Main::instance->isPaused)
+    Main::instance->Pause(true);
+  if (PauseKeyDown()) return;  // the key that resumed is not an answer to the panel
   if (_waitsForNothing && !_closing) {
     bool used = engine::Input::anyKeyDown();
     if (engine::InputModule* in = engine::InputModule::Current())

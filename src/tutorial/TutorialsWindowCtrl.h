@@ -70,6 +70,7 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   TutorialID currentTutorialId() const { return _currentTutorialId; }
   bool IsLifted(const engine::GameObject* control) const;
 
+  void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
@@ -132,6 +133,7 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   bool _closing = false;
   // A paused panel whose control is missing: any key or tap goes on, so the game is never stuck.
   bool _waitsForNothing = false;
+  bool _pauseWasOpen = false;
 };
 
 }  // namespace Quorvel
