@@ -264,7 +264,8 @@ void SceneController::Defeat() {
 
 void SceneController::_PayMissionEnd(bool victory) {
   _missionEndPaid = true;
-  _missionPay.distance = stage ? stage->GetEarnedRewardsCount() : 0;
+  _missionPaidLanding = victory;
+  _missionPay.distance = stage ? stage->GetEarnedRewardsCount(victory) : 0;
   _missionPay.kills = std::max(0, GetEarnedRewardsCountFromKills() - _killsRewardPaid);
   _killsRewardPaid += _missionPay.kills;
   LocalStore* store = LocalStore::instance;
@@ -282,7 +283,7 @@ void SceneController::_PayMissionEnd(bool victory) {
 
 SceneController::MissionPay SceneController::SettleMissionPay() {
   if (!_missionEndPaid) return {};
-  const int distance = stage ? stage->GetEarnedRewardsCount() : _missionPay.distance;
+  const int distance = stage ? stage->GetEarnedRewardsCount(_missionPaidLanding) : _missionPay.distance;
   const int extraDistance = std::max(0, distance - _missionPay.distance);
   const int extraKills = std::max(0, GetEarnedRewardsCountFromKills() - _killsRewardPaid);
   _missionPay.distance += extraDistance;

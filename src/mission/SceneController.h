@@ -172,6 +172,7 @@ class SceneController : public engine::Component {
   // The end of the current load has been paid; what it paid; the kill reward already paid out of
   // the kill map (which a revive or a refuel keeps).
   bool _missionEndPaid = false;
+  bool _missionPaidLanding = false;
   MissionPay _missionPay;
   int _killsRewardPaid = 0;
 };
