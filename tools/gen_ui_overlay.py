@@ -222,6 +222,45 @@ def message_line():
                 text("", 40, CREAM), active=False)
 
 
+# ---------------------------------------------------------------- the runway marker and the approach guide
+# Over the battlefield, under every control: the marker rides over the next runway (pinned to the
+# screen's edge, pointing, while the runway is off screen); the guide's scale stands at the right
+# edge above the weapon buttons once the runway is near; the stall warning in the middle above.
+
+FIRE = "#f0a030"
+
+
+def approach_guide():
+    path = "ApproachGuide/"
+    arrow = node("Arrow", rect((0.5, 0.5), (0, -34), (44, 44)), image("arrow_right"))
+    label = node("Label", rect((0.5, 0.5), (0, 22), (250, 50)), image("panel_inner", sliced=True, color=[1, 1, 1, 0.85]),
+                 children=[text_node("Distance", "RUNWAY", 26, (0, 0), (240, 44))])
+    marker = node("RunwayMarker", rect((0, 0), (960, 540), (250, 120), pivot=(0.5, 0.5)), OVERLAY, children=[label, arrow],
+                  active=False)
+    scale_h = 300
+    band = node("Band", rect((0.5, 0.5), (0, 0), (40, 60)), image(None, color=[0.83, 0.88, 0.65, 0.55]))
+    centre = node("Path", rect((0.5, 0.5), (0, 0), (56, 4)), image(None, color=CREAM))
+    plane = node("Plane", rect((0.5, 0.5), (0, 0), (72, 12)), image(None, color=FIRE),
+                 children=[node("Outline", rect(stretch=((0, 0), (1, 1)), size=(-4, -4)), image(None, color=BLACK)),
+                           node("Fill", rect(stretch=((0, 0), (1, 1)), size=(-8, -8)), image(None, color=FIRE))])
+    scale = node("Scale", rect((0.5, 0.5), (0, 40), (48, scale_h)), image("panel_inner", sliced=True),
+                 children=[band, centre, plane])
+    caption = text_node("Caption", "GLIDE PATH", 22, (0, 40 + scale_h / 2 + 22), (260, 32))
+    reading = node("Reading", rect((0.5, 0.5), (0, 40 - scale_h / 2 - 30), (300, 44)),
+                   image("panel_inner", sliced=True, color=[1, 1, 1, 0.85]), children=[text_node("Text", "", 24, (0, 0), (290, 40))])
+    guide = node("Guide", rect((1, 0.5), (-170, 60), (300, scale_h + 140)), children=[caption, scale, reading], active=False)
+    stall = node("StallWarning", rect((0.5, 0.5), (0, 150), (760, 76)), image("panel_inner", sliced=True),
+                 children=[text_node("Text", "STALL! NOSE DOWN, THROTTLE UP", 40, (0, 0), (740, 70), color=FIRE)],
+                 active=False)
+    ctrl = {"type": "ApproachGuideCtrl",
+            "Marker": {"ref": path + "RunwayMarker"}, "MarkerArrow": {"ref": path + "RunwayMarker/Arrow"},
+            "DistanceText": {"ref": path + "RunwayMarker/Label/Distance"},
+            "Guide": {"ref": path + "Guide"}, "GuideBand": {"ref": path + "Guide/Scale/Band"},
+            "GuidePlane": {"ref": path + "Guide/Scale/Plane"}, "GuideText": {"ref": path + "Guide/Reading/Text"},
+            "StallWarning": {"ref": path + "StallWarning"}}
+    return node("ApproachGuide", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), ctrl, children=[marker, guide, stall])
+
+
 # ---------------------------------------------------------------- top right: damage picture, pause
 
 PART_ORDER = ["WING_LEFT", "WING_RIGHT", "ELEVATOR_LEFT", "ELEVATOR_RIGHT", "BODY_BTM_LEFT", "BODY_BTM_RIGHT",
@@ -477,7 +516,8 @@ def window():
         "BoosterFiller": {"ref": b + "BoosterButton/Filler"},
     }
     # Drawing order: touch zones first (everything else lies over them), then panels and buttons.
-    children = [joystick(), throttle(), instruments(), top(), message_line(), damage, pause_button(), buttons()]
+    children = [approach_guide(), joystick(), throttle(), instruments(), top(), message_line(), damage, pause_button(),
+                buttons()]
     return node("GameOverlayWindow", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
                 {"type": "CanvasGroup"}, ctrl, children=children)
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "hud/overlay/ApproachGuideCtrl.h"
 #include "hud/overlay/ControlKeys.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
@@ -25,6 +26,7 @@ void RegisterOverlayComponents() {
   RegisterComponent<DamageVisualComponentCtrl>("DamageVisualComponentCtrl");
   RegisterComponent<HoldButtonCtrl>("HoldButtonCtrl");
   RegisterComponent<KeyHintCtrl>("KeyHintCtrl");
+  RegisterComponent<ApproachGuideCtrl>("ApproachGuideCtrl");
   // The fighting parts and the airplane tell the player through the open overlay's message line.
   CombatWorld::SetHookInstaller("overlay", [](CombatWorld& w) {
     w.showInstantMessage = [](const std::string& text, float seconds) {
