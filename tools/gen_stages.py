@@ -474,9 +474,11 @@ def camera_rig():
     if "OrthographicCamera" in HAVE:
         comps.append({"type": "OrthographicCamera", "size": 10, "backgroundColor": "#6F9FD8"})
     if "FollowCamera" in HAVE:
-        # Two entries for the airplane's framing points (they take them over when it is placed).
-        comps.append({"type": "FollowCamera", "targets": [{"target": None, "weight": 1}, {"target": None, "weight": 1.5}],
-                      "damping": 0.35, "minSize": 12, "maxSize": 25, "framing": 0.8, "offset": [4, 3],
+        # Three entries for the airplane's framing points (they take them over when it is placed): behind,
+        # ahead and the ground below. The view widens as far as a leg's cruising heights need.
+        comps.append({"type": "FollowCamera", "targets": [{"target": None, "weight": 1}, {"target": None, "weight": 1.5},
+                                                          {"target": None, "weight": 1}],
+                      "damping": 0.35, "minSize": 12, "maxSize": 32, "framing": 0.8, "offset": [4, 3],
                       "noiseFrequency": 6, "noiseScale": 0.08})
     if "CameraController" in HAVE:
         comps.append({"type": "CameraController"})

@@ -23,6 +23,7 @@ namespace {
 // instruments (reference pixels).
 constexpr float kEdgeMargin = 12;
 constexpr float kTopRow = 300;
+constexpr float kBottomRow = 330;
 // The marker floats this far above the runway's strip (world units).
 constexpr float kMarkerLift = 3;
 
@@ -75,7 +76,7 @@ void ApproachGuideCtrl::LateUpdate() {
     engine::Vec2 at{v.x * size.x, v.y * size.y};
     const engine::Vec2 half{Marker->sizeDelta().x / 2 + kEdgeMargin, Marker->sizeDelta().y / 2 + kEdgeMargin};
     const engine::Vec2 inside{engine::Mathf::Clamp(at.x, half.x, size.x - half.x),
-                              engine::Mathf::Clamp(at.y, half.y, size.y - std::max(half.y, kTopRow))};
+                              engine::Mathf::Clamp(at.y, std::max(half.y, kBottomRow), size.y - std::max(half.y, kTopRow))};
     const bool pinned = inside.x != at.x || inside.y != at.y;
     Show(Marker->gameObject(), true);
     Marker->SetAnchors({0, 0}, {0, 0});
