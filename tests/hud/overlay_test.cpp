@@ -183,6 +183,18 @@ TEST_F(Overlay, InstrumentsFollowTheAirplaneEachStep) {
   EXPECT_EQ(overlay->SpeedText->text, "250");
 }
 
+// An empty bomb rack or gun says where more comes from.
+TEST_F(Overlay, EmptyWeaponsSayWhereMoreComesFrom) {
+  ASSERT_TRUE(Open());
+  plane->MissileLauncher->totalCount = 0;
+  overlay->OnClickLaunchMissileButton();
+  EXPECT_TRUE(MessageShown());
+  EXPECT_EQ(Message(), "NO BOMBS: UPGRADE BOMBS IN THE HANGAR");
+  plane->PlayerShoot->totalCount = 0;
+  overlay->OnClickShootButton();
+  EXPECT_EQ(Message(), "OUT OF ROUNDS: UPGRADE AMMUNITION IN THE HANGAR");
+}
+
 TEST_F(Overlay, AmmunitionCountersAndTheirButtons) {
   ASSERT_TRUE(Open());
   plane->PlayerShoot->totalCount = 50;

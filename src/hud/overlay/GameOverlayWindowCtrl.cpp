@@ -325,6 +325,8 @@ void GameOverlayWindowCtrl::ShowInstantMessage(const std::string& message, float
 void GameOverlayWindowCtrl::OnClickShootButton() {
   AirplaneCtrl* airplane = _Airplane();
   if (!airplane) return;
+  if (airplane->PlayerShoot && airplane->PlayerShoot->totalCount == 0)
+    ShowInstantMessage("OUT OF ROUNDS: UPGRADE AMMUNITION IN THE HANGAR", kSwitchMessageTime);
   airplane->Shoot();
   _RefreshAmmoCounter(BulletCountText.get(), false);
 }
@@ -332,6 +334,9 @@ void GameOverlayWindowCtrl::OnClickShootButton() {
 void GameOverlayWindowCtrl::OnClickLaunchMissileButton() {
   AirplaneCtrl* airplane = _Airplane();
   if (!airplane) return;
+  // An empty rack says why: bombs come with the hangar's bomb upgrade.
+  if (airplane->MissileLauncher && airplane->MissileLauncher->totalCount == 0)
+    ShowInstantMessage("NO BOMBS: UPGRADE BOMBS IN THE HANGAR", kSwitchMessageTime);
   airplane->LaunchMissile();
   _RefreshAmmoCounter(MissileCountText.get(), true);
 }
