@@ -61,6 +61,12 @@ RunwayCtrl* StageRunway(int index) {
 
 void AirplaneCtrl::Awake() { BaseRigidBodyCtrl::Awake(); }
 
+bool AirplaneCtrl::IsHigherPlaneFor(const Data::AirplaneItemData* record, const Data::MissionConfig* mission) {
+  if (!record || !mission) return true;
+  const int week = mission->weekIndex;
+  return week < 0 || record->unlockWeek >= week ? true : record->isPurchasable;
+}
+
 void AirplaneCtrl::Init(int initialRunwayIndex) {
   if (!GroundCheck) GroundCheck = gameObject()->GetComponentInChildren<GroundCheckCtrl>();
 
@@ -68,11 +74,7 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
   const Data::AirplaneItemData* record = Items::instance ? Items::instance->GetAirplaneItemById(id) : nullptr;
   SceneController* sc = SceneController::instance.get();
   const Data::MissionConfig* missionConfig = sc ? sc->GetCurrentMissionConfig() : nullptr;
-  isHigerPlane = true;
-  if (record && missionConfig) {
-    const int week = missionConfig->weekIndex;
-    isHigerPlane = week < 0 || record->unlockWeek >= week ? true : record->isPurchasable;
-  }
+  isHigerPlane = IsHigherPlaneFor(record, missionConfig);
   engine::Log::Info(std::string("isDefaultPlane ") + (isHigerPlane ? "True" : "False"));
 
   _initialRunwayIndex = initialRunwayIndex;

@@ -19,6 +19,11 @@ class WheelJoint2D;
 
 namespace Quorvel {
 
+namespace Data {
+struct AirplaneItemData;
+struct MissionConfig;
+}  // namespace Data
+
 class BaseAirplaneInputCtrl;
 class AirplaneCharacteristicsCtrl;
 class PlayerShootBaseCtrl;
@@ -121,6 +126,8 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   bool IsLanded() const { return _isLanded; }
   // The lowest height the airplane has been at; altitude is measured from it.
   float GetInitialYPosition() const { return _initialYPosition; }
+  // isHigerPlane for that airplane in that mission: true without either record.
+  static bool IsHigherPlaneFor(const Data::AirplaneItemData* record, const Data::MissionConfig* mission);
   // Height above the ground straight below, in the altimeter's scale (x 8); where no ground is
   // known, the altitude above the lowest point seen.
   float HeightAboveGround();
