@@ -261,6 +261,15 @@ def approach_guide():
     return node("ApproachGuide", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), ctrl, children=[marker, guide, stall])
 
 
+def enemy_spotter():
+    # A rust chevron with a dark rim over each enemy coming into view, for a moment.
+    mark = node("Mark", rect((0, 0), (0, 0), (44, 44), pivot=(0.5, 0)), OVERLAY, active=False, children=[
+        node("Rim", rect((0.5, 0.5), (0, 0), (44, 44)), image("arrow_down", color=BLACK)),
+        node("Chevron", rect((0.5, 0.5), (0, 2), (36, 36)), image("arrow_down", color=FIRE))])
+    return node("EnemySpotter", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                {"type": "EnemySpotterCtrl", "MarkTemplate": {"ref": "EnemySpotter/Mark"}}, children=[mark])
+
+
 # ---------------------------------------------------------------- top right: damage picture, pause
 
 PART_ORDER = ["WING_LEFT", "WING_RIGHT", "ELEVATOR_LEFT", "ELEVATOR_RIGHT", "BODY_BTM_LEFT", "BODY_BTM_RIGHT",
@@ -516,7 +525,7 @@ def window():
         "BoosterFiller": {"ref": b + "BoosterButton/Filler"},
     }
     # Drawing order: touch zones first (everything else lies over them), then panels and buttons.
-    children = [approach_guide(), joystick(), throttle(), instruments(), top(), message_line(), damage, pause_button(),
+    children = [enemy_spotter(), approach_guide(), joystick(), throttle(), instruments(), top(), message_line(), damage, pause_button(),
                 buttons()]
     return node("GameOverlayWindow", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
                 {"type": "CanvasGroup"}, ctrl, children=children)

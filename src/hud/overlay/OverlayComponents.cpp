@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "hud/overlay/ApproachGuideCtrl.h"
 #include "hud/overlay/ControlKeys.h"
+#include "hud/overlay/EnemySpotterCtrl.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "hud/overlay/OverlayWidgets.h"
@@ -27,6 +28,7 @@ void RegisterOverlayComponents() {
   RegisterComponent<HoldButtonCtrl>("HoldButtonCtrl");
   RegisterComponent<KeyHintCtrl>("KeyHintCtrl");
   RegisterComponent<ApproachGuideCtrl>("ApproachGuideCtrl");
+  RegisterComponent<EnemySpotterCtrl>("EnemySpotterCtrl");
   // The fighting parts and the airplane tell the player through the open overlay's message line.
   CombatWorld::SetHookInstaller("overlay", [](CombatWorld& w) {
     w.showInstantMessage = [](const std::string& text, float seconds) {
