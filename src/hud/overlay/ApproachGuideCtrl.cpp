@@ -58,7 +58,8 @@ void ApproachGuideCtrl::LateUpdate() {
   StageItemCtrl* stage = sc ? sc->stage.get() : nullptr;
   engine::OrthographicCamera* camera = sc ? sc->MainCamera.get() : nullptr;
   auto* area = GetComponent<engine::ui::RectTransform>();
-  if (!airplane || !stage || !camera || !area || airplane->isFailed || airplane->IsLanded()) {
+  if (!sc || !sc->missionStarted || !airplane || !stage || !camera || !area || airplane->isFailed ||
+      airplane->IsLanded()) {
     _Hide();
     return;
   }
@@ -67,8 +68,8 @@ void ApproachGuideCtrl::LateUpdate() {
   const engine::Vec3 plane = airplane->transform()->position();
 
   // The runway marker, over where to touch down or pinned to the edge toward it; gone once the
-  // airplane is over the landing zone.
-  if (Marker && runway && !runway->IsPointInsideRange(plane)) {
+  // airplane is over the landing zone or past it (there is no turning back).
+  if (Marker && runway && plane.x < runway->transform()->position().x - runway->range) {
     const engine::Vec3 r = runway->transform()->position();
     const float touchdownX = GlidePath::For(r.x, r.y, runway->range).touchdownX;
     const engine::Vec2 size{area->rect().width, area->rect().height};
