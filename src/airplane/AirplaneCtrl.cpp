@@ -1,5 +1,7 @@
 #include "airplane/AirplaneCtrl.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "airplane/AirplaneCharacteristicsCtrl.h"
@@ -50,8 +52,7 @@ int UpgradeLevel(int airplane, Data::UpgradableTypeIDs type) {
 bool HasAchievement(Data::AchievementIDs id) {
   return LocalStore::instance && LocalStore::instance->GetAchievement(static_cast<int>(id));
 }
-RunwayCtrl* StageRunway(int index) {
-  SceneController* sc = SceneController::instance.get();
+RunwayCtrl* StageRunway(const SceneController* sc, int index) {
   if (!sc || !sc->stage) return nullptr;
   const auto& runways = sc->stage->Runways;
   if (index < 0 || index >= static_cast<int>(runways.size())) return nullptr;
@@ -62,9 +63,14 @@ RunwayCtrl* StageRunway(int index) {
 void AirplaneCtrl::Awake() { BaseRigidBodyCtrl::Awake(); }
 
 bool AirplaneCtrl::IsHigherPlaneFor(const Data::AirplaneItemData* record, const Data::MissionConfig* mission) {
-  if (!record || !mission) return true;
+  if (!record || !mission || !Items::instance) return true;
+  // Measured against the latest airplane there is by this week: after the last one (the second
+  // campaign's weeks) no later airplane exists to equip.
   const int week = mission->weekIndex;
-  return week < 0 || record->unlockWeek >= week ? true : record->isPurchasable;
+  int latest = 0;
+  for (const auto& plane : Items::instance->GetAllAirplaneItemsData())
+    if (plane.unlockWeek <= week) latest = std::max(latest, plane.unlockWeek);
+  return week < 0 || record->unlockWeek >= latest ? true : record->isPurchasable;
 }
 
 void AirplaneCtrl::Init(int initialRunwayIndex) {
@@ -72,7 +78,7 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
 
   const int id = static_cast<int>(itemId);
   const Data::AirplaneItemData* record = Items::instance ? Items::instance->GetAirplaneItemById(id) : nullptr;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   const Data::MissionConfig* missionConfig = sc ? sc->GetCurrentMissionConfig() : nullptr;
   isHigerPlane = IsHigherPlaneFor(record, missionConfig);
   engine::Log::Info(std::string("isDefaultPlane ") + (isHigerPlane ? "True" : "False"));
@@ -115,14 +121,15 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
 
     auto* indicator = gameObject()->GetComponentInChildren<LandingIndicatorCtrl>();
     if (indicator && sc) {
-      if (RunwayCtrl* next = StageRunway(_currentRunwayIndex + 1)) indicator->SetLandingPosition(next->transform()->position());
+      if (RunwayCtrl* next = StageRunway(Mission(), _currentRunwayIndex + 1)) indicator->SetLandingPosition(next->transform()->position());
     }
   }
 
   if (PropellerAnimator) PropellerAnimator->set_enabled(false);
 
   int gunOwner = id;
-  if (sc && sc->player) gunOwner = static_cast<int>(sc->player->itemId);
+  // The first slot's guns follow the player airplane's level; another slot's, its own.
+  if (sc && sc->player && _slot == 0) gunOwner = static_cast<int>(sc->player->itemId);
   _gunMachineAmount = UpgradeLevel(gunOwner, Data::UpgradableTypeIDs::GUN_MACHINE_AMOUNT);
 
   isTookOff = false;
@@ -177,7 +184,7 @@ void AirplaneCtrl::_HandleEngines() {
   const float sticky = Input->stickyThrottle();
   const bool damaged = Damage && (Damage->isEngineFailed || Damage->isPropellerFailed || Damage->isFuelTankFailed);
   if (!isFailed && !damaged && !_isEngineStopped && !Engines.empty()) {
-    SceneController* sc = SceneController::instance.get();
+    SceneController* sc = Mission();
     const bool rocket = sc && sc->IsUsingRocketEngineBooster();
     for (auto& engineCtrl : Engines) {
       if (!engineCtrl) continue;
@@ -215,7 +222,7 @@ void AirplaneCtrl::StopEngine() {
 
 void AirplaneCtrl::Update() {
   _HandleLandingGear();
-  if (SceneController* sc = SceneController::instance.get(); sc && sc->IsUsingMissileStrikeBooster()) {
+  if (SceneController* sc = Mission(); sc && sc->IsUsingMissileStrikeBooster()) {
     const float now = static_cast<float>(engine::Time::time());
     if (now - _lastMissileStrikeTime >= 1.0f / static_cast<float>(_missileStrikeFrequency)) {
       LaunchMissileStrikeBooster();
@@ -260,7 +267,7 @@ void AirplaneCtrl::_HandleAltitude() {
 }
 
 const GroundProfile& AirplaneCtrl::Ground() {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   if (!_groundProfileBuilt && sc && sc->stage) {
     _groundProfileBuilt = true;
     _groundProfile.Build(sc->stage.get(), GroundCheck ? GroundCheck->groundLayerMask : ~0u, false);
@@ -278,7 +285,7 @@ float AirplaneCtrl::HeightAboveGround() {
 
 void AirplaneCtrl::_CheckLanding() {
   if (!isTookOff || _isLanded || !Characteristics || !IsGrounded() || Characteristics->kmh > 5) return;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   if (sc && sc->stage) {
     const auto& runways = sc->stage->Runways;
     const engine::Vec3 here = transform()->position();
@@ -292,12 +299,12 @@ void AirplaneCtrl::_CheckLanding() {
   }
   // Repeated calls after the mission ended are ignored by the mission controller.
   if (sc && sc->missionStarted && defeatReason.empty()) {
-    RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
+    RunwayCtrl* next = StageRunway(Mission(), _initialRunwayIndex + 1);
     if (Fuel && !Fuel->hasFuel) defeatReason = DefeatReasons::OUT_OF_FUEL;
     else if (next && transform()->position().x > next->transform()->position().x) defeatReason = DefeatReasons::OVERRAN_RUNWAY;
     else defeatReason = DefeatReasons::STOPPED_OFF_RUNWAY;
   }
-  if (sc) sc->Defeat();
+  if (sc) sc->OnSlotEnded(_slot, false);
 }
 
 void AirplaneCtrl::_CheckEngineFailure() {
@@ -312,8 +319,8 @@ void AirplaneCtrl::_HandleEngineSound() {
 bool AirplaneCtrl::_IsCrashLanded() const {
   if (!isFailed) return false;
   // The flight school teaches landing: a wreck on its runway is a try to fly again, not a pass.
-  if (SceneController* sc = SceneController::instance.get(); sc && sc->currentMission == -1) return false;
-  RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
+  if (SceneController* sc = Mission(); sc && sc->currentMission == -1) return false;
+  RunwayCtrl* next = StageRunway(Mission(), _initialRunwayIndex + 1);
   if (!next) return false;
   const engine::Vec3 here = transform()->position();
   return next->IsPointInsideRange(here) && here.y - next->transform()->position().y < 2.5f;
@@ -322,7 +329,7 @@ bool AirplaneCtrl::_IsCrashLanded() const {
 void AirplaneCtrl::_InitiateLanding(int runwayIndex) {
   _isLanded = true;
   _currentRunwayIndex = runwayIndex;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   if (!sc) return;
   // The tutorial's first part ends with its great-landing panel, whose button goes on; like a
   // victory, only while the flight has not ended otherwise.
@@ -330,23 +337,23 @@ void AirplaneCtrl::_InitiateLanding(int runwayIndex) {
   if (sc->currentMission == -1 && tutorial) {
     if (sc->missionStarted) tutorial->ShowTutorialGreatLanding();
   } else {
-    sc->Victory();
+    sc->OnSlotEnded(_slot, true);
   }
 }
 
 void AirplaneCtrl::Kill() {
   isFailed = true;
   if (_IsCrashLanded()) {
-    RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
+    RunwayCtrl* next = StageRunway(Mission(), _initialRunwayIndex + 1);
     _InitiateLanding(next->index);
-  } else if (SceneController* sc = SceneController::instance.get()) {
+  } else if (SceneController* sc = Mission()) {
     if (sc->missionStarted && defeatReason.empty()) {
       // A dry tank explains the crash that follows; a strike explains itself; else the guns did it.
       if (Fuel && !Fuel->hasFuel) defeatReason = DefeatReasons::OUT_OF_FUEL;
       else if (Damage && !Damage->crashedInto.empty()) defeatReason = DefeatReasons::CrashedInto(Damage->crashedInto);
       else defeatReason = DefeatReasons::SHOT_DOWN;
     }
-    sc->Defeat();
+    sc->OnSlotEnded(_slot, false);
   }
   if (CameraController::instance) CameraController::instance->ShakeCamera(5, 1);
   PlaySound("Bomb");
@@ -356,7 +363,7 @@ void AirplaneCtrl::Kill() {
 
 void AirplaneCtrl::_RefreshGunTarget() {
   // The aiming mark moves ahead and grows as the camera zooms out.
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   engine::Transform* mark = GunTarget.get();
   if (!mark || !sc || !sc->MainCamera) return;
   const float x = (sc->MainCamera->size - 8) / 17;
@@ -375,7 +382,7 @@ int AirplaneCtrl::CountRocketLaunchersAhead(float airplaneX, const std::vector<s
 }
 
 void AirplaneCtrl::_LookForward() {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   if (!sc || !sc->stage) return;
   // The stage's own list; a wreck counts until it is removed.
   std::vector<std::pair<int, float>> enemies;

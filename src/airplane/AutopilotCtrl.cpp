@@ -65,7 +65,7 @@ void AutopilotCtrl::OnDestroy() {
 }
 
 void AutopilotCtrl::_GatherGround() {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _player ? _player->Mission() : nullptr;
   uint32_t mask = ~0u;
   if (_player && _player->GroundCheck) mask = _player->GroundCheck->groundLayerMask;
   _ground.Build(sc ? sc->stage.get() : nullptr, mask, true);
@@ -76,7 +76,7 @@ float AutopilotCtrl::GroundHeightAt(float x) const { return _ground.HeightAt(x);
 float AutopilotCtrl::_HighestGroundAhead(float x, float distance) const { return _ground.HighestAhead(x, distance); }
 
 RunwayCtrl* AutopilotCtrl::_TargetRunway() const {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _player ? _player->Mission() : nullptr;
   if (!sc || !sc->stage || !_player) return nullptr;
   const auto& runways = sc->stage->Runways;
   const int i = _player->GetInitialRunwaIndex() + 1;

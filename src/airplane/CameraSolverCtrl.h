@@ -4,6 +4,7 @@
 #include "engine/serial/Field.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -28,7 +29,8 @@ class CameraSolverCtrl : public engine::Component {
   // Kept in view round the ground point: the ground stays clear of the controls along the bottom.
   float groundMargin = 2;
 
-  void Awake() override;
+  // The mission hands it the camera's target group when it places the airplane.
+  void Follow(engine::GameObject* cameraTargetGroup);
   void FixedUpdate() override;
 
   template <class T>

@@ -134,6 +134,8 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   // A paused panel whose control is missing: any key or tap goes on, so the game is never stuck.
   bool _waitsForNothing = false;
   bool _pauseWasOpen = false;
+  bool _CancelDown() const;
+  bool _PauseKeyDown() const;
 };
 
 }  // namespace Quorvel

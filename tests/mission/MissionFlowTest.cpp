@@ -117,7 +117,7 @@ TEST_F(MissionFlow, TheTestPilotFliesThroughAFuelStationToTheEnd) {
   MissionRun run(9, true);
   for (int i = 0; i < 60 * 60 * 5 && !run.finished(); ++i) {
     Frames(1);
-    run.Tick();
+    run.Tick(SceneController::instance.get());
   }
   ASSERT_TRUE(run.finished());
   EXPECT_EQ(run.error(), "");
@@ -311,10 +311,11 @@ TEST_F(MissionFlow, AVictoryPaysMoreThanADefeatWhereverTheFlightEnds) {
     sc->LoadMission(1, false);
     const float a = Runway(0).transform()->position().x, b = Runway(1).transform()->position().x;
     const int before = store->GetCoinCount();
+    sc->player->GetRB()->set_bodyType(engine::RigidbodyType2D::Static);  // held where the flight ends
     sc->player->transform()->set_position({a + (b - a) * c.share, 1, 0});
     if (c.victory) sc->Victory();
     else sc->Defeat();
-    sc->SettleMissionPay();
+    Frames(125);  // past the result window's two seconds, when what came after the end is paid
     EXPECT_EQ(store->GetCoinCount() - before, c.pay) << c.share << (c.victory ? " victory" : " defeat");
     sc->UnloadMission();
     Frames(1);
