@@ -237,18 +237,21 @@ def approach_guide():
                  children=[text_node("Distance", "RUNWAY", 26, (0, 0), (240, 44))])
     marker = node("RunwayMarker", rect((0, 0), (960, 540), (250, 120), pivot=(0.5, 0.5)), OVERLAY, children=[label, arrow],
                   active=False)
-    scale_h = 300
+    # Left of the damage picture and above the runway marker's place on the right edge.
+    scale_h = 220
     band = node("Band", rect((0.5, 0.5), (0, 0), (40, 60)), image(None, color=[0.83, 0.88, 0.65, 0.55]))
     centre = node("Path", rect((0.5, 0.5), (0, 0), (56, 4)), image(None, color=CREAM))
     plane = node("Plane", rect((0.5, 0.5), (0, 0), (72, 12)), image(None, color=FIRE),
                  children=[node("Outline", rect(stretch=((0, 0), (1, 1)), size=(-4, -4)), image(None, color=BLACK)),
                            node("Fill", rect(stretch=((0, 0), (1, 1)), size=(-8, -8)), image(None, color=FIRE))])
-    scale = node("Scale", rect((0.5, 0.5), (0, 40), (48, scale_h)), image("panel_inner", sliced=True),
+    scale = node("Scale", rect((0.5, 0.5), (0, 0), (48, scale_h)), image("panel_inner", sliced=True),
                  children=[band, centre, plane])
-    caption = text_node("Caption", "GLIDE PATH", 22, (0, 40 + scale_h / 2 + 22), (260, 32))
-    reading = node("Reading", rect((0.5, 0.5), (0, 40 - scale_h / 2 - 30), (300, 44)),
+    caption = node("Caption", rect((0.5, 0.5), (0, scale_h / 2 + 26), (220, 40)),
+                   image("panel_inner", sliced=True, color=[1, 1, 1, 0.85]),
+                   children=[text_node("Text", "GLIDE PATH", 22, (0, 0), (210, 36))])
+    reading = node("Reading", rect((0.5, 0.5), (0, -scale_h / 2 - 28), (300, 44)),
                    image("panel_inner", sliced=True, color=[1, 1, 1, 0.85]), children=[text_node("Text", "", 24, (0, 0), (290, 40))])
-    guide = node("Guide", rect((1, 0.5), (-170, 60), (300, scale_h + 140)), children=[caption, scale, reading], active=False)
+    guide = node("Guide", rect((1, 0.5), (-440, 140), (300, scale_h + 120)), children=[caption, scale, reading], active=False)
     stall = node("StallWarning", rect((0.5, 0.5), (0, 150), (760, 76)), image("panel_inner", sliced=True),
                  children=[text_node("Text", "STALL! NOSE DOWN, THROTTLE UP", 40, (0, 0), (740, 70), color=FIRE)],
                  active=False)
