@@ -199,7 +199,8 @@ int main(int argc, char** argv) {
 
     engine::AudioSystem::Get().Init(window ? engine::AudioSystem::Kind::Auto : engine::AudioSystem::Kind::Silent);
 
-    engine::InputModule input(window || screenshot);
+    // A script that presses the virtual pad reads SDL's events headless too.
+    engine::InputModule input(window || screenshot || (script && script->UsesPad()));
     // The player's own keys; a headless run reads them only from an explicit --data-dir.
     input.SetBindings(app::LoadKeyBindings(window || !options.dataDir.empty()));
     engine::InputRecorder recorder;

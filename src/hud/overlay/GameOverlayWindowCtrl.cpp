@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/Accessibility.h"
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
@@ -242,7 +243,13 @@ void GameOverlayWindowCtrl::Update() {
   const bool running = engine::Time::timeScale() > 0;
   using engine::Input::GetButtonDown;
   if (running && GetButtonDown("Bomb")) OnClickLaunchMissileButton();
-  if (running && GetButtonDown("Guns")) OnClickShootButton();
+  if (Accessibility::FireToggles()) {
+    if (running && GetButtonDown("Guns")) _gunsToggled = !_gunsToggled;
+    if (running && _gunsToggled) OnClickShootButton();  // the guns' own rate paces the shots
+  } else {
+    _gunsToggled = false;
+    if (running && GetButtonDown("Guns")) OnClickShootButton();
+  }
   auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); };
   if (running && GetButtonDown("RocketEngine") && shown(BoosterRocketEngineButton)) OnClickBoosterRocketEngineButton();
   if (running && GetButtonDown("MissileStrike") && shown(BoosterMissileStrikeButton)) OnClickBoosterMissileStrikeButton();
@@ -252,7 +259,14 @@ void GameOverlayWindowCtrl::Update() {
     else OnClickPauseButton();
   }
   // The boost key holds the boost button down; a booster that is not shown cannot be held.
-  const bool boostKey = running && engine::Input::GetButton("Boost") && shown(BoosterButton);
+  bool boostKey = running && engine::Input::GetButton("Boost") && shown(BoosterButton);
+  if (Accessibility::BoostToggles()) {
+    if (running && GetButtonDown("Boost")) _boostToggled = !_boostToggled;
+    if (!shown(BoosterButton)) _boostToggled = false;
+    boostKey = running && _boostToggled;
+  } else {
+    _boostToggled = false;
+  }
   if (boostKey != _boostKeyHeld) {
     _boostKeyHeld = boostKey;
     if (boostKey) OnBoosterButtonDown();
@@ -270,6 +284,19 @@ void GameOverlayWindowCtrl::Update() {
   _RefreshBoosterButtons();
   _RefreshAmmoCounter(BulletCountText.get(), false);
   _RefreshAmmoCounter(MissileCountText.get(), true);
+  _FollowHudTextSize();
+}
+
+// Larger HUD text, from the accessibility page: the overlay's labels a quarter larger.
+void GameOverlayWindowCtrl::_FollowHudTextSize() {
+  const bool large = Accessibility::LargeHudText();
+  if (large == _largeTextShown) return;
+  _largeTextShown = large;
+  for (auto* t : gameObject()->GetComponentsInChildren<engine::ui::Text>(true)) {
+    // The key caps keep their size: their plates are cut to the names they show.
+    if (t->GetComponentInParent<KeyHintCtrl>()) continue;
+    t->fontSize = large ? t->fontSize * 1.25f : t->fontSize / 1.25f;
+  }
 }
 
 void GameOverlayWindowCtrl::_FollowAirplaneSwitches() {
