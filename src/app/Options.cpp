@@ -190,8 +190,9 @@ std::string UsageText() {
          "                        quit              end the run\n"
          "  --frame-log FILE    write each frame's length (and when the main menu first takes\n"
          "                      input) to FILE, for the window benchmark\n"
-         "  --verbose           also print debug lines\n"
-         "  --help, --version\n" +
+         "  --verbose           also print the info and debug lines (warnings and errors always show)\n"
+         "  --help, -h          list the options and the keys, then exit\n"
+         "  --version           print the version, then exit\n" +
          KeysText() + EnvironmentText();
 }
 

@@ -283,7 +283,7 @@ bool Save(std::string& error) {
               "); the keys are not saved";
       return false;
     }
-    engine::Log::Info(s.file + ": the unreadable file is kept as " + kept);
+    engine::Log::Warning(s.file + ": the unreadable file is kept as " + kept);
     s.unreadable = false;
   }
   return input->bindings().SaveFile(s.file, error);
