@@ -304,6 +304,9 @@ def missions_window():
                        icon="icon_upgrade_engine_64", on_click=W + "OnClickUpgradeAirplaneButton", icon_size=64),
         caption_button("FinishButton", L.rect(30, 30, 380, 90), "WIN (TEST)", 36, "button_red",
                        on_click=W + "OnClickFinishButton", icon="icon_check_64", icon_size=56),
+        # Where the test button is not shown: an older airplane runs dry before this week's runways.
+        L.text("FuelWarningText", L.rect(20, 16, 400, 124), "", 24, color=hexcol("fire_orange"), wrap=True,
+               active=False),
     ])
     arrows = [
         L.button("PreviousButton", L.rect(MAP_X + MAP_W / 2 - 450, MAP_Y + MAP_H - 50, 100, 96), "button",
@@ -327,6 +330,7 @@ def missions_window():
         "CampaignItemsPage1": "CampaignItemsPage1", "CampaignItemsPage2": "CampaignItemsPage2",
         "Map": "Map", "MoreLevelsPanel": "CampaignItemsPage2/MoreLevelsPanel", "campaignItems": items,
         "MissionTitleText": "Details/MissionTitleText", "DefaultSelection": ["Details/BattleButton"],
+        "FuelWarningText": "Details/FuelWarningText",
     }
     return L.window("MissionsWindow", "MissionsWindowCtrl", refs, children)
 

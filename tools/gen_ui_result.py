@@ -167,7 +167,10 @@ def switch(name, y, caption, icon, on_path):
 
 
 def pause_window():
-    menu = node("MenuPanel", rect((0.5, 0.5), (0, 0), (760, 760)), [image("panel", sliced=True, border_scale=3)], [
+    # The menu stands at the left edge, over the flying controls, under a light dimming: the middle
+    # of the battlefield (the runway ahead, the enemies) stays in sight while paused.
+    menu = node("MenuPanel", rect((0, 0.5), (60, -30), (760, 760), pivot=(0, 0.5)),
+                [image("panel", sliced=True, border_scale=3)], [
         label("Title", rect((0.5, 1), (0, -50), (600, 110), pivot=(0.5, 1)), "PAUSED", 84, color=BRASS_LIGHT),
         node("TitleRule", rect((0.5, 1), (0, -162), (480, 6), pivot=(0.5, 1)), [image(color=BRASS)]),
         button("ResumeButton", rect((0.5, 1), (0, -196), (440, 110), pivot=(0.5, 1)), "RESUME", "gold",
@@ -198,7 +201,7 @@ def pause_window():
          "MainMenuButton": {"ref": "MenuPanel/MainMenuButton"},
          "PrivacyPolicyButton": {"ref": "MenuPanel/PrivacyPolicyButton"},
          "DefaultSelection": [{"ref": "MenuPanel/ResumeButton"}], "CancelButton": {"ref": "MenuPanel/ResumeButton"}}],
-        [backdrop("a0"), menu, timer])
+        [backdrop("60"), menu, timer])
     return root
 
 

@@ -213,11 +213,15 @@ void GameOverlayWindowCtrl::FixedUpdate() {
   SceneController* sc = SceneController::instance.get();
   AirplaneCtrl* airplane = _Airplane();
   if (!sc || !airplane || !sc->missionStarted) return;
-  const float kmh = airplane->Characteristics ? airplane->Characteristics->kmh : 0.0f;
+  // The instruments read the airplane's own speed (a fall counts, not only the part along the nose)
+  // and its height over the ground straight below, in the flight model's scales.
+  const float kmh = airplane->GetVelocity().Length() * AirplaneCharacteristicsCtrl::mpsToMph *
+                    AirplaneCharacteristicsCtrl::mphToKmh;
   if (SpeedText) SpeedText->SetNumber(SpeedReadout(kmh));
   TurnNeedle(SpeedIndicatorParent.get(), SpeedNeedleAngle(kmh));
-  if (HeightText) HeightText->SetNumber(AltitudeReadout(airplane->altitude));
-  TurnNeedle(HeightIndicatorParent.get(), AltitudeNeedleAngle(airplane->altitude));
+  const float height = airplane->HeightAboveGround();
+  if (HeightText) HeightText->SetNumber(AltitudeReadout(height));
+  TurnNeedle(HeightIndicatorParent.get(), AltitudeNeedleAngle(height));
   if (AirplaneFuelCtrl* fuel = airplane->Fuel.get()) {
     const float f = fuel->GetCurrentFuelNormalisedValue();
     TurnNeedle(FuelIndicatorParent.get(), FuelNeedleAngle(f));
@@ -349,6 +353,8 @@ void GameOverlayWindowCtrl::ShowInstantMessage(const std::string& message, float
 void GameOverlayWindowCtrl::OnClickShootButton() {
   AirplaneCtrl* airplane = _Airplane();
   if (!airplane) return;
+  if (airplane->PlayerShoot && airplane->PlayerShoot->totalCount == 0)
+    ShowInstantMessage("OUT OF ROUNDS: UPGRADE AMMUNITION IN THE HANGAR", kSwitchMessageTime);
   airplane->Shoot();
   _RefreshAmmoCounter(BulletCountText.get(), false);
 }
@@ -356,6 +362,9 @@ void GameOverlayWindowCtrl::OnClickShootButton() {
 void GameOverlayWindowCtrl::OnClickLaunchMissileButton() {
   AirplaneCtrl* airplane = _Airplane();
   if (!airplane) return;
+  // An empty rack says why: bombs come with the hangar's bomb upgrade.
+  if (airplane->MissileLauncher && airplane->MissileLauncher->totalCount == 0)
+    ShowInstantMessage("NO BOMBS: UPGRADE BOMBS IN THE HANGAR", kSwitchMessageTime);
   airplane->LaunchMissile();
   _RefreshAmmoCounter(MissileCountText.get(), true);
 }
