@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
         bootFailure.Show(engine::Log::LastError());
       }
       engine.Frame(dt);
+      if (frameLog.isOpen() && render.drewLastFrame() && render.backend().hasWindow()) frameLog.Presented();
       if (bootFailure.QuitRequested(input)) {
         engine::Log::Info("quit from the screen of the failed start");
         break;
