@@ -35,10 +35,13 @@ class RenderModule : public EngineModule {
   bool listsWithoutPicture = true;
   // On: a window whose next picture would be the same as the one it shows keeps that one, with
   // no drawing and no present (a menu at rest costs almost nothing). It is drawn again when the
-  // window's picture is lost (Screen::pictureLosses) and at least once a second.
+  // window's picture is lost (Screen::pictureLosses) and at least once a second of real time.
   bool keepUnchangedPicture = true;
   // Whether the last Render drew and presented a picture.
   bool drewLastFrame() const { return drew_; }
+  // How many frames in a row, up to the last, would have drawn the picture before them again (kept
+  // or shown again after a second); 0 when the last one changed it or keeps no picture.
+  int stillFrames() const { return stillFrames_; }
 
   // The last frame's lists in drawing order (tests look at them; the headless backend draws nothing).
   const DrawList& worldList() const { return world_; }
@@ -53,7 +56,8 @@ class RenderModule : public EngineModule {
   bool drew_ = false;
   uint64_t shownSignature_ = 0;
   unsigned long shownLosses_ = 0;
-  int keptFrames_ = 0;
+  int stillFrames_ = 0;
+  double keptSeconds_ = 0;
 };
 
 }  // namespace engine

@@ -72,15 +72,20 @@ TEST_F(KeptPictureTest, AnUnchangedPictureIsKeptUntilSomethingChanges) {
   Frames(1);
   EXPECT_EQ(drawn, 6);
 
-  // At rest it is still shown again once a second.
+  // At rest it is still shown again once a second, and the frames count as still throughout.
   Frames(61);
   EXPECT_EQ(drawn, 7);
+  EXPECT_EQ(render_->stillFrames(), 61);
+  sprite->color = Color{0, 1, 0, 1};
+  Frames(1);
+  EXPECT_EQ(render_->stillFrames(), 0);
 }
 
 TEST_F(KeptPictureTest, WithoutAWindowEveryFrameIsDrawn) {
   Start(false);
   Frames(5);
   EXPECT_EQ(drawn, 5);
+  EXPECT_EQ(render_->stillFrames(), 0);  // nothing is kept, so nothing waits on a still picture
 }
 
 }  // namespace
