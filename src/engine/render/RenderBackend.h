@@ -51,7 +51,9 @@ class RenderBackend {
 
 std::unique_ptr<RenderBackend> CreateHeadlessBackend();
 // Software rendering into an offscreen 1920 x 1080 surface; nullptr and an error when SDL fails.
-std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error);
+// plainCopies: every picture copy goes through SDL's general blended, scaled copy, without the
+// backend's faster ways to the same pixels (the reference those are tested against).
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error, bool plainCopies = false);
 
 struct WindowOptions {
   std::string title = "Skyrend";

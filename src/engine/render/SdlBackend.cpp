@@ -99,6 +99,7 @@ class SdlBackend : public RenderBackend {
  public:
   ~SdlBackend() override {
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : sized_) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
     if (capture_) SDL_DestroyTexture(capture_);
     if (world_) SDL_DestroyTexture(world_);
@@ -354,10 +355,14 @@ class SdlBackend : public RenderBackend {
   }
 
  private:
+  // How see-through a source rectangle is (AlphaOf).
+  enum class Alpha : uint8_t { Opaque, Binary, Translucent };
   struct TexEntry {
     SDL_Texture* texture = nullptr;
     uint32_t version = 0;
     long used = 0;
+    // How see-through each source rectangle drawn so far is (found on its first copy).
+    std::unordered_map<uint64_t, Alpha> alpha;
   };
   struct TextEntry {
     SDL_Texture* texture = nullptr;
@@ -386,19 +391,51 @@ class SdlBackend : public RenderBackend {
         return nullptr;
       }
       SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
-      Upload(e.texture, *t);
-      e.version = t->version();
+      Upload(e, *t);
     } else if (e.version != t->version()) {
-      Upload(e.texture, *t);
-      e.version = t->version();
+      Upload(e, *t);
     }
     e.used = frame_;
     return e.texture;
   }
 
-  static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGBA32;
-  static void Upload(SDL_Texture* tex, const Texture& t) {
-    SDL_UpdateTexture(tex, nullptr, t.pixels(), t.pixelWidth() * 4);
+  // The pictures' pixels are kept in the format of the pictures they are drawn into, so that a copy
+  // needs no conversion of each pixel (and SDL's copies between one format have fast paths).
+  static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+  static void Upload(TexEntry& e, const Texture& t) {
+    const int w = t.pixelWidth(), h = t.pixelHeight();
+    std::vector<uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, t.pixels(), w * 4, kTextureFormat, converted.data(), w * 4);
+    SDL_UpdateTexture(e.texture, nullptr, converted.data(), w * 4);
+    e.version = t.version();
+    e.alpha.clear();
+  }
+
+  // How see-through a source rectangle is: opaque throughout, only fully opaque or fully clear
+  // pixels, or some in between. Opaque copies at full alpha blend to the same pixels as plain copies,
+  // which cost far less.
+  Alpha AlphaOf(const Texture& t, const SDL_Rect& src) {
+    auto found = textures_.find(t.id());
+    if (found == textures_.end()) return Alpha::Translucent;
+    const uint64_t key = static_cast<uint64_t>(src.x & 0xffff) | static_cast<uint64_t>(src.y & 0xffff) << 16 |
+                         static_cast<uint64_t>(src.w & 0xffff) << 32 | static_cast<uint64_t>(src.h & 0xffff) << 48;
+    auto [it, fresh] = found->second.alpha.try_emplace(key, Alpha::Translucent);
+    if (!fresh) return it->second;
+    const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
+    const int x1 = std::min(src.x + src.w, t.pixelWidth()), y1 = std::min(src.y + src.h, t.pixelHeight());
+    bool opaque = true, binary = true;
+    for (int y = y0; binary && y < y1; ++y) {
+      const uint8_t* p = t.pixels() + (static_cast<size_t>(y) * t.pixelWidth() + x0) * 4 + 3;
+      for (int x = x0; x < x1; ++x, p += 4) {
+        opaque = opaque && *p == 255;
+        if (*p != 255 && *p != 0) {
+          binary = false;
+          break;
+        }
+      }
+    }
+    it->second = x1 <= x0 || y1 <= y0 ? Alpha::Translucent : opaque ? Alpha::Opaque : binary ? Alpha::Binary : Alpha::Translucent;
+    return it->second;
   }
 
   void ApplyClip(const DrawList& list, uint16_t clip) {
@@ -415,6 +452,7 @@ class SdlBackend : public RenderBackend {
     SDL_Rect rc{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (rc.w == 0 || rc.h == 0) rc = {-1, -1, 1, 1};  // an empty clip hides everything; SDL would clip nothing
     SDL_RenderSetClipRect(renderer_, &rc);
+    clipRect_ = rc;
   }
 
   // In stored pixels: a quad's source counts the picture's pixels.
@@ -458,18 +496,93 @@ class SdlBackend : public RenderBackend {
     return {x0, y0, std::round((r.x + r.w) * k) - x0, std::round((r.y + r.h) * k) - y0};
   }
 
-  // A copy turned by a whole number of turns goes through the clip; others are left to SDL.
-  void Copy(SDL_Texture* t, SDL_Rect src, SDL_FRect dst, double angle, SDL_FPoint center, int flip) {
+  // A copy turned by a whole number of turns goes through the clip; others are left to SDL. A copy
+  // that blends at full alpha drops the blending where its source is opaque (not when turned: the
+  // corners around a turned picture must stay see-through); a whole copy (not cut by the picture's
+  // edge) that SDL would scale or mirror is drawn 1:1 from a copy of its source made at that size.
+  void Copy(SDL_Texture* t, const QuadDraw& q, SDL_Rect src, SDL_FRect dst, double angle, SDL_FPoint center,
+            int flip) {
+    const Color32 c = ToColor32(q.color);
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     if (std::fmod(angle, 360.0) == 0) {
+      const Alpha alpha = plain_ ? Alpha::Translucent : AlphaOf(*q.texture, src);
+      const bool opaque = q.blend == BlendMode::None || (q.blend == BlendMode::Alpha && c.a == 255 && alpha == Alpha::Opaque);
+      if (q.blend != BlendMode::Additive) SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      const SDL_FRect whole = dst;
       if (!ClipToPicture(src, dst, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0)) return;
       dst = Place(dst);
+      // Blending 1:1 rounds translucent pixels otherwise than blending while scaling, unless tinted.
+      if (!plain_ && q.blend != BlendMode::Additive && (opaque || alpha != Alpha::Translucent || tinted) &&
+          dst.x == Place(whole).x && dst.y == Place(whole).y && dst.w == Place(whole).w && dst.h == Place(whole).h) {
+        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        if (at.w == src.w && at.h == src.h && flip == 0) {
+          SDL_RenderCopy(renderer_, t, &src, &at);
+          return;
+        }
+        if (SDL_Texture* sized = Sized(*q.texture, src, at, flip)) {
+          SDL_SetTextureColorMod(sized, c.r, c.g, c.b);
+          SDL_SetTextureAlphaMod(sized, c.a);
+          SDL_SetTextureBlendMode(sized, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          SDL_RenderCopy(renderer_, sized, nullptr, &at);
+          return;
+        }
+      }
       SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
       return;
     }
+    if (q.blend == BlendMode::Alpha) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const float k = scale_;
     dst = {dst.x * k, dst.y * k, dst.w * k, dst.h * k};
     center = {center.x * k, center.y * k};
     SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+  }
+
+  // A source rectangle scaled (nearest, as SDL scales a copy) and mirrored to the size it is drawn
+  // at, kept while it is drawn; nullptr when it would not fit the budget or lies in a clip it
+  // crosses (SDL cuts a scaled copy at the clip otherwise than a 1:1 one).
+  SDL_Texture* Sized(const Texture& tex, const SDL_Rect& src, const SDL_Rect& at, int flip) {
+    if (clip_ != 0) {
+      SDL_Rect inside;
+      if (!SDL_IntersectRect(&at, &clipRect_, &inside) || !SDL_RectEquals(&inside, &at)) return nullptr;
+    }
+    const size_t bytes = static_cast<size_t>(at.w) * static_cast<size_t>(at.h) * 4;
+    if (at.w <= 0 || at.h <= 0 || bytes > kSizedLargest) return nullptr;
+    SizedKey key{tex.id(), tex.version(), src.x, src.y, src.w, src.h, at.w, at.h, flip};
+    auto found = sized_.find(key);
+    if (found != sized_.end()) {
+      found->second.used = frame_;
+      return found->second.texture;
+    }
+    if (sizedBytes_ + bytes > kSizedBudget) return nullptr;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(tex.pixels()), tex.pixelWidth(),
+                                                           tex.pixelHeight(), 32, tex.pixelWidth() * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, kTextureFormat);
+    SDL_Texture* made = nullptr;
+    if (from && to) {
+      SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+      SDL_Rect s = src, d{0, 0, at.w, at.h};
+      if (SDL_BlitScaled(from, &s, to, &d) == 0) {
+        Mirror(*to, flip);
+        made = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, at.w, at.h);
+        if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
+      }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!made) return nullptr;
+    sized_.emplace(key, SizedEntry{made, bytes, frame_});
+    sizedBytes_ += bytes;
+    return made;
+  }
+
+  static void Mirror(SDL_Surface& s, int flip) {
+    auto* px = static_cast<uint32_t*>(s.pixels);
+    const int stride = s.pitch / 4;
+    if (flip & SDL_FLIP_HORIZONTAL)
+      for (int y = 0; y < s.h; ++y) std::reverse(px + y * stride, px + y * stride + s.w);
+    if (flip & SDL_FLIP_VERTICAL)
+      for (int y = 0; y < s.h / 2; ++y) std::swap_ranges(px + y * stride, px + y * stride + s.w, px + (s.h - 1 - y) * stride);
   }
 
   void DrawQuad(const QuadDraw& q) {
@@ -497,7 +610,7 @@ class SdlBackend : public RenderBackend {
     if (q.border.empty()) {
       SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
       SDL_FPoint center{pivotAbs.x - q.dest.x, pivotAbs.y - q.dest.y};
-      Copy(t, src, dst, angle, center, flip);
+      Copy(t, q, src, dst, angle, center, flip);
       return;
     }
     // 9-slice: corners keep their size (times borderScale), edges stretch one way, the middle both.
@@ -541,7 +654,7 @@ class SdlBackend : public RenderBackend {
         SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
         if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
         SDL_FPoint center{pivotAbs.x - d.x, pivotAbs.y - d.y};
-        Copy(t, s, d, angle, center, flip);
+        Copy(t, q, s, d, angle, center, flip);
       }
     }
   }
@@ -654,6 +767,15 @@ class SdlBackend : public RenderBackend {
         ++it;
       }
     }
+    for (auto it = sized_.begin(); it != sized_.end();) {
+      if (frame_ - it->second.used > 120) {
+        SDL_DestroyTexture(it->second.texture);
+        sizedBytes_ -= it->second.bytes;
+        it = sized_.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (frame_ - it->second.used > 600) {
         SDL_DestroyTexture(it->second.texture);
@@ -683,13 +805,41 @@ class SdlBackend : public RenderBackend {
   long frame_ = 0;
   uint16_t clip_ = 0;
   std::unordered_map<uint64_t, TexEntry> textures_;
+  struct SizedKey {
+    uint64_t texture;
+    uint32_t version;
+    int x, y, w, h, atW, atH, flip;
+    bool operator==(const SizedKey&) const = default;
+  };
+  struct SizedHash {
+    size_t operator()(const SizedKey& k) const {
+      uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.version;
+      for (int v : {k.x, k.y, k.w, k.h, k.atW, k.atH, k.flip}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+      return static_cast<size_t>(h);
+    }
+  };
+  struct SizedEntry {
+    SDL_Texture* texture = nullptr;
+    size_t bytes = 0;
+    long used = 0;
+  };
+  // Sized copies: at most a quarter of the reference picture each, 16 MB in all.
+  static constexpr size_t kSizedLargest = size_t{kReferenceWidth} * kReferenceHeight;
+  static constexpr size_t kSizedBudget = size_t{16} << 20;
+  std::unordered_map<SizedKey, SizedEntry, SizedHash> sized_;
+  size_t sizedBytes_ = 0;
+  SDL_Rect clipRect_{};
+
+ public:
+  bool plain_ = false;  // every copy as SDL makes it, blended and scaled (what the fast copies must match)
   std::unordered_map<std::string, TextEntry> texts_;
 };
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error) {
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error, bool plainCopies) {
   auto b = std::make_unique<SdlBackend>();
+  b->plain_ = plainCopies;
   if (!b->OpenOffscreen(error)) return nullptr;
   return b;
 }

@@ -1,0 +1,142 @@
+// The backend's fast copies (opaque sources without blending, sources scaled and mirrored once to
+// the size they are drawn at) give the same pixels as SDL's general blended, scaled copy.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+
+// 40 x 24: the left third opaque, the middle third opaque or clear in a pattern, the right third
+// with alpha in between; colours vary everywhere so that any shift of a sampled pixel shows.
+std::shared_ptr<Texture> Sheet() {
+  const int w = 40, h = 24;
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = px.data() + (static_cast<size_t>(y) * w + x) * 4;
+      p[0] = static_cast<uint8_t>(x * 6);
+      p[1] = static_cast<uint8_t>(y * 10);
+      p[2] = static_cast<uint8_t>((x * 7 + y * 13) & 0xff);
+      p[3] = x < 13 ? 255 : x < 26 ? ((x + y) % 3 ? 255 : 0) : static_cast<uint8_t>(40 + 5 * x + y);
+    }
+  return Texture::FromPixels(w, h, std::move(px));
+}
+
+// Every kind of copy the interface and the world make, over a striped background.
+DrawList Copies(const Texture* t) {
+  DrawList list;
+  for (int i = 0; i < 12; ++i) list.FillRect({i * 160.0f, 0, 80, 1080}, Color{0.2f, 0.5f, 0.3f, 1});
+  const Rect opaque{0, 0, 13, 24}, binary{13, 0, 13, 24}, translucent{26, 0, 14, 24}, all{0, 0, 40, 24};
+  float y = 10;
+  for (Rect src : {opaque, binary, translucent, all}) {
+    float x = 10;
+    auto quad = [&](float w, float h, auto&& tweak) {
+      QuadDraw q;
+      q.texture = t;
+      q.source = src;
+      q.dest = {x, y, w, h};
+      tweak(q);
+      list.DrawQuad(q);
+      x += w + 12;
+    };
+    auto none = [](QuadDraw&) {};
+    quad(src.width, src.height, none);                          // 1:1
+    quad(src.width * 1.577f, src.height * 1.577f, none);        // the backgrounds' scale
+    quad(src.width * 0.79f + 0.3f, src.height * 0.79f, none);   // the airplanes' parts, off the pixel grid
+    quad(src.width * 2, src.height * 3, [](QuadDraw& q) { q.flipX = true; });
+    quad(src.width * 1.5f, src.height * 1.5f, [](QuadDraw& q) { q.flipY = true; });
+    quad(src.width, src.height, [](QuadDraw& q) { q.flipX = q.flipY = true; });
+    quad(src.width * 1.3f, src.height * 1.3f, [](QuadDraw& q) { q.color = Color{1, 0.5f, 0.25f, 1}; });
+    quad(src.width * 1.3f, src.height * 1.3f, [](QuadDraw& q) { q.color = Color{1, 1, 1, 0.6f}; });
+    quad(src.width * 1.3f, src.height * 1.3f, [](QuadDraw& q) { q.blend = BlendMode::Additive; });
+    quad(src.width * 1.3f, src.height * 1.3f, [](QuadDraw& q) { q.blend = BlendMode::None; });
+    quad(src.width * 2, src.height * 2, [](QuadDraw& q) { q.rotation = 30; });
+    quad(src.width * 1.2f, src.height * 1.2f, [](QuadDraw& q) { q.rotation = 360; });
+    // 9-slice, as panels and buttons are drawn
+    quad(120, 70, [](QuadDraw& q) { q.border = {4, 4, 4, 4}; q.borderScale = 1.5f; });
+    quad(90, 50, [](QuadDraw& q) { q.border = {5, 3, 5, 3}; q.flipX = true; });
+    y += 120;
+  }
+  // Across the picture's edges, and in a clip that cuts some copies and holds others whole.
+  for (Rect d : {Rect{-7.5f, 700, 40, 30}, Rect{1900, 720, 50, 30}, Rect{600, -10, 30, 45}, Rect{900, 1070, 60, 33}}) {
+    QuadDraw q;
+    q.texture = t;
+    q.source = {0, 0, 40, 24};
+    q.dest = d;
+    list.DrawQuad(q);
+  }
+  list.PushClip({1000, 600, 200, 150});
+  for (Rect d : {Rect{990, 610, 63, 38}, Rect{1050, 640, 63, 38}, Rect{1150, 700, 70, 70}}) {
+    QuadDraw q;
+    q.texture = t;
+    q.source = {13, 0, 27, 24};
+    q.dest = d;
+    q.flipX = d.x > 1100;
+    list.DrawQuad(q);
+  }
+  list.PopClip();
+  list.Sort();
+  return list;
+}
+
+Image Draw(bool plain, const DrawList& list, int frames) {
+  std::string error;
+  auto backend = CreateOffscreenBackend(error, plain);
+  EXPECT_TRUE(backend) << error;
+  Image img;
+  if (!backend) return img;
+  for (int i = 0; i < frames; ++i) {  // later frames draw from the copies the first one made
+    backend->BeginFrame(Color{0.1f, 0.1f, 0.4f, 1});
+    backend->Execute(list);
+    backend->EndFrame();
+  }
+  EXPECT_TRUE(backend->ReadPixels(img));
+  return img;
+}
+
+TEST(CopyPaths, FastCopiesGiveThePixelsOfTheGeneralCopy) {
+  auto sheet = Sheet();
+  const DrawList list = Copies(sheet.get());
+  const Image general = Draw(true, list, 1);
+  for (int frames : {1, 3}) {
+    const Image fast = Draw(false, list, frames);
+    ASSERT_EQ(fast.rgba.size(), general.rgba.size());
+    long differ = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < general.height; ++y)
+      for (int x = 0; x < general.width; ++x)
+        if (!(fast.At(x, y) == general.At(x, y)) && differ++ == 0) {
+          firstX = x;
+          firstY = y;
+        }
+    EXPECT_EQ(differ, 0) << "after " << frames << " frames, first at (" << firstX << ", " << firstY << ")";
+  }
+}
+
+// Drawn at a pixel scale (interface art stored at half size), a sheet's copies match too.
+TEST(CopyPaths, FastCopiesOfAScaledSheetGiveThePixelsOfTheGeneralCopy) {
+  auto sheet = Sheet();
+  sheet->SetPixelScale(2);
+  DrawList list;
+  QuadDraw q;
+  q.texture = sheet.get();
+  q.source = {26, 0, 54, 48};
+  q.dest = {100, 100, 54 * 0.667f, 48 * 0.667f};
+  list.DrawQuad(q);
+  q.source = {0, 0, 52, 48};
+  q.dest = {300, 100, 91, 70};
+  q.border = {8, 8, 8, 8};
+  list.DrawQuad(q);
+  list.Sort();
+  const Image general = Draw(true, list, 1), fast = Draw(false, list, 2);
+  EXPECT_EQ(fast.rgba, general.rgba);
+}
+
+}  // namespace
+}  // namespace enginetest
