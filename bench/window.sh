@@ -173,4 +173,5 @@ if runs and not prefix:
 PY
 }
 measure 1280x720 "" 0 1
-[ -n "${WINDOW_SKIP_1080:-}" ] || measure 1920x1080 1080 1 0
+# A display number just given up takes a moment to be free again.
+[ -n "${WINDOW_SKIP_1080:-}" ] || { sleep 2; measure 1920x1080 1080 1 0; }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #ifdef __linux__
+#include <malloc.h>
 #include <unistd.h>
 #endif
 
@@ -318,7 +319,7 @@ class SdlBackend : public RenderBackend {
     } else {
       SDL_RenderFlush(renderer_);
     }
-    if (frame_ % 120 == 0) Evict();
+    if (frame_ % 30 == 0) Evict();
   }
 
   bool ReadPixels(Image& out) override {
@@ -361,7 +362,11 @@ class SdlBackend : public RenderBackend {
     SDL_Texture* texture = nullptr;
     uint32_t version = 0;
     long used = 0;
-    // How see-through each source rectangle drawn so far is (found on its first copy).
+  };
+  // How see-through each source rectangle of a picture drawn so far is (found on its first copy).
+  struct SourceInfo {
+    uint32_t version = 0;
+    long used = 0;
     std::unordered_map<uint64_t, Alpha> alpha;
   };
   struct TextEntry {
@@ -408,18 +413,21 @@ class SdlBackend : public RenderBackend {
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, t.pixels(), w * 4, kTextureFormat, converted.data(), w * 4);
     SDL_UpdateTexture(e.texture, nullptr, converted.data(), w * 4);
     e.version = t.version();
-    e.alpha.clear();
   }
 
   // How see-through a source rectangle is: opaque throughout, only fully opaque or fully clear
   // pixels, or some in between. Opaque copies at full alpha blend to the same pixels as plain copies,
   // which cost far less.
   Alpha AlphaOf(const Texture& t, const SDL_Rect& src) {
-    auto found = textures_.find(t.id());
-    if (found == textures_.end()) return Alpha::Translucent;
+    SourceInfo& info = sources_[t.id()];
+    if (info.version != t.version()) {
+      info.alpha.clear();
+      info.version = t.version();
+    }
+    info.used = frame_;
     const uint64_t key = static_cast<uint64_t>(src.x & 0xffff) | static_cast<uint64_t>(src.y & 0xffff) << 16 |
                          static_cast<uint64_t>(src.w & 0xffff) << 32 | static_cast<uint64_t>(src.h & 0xffff) << 48;
-    auto [it, fresh] = found->second.alpha.try_emplace(key, Alpha::Translucent);
+    auto [it, fresh] = info.alpha.try_emplace(key, Alpha::Translucent);
     if (!fresh) return it->second;
     const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
     const int x1 = std::min(src.x + src.w, t.pixelWidth()), y1 = std::min(src.y + src.h, t.pixelHeight());
@@ -452,7 +460,6 @@ class SdlBackend : public RenderBackend {
     SDL_Rect rc{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (rc.w == 0 || rc.h == 0) rc = {-1, -1, 1, 1};  // an empty clip hides everything; SDL would clip nothing
     SDL_RenderSetClipRect(renderer_, &rc);
-    clipRect_ = rc;
   }
 
   // In stored pixels: a quad's source counts the picture's pixels.
@@ -498,53 +505,59 @@ class SdlBackend : public RenderBackend {
 
   // A copy turned by a whole number of turns goes through the clip; others are left to SDL. A copy
   // that blends at full alpha drops the blending where its source is opaque (not when turned: the
-  // corners around a turned picture must stay see-through); a whole copy (not cut by the picture's
-  // edge) that SDL would scale or mirror is drawn 1:1 from a copy of its source made at that size.
-  void Copy(SDL_Texture* t, const QuadDraw& q, SDL_Rect src, SDL_FRect dst, double angle, SDL_FPoint center,
-            int flip) {
+  // corners around a turned picture must stay see-through). A copy that SDL would scale or mirror is
+  // drawn 1:1 from a copy of its whole source made at its size, which the picture's edge and the
+  // clip then cut like any 1:1 copy; the source's pixels go to SDL only when a copy needs them.
+  void Copy(const QuadDraw& q, SDL_Rect src, SDL_FRect dst, double angle, SDL_FPoint center, int flip) {
     const Color32 c = ToColor32(q.color);
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-    if (std::fmod(angle, 360.0) == 0) {
-      const Alpha alpha = plain_ ? Alpha::Translucent : AlphaOf(*q.texture, src);
-      const bool opaque = q.blend == BlendMode::None || (q.blend == BlendMode::Alpha && c.a == 255 && alpha == Alpha::Opaque);
-      if (q.blend != BlendMode::Additive) SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      const SDL_FRect whole = dst;
+    const bool upright = std::fmod(angle, 360.0) == 0;
+    const Alpha alpha = plain_ || !upright ? Alpha::Translucent : AlphaOf(*q.texture, src);
+    const bool opaque = q.blend == BlendMode::None || (q.blend == BlendMode::Alpha && c.a == 255 && alpha == Alpha::Opaque);
+    // Blending 1:1 rounds translucent pixels otherwise than blending while scaling, unless tinted.
+    if (upright && !plain_ && q.blend != BlendMode::Additive && (opaque || alpha != Alpha::Translucent || tinted)) {
+      if (!Shows(dst)) return;
+      const SDL_FRect placed = Place(dst);
+      const SDL_Rect at{static_cast<int>(std::floor(placed.x)), static_cast<int>(std::floor(placed.y)),
+                        static_cast<int>(placed.w), static_cast<int>(placed.h)};
+      if (at.w <= 0 || at.h <= 0) return;
+      const bool direct = at.w == src.w && at.h == src.h && flip == 0;
+      SDL_Texture* from = direct ? TextureFor(q.texture) : Sized(*q.texture, src, at, flip);
+      if (from) {
+        SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(from, c.a);
+        SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, from, direct ? &src : nullptr, &at);
+        return;
+      }
+    }
+    SDL_Texture* t = TextureFor(q.texture);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : ToSdl(q.blend));
+    if (upright) {
       if (!ClipToPicture(src, dst, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0)) return;
       dst = Place(dst);
-      // Blending 1:1 rounds translucent pixels otherwise than blending while scaling, unless tinted.
-      if (!plain_ && q.blend != BlendMode::Additive && (opaque || alpha != Alpha::Translucent || tinted) &&
-          dst.x == Place(whole).x && dst.y == Place(whole).y && dst.w == Place(whole).w && dst.h == Place(whole).h) {
-        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-        if (at.w == src.w && at.h == src.h && flip == 0) {
-          SDL_RenderCopy(renderer_, t, &src, &at);
-          return;
-        }
-        if (SDL_Texture* sized = Sized(*q.texture, src, at, flip)) {
-          SDL_SetTextureColorMod(sized, c.r, c.g, c.b);
-          SDL_SetTextureAlphaMod(sized, c.a);
-          SDL_SetTextureBlendMode(sized, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-          SDL_RenderCopy(renderer_, sized, nullptr, &at);
-          return;
-        }
-      }
       SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
       return;
     }
-    if (q.blend == BlendMode::Alpha) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const float k = scale_;
     dst = {dst.x * k, dst.y * k, dst.w * k, dst.h * k};
     center = {center.x * k, center.y * k};
     SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
   }
 
+  // Whether a rectangle of the reference picture (before Place) reaches into the picture.
+  bool Shows(const SDL_FRect& r) const {
+    return r.w > 0 && r.h > 0 && r.x < static_cast<float>(pictureW_) && r.y < static_cast<float>(pictureH_) &&
+           r.x + r.w > 0 && r.y + r.h > 0;
+  }
+
   // A source rectangle scaled (nearest, as SDL scales a copy) and mirrored to the size it is drawn
-  // at, kept while it is drawn; nullptr when it would not fit the budget or lies in a clip it
-  // crosses (SDL cuts a scaled copy at the clip otherwise than a 1:1 one).
+  // at, kept while it is drawn; nullptr for one larger than kSizedLargest. Whether a copy is sized
+  // depends on its size alone, so that a picture looks the same whatever was drawn before it.
   SDL_Texture* Sized(const Texture& tex, const SDL_Rect& src, const SDL_Rect& at, int flip) {
-    if (clip_ != 0) {
-      SDL_Rect inside;
-      if (!SDL_IntersectRect(&at, &clipRect_, &inside) || !SDL_RectEquals(&inside, &at)) return nullptr;
-    }
     const size_t bytes = static_cast<size_t>(at.w) * static_cast<size_t>(at.h) * 4;
     if (at.w <= 0 || at.h <= 0 || bytes > kSizedLargest) return nullptr;
     SizedKey key{tex.id(), tex.version(), src.x, src.y, src.w, src.h, at.w, at.h, flip};
@@ -553,7 +566,6 @@ class SdlBackend : public RenderBackend {
       found->second.used = frame_;
       return found->second.texture;
     }
-    if (sizedBytes_ + bytes > kSizedBudget) return nullptr;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(tex.pixels()), tex.pixelWidth(),
                                                            tex.pixelHeight(), 32, tex.pixelWidth() * 4,
                                                            SDL_PIXELFORMAT_RGBA32);
@@ -598,11 +610,6 @@ class SdlBackend : public RenderBackend {
       }
       return;
     }
-    SDL_Texture* t = TextureFor(q.texture);
-    if (!t) return;
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
-    SDL_SetTextureBlendMode(t, ToSdl(q.blend));
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_Rect src = SourceRect(q);
     Vec2 pivotAbs{q.dest.x + q.pivot.x * q.dest.width, q.dest.y + q.pivot.y * q.dest.height};
@@ -610,7 +617,7 @@ class SdlBackend : public RenderBackend {
     if (q.border.empty()) {
       SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
       SDL_FPoint center{pivotAbs.x - q.dest.x, pivotAbs.y - q.dest.y};
-      Copy(t, q, src, dst, angle, center, flip);
+      Copy(q, src, dst, angle, center, flip);
       return;
     }
     // 9-slice: corners keep their size (times borderScale), edges stretch one way, the middle both.
@@ -654,7 +661,7 @@ class SdlBackend : public RenderBackend {
         SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
         if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
         SDL_FPoint center{pivotAbs.x - d.x, pivotAbs.y - d.y};
-        Copy(t, q, s, d, angle, center, flip);
+        Copy(q, s, d, angle, center, flip);
       }
     }
   }
@@ -767,8 +774,22 @@ class SdlBackend : public RenderBackend {
         ++it;
       }
     }
+    const size_t sizedBefore = sizedBytes_;
+    // Those not drawn for half a second go; past the budget, the longest unused go first.
+    long unusedFor = 30;
+    if (sizedBytes_ > kSizedBudget) {
+      std::vector<std::pair<long, size_t>> byAge;  // frames unused, bytes
+      for (auto& [k, e] : sized_) byAge.emplace_back(frame_ - e.used, e.bytes);
+      std::sort(byAge.begin(), byAge.end(), std::greater<>());
+      size_t keep = sizedBytes_;
+      for (auto [age, bytes] : byAge) {
+        if (keep <= kSizedBudget || age <= 0) break;
+        keep -= bytes;
+        unusedFor = std::min(unusedFor, age - 1);
+      }
+    }
     for (auto it = sized_.begin(); it != sized_.end();) {
-      if (frame_ - it->second.used > 120) {
+      if (frame_ - it->second.used > unusedFor) {
         SDL_DestroyTexture(it->second.texture);
         sizedBytes_ -= it->second.bytes;
         it = sized_.erase(it);
@@ -776,6 +797,11 @@ class SdlBackend : public RenderBackend {
         ++it;
       }
     }
+#ifdef __linux__
+    // Sized copies come and go in pieces too small for the allocator to give back by itself.
+    if (sizedBytes_ + (size_t{1} << 20) < sizedBefore) malloc_trim(0);
+#endif
+    std::erase_if(sources_, [this](const auto& s) { return frame_ - s.second.used > 600; });
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (frame_ - it->second.used > 600) {
         SDL_DestroyTexture(it->second.texture);
@@ -805,6 +831,7 @@ class SdlBackend : public RenderBackend {
   long frame_ = 0;
   uint16_t clip_ = 0;
   std::unordered_map<uint64_t, TexEntry> textures_;
+  std::unordered_map<uint64_t, SourceInfo> sources_;
   struct SizedKey {
     uint64_t texture;
     uint32_t version;
@@ -823,12 +850,13 @@ class SdlBackend : public RenderBackend {
     size_t bytes = 0;
     long used = 0;
   };
-  // Sized copies: at most a quarter of the reference picture each, 16 MB in all.
-  static constexpr size_t kSizedLargest = size_t{kReferenceWidth} * kReferenceHeight;
-  static constexpr size_t kSizedBudget = size_t{16} << 20;
+  // Sized copies: at most 1 MB each (a quarter of a 1280 x 720 window); wider ones (the far layers
+  // of the world, many times the picture's width) are scaled by SDL as they go. Past the budget the
+  // copies drawn longest ago are given back at the next eviction.
+  static constexpr size_t kSizedLargest = size_t{1} << 20;
+  static constexpr size_t kSizedBudget = size_t{6} << 20;
   std::unordered_map<SizedKey, SizedEntry, SizedHash> sized_;
   size_t sizedBytes_ = 0;
-  SDL_Rect clipRect_{};
 
  public:
   bool plain_ = false;  // every copy as SDL makes it, blended and scaled (what the fast copies must match)

@@ -1,5 +1,6 @@
 // The backend's fast copies (opaque sources without blending, sources scaled and mirrored once to
-// the size they are drawn at) give the same pixels as SDL's general blended, scaled copy.
+// the size they are drawn at) give the same pixels as SDL's general blended, scaled copy; a copy cut
+// by the picture's edge or a clip shows the pixels it shows whole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,24 +64,6 @@ DrawList Copies(const Texture* t) {
     quad(90, 50, [](QuadDraw& q) { q.border = {5, 3, 5, 3}; q.flipX = true; });
     y += 120;
   }
-  // Across the picture's edges, and in a clip that cuts some copies and holds others whole.
-  for (Rect d : {Rect{-7.5f, 700, 40, 30}, Rect{1900, 720, 50, 30}, Rect{600, -10, 30, 45}, Rect{900, 1070, 60, 33}}) {
-    QuadDraw q;
-    q.texture = t;
-    q.source = {0, 0, 40, 24};
-    q.dest = d;
-    list.DrawQuad(q);
-  }
-  list.PushClip({1000, 600, 200, 150});
-  for (Rect d : {Rect{990, 610, 63, 38}, Rect{1050, 640, 63, 38}, Rect{1150, 700, 70, 70}}) {
-    QuadDraw q;
-    q.texture = t;
-    q.source = {13, 0, 27, 24};
-    q.dest = d;
-    q.flipX = d.x > 1100;
-    list.DrawQuad(q);
-  }
-  list.PopClip();
   list.Sort();
   return list;
 }
@@ -136,6 +119,63 @@ TEST(CopyPaths, FastCopiesOfAScaledSheetGiveThePixelsOfTheGeneralCopy) {
   list.Sort();
   const Image general = Draw(true, list, 1), fast = Draw(false, list, 2);
   EXPECT_EQ(fast.rgba, general.rgba);
+}
+
+}  // namespace
+}  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// The sheet's opaque and opaque-or-clear columns at 1.577 times their size, mirrored or not, at
+// (x, y), with a clip around it or none.
+DrawList Cut(const Texture* t, float x, float y, bool flip, const Rect* clip) {
+  DrawList list;
+  if (clip) list.PushClip(*clip);
+  QuadDraw q;
+  q.texture = t;
+  q.source = {0, 0, 26, 24};
+  q.dest = {x, y, 26 * 1.577f, 24 * 1.577f};
+  q.flipX = flip;
+  list.DrawQuad(q);
+  if (clip) list.PopClip();
+  list.Sort();
+  return list;
+}
+
+TEST(CopyPaths, ACutCopyShowsThePixelsOfTheWholeCopy) {
+  auto sheet = Sheet();
+  for (bool flip : {false, true}) {
+    // Whole at (300.25, 500), then across each edge by a whole number of pixels.
+    const Image whole = Draw(false, Cut(sheet.get(), 300.25f, 500, flip, nullptr), 1);
+    struct Case {
+      float dx, dy;
+    };
+    for (Case c : {Case{-320, 0}, Case{1600, 0}, Case{0, -520}, Case{0, 560}}) {
+      const Image cut = Draw(false, Cut(sheet.get(), 300.25f + c.dx, 500 + c.dy, flip, nullptr), 1);
+      long differ = 0, shown = 0;
+      for (int y = 500; y < 540; ++y)
+        for (int x = 300; x < 342; ++x) {
+          const int cx = x + static_cast<int>(c.dx), cy = y + static_cast<int>(c.dy);
+          if (cx < 0 || cy < 0 || cx >= cut.width || cy >= cut.height) continue;
+          ++shown;
+          differ += !(cut.At(cx, cy) == whole.At(x, y));
+        }
+      EXPECT_GT(shown, 0);
+      EXPECT_EQ(differ, 0) << "flip " << flip << ", moved by " << c.dx << ", " << c.dy;
+    }
+    // A clip keeps what lies inside it and leaves the rest as it was.
+    const Rect clip{310, 505, 20, 25};
+    const Image clipped = Draw(false, Cut(sheet.get(), 300.25f, 500, flip, &clip), 1);
+    const Image empty = Draw(false, DrawList{}, 1);
+    long differ = 0;
+    for (int y = 495; y < 545; ++y)
+      for (int x = 295; x < 350; ++x) {
+        const bool inside = x >= 310 && x < 330 && y >= 505 && y < 530;
+        differ += !(clipped.At(x, y) == (inside ? whole : empty).At(x, y));
+      }
+    EXPECT_EQ(differ, 0) << "flip " << flip << ", clipped";
+  }
 }
 
 }  // namespace
