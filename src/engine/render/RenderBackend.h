@@ -39,6 +39,9 @@ class RenderBackend {
   virtual void ExecuteWorld(const DrawList& list) { Execute(list); }
   // Finishes the frame; a window shows it.
   virtual void EndFrame() = 0;
+  // Shows the last finished picture again without drawing it, where the window still holds it;
+  // false when it must be drawn anew.
+  virtual bool ShowAgain() { return false; }
   // The last finished picture; false for a backend that draws nothing.
   virtual bool ReadPixels(Image& /*out*/) { return false; }
   virtual bool hasWindow() const { return false; }

@@ -92,6 +92,10 @@ void RenderModule::Render() {
     const bool same = signature == shownSignature_ && losses == shownLosses_;
     stillFrames_ = same ? stillFrames_ + 1 : 0;
     if (same && keptSeconds_ < kLongestKept) return;
+    if (same && backend_->ShowAgain()) {
+      keptSeconds_ = 0;
+      return;
+    }
     shownSignature_ = signature;
     shownLosses_ = losses;
     keptSeconds_ = 0;

@@ -35,7 +35,8 @@ class RenderModule : public EngineModule {
   bool listsWithoutPicture = true;
   // On: a window whose next picture would be the same as the one it shows keeps that one, with
   // no drawing and no present (a menu at rest costs almost nothing). It is drawn again when the
-  // window's picture is lost (Screen::pictureLosses) and at least once a second of real time.
+  // window's picture is lost (Screen::pictureLosses), and it is shown again at least once a second
+  // of real time (drawn anew unless the backend can show it again as it is).
   bool keepUnchangedPicture = true;
   // Whether the last Render drew and presented a picture.
   bool drewLastFrame() const { return drew_; }

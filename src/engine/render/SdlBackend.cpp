@@ -322,6 +322,13 @@ class SdlBackend : public RenderBackend {
     if (frame_ % 30 == 0) Evict();
   }
 
+  // SDL's software renderer draws into the window's own surface, which keeps the last picture.
+  bool ShowAgain() override {
+    if (!window_ || rendererName_ != "software") return false;
+    SDL_RenderPresent(renderer_);
+    return true;
+  }
+
   bool ReadPixels(Image& out) override {
     out.width = kReferenceWidth;
     out.height = kReferenceHeight;
