@@ -20,8 +20,8 @@
 #include "engine/time/Random.h"
 #include "foundation/FXController.h"
 #include "foundation/ObjectPooler.h"
-#include "mission/CombatWorld.h"
 #include "mission/EnemyBaseCtrl.h"
+#include "support/FakeMission.h"
 
 namespace Quorvel {
 void RegisterGameComponents();
@@ -31,10 +31,10 @@ using namespace engine;
 
 namespace {
 
-GameObject* Spawn(const std::string& path, Vec3 at, std::string& error) {
+GameObject* Spawn(const std::string& path, Vec3 at, std::string& error, GameObject* parent) {
   GameObject* t = Assets::LoadPrefab(path, error);
   if (!t) return nullptr;
-  GameObject* g = Instantiate(*t, nullptr, false);
+  GameObject* g = Instantiate(*t, parent ? parent->transform() : nullptr, false);
   g->transform()->set_position(at);
   g->SetActive(true);
   return g;
@@ -89,23 +89,16 @@ void CombatFrame(benchmark::State& state, bool drawn) {
 
   GameObject* player = GameObject::Create("Airplane");
   player->transform()->set_position({0, 45, 0});
-  auto& w = Quorvel::CombatWorld::Get();
-  w.Reset();
-  w.player = [player] { return player; };
-  w.playerTookOff = [] { return true; };
-  w.playerFailed = [] { return false; };
-  w.playerAltitude = [] { return 1.0f; };
-  w.missionExists = [] { return true; };
-  w.maxHeight = [] { return 2.0f; };
-  w.currentMission = [] { return 12; };
-  w.gunMachineAmount = [] { return 1; };
+  fakemission::FakeMission mission;
+  mission.Install(player);
+  mission.context.mission = 12;
 
   const char* kinds[] = {"soldier", "machine_gun_guy", "soldier", "stand_gun_1", "stand_gun_2", "rocket_launcher_1",
                          "rocket_launcher_2", "rocket_launcher_4", "rocket_launcher_9", "chain_shoot_vehicle_1",
                          "chain_shoot_vehicle_2", "soldier"};
   for (int i = 0; i < 60; ++i) {
     float x = -34 + 68.0f * i / 59;
-    GameObject* g = Spawn(std::string("prefabs/enemies/") + kinds[i % 12] + ".json", {x, 0, 0}, err);
+    GameObject* g = Spawn(std::string("prefabs/enemies/") + kinds[i % 12] + ".json", {x, 0, 0}, err, mission.root);
     if (!g) {
       state.SkipWithError(err.c_str());
       return;
@@ -133,6 +126,7 @@ void CombatFrame(benchmark::State& state, bool drawn) {
       b->SetActive(true);
       auto* c = b->GetComponent<Quorvel::BulletBaseCtrl>();
       float a = rnd.Range(0.3f, 2.8f);
+      c->SetMissionContext(&mission.context);
       c->Fire({std::cos(a), std::sin(a)}, true);
       flying.emplace_back(c);
     }
@@ -154,8 +148,6 @@ void CombatFrame(benchmark::State& state, bool drawn) {
   state.counters["projectiles"] = static_cast<double>(flying.size());
   state.counters["roots"] = static_cast<double>(engine.activeScene().roots().size());
   state.counters["pairs"] = static_cast<double>(Physics2D::Get().touchingPairs());
-  w.Reset();
-  Quorvel::CombatWorld::InstallGameHooks();
   if (const char* shot = drawn ? std::getenv("SKYREND_BENCH_SHOT") : nullptr) {
     std::string error;
     render->SaveScreenshot(shot, error);

@@ -87,7 +87,7 @@ struct MissionWorld {
   }
   void Step() {
     engine->Frame(kFrame);
-    run->Tick();
+    run->Tick(Quorvel::SceneController::instance.get());
   }
 };
 

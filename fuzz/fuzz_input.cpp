@@ -10,5 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::InputBindings bindings = engine::InputBindings::Defaults();
   std::string error;
   bindings.Parse(fuzz::Text(data, size), "input.json", error);
+  // The player's file, over the shipped bindings: no new axes.
+  engine::InputBindings player = engine::InputBindings::Defaults();
+  player.Parse(fuzz::Text(data, size), "input.json", error, false);
   return 0;
 }

@@ -79,12 +79,12 @@ SPEED, ARMOR_ABILITY, ATTACK, WEIGHT, FUEL = 91, 92, 93, 94, 124
 ROCKET_ENGINE, MISSILE_STRIKE = 159, 160
 
 TYPES = [  # id, enum name, display name, description, picture stem (the UI sheet's names)
-    (102, "ENGINE", "Engine", "More power for a higher top speed", "upgrade_engine"),
+    (102, "ENGINE", "Engine", "Tuning that raises the speed rating", "upgrade_engine"),
     (103, "AMOUNT_OF_FUEL", "Fuel", "Bigger tanks for longer legs", "upgrade_amount_of_fuel"),
-    (104, "FUEL_TANK_ARMOR", "Fuel tank armour", "Self-sealing, plated fuel tanks", "upgrade_fuel_tank_armor"),
-    (105, "LIGHT_WEIGHT_MATERIALS", "Light materials", "Lighter airframe, quicker climb",
+    (104, "FUEL_TANK_ARMOR", "Fuel tank armour", "Linings that raise the armour rating", "upgrade_fuel_tank_armor"),
+    (105, "LIGHT_WEIGHT_MATERIALS", "Light materials", "Lighter parts that cut the weight rating",
      "upgrade_light_weight_materials"),
-    (106, "GEARS", "Landing gear", "Sturdier legs for rough landings", "upgrade_gears"),
+    (106, "GEARS", "Landing gear", "Sturdier legs that raise the speed rating", "upgrade_gears"),
     (107, "BOMBS", "Bombs", "One more bomb on the racks per level", "upgrade_bombs"),
     (108, "ARMOR", "Armour", "Plates over the cockpit and the hull", "upgrade_armor"),
     (109, "PROPELLER", "Propeller", "Stronger blades that take more hits", "upgrade_propeller"),
@@ -509,9 +509,8 @@ OFFER_PRICE = {146: 299, 147: 399, 148: 499}  # airplane offers, in cents
 # ---------------------------------------------------------------- tables
 
 LEVEL_PICTURE_WORDS = {
-    102: ["Stock engine# 1 000 hp", "Tuned carburettor# 1 150 hp", "Water injection# 1 300 hp",
-          "Two-stage supercharger# 1 500 hp", "High-octane fuel# 1 700 hp", "Rebuilt block# 1 900 hp",
-          "Racing heads# 2 100 hp", "Ace engine# 2 300 hp"],
+    102: ["Stock engine", "Tuned carburettor", "Water injection", "Two-stage supercharger", "High-octane fuel",
+          "Rebuilt block", "Racing heads", "Ace engine"],
     103: ["Standard tanks", "Wing tanks", "Auxiliary tank", "Drop tank", "Twin drop tanks",
           "Ferry tanks", "Long-range tanks", "Endurance tanks"],
     104: ["Bare tanks", "Rubber lining", "Self-sealing tanks", "Plated tanks", "Double lining",
@@ -532,6 +531,20 @@ LEVEL_PICTURE_WORDS = {
 }
 BASE_LEVELS = 8
 
+# Upgrades whose levels change the stat bars and nothing else in flight: their texts say by how much
+# (from level 1), never a figure of power or protection that the game does not have.
+STAT_ONLY = (102, 104, 105, 106)
+ABILITY_WORDS = {SPEED: "speed", ARMOR_ABILITY: "armour", ATTACK: "attack", WEIGHT: "weight", FUEL: "fuel"}
+
+
+def level_words(type_id, level):
+    words = LEVEL_PICTURE_WORDS[type_id][level - 1]
+    if type_id not in STAT_ONLY or level == 1:
+        return words
+    ability, per_level = next(iter(AFFECT[type_id].items()))
+    change = ("%+.1f" % (per_level * (level - 1) * 100)).rstrip("0").rstrip(".")
+    return "%s# %s %s%%" % (words, ABILITY_WORDS[ability], change)
+
 
 def base_table():
     lines = ["UPGRADE TYPE," + ",".join(str(t) for t in TYPE_IDS),
@@ -539,7 +552,7 @@ def base_table():
     for level in range(1, BASE_LEVELS + 1):
         cells = [str(level)]
         for type_id, _, _, _, thumb in TYPES:
-            words = LEVEL_PICTURE_WORDS[type_id][level - 1]
+            words = level_words(type_id, level)
             assert "," not in words and "|" not in words
             cells.append(f"{thumb}_{level}_128|{words}")
         lines.append(",".join(cells))

@@ -285,7 +285,7 @@ def engine_cycle(n, f0, rng, circular=True, rough=0.25):
     return [a * 0.6 + b * 0.35 + h * rough * 2.5 for a, b, h in zip(x, sub, hiss)]
 
 
-def siren_loop():
+def siren_wail():
     n = secs(6.0)
     fs = []
     for i in range(n):
@@ -576,7 +576,7 @@ def catalogue():
         "BGMFighter": (bgm_fighter, -4.0, True),
         "BattlefieldSound": (battlefield, -8.0, True),
         "EndOfWar": (end_of_war, -4.0, False),
-        "Siren": (lambda r: siren_loop(), -14.0, True),
+        "Siren": (lambda r: fade(siren_wail(), 0.3, 1.2), -14.0, False),
         "TrainLoop": (train_loop, -7.0, True),
         "EngineStart": (engine_start, -5.0, False),
         "EngineWorking": (lambda r: engine_cycle(secs(2.0), 55.0, r), -10.0, True),

@@ -75,10 +75,8 @@ def icon_button(name, rect, icon, caption, on_click=None):
 
 
 def no_ads_button(rect):
-    """The remove-ads offer as a shop item: a press chooses the offer."""
-    n = icon_button("NoAdsButton", rect, "icon_remove_ads_64", "NO ADS", on_click="ShopItemCtrl.OnClickThis")
-    L.add_component(n, "ShopItemCtrl", {})
-    return n
+    """The remove-ads offer: a press shows the offer with its price, where the player buys it or not."""
+    return icon_button("NoAdsButton", rect, "icon_remove_ads_64", "NO ADS", on_click="MainMenuWindowCtrl.OnClickNoAdsButton")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -177,6 +175,8 @@ def main_menu():
         "ShareButton": "MenuPanel/ShareButton", "RateButton": "MenuPanel/RateButton",
         "MoreGamesButton": "MoreGamesButton",
         "NoAdsButton": "MenuPanel/NoAdsButton", "WeekText": "ProfilePanel/WeekText",
+        "PrivacyPolicyButton": "SettingsPanel/Frame/PrivacyPolicyButton", "InstaButton": "SettingsPanel/Frame/InstaButton",
+        "FBButton": "SettingsPanel/Frame/FBButton", "YoutubeButton": "SettingsPanel/Frame/YoutubeButton",
         "DefaultSelection": ["MenuPanel/CampaignButton", "SettingsPanel/Frame/BackButton"],
     }
     return L.window("MainMenuWindow", "MainMenuWindowCtrl", refs, [

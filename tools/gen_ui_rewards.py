@@ -82,7 +82,8 @@ def rate_window():
         caption_button("LaterButton", L.rect(330, 36, 340, 100), "LATER", 44, style="button_grey",
                        on_click=W + "OnClickLaterButton"),
     ]
-    refs = {"RewardResourceItem": "Card/Reward/RewardResourceItem",
+    # Escape and pad B are the LATER button: no reward, the offer comes again.
+    refs = {"RewardResourceItem": "Card/Reward/RewardResourceItem", "CancelButton": "Card/LaterButton",
             "RateStars": ["Card/Stars/Star%d/Star" % (i + 1) for i in range(5)]}
     w = L.window("RateAppWindow", "RateAppWindowCtrl", refs, [dim(), card(children)])
     w["components"][-1]["RateStarActiveColor"] = STAR_ON
@@ -104,7 +105,7 @@ def share_window():
     ]
     # The share mark of the menus sheet, not the play arrow.
     children[3]["children"][0]["components"][1]["sprite"] = {"asset": "sprites/menus.json#icon_share_64"}
-    refs = {"RewardResourceItem": "Card/Reward/RewardResourceItem"}
+    refs = {"RewardResourceItem": "Card/Reward/RewardResourceItem", "CancelButton": "Card/CloseButton"}
     return L.window("ShareAppWindow", "ShareAppWindowCtrl", refs, [dim(), card(children)])
 
 
@@ -133,7 +134,9 @@ def more_games_window():
                        icon="icon_coin_64", on_click=W + "OnClickInstallButton"),
         close_button("MoreGamesWindowCtrl"),
     ]
-    refs = {"RewardResourceItem": "Card/Poster/Reward/RewardResourceItem"}
+    refs = {"RewardResourceItem": "Card/Poster/Reward/RewardResourceItem", "CancelButton": "Card/CloseButton",
+            "InstallButton": "Card/InstallButton", "InstallText": "Card/InstallButton/Label",
+            "RewardRow": "Card/Poster/Reward"}
     return L.window("MoreGamesWindow", "MoreGamesWindowCtrl", refs, [dim(), card(children)])
 
 

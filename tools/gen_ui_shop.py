@@ -128,6 +128,7 @@ def deal_window():
     children = [U.blocker(color="#000000b0"), body, test_store_label(),
                 U.node("Templates", rect(), children=cards, active=False)]
     fields = {"Container": U.ref("Body/Container"), "TestStoreLabel": U.ref("TestStoreLabel"),
+              "TitleText": U.ref("Body/Title", "Text"),
               "templates": [U.ref("Templates/" + n, "ShopItemCtrl") for n in TEMPLATE_NAMES]}
     fields["CancelButton"] = U.ref("Body/CloseButton")
     return U.window("DealPopupWindow", "DealPopupWindowCtrl", children, fields)

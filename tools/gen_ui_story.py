@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gencheck  # noqa: E402
 from palette import hexcol  # noqa: E402
 import menus_layout as L  # noqa: E402
+from layers import DRAW  # noqa: E402
 
 UI = "sprites/ui.json#"
 
@@ -85,8 +86,9 @@ def story_window():
     children = [
         L.overlay_image("Blocker", L.fill(), None, color=[0, 0, 0, 1], raycast=True),
         L.node("Pages", L.fill(), children=pages),
-        L.button("SkipButton", L.rect(1580, 60, 280, 110), "button", on_click="StoryWindowCtrl.OnClickSkipTutorialButton",
-                 children=[L.text("Label", L.fill(left=24, right=24), "SKIP", 48, color=CREAM)]),
+        # Skipping the story leaves the mission for the map: the label says where it goes.
+        L.button("SkipButton", L.rect(1420, 60, 440, 110), "button", on_click="StoryWindowCtrl.OnClickSkipTutorialButton",
+                 children=[L.text("Label", L.fill(left=24, right=24), "BACK TO MAP", 44, color=CREAM)]),
     ]
     refs = {"stories": ["Pages/Story%d" % (i + 1) for i in range(len(PAGES))], "DefaultSelection": ["SkipButton"],
             "CancelButton": "SkipButton"}
@@ -179,7 +181,9 @@ def overlay_message_window():
         L.overlay_image("Strip", L.rect(260, 470, 1400, 140), None, color=[0.08, 0.07, 0.06, 0.8]),
         L.text("MessageText", L.rect(300, 470, 1320, 140), "", 52, color=CREAM, wrap=True),
     ]
-    return L.window("OverlayMessageWindow", "OverlayMessageWindowCtrl", {"MessageText": "MessageText"}, children)
+    n = L.window("OverlayMessageWindow", "OverlayMessageWindowCtrl", {"MessageText": "MessageText"}, children)
+    # Its own canvas, so that a panel opened after the message (the flight school's) cannot cover it.
+    return L.add_component(n, "Canvas", {"sortingOrder": DRAW["MessageCanvas"], "receivesPointer": False})
 
 
 def generate(out):

@@ -46,12 +46,12 @@ def stats_refs(base):
     return {"StatsPanel" + key: base + "/StatsPanel" + key for key, _, _, _ in STATS}
 
 
-def plate(name, rect, caption, icon, size=40, active=True):
+def plate(name, rect, caption, icon, size=40, active=True, wrap=False):
     """A status shown where a button would be (it is not pressed)."""
     w, h = rect["sizeDelta"]
     n = L.image(name, rect, UI + "button_grey_normal", sliced=True, active=active)
     n["children"] = [L.image("Icon", L.at_left(24, 64, 64), UI + icon),
-                     L.text("Label", L.fill(left=100, right=20), caption, size, color=CREAM)]
+                     L.text("Label", L.fill(left=100, right=20), caption, size, color=CREAM, wrap=wrap)]
     return n
 
 
@@ -101,6 +101,7 @@ def single_upgrade_window():
     refs = {"NameText": "Card/Name/NameText", "DescriptionText": "Card/DescriptionText",
             "ThumbImage": "Card/ThumbFrame/ThumbImage", "LevelText": "Card/LevelText",
             "CostResourceItem": "Card/PricePanel/CostResourceItem", "CostLockIcon": "Card/PricePanel/CostLockIcon",
+            "PricePanel": "Card/PricePanel",
             "UpgradeButton": "Card/UpgradeButton", "MaxedOutLabel": "Card/MaxedOutLabel",
             "UpgradeParticle": "Card/UpgradeParticle", "DefaultSelection": ["Card/UpgradeButton", "Card/LevelsButton"]}
     refs.update(stats_refs("Card/Stats"))
@@ -147,7 +148,8 @@ def list_contents():
                            on_click=A + "OnClickBuyActionButton"),
             caption_button("SetActionButton", L.fill(), "INSTALL", 56, "button", icon="icon_check_64",
                            on_click=A + "OnClickSetActionButton"),
-            plate("BuyPrevActionButton", L.fill(), "BUY THE LEVEL BEFORE FIRST", "icon_lock_64", 32),
+            # Two lines: the whole sentence does not fit one.
+            plate("BuyPrevActionButton", L.fill(), "BUY THE LEVEL BEFORE FIRST", "icon_lock_64", 36, wrap=True),
         ]),
     ])
     title = shadowed_text("Title", L.rect(0, 950, 1920, 110), "", 84, color=BRASS, ref_name="NameText")

@@ -80,8 +80,9 @@ def stats_panel(name, y, caption, icon, fill, base):
 def free_coins_tooltip():
     """The bubble beside the more-games button says what it pays; a press on it opens the same
     window."""
-    n = L.panel("FreeCoinsTooltipPanel", L.rect(890, 18, 200, 80), inner=True, children=[
-        L.text("Text", L.fill(), "FREE COINS!", 28, color=BRASS)])
+    # Room for the caption inside the frame's rim.
+    n = L.panel("FreeCoinsTooltipPanel", L.rect(890, 18, 220, 80), inner=True, children=[
+        L.text("Text", L.fill(left=12, right=12), "FREE COINS!", 25, color=BRASS)])
     L.add_component(n, "Button", {"transition": "ColorTint", "colors": {"pressedColor": "#C8C0A8"}})
     L.add_component(n, "DefaultButtonCtrl", {"AnimatorController": {"asset": "prefabs/ui/components/ButtonAnimator.json"}})
     L.add_component(n, "MenuButtonCtrl", {"target": "UpgradesWindowCtrl", "action": "OnClickMoreGamesButton"})
@@ -161,7 +162,7 @@ def upgrades_window():
         icon_button("ShareButton", L.rect(320, 0, 115, 115), "sprites/menus.json#icon_share_64", "SHARE",
                     on_click=W + "OnClickShareAppButton"),
         icon_button("RateButton", L.rect(450, 0, 115, 115), "icon_star_64", "RATE", on_click=W + "OnClickRateButton"),
-        caption_button("MoreGamesButton", L.rect(580, 12, 300, 90), "MORE GAMES", 34, style="button_grey",
+        caption_button("MoreGamesButton", L.rect(580, 12, 300, 90), "MORE GAMES", 32, style="button_grey",
                        on_click=W + "OnClickMoreGamesButton"),
         free_coins_tooltip(),
     ])
@@ -181,6 +182,7 @@ def upgrades_window():
             "UpgradeButtonsContainer": grid_base, "BottomUpgradesPanel": "BottomUpgradesPanel",
             "UpgradeButton": "BottomUpgradesPanel/UpgradeButton",
             "UpgradeCostResourceItem": "BottomUpgradesPanel/UpgradeCostResourceItem",
+            "UpgradeCostCaption": "BottomUpgradesPanel/Caption",
             "MaxedOutLabel": "BottomUpgradesPanel/MaxedOutLabel",
             "ShopButton": "Extras/ShopButton", "ShareButton": "Extras/ShareButton", "RateButton": "Extras/RateButton",
             "MoreGamesButton": "Extras/MoreGamesButton", "FreeCoinsTooltipPanel": "Extras/FreeCoinsTooltipPanel",

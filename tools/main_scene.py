@@ -11,7 +11,7 @@ SOUNDS = [
     ("BGMFighter", True, 1, 0.45, True),
     ("EndOfWar", True, 1, 0.7, False),
     ("BattlefieldSound", False, 1, 0.5, True),
-    ("Siren", False, 1, 0.6, True),
+    ("Siren", False, 1, 0.6, False),  # one wail per danger, at most every 20 s
     ("TrainLoop", False, 1, 0.6, True),
     ("EngineStart", False, 1, 0.8, False),
     ("EngineWorking", False, 1, 0.55, True),

@@ -11,7 +11,6 @@
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/CameraController.h"
 #include "airplane/CameraSolverCtrl.h"
-#include "airplane/CombatPlayerHooks.h"
 #include "airplane/DamageablePartCtrl.h"
 #include "airplane/GroundCheckCtrl.h"
 #include "airplane/LandingIndicatorCtrl.h"
@@ -52,7 +51,6 @@ void RegisterAirplaneComponents() {
   RegisterComponent<ThrottleSliderCtrl>("ThrottleSliderCtrl");
   RegisterComponent<::JoystickComponentCtrl>("JoystickComponentCtrl");
   RegisterComponent<DamageablePartCtrl>("DamageablePartCtrl");
-  RegisterCombatPlayerHooks();
 }
 
 }  // namespace Quorvel

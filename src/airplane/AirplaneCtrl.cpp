@@ -1,5 +1,7 @@
 #include "airplane/AirplaneCtrl.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "airplane/AirplaneCharacteristicsCtrl.h"
@@ -50,8 +52,7 @@ int UpgradeLevel(int airplane, Data::UpgradableTypeIDs type) {
 bool HasAchievement(Data::AchievementIDs id) {
   return LocalStore::instance && LocalStore::instance->GetAchievement(static_cast<int>(id));
 }
-RunwayCtrl* StageRunway(int index) {
-  SceneController* sc = SceneController::instance.get();
+RunwayCtrl* StageRunway(const SceneController* sc, int index) {
   if (!sc || !sc->stage) return nullptr;
   const auto& runways = sc->stage->Runways;
   if (index < 0 || index >= static_cast<int>(runways.size())) return nullptr;
@@ -66,12 +67,17 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
 
   const int id = static_cast<int>(itemId);
   const Data::AirplaneItemData* record = Items::instance ? Items::instance->GetAirplaneItemById(id) : nullptr;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   const Data::MissionConfig* missionConfig = sc ? sc->GetCurrentMissionConfig() : nullptr;
   isHigerPlane = true;
   if (record && missionConfig) {
+    // Measured against the latest airplane there is by this week: after the last one (the second
+    // campaign's weeks) no later airplane exists to equip.
     const int week = missionConfig->weekIndex;
-    isHigerPlane = week < 0 || record->unlockWeek >= week ? true : record->isPurchasable;
+    int latest = 0;
+    for (const auto& plane : Items::instance->GetAllAirplaneItemsData())
+      if (plane.unlockWeek <= week) latest = std::max(latest, plane.unlockWeek);
+    isHigerPlane = week < 0 || record->unlockWeek >= latest ? true : record->isPurchasable;
   }
   engine::Log::Info(std::string("isDefaultPlane ") + (isHigerPlane ? "True" : "False"));
 
@@ -113,14 +119,15 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
 
     auto* indicator = gameObject()->GetComponentInChildren<LandingIndicatorCtrl>();
     if (indicator && sc) {
-      if (RunwayCtrl* next = StageRunway(_currentRunwayIndex + 1)) indicator->SetLandingPosition(next->transform()->position());
+      if (RunwayCtrl* next = StageRunway(Mission(), _currentRunwayIndex + 1)) indicator->SetLandingPosition(next->transform()->position());
     }
   }
 
   if (PropellerAnimator) PropellerAnimator->set_enabled(false);
 
   int gunOwner = id;
-  if (sc && sc->player) gunOwner = static_cast<int>(sc->player->itemId);
+  // The first slot's guns follow the player airplane's level; another slot's, its own.
+  if (sc && sc->player && _slot == 0) gunOwner = static_cast<int>(sc->player->itemId);
   _gunMachineAmount = UpgradeLevel(gunOwner, Data::UpgradableTypeIDs::GUN_MACHINE_AMOUNT);
 
   isTookOff = false;
@@ -172,7 +179,7 @@ void AirplaneCtrl::_HandleEngines() {
   const float sticky = Input->stickyThrottle();
   const bool damaged = Damage && (Damage->isEngineFailed || Damage->isPropellerFailed || Damage->isFuelTankFailed);
   if (!isFailed && !damaged && !_isEngineStopped && !Engines.empty()) {
-    SceneController* sc = SceneController::instance.get();
+    SceneController* sc = Mission();
     const bool rocket = sc && sc->IsUsingRocketEngineBooster();
     for (auto& engineCtrl : Engines) {
       if (!engineCtrl) continue;
@@ -210,7 +217,7 @@ void AirplaneCtrl::StopEngine() {
 
 void AirplaneCtrl::Update() {
   _HandleLandingGear();
-  if (SceneController* sc = SceneController::instance.get(); sc && sc->IsUsingMissileStrikeBooster()) {
+  if (SceneController* sc = Mission(); sc && sc->IsUsingMissileStrikeBooster()) {
     const float now = static_cast<float>(engine::Time::time());
     if (now - _lastMissileStrikeTime >= 1.0f / static_cast<float>(_missileStrikeFrequency)) {
       LaunchMissileStrikeBooster();
@@ -256,7 +263,7 @@ void AirplaneCtrl::_HandleAltitude() {
 
 void AirplaneCtrl::_CheckLanding() {
   if (!isTookOff || _isLanded || !Characteristics || !IsGrounded() || Characteristics->kmh > 5) return;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   if (sc && sc->stage) {
     const auto& runways = sc->stage->Runways;
     const engine::Vec3 here = transform()->position();
@@ -270,12 +277,12 @@ void AirplaneCtrl::_CheckLanding() {
   }
   // Repeated calls after the mission ended are ignored by the mission controller.
   if (sc && sc->missionStarted && defeatReason.empty()) {
-    RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
+    RunwayCtrl* next = StageRunway(Mission(), _initialRunwayIndex + 1);
     if (Fuel && !Fuel->hasFuel) defeatReason = DefeatReasons::OUT_OF_FUEL;
     else if (next && transform()->position().x > next->transform()->position().x) defeatReason = DefeatReasons::OVERRAN_RUNWAY;
     else defeatReason = DefeatReasons::STOPPED_OFF_RUNWAY;
   }
-  if (sc) sc->Defeat();
+  if (sc) sc->OnSlotEnded(_slot, false);
 }
 
 void AirplaneCtrl::_CheckEngineFailure() {
@@ -289,7 +296,7 @@ void AirplaneCtrl::_HandleEngineSound() {
 
 bool AirplaneCtrl::_IsCrashLanded() const {
   if (!isFailed) return false;
-  RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
+  RunwayCtrl* next = StageRunway(Mission(), _initialRunwayIndex + 1);
   if (!next) return false;
   const engine::Vec3 here = transform()->position();
   return next->IsPointInsideRange(here) && here.y - next->transform()->position().y < 2.5f;
@@ -298,7 +305,7 @@ bool AirplaneCtrl::_IsCrashLanded() const {
 void AirplaneCtrl::_InitiateLanding(int runwayIndex) {
   _isLanded = true;
   _currentRunwayIndex = runwayIndex;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   if (!sc) return;
   // The tutorial's first part ends with its great-landing panel, whose button goes on; like a
   // victory, only while the flight has not ended otherwise.
@@ -306,23 +313,23 @@ void AirplaneCtrl::_InitiateLanding(int runwayIndex) {
   if (sc->currentMission == -1 && tutorial) {
     if (sc->missionStarted) tutorial->ShowTutorialGreatLanding();
   } else {
-    sc->Victory();
+    sc->OnSlotEnded(_slot, true);
   }
 }
 
 void AirplaneCtrl::Kill() {
   isFailed = true;
   if (_IsCrashLanded()) {
-    RunwayCtrl* next = StageRunway(_initialRunwayIndex + 1);
+    RunwayCtrl* next = StageRunway(Mission(), _initialRunwayIndex + 1);
     _InitiateLanding(next->index);
-  } else if (SceneController* sc = SceneController::instance.get()) {
+  } else if (SceneController* sc = Mission()) {
     if (sc->missionStarted && defeatReason.empty()) {
       // A dry tank explains the crash that follows; a strike explains itself; else the guns did it.
       if (Fuel && !Fuel->hasFuel) defeatReason = DefeatReasons::OUT_OF_FUEL;
       else if (Damage && !Damage->crashedInto.empty()) defeatReason = DefeatReasons::CrashedInto(Damage->crashedInto);
       else defeatReason = DefeatReasons::SHOT_DOWN;
     }
-    sc->Defeat();
+    sc->OnSlotEnded(_slot, false);
   }
   if (CameraController::instance) CameraController::instance->ShakeCamera(5, 1);
   PlaySound("Bomb");
@@ -332,7 +339,7 @@ void AirplaneCtrl::Kill() {
 
 void AirplaneCtrl::_RefreshGunTarget() {
   // The aiming mark moves ahead and grows as the camera zooms out.
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   engine::Transform* mark = GunTarget.get();
   if (!mark || !sc || !sc->MainCamera) return;
   const float x = (sc->MainCamera->size - 8) / 17;
@@ -351,7 +358,7 @@ int AirplaneCtrl::CountRocketLaunchersAhead(float airplaneX, const std::vector<s
 }
 
 void AirplaneCtrl::_LookForward() {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   if (!sc || !sc->stage) return;
   // The stage's own list; a wreck counts until it is removed.
   std::vector<std::pair<int, float>> enemies;

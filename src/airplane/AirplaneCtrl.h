@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/serial/Field.h"
 #include "engine/core/Routine.h"
+#include "mission/MissionContext.h"
 
 namespace engine {
 class AudioSource;
@@ -35,7 +36,7 @@ class AirplaneWheelCtrl;
 //
 // The mission runtime places a copy of the airplane template on the starting runway, calls
 // Init(runway index), and calls Unload before it destroys the copy.
-class AirplaneCtrl : public BaseRigidBodyCtrl {
+class AirplaneCtrl : public BaseRigidBodyCtrl, public MissionContextHolder {
  public:
   // ---- set on the template ----
   engine::Ref<BaseAirplaneInputCtrl> Input;
@@ -89,6 +90,15 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   engine::Ref<engine::AudioSource> _engineSoundSource;
 
  public:
+  // Handed by the mission before Init; the airplane's parts reach the mission through it.
+  void SetMissionContext(MissionContext* context) { _context = context; }
+  MissionContext* missionContext() const override { return _context; }
+  // The player slot the airplane flies in (0 for the campaign's one).
+  void SetSlot(int slot) { _slot = slot; }
+  int slot() const { return _slot; }
+  // The mission controller of the handed context, nullptr outside a mission.
+  SceneController* Mission() const { return _context ? _context->mission : nullptr; }
+
   // ---- operations ----
   void Init(int initialRunwayIndex);
   void Unload();
@@ -177,6 +187,8 @@ class AirplaneCtrl : public BaseRigidBodyCtrl {
   engine::Routine _InitialiseAltitude();
   engine::Routine _LookForwardEverySecond();
   engine::RoutineHandle _lookForwardRoutine = 0;
+  MissionContext* _context = nullptr;
+  int _slot = 0;
 };
 
 }  // namespace Quorvel

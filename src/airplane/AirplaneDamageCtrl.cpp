@@ -13,8 +13,7 @@
 #include "engine/physics/Collision2D.h"
 #include "foundation/Config.h"
 #include "mission/BulletTargetCtrl.h"
-#include "mission/CombatWorld.h"
-#include "mission/SceneController.h"
+#include "mission/MissionContext.h"
 #include "mission/EnemyBaseCtrl.h"
 
 namespace Quorvel {
@@ -29,9 +28,10 @@ void AirplaneDamageCtrl::Init(AirplaneCtrl* player) {
   isElevatorLeftFailed = isEvevatorRightFailed = isGunFailed = isFuelTankFailed = false;
   isEngineFailed = isElevatorLinkageFailed = isPilotFailed = false;
   crashedInto.clear();
-  CombatWorld& w = CombatWorld::Get();
-  auto level = [&](Upgrade u) { return w.upgradeLevel ? w.upgradeLevel(static_cast<int>(u)) : 1; };
-  auto maxLevel = [&](Upgrade u) { return w.maxUpgradeLevel ? w.maxUpgradeLevel(static_cast<int>(u)) : 1; };
+  MissionContext* context = ContextOf(gameObject());
+  MissionAirplane* plane = context ? context->AirplaneOf(gameObject()) : nullptr;
+  auto level = [&](Upgrade u) { return plane ? plane->UpgradeLevel(static_cast<int>(u)) : 1; };
+  auto maxLevel = [&](Upgrade u) { return plane ? plane->MaxUpgradeLevel(static_cast<int>(u)) : 1; };
   if (Items::instance) {
     for (const auto& rec : Items::instance->GetAllDamageablePartData()) {
       Upgrade u = Upgrade::ARMOR;
@@ -69,10 +69,11 @@ void AirplaneDamageCtrl::OnDamagePart(DamageablePartCtrl& part, int hitPoints) {
   it->second = std::clamp(next, 0, 9999);
   if (next > 0) return;
   part.Kill();
-  CombatWorld& w = CombatWorld::Get();
-  if (w.shakeCamera) w.shakeCamera(2, 0.5f);
+  MissionContext* context = ContextOf(gameObject());
+  MissionAirplane* plane = context ? context->AirplaneOf(gameObject()) : nullptr;
+  if (plane) plane->ShakeCamera(2, 0.5f);
   auto fire = [&] {
-    if (w.showEngineFire) w.showEngineFire();
+    if (plane) plane->ShowEngineFire();
   };
   switch (part.itemId) {
     case PartId::LANDING_GEAR: isLandingGearFailed = true; break;
@@ -92,8 +93,9 @@ void AirplaneDamageCtrl::OnDamagePart(DamageablePartCtrl& part, int hitPoints) {
 }
 
 void AirplaneDamageCtrl::OnHitOther(DamageablePartCtrl& /*part*/) {
-  CombatWorld& w = CombatWorld::Get();
-  if (_player && w.killPlayer) w.killPlayer();
+  MissionContext* context = ContextOf(gameObject());
+  MissionAirplane* plane = context ? context->AirplaneOf(gameObject()) : nullptr;
+  if (_player && plane) plane->KillAirplane();
 }
 
 void AirplaneDamageCtrl::Update() {
@@ -123,7 +125,7 @@ void DamageablePartCtrl::Init(AirplaneDamageCtrl* damage) {
 void DamageablePartCtrl::_OnHitBullet(int hitPoints) {
   if (__Config::env == Data::ENVIRONMENT::VIDEO_RECORDING) return;
   // No damage in the tutorial.
-  if (SceneController* sc = SceneController::instance.get(); sc && sc->currentMission < 0) return;
+  if (MissionContext* context = ContextOf(gameObject()); context && context->currentMission() < 0) return;
   if (hitPoints > 0 && _damage) _damage->OnDamagePart(*this, hitPoints);
 }
 
@@ -133,10 +135,9 @@ void DamageablePartCtrl::Update() {
 
 void DamageablePartCtrl::Kill() {
   if (_itemData && !_itemData->name.empty()) {
-    CombatWorld& w = CombatWorld::Get();
     std::string text = _itemData->name + (itemId == Data::DamageablePartIDs::PILOT ? " is killed" : " is destroyed");
     engine::Log::Info(text);
-    if (w.showInstantMessage) w.showInstantMessage(text, 3);
+    if (MissionContext* context = ContextOf(gameObject())) context->ShowInstantMessage(text, 3);
   }
   if (auto* t = _bulletTarget.get()) t->isKilled = true;
 }

@@ -3,7 +3,6 @@
 #include "airplane/AirplaneCtrl.h"
 #include "engine/core/Transform.h"
 #include "foundation/Config.h"
-#include "mission/CombatWorld.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
 #include "progression/AbilityController.h"
@@ -23,7 +22,8 @@ void AirplaneFuelCtrl::Init(AirplaneCtrl* parent, float maxFuelValue) {
   float bonus = 0;
   if (AbilityController::instance && parent)
     bonus = AbilityController::instance->GetUpgradedFuelValue(static_cast<int>(parent->itemId)) * 100;
-  const int mission = SceneController::instance ? SceneController::instance->currentMission : 0;
+  SceneController* sc = parent ? parent->Mission() : nullptr;
+  const int mission = sc ? sc->currentMission : 0;
   _maxFuel = ComputeMaxFuel(bonus, maxFuelValue, parent ? parent->isHigerPlane : true, mission);
   _currentFuelNormalised = 1;
   hasFuel = true;
@@ -31,19 +31,19 @@ void AirplaneFuelCtrl::Init(AirplaneCtrl* parent, float maxFuelValue) {
 
 void AirplaneFuelCtrl::Burn() {
   if (!hasFuel) return;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _parent ? _parent->Mission() : nullptr;
   float pct = 0;
   if (sc && sc->stage && _parent) pct = sc->stage->GetCurrentMissionPercentage(_parent->transform()->position().x);
   _currentFuelNormalised = 1 - pct / _maxFuel;
   if (_currentFuelNormalised <= 0 && __Config::env != Data::ENVIRONMENT::VIDEO_RECORDING) {
     hasFuel = false;
-    CombatWorld& w = CombatWorld::Get();
-    if (w.showInstantMessage) w.showInstantMessage("OUT OF FUEL", 3);
+    if (MissionContext* context = _parent ? _parent->missionContext() : nullptr)
+      context->ShowInstantMessage("OUT OF FUEL", 3);
   }
 }
 
 float AirplaneFuelCtrl::GetCurrentFuelNormalisedValue() const {
-  return SceneController::instance ? _currentFuelNormalised : 1.0f;
+  return _parent && _parent->Mission() ? _currentFuelNormalised : 1.0f;
 }
 
 }  // namespace Quorvel

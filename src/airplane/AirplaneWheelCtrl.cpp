@@ -17,7 +17,7 @@ void AirplaneWheelCtrl::Init(AirplaneCtrl* player) {
   if (!player) return;
   _brakeForce = player->tyreBrakeForce;
   // Each lost attempt in a row makes the wheels sturdier.
-  const int defeats = SceneController::instance ? SceneController::instance->GetDefeatCount() : 0;
+  const int defeats = player->Mission() ? player->Mission()->GetDefeatCount() : 0;
   for (auto* joint : player->gameObject()->GetComponents<engine::WheelJoint2D>())
     joint->set_breakForce(_brakeForce + static_cast<float>(defeats) * 10000.0f);
 }

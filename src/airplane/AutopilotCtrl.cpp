@@ -66,7 +66,7 @@ void AutopilotCtrl::OnDestroy() {
 
 void AutopilotCtrl::_GatherGround() {
   _ground.clear();
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _player ? _player->Mission() : nullptr;
   if (!sc || !sc->stage) return;
   uint32_t mask = ~0u;
   if (_player && _player->GroundCheck) mask = _player->GroundCheck->groundLayerMask;
@@ -109,7 +109,7 @@ float AutopilotCtrl::GroundHeightAt(float x) const {
     const float t = s.b.x > s.a.x ? (x - s.a.x) / (s.b.x - s.a.x) : 0.0f;
     y = std::max(y, s.a.y + (s.b.y - s.a.y) * t);
   }
-  if (SceneController* sc = SceneController::instance.get(); sc && sc->stage) {
+  if (SceneController* sc = _player ? _player->Mission() : nullptr; sc && sc->stage) {
     for (const auto& runway : sc->stage->Runways)
       if (runway && std::fabs(runway->transform()->position().x - x) <= runway->range)
         y = std::max(y, runway->transform()->position().y);
@@ -124,7 +124,7 @@ float AutopilotCtrl::_HighestGroundAhead(float x, float distance) const {
 }
 
 RunwayCtrl* AutopilotCtrl::_TargetRunway() const {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _player ? _player->Mission() : nullptr;
   if (!sc || !sc->stage || !_player) return nullptr;
   const auto& runways = sc->stage->Runways;
   const int i = _player->GetInitialRunwaIndex() + 1;

@@ -1,4 +1,6 @@
 #pragma once
+#include "airplane/AirplaneInput.h"
+#include "airplane/KeysAndScreenInput.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/serial/Field.h"
@@ -21,13 +23,11 @@ class AirplanePilot {
   virtual void ReadAxes(AirplaneAxes& axes) = 0;
 };
 
-// The airplane's controls, read once a frame: pitch, throttle demand, the smoothed (sticky) throttle
-// that drives thrust, and the back-pull used while braking. This base reads the keyboard and the
-// named axes "Vertical", "Horizontal", "Yaw" and "Throttle"; keys B and L flip the brakes and the
-// landing gear as the overlay's switches do. While the game overlay is open its joystick and lever
-// work too, by mouse or touch: the stick holds the pitch (the arrow keys trim it), and whichever
-// was used last (keys or lever) sets the throttle; the lever follows a throttle set by the keys or
-// by a pilot program.
+// The airplane's controls, read once a frame from its slot's input source (AirplaneInput): pitch,
+// throttle demand, the smoothed (sticky) throttle that drives thrust, and the back-pull used while
+// braking; the source's brake and gear keys flip the switches as the overlay's switches do. Without
+// a source handed by the mission it reads the keyboard alone. While a pilot program flies, its axes
+// replace the source's and the on-screen lever only shows its throttle.
 class BaseAirplaneInputCtrl : public engine::Component {
  public:
   float throttleSpeed = 0.5f;
@@ -49,7 +49,9 @@ class BaseAirplaneInputCtrl : public engine::Component {
   float BackPull() const { return backPull > -0.1f ? 0.0f : backPull; }
 
   virtual void Init() { _stickythrottle = 0; }
-  // pilotComponent must derive from AirplanePilot; nullptr gives the controls back to the keyboard.
+  // Handed by the mission with the airplane's slot.
+  void SetInputSource(AirplaneInputSource* source) { _source = source; }
+  // pilotComponent must derive from AirplanePilot; nullptr gives the controls back to the source.
   void SetPilot(engine::Component* pilotComponent);
   // A program flies (nobody to show the controls to).
   bool HasPilot() const { return _pilot && _pilotComponent; }
@@ -63,17 +65,16 @@ class BaseAirplaneInputCtrl : public engine::Component {
 
  protected:
   virtual void HandleInput();
-  AirplaneAxes ReadAxes();
-  void _HandleButtonKeys();
+  void _HandleButtonKeys(const AirplaneInput& input);
   void _StickyThrottleControl();
-  // The overlay's joystick and lever, after the keyboard's values are read.
-  void _MergeOnScreenControls();
 
  private:
+  AirplaneInputSource& Source();
+
   float _stickythrottle = 0;
   bool _flapActivated = false;
-  float _mergedThrottle = 0, _lastScreenThrottle = 0;
-  engine::Ref<engine::Component> _watchedLever;
+  AirplaneInputSource* _source = nullptr;
+  KeysAndScreenInput _keyboard;  // without a slot's source
   engine::Ref<engine::Component> _pilotComponent;
   AirplanePilot* _pilot = nullptr;
   engine::Ref<AirplaneCtrl> _airplane;

@@ -7,15 +7,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/time/Time.h"
-#include "mission/SceneController.h"
+#include "engine/core/GameObject.h"
 
 namespace Quorvel {
 
-void CameraSolverCtrl::Awake() {
-  SceneController* sc = SceneController::instance.get();
-  if (!sc || !sc->CameraTargetGroup) return;
+void CameraSolverCtrl::Follow(engine::GameObject* cameraTargetGroup) {
+  if (!cameraTargetGroup) return;
   _player = GetComponent<AirplaneCtrl>();
-  auto* rig = sc->CameraTargetGroup->GetComponent<engine::FollowCamera>();
+  auto* rig = cameraTargetGroup->GetComponent<engine::FollowCamera>();
   // The group's list must already hold its two entries.
   if (!rig || rig->targets.size() < 2 || !ClampPointLeft || !ClampPointRight) return;
   rig->targets[0] = {ClampPointLeft, 1, 0};

@@ -4,6 +4,7 @@
 #include "engine/serial/Field.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -21,7 +22,8 @@ class CameraSolverCtrl : public engine::Component {
   float minRangeRadius = 10;
   float maxRangeRadius = 15;
 
-  void Awake() override;
+  // The mission hands it the camera's target group when it places the airplane.
+  void Follow(engine::GameObject* cameraTargetGroup);
   void FixedUpdate() override;
 
   template <class T>

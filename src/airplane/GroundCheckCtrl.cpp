@@ -29,9 +29,9 @@ void GroundCheckCtrl::OnTriggerEnter2D(engine::Collider2D& other) {
 void GroundCheckCtrl::_StartBrakeHint() {
   // Touching down well past the starting runway: a second later, the apply-brake panel. Only after
   // a take-off: a long take-off run also crosses from one piece of ground to the next.
-  SceneController* sc = SceneController::instance.get();
-  if (!TutorialHooks::Get() || !sc || (sc->currentMission != 1 && sc->currentMission != -1)) return;
   AirplaneCtrl* airplane = GetComponentInParent<AirplaneCtrl>();
+  SceneController* sc = airplane ? airplane->Mission() : nullptr;
+  if (!TutorialHooks::Get() || !sc || (sc->currentMission != 1 && sc->currentMission != -1)) return;
   if (airplane && !airplane->isTookOff) return;
   StageItemCtrl* stage = sc->stage.get();
   const int index = airplane ? airplane->GetInitialRunwaIndex() : -1;
@@ -41,7 +41,7 @@ void GroundCheckCtrl::_StartBrakeHint() {
   engine::Ref<AirplaneCtrl> plane(airplane);
   StartRoutine([](engine::Ref<AirplaneCtrl> plane) -> engine::Routine {
     co_await engine::WaitSeconds(1.0f);
-    SceneController* sc = SceneController::instance.get();
+    SceneController* sc = plane ? plane->Mission() : nullptr;
     TutorialHooks* tutorial = TutorialHooks::Get();
     if (plane && !plane->isFailed && sc && sc->currentMission == -1 && tutorial) tutorial->ShowApplyBrakeTutorial();
   }(plane));

@@ -1,8 +1,15 @@
 #include "airplane/MissionPlayer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
+#include "airplane/AirplaneMissionView.h"
 #include "airplane/AirplaneWheelCtrl.h"
+#include "airplane/BaseAirplaneInputCtrl.h"
+#include "airplane/CameraSolverCtrl.h"
+#include "airplane/KeysAndScreenInput.h"
 #include "airplane/OnScreenControls.h"
 #include "airplane/TouchControls.h"
 #include "engine/core/Engine.h"
@@ -16,6 +23,10 @@
 
 namespace Quorvel {
 
+namespace {
+constexpr float kSlotSpacing = 15;  // along the runway, between the airplanes of two slots
+}  // namespace
+
 void MissionPlayer::AddFields(engine::FieldTable<SceneController>& f) const {
   f.Add("AirplaneItems", &SceneController::AirplaneItems).Add("player", &SceneController::player);
 }
@@ -24,36 +35,63 @@ void MissionPlayer::HideTemplateInScene(SceneController& sc) const {
   if (sc.player) sc.player->gameObject()->SetActive(false);
 }
 
+namespace {
+AirplaneCtrl* AirplaneTemplate(const SceneController& sc, int airplaneId) {
+  for (const auto& item : sc.AirplaneItems)
+    if (item && static_cast<int>(item->itemId) == airplaneId) return item.get();
+  return nullptr;
+}
+
+// Hides an airplane that is going: still there until the end of the frame, so that a mission loaded
+// in this frame hears nothing more from it (a stopped airplane reports its defeat every frame).
+void Remove(AirplaneCtrl& airplane) {
+  airplane.Unload();
+  airplane.gameObject()->SetActive(false);
+  engine::Destroy(airplane.gameObject());
+}
+}  // namespace
+
 void MissionPlayer::Load(SceneController& sc, int runwayIndex) const {
   StageItemCtrl* stage = sc.stage.get();
   if (!stage || runwayIndex < 0 || runwayIndex >= static_cast<int>(stage->Runways.size())) return;
   RunwayCtrl* runway = stage->Runways[runwayIndex].get();
   if (!runway || !sc.PlayerSpawnPosition || !sc.PlayerContainer || sc.AirplaneItems.empty()) return;
   const int selected = LocalStore::instance ? LocalStore::instance->selectedAirplane() : 0;
-  AirplaneCtrl* tmpl = nullptr;
-  for (const auto& item : sc.AirplaneItems)
-    if (item && static_cast<int>(item->itemId) == selected) {
-      tmpl = item.get();
-      break;
-    }
-  if (!tmpl) return;
-  engine::GameObject* copy = Utils::CreateInstance(*tmpl->gameObject(), sc.PlayerContainer.get(), true);
-  sc.player = engine::Ref<AirplaneCtrl>(copy->GetComponent<AirplaneCtrl>());
-  if (!sc.player) return;
-  // 8 units inside the near end of the runway's landing zone.
-  const engine::Vec3 at = runway->transform()->position();
-  copy->transform()->set_position({at.x - (runway->range - 8), at.y, at.z});
-  sc.player->Init(runwayIndex);
+  MissionContext& context = sc.missionContext();
+  context.airplanes.clear();
+  sc.slotAirplanes.clear();
+  for (int slot = 0; slot < std::max(sc.slotCount, 1); ++slot) {
+    const size_t more = static_cast<size_t>(slot - 1);
+    const int id = slot > 0 && more < sc.slotAirplaneIds.size() ? sc.slotAirplaneIds[more] : selected;
+    AirplaneCtrl* tmpl = AirplaneTemplate(sc, id);
+    if (!tmpl) break;
+    engine::GameObject* copy = Utils::CreateInstance(*tmpl->gameObject(), sc.PlayerContainer.get(), true);
+    engine::Ref<AirplaneCtrl> airplane(copy->GetComponent<AirplaneCtrl>());
+    if (!airplane) break;
+    if (slot == 0) sc.player = airplane;
+    sc.slotAirplanes.push_back(airplane);
+    // 8 units inside the near end of the runway's landing zone; the slots after the first in a row
+    // ahead of it.
+    const engine::Vec3 at = runway->transform()->position();
+    copy->transform()->set_position({at.x - (runway->range - 8) + kSlotSpacing * static_cast<float>(slot), at.y, at.z});
+    context.airplanes.push_back(MakeMissionAirplane(*airplane));
+    airplane->SetMissionContext(&context);
+    airplane->SetSlot(slot);
+    // The slot's input: the keys, and the overlay's stick and lever once it plugs them in.
+    KeysAndScreenInput& input = KeysAndScreenInput::OfSlot(context, static_cast<size_t>(slot));
+    input.OnNewAirplane();
+    if (airplane->Input) airplane->Input->SetInputSource(&input);
+    if (slot == sc.cameraSlot)
+      for (auto* solver : copy->GetComponentsInChildren<CameraSolverCtrl>(false)) solver->Follow(sc.CameraTargetGroup.get());
+    airplane->Init(runwayIndex);
+  }
 }
 
 void MissionPlayer::Destroy(SceneController& sc) const {
-  if (AirplaneCtrl* player = sc.player.get()) {
-    player->Unload();
-    // Still there until the end of the frame: hidden now, so that a mission loaded in this frame
-    // hears nothing more from it (a stopped airplane reports its defeat every frame).
-    player->gameObject()->SetActive(false);
-    engine::Destroy(player->gameObject());
-  }
+  if (AirplaneCtrl* player = sc.player.get()) Remove(*player);
+  for (const auto& airplane : sc.slotAirplanes)
+    if (airplane && airplane.get() != sc.player.get()) Remove(*airplane);
+  sc.slotAirplanes.clear();
 }
 
 void MissionPlayer::PlaceRevived(SceneController& sc, engine::Vec3 position) const {
@@ -62,17 +100,21 @@ void MissionPlayer::PlaceRevived(SceneController& sc, engine::Vec3 position) con
   player->transform()->set_position(position);
   // The overlay's brake switch follows the airplane's flag; its lever goes to full throttle.
   player->ToggleBrake(false);
-  if (OnScreenControls* overlay = OnScreenControls::Current())
+  if (OnScreenControls* overlay = KeysAndScreenInput::OfSlot(sc.missionContext(), 0).screenControls())
     if (ThrottleSliderCtrl* lever = overlay->ThrottleLeverKnob()) lever->SetMaximum();
   if (engine::Rigidbody2D* rb = player->GetRB()) rb->set_velocity({20, 5});
 }
 
 void MissionPlayer::FillForEndMission(SceneController& sc) const {
-  AirplaneCtrl* player = sc.player.get();
-  if (!player) return;
-  if (player->Fuel) player->Fuel->SetMaxFuel();
-  for (const auto& wheel : player->Wheels)
-    if (wheel) wheel->SetMaximumWheelBreakForce();
+  std::vector<AirplaneCtrl*> airplanes;
+  if (sc.player) airplanes.push_back(sc.player.get());
+  for (const auto& airplane : sc.slotAirplanes)
+    if (airplane && airplane.get() != sc.player.get()) airplanes.push_back(airplane.get());
+  for (AirplaneCtrl* airplane : airplanes) {
+    if (airplane->Fuel) airplane->Fuel->SetMaxFuel();
+    for (const auto& wheel : airplane->Wheels)
+      if (wheel) wheel->SetMaximumWheelBreakForce();
+  }
 }
 
 int MissionPlayer::RunwayIndex(const SceneController& sc) const {

@@ -43,7 +43,7 @@ void TestCharacteristicsCtrl::FixedUpdate() {
 
 float TestCharacteristicsCtrl::CurrentCeiling() const {
   float ceiling = std::numeric_limits<float>::infinity();
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _player ? _player->Mission() : nullptr;
   if (!sc) return ceiling;
   ceiling = sc->maxHeight;
   if (sc->stage && _player) {
@@ -84,7 +84,7 @@ void TestCharacteristicsCtrl::HandlePitch() {
   if (_player && !_player->isTookOff) {
     bool allowed = ch.mph >= ch.takeOffMph;
     if (!allowed) {
-      SceneController* sc = SceneController::instance.get();
+      SceneController* sc = _player->Mission();
       allowed = sc && sc->stage && sc->stage->GetCurrentMissionPercentage(_player->transform()->position().x) > 7;
     }
     if (!allowed || !_player->IsLandingGearActivated()) return;

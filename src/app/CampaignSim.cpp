@@ -117,7 +117,7 @@ bool CampaignSim::Tick() {
     StartFlight();
     return _error.empty();
   }
-  _run->Tick();
+  _run->Tick(SceneController::instance.get());
   if (!_run->error().empty()) {
     _error = "campaign simulation: " + _run->error();
     return false;
@@ -147,7 +147,7 @@ void CampaignSim::StartFlight() {
   _attemptStart = engine::Time::time();
   if (sc->missionStarted || sc->stage) sc->UnloadMission();
   _run = std::make_unique<MissionRun>(_replaying ? mission - 1 : MissionRun::kNextMission, true);
-  _run->Tick();
+  _run->Tick(SceneController::instance.get());
   if (!_run->error().empty()) _error = "campaign simulation: " + _run->error();
 }
 
@@ -193,9 +193,8 @@ int CampaignSim::Shop() {
   const Data::AirplaneItemData* newest = WeeksAirplane();
   const int newestId = newest ? static_cast<int>(newest->itemId) : -1;
   if (newest && !up.IsAirplanePurchased(newestId) && Coins() >= newest->cost.cost &&
-      sc.UseCost(kCoin, newest->cost.cost)) {
+      sc.UseCost(kCoin, newest->cost.cost, UpgradesController::AirplaneGoods(newestId))) {
     spent += newest->cost.cost;
-    up.SetAirplanePurchased(newestId);
     Store().selectedAirplane(newestId);
   }
   if (newest && !up.IsAirplanePurchased(newestId)) return spent;
@@ -217,10 +216,10 @@ int CampaignSim::Shop() {
         bestNext = next;
       }
     }
-    if (!bestNext || bestPrice > Coins() - reserve || !sc.UseCost(kCoin, bestPrice)) break;
+    if (!bestNext || bestPrice > Coins() - reserve) break;
+    const int level = up.GetUpgradeLevel(airplane, bestType) + 1;
+    if (!sc.UseCost(kCoin, bestPrice, UpgradesController::UpgradeGoods(airplane, bestType, level, bestNext->itemId))) break;
     spent += bestPrice;
-    up.UnlockUpgrade(airplane, bestNext->itemId);
-    up.SetUpgradeLevel(airplane, bestType, up.GetUpgradeLevel(airplane, bestType) + 1);
   }
   return spent;
 }

@@ -18,12 +18,26 @@ FrameLog::~FrameLog() {
 }
 
 bool FrameLog::Open(const std::string& file, std::string& error) {
+  file_ = file;
   out_ = std::fopen(file.c_str(), "w");
   if (!out_) {
     error = "--frame-log " + file + ": cannot be written (" + std::strerror(errno) + ")";
     return false;
   }
   last_ = Now();
+  return true;
+}
+
+bool FrameLog::Close(std::string& error) {
+  if (!out_) return true;
+  const bool failed = std::ferror(out_) != 0;
+  const int closed = std::fclose(out_);
+  const int code = errno;
+  out_ = nullptr;
+  if (failed || closed != 0) {
+    error = "--frame-log " + file_ + ": cannot be written (" + std::strerror(failed ? EIO : code) + ")";
+    return false;
+  }
   return true;
 }
 

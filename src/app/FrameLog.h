@@ -25,8 +25,11 @@ class FrameLog {
   void Presented();
   // Call every frame with whether the main menu takes input; only the first true is written.
   void MenuShown(bool shown);
+  // Writes out what is buffered; false, with the reason, when any of the log was lost.
+  bool Close(std::string& error);
 
  private:
+  std::string file_;
   std::FILE* out_ = nullptr;
   double last_ = 0;
   bool menuSeen_ = false;

@@ -1,5 +1,7 @@
 #include "app/MissionScreensLink.h"
 
+#include "hud/overlay/GameOverlayWindowCtrl.h"
+
 #include "menus/MainMenuWindowCtrl.h"
 #include "menus/shop/BoosterSelectionWindowCtrl.h"
 #include "menus/shop/ShopWindowCtrl.h"
@@ -61,6 +63,9 @@ class Screens final : public MissionScreens {
   void OnAchievementsFinished() override {
     if (UI() && UI()->WindowManager)
       if (auto* hangar = UI()->WindowManager->GetOpenWindow<UpgradesWindowCtrl>()) hangar->Refresh();
+  }
+  void ShowInstantMessage(const std::string& text, float seconds) override {
+    if (GameOverlayWindowCtrl* overlay = GameOverlayWindowCtrl::instance.get()) overlay->ShowInstantMessage(text, seconds);
   }
 };
 

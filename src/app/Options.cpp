@@ -69,6 +69,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.missionSet = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
+      // An empty name is no folder, not the default one.
+      if (o.dataDir.empty()) {
+        error = "--data-dir needs a folder";
+        return false;
+      }
     } else if (a == "--assets") {
       if (!value(o.assetsDir)) return false;
     } else if (a == "--screenshot") {
@@ -138,8 +143,8 @@ std::string UsageText() {
          "  --headless          run without a window or sound\n"
          "  --frames N          run N frames, then exit\n"
          "  --seed N            seed of the random generator (default 1)\n"
-         "  --data-dir DIR      where progress and keys are stored (default: SDL's preference\n"
-         "                      path, $XDG_DATA_HOME/Skyrend/ or ~/.local/share/Skyrend/)\n"
+         "  --data-dir DIR      where progress and keys are stored (default: $XDG_DATA_HOME/Skyrend/\n"
+         "                      or ~/.local/share/Skyrend/); one copy of the game at a time\n"
          "  --assets DIR        the asset folder (default: the first of\n"
          "                      " + AssetSearchText() + ")\n"
          "  --screenshot FILE   render offscreen after --frames and write a PNG\n"

@@ -76,6 +76,8 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
     std::istringstream words(line);
     std::vector<std::string> args;
     for (std::string w; words >> w;) args.push_back(w);
+    // Only white space the trim keeps (a vertical tab, a form feed): an empty line all the same.
+    if (args.empty()) continue;
     const std::string step = args[0];
     args.erase(args.begin());
     // What follows the step name, spaces kept (button texts and file names may hold them).

@@ -47,6 +47,11 @@ class ScriptDriver {
   void GameQuit();
 
   bool done() const { return done_; }
+  // A wait-real step is under way: a run without a window must let real time pass too, for what
+  // goes on outside the frames (an answer over the network), so it holds each frame to its length.
+  bool waitingRealTime() const {
+    return !done_ && index_ < script_.steps.size() && script_.steps[index_].kind == ScriptStep::Kind::WaitReal;
+  }
   int exitCode() const { return exitCode_; }
 
  private:

@@ -19,18 +19,22 @@ uint64_t GameStateChecksum() {
   if (!sc) return h.value;
   h.AddValue(sc->missionStarted);
   h.AddValue(sc->currentMission);
-  if (Quorvel::AirplaneCtrl* plane = sc->player.get()) {
-    if (engine::Rigidbody2D* rb = plane->GetRB()) {
+  // Every slot's airplane, the first (the player) in the place it has always had.
+  auto addAirplane = [&h](const Quorvel::AirplaneCtrl& plane) {
+    if (engine::Rigidbody2D* rb = plane.GetRB()) {
       const engine::Vec2 p = rb->position(), v = rb->velocity();
       for (float f : {p.x, p.y, v.x, v.y, rb->rotation(), rb->angularVelocity()}) h.AddValue(f);
     }
-    if (plane->Fuel) h.AddValue(plane->Fuel->GetCurrentFuelNormalisedValue());
-  }
+    if (plane.Fuel) h.AddValue(plane.Fuel->GetCurrentFuelNormalisedValue());
+  };
+  if (Quorvel::AirplaneCtrl* plane = sc->player.get()) addAirplane(*plane);
   if (const auto* kills = sc->GetKilledEnemies())
     for (const auto& [kind, count] : *kills) {
       h.AddValue(kind);
       h.AddValue(count);
     }
+  for (const auto& plane : sc->slotAirplanes)
+    if (plane && plane.get() != sc->player.get()) addAirplane(*plane);
   for (const Quorvel::EnemyBaseCtrl* enemy : Quorvel::EnemyBaseCtrl::All()) {
     if (enemy->isKilled()) continue;
     h.AddValue(static_cast<int>(enemy->configId));

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/BootFailureScreen.h"
 #include "app/CampaignSim.h"
@@ -27,6 +29,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Review.h"
 #include "engine/render/Font.h"
@@ -78,6 +81,21 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// A video driver that shows nothing, chosen by SDL itself when it found no display.
+bool InvisibleDriver(const char* driver) {
+  return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
+// A start from a desktop menu has no terminal: before the window exists, a failure is also shown
+// in a message box (on a real display only, never on a test's dummy driver).
+int FailBeforeTheWindow(const std::string& message, bool window) {
+  engine::Log::Error(message);
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (window && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) && !InvisibleDriver(chosen))
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Skyrend could not start", message.c_str(), nullptr);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,10 +115,11 @@ int main(int argc, char** argv) {
   }
   engine::Log::SetDebugEnabled(options.verbose);
   if (!options.campaignSim.empty()) options.headless = true;
-  if ((options.assetsDir = app::ResolveAssetFolder(options.assetsDir, error)).empty()) return Fail("skyrend: " + error);
-  engine::Log::Debug("assets: " + options.assetsDir);
   const bool screenshot = !options.screenshot.empty();
   const bool window = !options.headless && !screenshot;
+  if ((options.assetsDir = app::ResolveAssetFolder(options.assetsDir, error)).empty())
+    return FailBeforeTheWindow("skyrend: " + error, window);
+  engine::Log::Debug("assets: " + options.assetsDir);
   // The whole script is read and checked before anything starts.
   std::unique_ptr<app::Script> script;
   if (!options.script.empty()) {
@@ -110,16 +129,36 @@ int main(int argc, char** argv) {
   }
   // A screenshot renders offscreen and needs no display; SDL still wants a video driver for events.
   if (screenshot && !HasDisplay()) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (window && !HasDisplay())
+    return Fail("skyrend: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                "use --headless, or --screenshot FILE to draw offscreen");
   if (window || screenshot) {
     Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (window ? SDL_INIT_GAMECONTROLLER : 0u);
-    if (SDL_Init(systems) != 0) return Fail(std::string("skyrend: SDL does not start: ") + SDL_GetError());
+    if (SDL_Init(systems) != 0)
+      return FailBeforeTheWindow(std::string("skyrend: SDL does not start: ") + SDL_GetError(), window);
+    // A display that cannot be reached makes SDL fall back to drivers that show nothing: a window
+    // there would run unseen until killed. A driver the caller chose (tests choose dummy) is meant.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (window && !(chosen && *chosen) && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+      SDL_Quit();
+      return Fail("skyrend: no display could be opened (DISPLAY \"" + std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") +
+                  "\", WAYLAND_DISPLAY \"" + std::string(std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "") +
+                  "\"); use --headless, or --screenshot FILE to draw offscreen");
+    }
   }
   IMG_Init(IMG_INIT_PNG);
 
   engine::RegisterEngineComponents();
   Quorvel::RegisterGameComponents();
   engine::Assets::SetRoot(options.assetsDir);
-  if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);
+  // The save's folder, by the base directory rules unless --data-dir names one; never the current
+  // folder by accident.
+  {
+    std::filesystem::path folder = options.dataDir;
+    if (options.dataDir.empty() ? !engine::DefaultDataFolder(folder, error) : !engine::PrepareDataFolder(folder, error))
+      return FailBeforeTheWindow("skyrend: " + error, window);
+    engine::SetDataFolder(folder);
+  }
   // No review prompt on the desktop: a request opens the game's store page instead.
   engine::InstallReviewBackend(std::make_unique<engine::DesktopReviewBackend>(Quorvel::__Config::appLink));
 
@@ -143,6 +182,20 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<app::CampaignSim> sim;
   if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
+  // Two copies on one save would each keep their own coins and overwrite the other's: the second
+  // says so (in its window too) and stops, on a store in memory so that it touches nothing.
+  // A full replay and the campaign simulator run on a store in memory and touch no save.
+  bool alreadyRunning = false;
+  if (!sim && (!replay || replay->header().format < 2)) {
+    std::string detail;
+    const engine::FolderLock lock = engine::LockDataFolder(engine::DataFolder(), detail);
+    if (lock == engine::FolderLock::HeldByAnother) {
+      alreadyRunning = true;
+      engine::InstallProcessStore(std::make_unique<engine::MemoryKeyValueStore>(engine::KeyValueStore::SaveState::Unsaved));
+    } else if (lock == engine::FolderLock::Unavailable) {
+      engine::Log::Debug("no lock on the data folder: " + detail);
+    }
+  }
 
   int rc = 0;
   {
@@ -176,7 +229,7 @@ int main(int argc, char** argv) {
     } else {
       backend = engine::CreateHeadlessBackend();
     }
-    if (!backend) return Fail("skyrend: " + error);
+    if (!backend) return FailBeforeTheWindow("skyrend: " + error, window);
     engine::RenderModule render(std::move(backend));
     render.listsWithoutPicture = false;  // nobody looks at a headless frame
     // Input first: its BeginFrame opens every frame.
@@ -190,7 +243,11 @@ int main(int argc, char** argv) {
     // the frame, so that the splash keeps moving.
     if (window && !replay && !script) engine.sceneManager().stepBudgetSeconds = 0.03;
     std::string sceneError;
-    if (!engine::Assets::Exists("scenes/Boot.json")) {
+    if (alreadyRunning) {
+      engine::Log::Error("Skyrend is already running with this save (" + engine::DataFolder().string() +
+                         "); close it first, or start this one with another --data-dir");
+      Quorvel::Main::bootFailed = true;
+    } else if (!engine::Assets::Exists("scenes/Boot.json")) {
       engine::Log::Error("scenes/Boot.json: not found in the asset folder \"" + engine::Assets::Root() +
                          "\" (see --assets)");
       Quorvel::Main::bootFailed = true;
@@ -264,7 +321,7 @@ int main(int argc, char** argv) {
       }
       if (run) {
         const bool wasStarted = run->started();
-        run->Tick();
+        run->Tick(Quorvel::SceneController::instance.get());
         // --mission skips the menus: the main menu that the interface opened at start goes.
         if (run->started() && !wasStarted && Quorvel::MainMenuWindowCtrl::instance &&
             Quorvel::MainMenuWindowCtrl::instance->IsActive())
@@ -297,6 +354,8 @@ int main(int argc, char** argv) {
         if (driver) driver->Interrupt("the window was closed");
         break;
       }
+      // The same frames as ever, each as long as it says: the run stays the same every time.
+      if (!window && driver && driver->waitingRealTime()) pacer.Wait(static_cast<int>(1.0f / app::kScriptFrameTime + 0.5f));
       if (window) {
         if (input.GetKeyDown(engine::Key::F11)) Quorvel::DisplaySettings::ToggleFullscreen();
         // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
@@ -335,6 +394,11 @@ int main(int argc, char** argv) {
       else rc = Fail("skyrend: " + error);
     }
     if (!recorder.Close() && rc == 0) rc = 1;
+    if (!frameLog.Close(error) && rc == 0) rc = Fail("skyrend: " + error);
+    // Progress that never reached the disk: the run did not do its job, whatever else went well.
+    if (engine::KeyValueStore& store = engine::ProcessStore();
+        store.saveState() != engine::KeyValueStore::SaveState::Saved && !store.RetryPendingWrites() && rc == 0)
+      rc = Fail("skyrend: the progress of this run could not be saved");
     engine.RemoveModule(&render);
     engine.RemoveModule(&uiEvents);
     engine.RemoveModule(&input);

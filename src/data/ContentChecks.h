@@ -1,25 +1,23 @@
 #pragma once
-// Range checks of the typed records: what no content may hold (a negative price, speed, count or
-// health). Each check answers the first fault as "field: what is wrong", or nothing.
+// What no content may hold, in one table of rules for every number of the configuration document,
+// the scene-held mission records and the upgrade tables: a number where a number belongs, within
+// the range the game can pay, count and fly with. A negative price or reward would hand out coins.
 
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "data/Data.h"
+#include "data/Json.h"
 
 namespace Quorvel::ContentChecks {
 
-std::optional<std::string> Check(const Data::SceneItemData& r);
-std::optional<std::string> Check(const Data::BulletOrMissileItemData& r);
-std::optional<std::string> Check(const Data::PlanePartDamageableData& r);
-std::optional<std::string> Check(const Data::UpgradableTypeData& r);
-std::optional<std::string> Check(const Data::ResourceItemData& r);
-std::optional<std::string> Check(const Data::BoosterItemData& r);
-std::optional<std::string> Check(const Data::ShopItemData& r);
-// Records without numbers to check.
-template <class R>
-std::optional<std::string> Check(const R&) {
-  return std::nullopt;
-}
+// The rule of one value of a family outside the document ("MissionConfig" "rewards.count",
+// "upgrade table" "price"): "must be at least 0, not -5", or nothing when it holds or no rule names it.
+std::optional<std::string> CheckNumber(std::string_view family, std::string_view field, double value);
+
+// Every rule of the document group `family` on one item object (the "data" sections of it): the
+// first fault as "ItemName.field (C.key): what is wrong", or nothing. A value that is absent takes
+// its default and is not checked; a present value of the wrong kind is a fault.
+std::optional<std::string> CheckItem(const Json& item, std::string_view family, std::string_view itemName);
 
 }  // namespace Quorvel::ContentChecks

@@ -59,6 +59,7 @@ inline constexpr Entry kDrawOrders[] = {
     {"Airplane", 100},  // plus each part's own order from its sheet
     {"AirplaneMarks", 120},
     {"InterfaceCanvas", 10},
+    {"MessageCanvas", 11},  // overlay messages (a save that fails) in front of every window
     {"BootFailureCanvas", 32000},
 };
 

@@ -132,7 +132,7 @@ bool Items::ApplyConfigText(std::string_view text, std::string fileName) {
                   PopulateAllAirplaneItems() && PopulateAllDamageablePartItems() &&
                   PopulateAllUpgradeTypeItems() && PopulateAllResourceItems() && PopulateAllShopItems() &&
                   PopulateAllMarketItems() && PopulateAllAbilityItems() && PopulateAllAchievementItems() &&
-                  PopulateAllBoosterItems();
+                  PopulateAllBoosterItems() && CheckGameConfigs();
   if (!ok) {
     engine::Log::Error(_read.fault() + "; the configuration was not loaded");
     // A half-built catalogue must not be mistaken for a loaded one.
@@ -143,10 +143,21 @@ bool Items::ApplyConfigText(std::string_view text, std::string fileName) {
   return true;
 }
 
+bool Items::CheckGameConfigs() {
+  for (const Data::ItemData* item : GetItemsByGroup("GAME_CONFIGS"))
+    if (auto fault = ContentChecks::CheckItem(*item->data, "GAME_CONFIGS", item->name))
+      return _read.Fail(*item->data, *fault);
+  return true;
+}
+
+// Without a table the airplanes would have no upgrade levels, which no player could tell from a
+// game that has none: a missing table stops start-up like a faulty one.
 void Items::_LoadSKUpgradeConfigBase() {
   std::string path;
-  if (auto text = ReadAsset(kUpgradeConfigBaseFile, path, "the upgrade table is skipped")) {
+  if (auto text = ReadAsset(kUpgradeConfigBaseFile, path, "the upgrade tables are incomplete")) {
     ApplySKUpgradeConfigBase(*text, path);
+  } else {
+    _contentFaulty = true;
   }
 }
 
@@ -156,7 +167,11 @@ void Items::_LoadSKUpgradeConfigs() {
 
 void Items::_LoadSKUpgradeConfig(std::string_view fileName) {
   std::string path;
-  if (auto text = ReadAsset(fileName, path, "the upgrade table is skipped")) ApplySKUpgradeConfig(*text, path);
+  if (auto text = ReadAsset(fileName, path, "the upgrade tables are incomplete")) {
+    ApplySKUpgradeConfig(*text, path);
+  } else {
+    _contentFaulty = true;
+  }
 }
 
 const Json& Items::GetConfig() const {
@@ -242,7 +257,8 @@ bool Items::PopulateGroupBelow(const std::string& name, std::vector<R>& list, st
     if (item.parentGroup != name) continue;
     R record;
     if (!record.SetData(*item.data, &_read)) return false;
-    if (auto fault = ContentChecks::Check(record)) return _read.Fail(*item.data, item.name + "." + *fault);
+    if (auto fault = ContentChecks::CheckItem(*item.data, path.front(), item.name))
+      return _read.Fail(*item.data, *fault);
     // The by-id lookups answer the first; a second is a mistake in the document, not a reason to stop.
     for (const R& earlier : list)
       if (earlier.itemId == record.itemId) {

@@ -47,7 +47,8 @@ class Items {
   bool LoadConfigsNow(std::function<void()> callback = {});
   // True once the document has been read and every typed list built.
   bool IsLoaded() const { return _loaded; }
-  // An upgrade table held a value no game may use (logged with file and line); start-up stops.
+  // An upgrade table was missing, cut short or held a value no game may use (logged with file and
+  // line); start-up stops.
   bool contentFaulty() const { return _contentFaulty; }
 
   void Init();
@@ -139,6 +140,10 @@ class Items {
   template <class R>
   bool PopulateGroupBelow(const std::string& name, std::vector<R>& list, std::vector<std::string>& path);
   Data::UpgradableTypeData* MutableUpgradeType(int itemId);
+  // The game-wide constants against the content rules.
+  bool CheckGameConfigs();
+  // An upgrade table that cannot be used as written: logged, and start-up stops.
+  void TableFault(const std::string& line);
 
   std::unique_ptr<JsonDocument> _document;
   ReadContext _read;

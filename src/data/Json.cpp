@@ -57,7 +57,9 @@ class JsonPositionBuilder {
 
   bool start_object(std::size_t) { return Open(Json::value_t::object); }
   bool key(Json::string_t& k) {
-    _element = &(*_stack.back())[k];
+    Json& object = *_stack.back();
+    if (object.contains(k)) _duplicateKeys = true;
+    _element = &object[k];
     return true;
   }
   bool end_object() {
@@ -82,6 +84,29 @@ class JsonPositionBuilder {
       if (const auto close = _errorMessage.find("] "); close != std::string::npos)
         _errorMessage = _errorMessage.substr(close + 2);
     return false;
+  }
+
+  // An object that grows moves its members, and a member that is an object or a list is copied
+  // (its key is const), so storage noted while reading no longer names it. Every container opens
+  // in the text in the order a walk of the finished tree meets it, so the walk names them again.
+  // With a key given twice the later value replaced the earlier one and the orders differ: then
+  // only what was noted (and not moved since) keeps its place.
+  void NameFinishedContainers() {
+    if (_duplicateKeys) return;
+    _doc._offsets.clear();
+    std::size_t next = 0;
+    auto walk = [&](auto&& self, const Json& node) -> void {
+      if (!node.is_object() && !node.is_array()) return;
+      const void* storage = node.is_object() ? static_cast<const void*>(node.get_ptr<const Json::object_t*>())
+                                             : static_cast<const void*>(node.get_ptr<const Json::array_t*>());
+      if (next < _openOrder.size()) _doc._offsets[storage] = _openOrder[next++];
+      if (node.is_object()) {
+        for (const auto& [key, value] : node.get_ref<const Json::object_t&>()) self(self, value);
+      } else {
+        for (const Json& value : node) self(self, value);
+      }
+    };
+    walk(walk, *_doc._root);
   }
 
   bool TooDeep() const { return _tooDeep; }
@@ -117,7 +142,9 @@ class JsonPositionBuilder {
                               ? static_cast<const void*>(node->get_ptr<Json::object_t*>())
                               : static_cast<const void*>(node->get_ptr<Json::array_t*>());
     // The bracket itself is the last character read.
-    _doc._offsets[storage] = static_cast<std::size_t>(*_readUpTo - _begin) - 1;
+    const std::size_t offset = static_cast<std::size_t>(*_readUpTo - _begin) - 1;
+    _doc._offsets[storage] = offset;
+    _openOrder.push_back(offset);
     _stack.push_back(node);
     return true;
   }
@@ -128,6 +155,8 @@ class JsonPositionBuilder {
   std::vector<Json*> _stack;
   Json* _element = nullptr;
   bool _tooDeep = false;
+  bool _duplicateKeys = false;
+  std::vector<std::size_t> _openOrder;  // offset of each '{' and '[' in the order they open
   std::size_t _errorOffset = 0;
   std::string _errorMessage;
 };
@@ -159,6 +188,7 @@ std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::st
     }
     return nullptr;
   }
+  builder.NameFinishedContainers();
   return doc;
 }
 

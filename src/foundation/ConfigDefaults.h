@@ -1,19 +1,20 @@
 #pragma once
 // Defaults of the build settings. CMake reads this file for the defaults of its cache settings
 // (SKYREND_ENV, SKYREND_INSTA_LINK ...) and passes the chosen values back as these same macros, so
-// the values live here and only here.
+// the values live here and only here. The outside links are empty until a build sets them: a button
+// whose link is empty is hidden.
 
 #ifndef SKYREND_ENV_DEFAULT
 #define SKYREND_ENV_DEFAULT "PRODUCTION"
 #endif
 #ifndef SKYREND_INSTA_LINK_DEFAULT
-#define SKYREND_INSTA_LINK_DEFAULT "https://skyrend.example/instagram"
+#define SKYREND_INSTA_LINK_DEFAULT ""
 #endif
 #ifndef SKYREND_FB_LINK_DEFAULT
-#define SKYREND_FB_LINK_DEFAULT "https://skyrend.example/facebook"
+#define SKYREND_FB_LINK_DEFAULT ""
 #endif
 #ifndef SKYREND_YT_LINK_DEFAULT
-#define SKYREND_YT_LINK_DEFAULT "https://skyrend.example/videos"
+#define SKYREND_YT_LINK_DEFAULT ""
 #endif
 #ifndef SKYREND_YT_TUTORIAL_LINK_DEFAULT
 #define SKYREND_YT_TUTORIAL_LINK_DEFAULT ""
@@ -25,10 +26,10 @@
 #define SKYREND_APP_LINK_DEFAULT ""
 #endif
 #ifndef SKYREND_STORE_LINK_DEFAULT
-#define SKYREND_STORE_LINK_DEFAULT "https://skyrend.example/store"
+#define SKYREND_STORE_LINK_DEFAULT ""
 #endif
 #ifndef SKYREND_PRIVACY_POLICY_LINK_DEFAULT
-#define SKYREND_PRIVACY_POLICY_LINK_DEFAULT "https://skyrend.example/privacy"
+#define SKYREND_PRIVACY_POLICY_LINK_DEFAULT ""
 #endif
 #ifndef SKYREND_PATCH_NAME_DEFAULT
 #define SKYREND_PATCH_NAME_DEFAULT "0.1.0"

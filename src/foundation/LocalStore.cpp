@@ -1,8 +1,10 @@
 #include "foundation/LocalStore.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "data/Enums.h"
+#include "foundation/CoinLedger.h"
 #include "data/Items.h"
 
 namespace Quorvel {
@@ -46,7 +48,7 @@ void LocalStore::SetData(std::string_view key, float value) { _store.SetFloat(ke
 void LocalStore::SetData(std::string_view key, std::string_view value) { _store.SetString(key, value); }
 void LocalStore::SetData(std::string_view key, bool value) { _store.SetInt(key, value ? 1 : 0); }
 
-void LocalStore::SetDataTogether(std::initializer_list<std::pair<std::string_view, int>> values) {
+void LocalStore::SetDataTogether(std::span<const std::pair<std::string_view, int>> values) {
   _store.SetInts(values);
   for (const auto& entry : values)
     if (entry.first == StoreKeys::COIN && coinCountChanged) coinCountChanged();
@@ -72,20 +74,17 @@ void LocalStore::selectedAirplane(int airplaneId) {
 int LocalStore::GetCoinCount() const { return GetDataInt(StoreKeys::COIN, 0); }
 
 void LocalStore::SetCoinCount(int count) {
-  SetData(StoreKeys::COIN, count);
-  if (coinCountChanged) coinCountChanged();
+  CoinLedger::Commit(*this, {static_cast<long long>(count) - GetCoinCount()});
 }
 
-void LocalStore::AddCoinCount(int count) {
-  // Held to the int range: a wrapped balance would turn a fortune into a debt.
-  const long long sum = static_cast<long long>(GetCoinCount()) + count;
-  SetCoinCount(static_cast<int>(sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : sum));
-}
+void LocalStore::AddCoinCount(int count) { CoinLedger::Commit(*this, {count}); }
 
 int LocalStore::GetCurrentWeek() const {
   if (!missionWeek) return 0;
-  return missionWeek(GetDataInt(StoreKeys::WINS, 0) + 1);
+  return missionWeek(GetWins() + 1);
 }
+
+int LocalStore::GetWins() const { return std::clamp(GetDataInt(StoreKeys::WINS, 0), 0, kMaxWins); }
 
 void LocalStore::SetAchievement(int achievementId) { SetData(StoreKeys::Achievement(achievementId), 1); }
 

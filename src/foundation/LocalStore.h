@@ -4,6 +4,7 @@
 // standing for absent.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ inline constexpr std::string_view TUTORIAL_FINISHED = "tutorial_finished";      
 inline constexpr std::string_view SHOOT_BUTTON_INTRODUCED = "shoot_button_introduced";
 inline constexpr std::string_view LAUNCH_MISSILE_BUTTON_INTRODUCED = "launch_missile_button_introduced";
 inline constexpr std::string_view BOOSTER_BUTTON_INTRODUCED = "booster_button_introduced";
+// flag: the refuel lesson was shown (on the first leg that ends at a fuel station).
+inline constexpr std::string_view REFUEL_INTRODUCED = "refuel_introduced";
 inline constexpr std::string_view RATED_APP = "rated_app";
 inline constexpr std::string_view SHARED_APP = "shared_app";
 inline constexpr std::string_view MORE_GAMES_BUTTON_CLICK = "more_games_button_click";
@@ -68,8 +71,8 @@ class LocalStore {
   // Stores 1 for true, 0 for false.
   void SetData(std::string_view key, bool value);
   // Stores every value in one commit (after a crash all are there or none), then tells the coin
-  // displays when "coin" is among them.
-  void SetDataTogether(std::initializer_list<std::pair<std::string_view, int>> values);
+  // displays when "coin" is among them. Coins change only through `CoinLedger`.
+  void SetDataTogether(std::span<const std::pair<std::string_view, int>> values);
   // Whether what is stored reaches the disk, and one more try to write what did not.
   engine::KeyValueStore::SaveState saveState() const { return _store.saveState(); }
   bool RetryPendingWrites() { return _store.RetryPendingWrites(); }
@@ -83,14 +86,17 @@ class LocalStore {
   void selectedAirplane(int airplaneId);
 
   int GetCoinCount() const;
-  // Stores the count, then tells the coin displays (through `coinCountChanged`).
+  // Both go through `CoinLedger`, which tells the coin displays (through `coinCountChanged`) and
+  // refuses a balance below zero.
   void SetCoinCount(int count);
-  // `count` may be negative; there is no lower bound (callers check the balance first).
   void AddCoinCount(int count);
 
   // The week of the next mission ("wins" + 1), as the mission runtime's mission lookup gives it;
   // 0 while no lookup is installed.
   int GetCurrentWeek() const;
+  // "wins", held to 0..kMaxWins: a stored value past any campaign would wrap "wins" + 1 around.
+  static constexpr int kMaxWins = 1000000;
+  int GetWins() const;
 
   void SetAchievement(int achievementId);
   bool GetAchievement(int achievementId) const;

@@ -11,7 +11,6 @@
 #include "foundation/DisplaySettings.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
-#include "menus/shop/ShopItemCtrl.h"
 #include "mission/SceneController.h"
 #include "services/AnalyticsController.h"
 #include "engine/platform/OpenURL.h"
@@ -130,6 +129,14 @@ void MainMenuWindowCtrl::OnClickKeysButton() {
   if (UIController::instance) UIController::instance->ShowSettingsWindow();
 }
 
+void MainMenuWindowCtrl::OnClickNoAdsButton() {
+  if (!UIController::instance) return;
+  engine::Ref<MainMenuWindowCtrl> self(this);
+  UIController::instance->ShowDealPopupWindow(static_cast<int>(Data::ShopItemIDs::REMOVE_ADS), [self] {
+    if (self && self->IsActive()) self->Refresh();
+  });
+}
+
 void MainMenuWindowCtrl::OnClickQuitButton() {
   // Every write is already its own commit; a store that could not write gets one more try.
   if (LocalStore::instance && !LocalStore::instance->RetryPendingWrites())
@@ -230,11 +237,10 @@ void MainMenuWindowCtrl::Refresh() {
   const bool adsRemoved =
       LocalStore::instance && LocalStore::instance->GetAchievement(static_cast<int>(Data::AchievementIDs::REMOVE_ADS));
   SetShown(NoAdsButton, !adsRemoved);
-  if (auto* offer = NoAdsButton ? NoAdsButton->GetComponent<ShopItemCtrl>() : nullptr) {
-    auto item = std::make_shared<UIBehaviourOptions>();
-    item->id = static_cast<int>(Data::ShopItemIDs::REMOVE_ADS);
-    offer->Init(item);
-  }
+  SetShown(PrivacyPolicyButton, !__Config::privacyPolicyLink.empty());
+  SetShown(InstaButton, !__Config::instaLink.empty());
+  SetShown(FBButton, !__Config::fbLink.empty());
+  SetShown(YoutubeButton, !__Config::ytLink.empty());
   _isSettingsInitialised = true;
 }
 

@@ -27,9 +27,11 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<engine::GameObject> ShareButton, RateButton;
   // Opens the more-games offer; gone once its reward is taken, as in the hangar.
   engine::Ref<engine::GameObject> MoreGamesButton;
-  // The remove-ads offer (a shop item: a press chooses it).
+  // Shows the remove-ads offer with its price in the offer pop-up; gone once it is bought.
   engine::Ref<engine::GameObject> NoAdsButton;
   engine::Ref<engine::ui::Text> WeekText;
+  // The outside links of the settings; each is hidden while its address is not set.
+  engine::Ref<engine::GameObject> PrivacyPolicyButton, InstaButton, FBButton, YoutubeButton;
 
   void Awake() override;
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
@@ -46,6 +48,7 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   void OnClickSettingsButton();
   // Opens the keys page (the settings window) over the settings.
   void OnClickKeysButton();
+  void OnClickNoAdsButton();
   // Ends the program once the store has written everything.
   void OnClickQuitButton();
   void ShowSettingsPanel();
@@ -82,7 +85,11 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
         .Add("RateButton", &MainMenuWindowCtrl::RateButton)
         .Add("MoreGamesButton", &MainMenuWindowCtrl::MoreGamesButton)
         .Add("NoAdsButton", &MainMenuWindowCtrl::NoAdsButton)
-        .Add("WeekText", &MainMenuWindowCtrl::WeekText);
+        .Add("WeekText", &MainMenuWindowCtrl::WeekText)
+        .Add("PrivacyPolicyButton", &MainMenuWindowCtrl::PrivacyPolicyButton)
+        .Add("InstaButton", &MainMenuWindowCtrl::InstaButton)
+        .Add("FBButton", &MainMenuWindowCtrl::FBButton)
+        .Add("YoutubeButton", &MainMenuWindowCtrl::YoutubeButton);
   }
 
  private:

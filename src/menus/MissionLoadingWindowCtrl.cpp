@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "mission/SceneController.h"
 #include "ui/ProgressPanelCtrl.h"
+#include "ui/TextEffects.h"
 #include "ui/UIController.h"
 
 namespace Quorvel {
@@ -35,15 +36,46 @@ void MissionLoadingWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> optio
   StartRoutine(_LoadMission());
 }
 
+namespace {
+// Lays `label`'s rectangle over `across`'s width and centres its text: a heading without the week's
+// sign beside it stands in the middle of the card.
+void CentreAcross(engine::ui::Text* label, engine::GameObject* box, const engine::ui::RectTransform* across) {
+  auto* rt = box ? box->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!label || !rt || !across) return;
+  rt->set_anchoredPosition({across->anchoredPosition().x, rt->anchoredPosition().y});
+  rt->set_sizeDelta({across->sizeDelta().x, rt->sizeDelta().y});
+  label->alignment = engine::ui::TextAnchor::MiddleCenter;
+}
+}  // namespace
+
 void MissionLoadingWindowCtrl::_ShowMission() {
   const bool tutorial = _mission < 0;
+  int week = 0;
+  if (SceneController::instance)
+    if (const Data::MissionConfig* config = SceneController::instance->GetMissionConfig(_mission)) week = config->weekIndex;
+  bool sign = false;
+  if (WeekImage) {
+    std::string error;
+    WeekImage->sprite = week > 0 ? engine::Assets::Load<engine::Sprite>(
+                                       "sprites/stage.json#sign_week_" + std::to_string(week), error)
+                                 : nullptr;
+    sign = WeekImage->sprite != nullptr;
+    WeekImage->gameObject()->SetActive(sign);
+  }
+  const engine::ui::RectTransform* across = TipText ? TipText->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (WeekText) {
+    WeekText->text = week > 0 ? "WEEK " + std::to_string(week) : "TRAINING";
+    if (!sign) CentreAcross(WeekText.get(), WeekText->gameObject(), across);
+  }
   if (MissionText) {
-    MissionText->text = tutorial ? "FLIGHT SCHOOL" : "MISSION " + std::to_string(_mission);
-    // The dark copy under the title says the same.
+    SetShadowedText(MissionText.get(), tutorial ? "FLIGHT SCHOOL" : "MISSION " + std::to_string(_mission));
     engine::Transform* parent = MissionText->transform()->parent();
     engine::Transform* shadow = parent ? parent->Find("Shadow") : nullptr;
     auto* text = shadow ? shadow->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
-    if (text) text->text = MissionText->text;
+    if (!sign && parent) {
+      CentreAcross(MissionText.get(), parent->gameObject(), across);
+      if (text) text->alignment = engine::ui::TextAnchor::MiddleCenter;
+    }
     // A long title ("FLIGHT SCHOOL") gets smaller until it fits its line.
     auto* box = MissionText->GetComponent<engine::ui::RectTransform>();
     const float width = box ? box->rect().width : 0;
@@ -51,17 +83,6 @@ void MissionLoadingWindowCtrl::_ShowMission() {
       MissionText->fontSize -= 4;
       if (text) text->fontSize = MissionText->fontSize;
     }
-  }
-  int week = 0;
-  if (SceneController::instance)
-    if (const Data::MissionConfig* config = SceneController::instance->GetMissionConfig(_mission)) week = config->weekIndex;
-  if (WeekText) WeekText->text = week > 0 ? "WEEK " + std::to_string(week) : "TRAINING";
-  if (WeekImage) {
-    std::string error;
-    WeekImage->sprite = week > 0 ? engine::Assets::Load<engine::Sprite>(
-                                       "sprites/stage.json#sign_week_" + std::to_string(week), error)
-                                 : nullptr;
-    WeekImage->gameObject()->SetActive(WeekImage->sprite != nullptr);
   }
   if (TipText) {
     const int n = static_cast<int>(std::size(kTips));
@@ -76,6 +97,12 @@ engine::Routine MissionLoadingWindowCtrl::_LoadMission() {
   // The tutorial parts and mission 1 fly without boosters.
   if (_mission > 1 && UIController::instance) UIController::instance->ShowBoosterSelectionWindowIfNeeded();
   Close();
+}
+
+void MissionLoadingWindowCtrl::OnClickBackButton() {
+  Close();
+  if (SceneController::instance) SceneController::instance->UnloadMission();
+  if (UIController::instance) UIController::instance->ShowMissionsWindow();
 }
 
 void MissionLoadingWindowCtrl::Update() {

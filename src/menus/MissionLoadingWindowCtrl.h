@@ -27,6 +27,10 @@ class MissionLoadingWindowCtrl : public ClosableWindowCtrl {
 
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
   void Update() override;
+  // Escape and pad B: the player changed their mind; the mission is taken down again and the
+  // campaign map comes back.
+  bool HasBackWay() const override { return true; }
+  void OnClickBackButton() override;
   int mission() const { return _mission; }
 
   template <class T>

@@ -17,7 +17,7 @@ namespace Quorvel {
 engine::Ref<MissionsWindowCtrl> MissionsWindowCtrl::instance;
 
 namespace {
-int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0; }
+int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetWins() : 0; }
 }  // namespace
 
 std::string FormatMissionDistance(float distance) {

@@ -13,7 +13,8 @@
 #include "foundation/FXController.h"
 #include "foundation/SoundController.h"
 #include "mission/BulletTargetCtrl.h"
-#include "mission/CombatWorld.h"
+#include "data/GameLayers.h"
+#include "engine/physics/Physics2D.h"
 
 namespace Quorvel {
 
@@ -21,9 +22,27 @@ namespace {
 void PlaySound(const std::optional<std::string>& name) {
   if (name && !name->empty() && SoundController::instance) SoundController::instance->Play(*name);
 }
+// Projectiles meet only what they can hurt: never each other, the player's never the airplane, the
+// enemy's never the ground or their own side. Applied to the current physics world once.
+void ApplyLayerRules() {
+  using engine::Physics2D;
+  using GameLayers::ObjectLayer;
+  constexpr int kPlayer = ObjectLayer("Player"), kGround = ObjectLayer("Ground"), kRunway = ObjectLayer("Runway"),
+                kEnemy = ObjectLayer("Enemy"), kObstacle = ObjectLayer("Obstacle"),
+                kPlayerShot = ObjectLayer("PlayerProjectile"), kEnemyShot = ObjectLayer("EnemyProjectile"),
+                kScenery = ObjectLayer("Scenery");
+  if (Physics2D::GetIgnoreLayerCollision(kPlayerShot, kEnemyShot)) return;  // already applied
+  Physics2D::IgnoreLayerCollision(kPlayerShot, kEnemyShot);
+  Physics2D::IgnoreLayerCollision(kPlayerShot, kPlayerShot);
+  Physics2D::IgnoreLayerCollision(kEnemyShot, kEnemyShot);
+  Physics2D::IgnoreLayerCollision(kPlayerShot, kPlayer);
+  Physics2D::IgnoreLayerCollision(kPlayerShot, kScenery);
+  for (int l : {kGround, kRunway, kEnemy, kObstacle, kScenery}) Physics2D::IgnoreLayerCollision(kEnemyShot, l);
+}
+
 // True when the collider's object or a parent is the player airplane.
-bool BelongsToAirplane(const engine::Collider2D& c) {
-  engine::GameObject* player = CombatWorld::Get().Player();
+bool BelongsToAirplane(const MissionContext* context, const engine::Collider2D& c) {
+  engine::GameObject* player = context ? context->PlayerObject() : nullptr;
   if (!player) return c.CompareTag("Player");
   for (const engine::GameObject* g = c.gameObject(); g; g = g->parent())
     if (g == player) return true;
@@ -32,7 +51,7 @@ bool BelongsToAirplane(const engine::Collider2D& c) {
 }  // namespace
 
 void BulletBaseCtrl::Awake() {
-  CombatWorld::ApplyLayerRules();
+  ApplyLayerRules();
   if (configId != Data::BulletsOrMissileItemIDs::NULL_ && Items::instance)
     _itemData = Items::instance->GetBulletOrMissileItemById(static_cast<int>(configId));
   if (auto* g = Graphics.get()) g->SetActive(true);
@@ -52,8 +71,8 @@ void BulletBaseCtrl::Fire(engine::Vec2 shootDir, bool isEnemyShoot) {
   _speed = _itemData->speed;
   _splashAttackRadius = _itemData->splashAttackRadius;
   _explosionFX = _itemData->explosionFX.value_or(std::string());
-  CombatWorld& w = CombatWorld::Get();
-  int m = (w.HasMission() && w.Player() && w.gunMachineAmount) ? w.gunMachineAmount() : 1;
+  MissionAirplane* plane = _context ? _context->Player() : nullptr;
+  int m = plane ? plane->GunMachineAmount() : 1;
   _hitPoints = _itemData->hitPoints * m;
   _maxTravelDistance = _itemData->maxTravelDistance;
   _rb = GetComponent<engine::Rigidbody2D>();
@@ -64,7 +83,7 @@ void BulletBaseCtrl::Fire(engine::Vec2 shootDir, bool isEnemyShoot) {
   if (_itemData->isPlayerMissileItem) {
     if (auto* rb = _rb.get()) {
       if (_itemData->isHomingMissile) rb->set_velocity({_speed * _shootDir.x, _speed * _shootDir.y});
-      else rb->set_velocity(w.playerVelocity ? w.playerVelocity() : engine::Vec2{0, 0});
+      else rb->set_velocity(plane ? plane->Velocity() : engine::Vec2{0, 0});
     }
     return;
   }
@@ -77,7 +96,7 @@ void BulletBaseCtrl::Fire(engine::Vec2 shootDir, bool isEnemyShoot) {
     rb->set_velocity({v.x + _speed * _shootDir.x / m, v.y + _speed * _shootDir.y / m});
   }
   if (_splashAttackRadius > 0) {
-    if (engine::GameObject* p = w.Player()) {
+    if (engine::GameObject* p = _context ? _context->PlayerObject() : nullptr) {
       engine::Vec3 a = p->transform()->position();
       float d = std::hypot(a.x - _startingPosition.x, a.y - _startingPosition.y);
       if (d < _maxTravelDistance) _maxTravelDistance = d;
@@ -134,7 +153,7 @@ void BulletBaseCtrl::_OnContact(engine::Collider2D& other) {
     _collidedTarget = t;
     if (!t || t->isKilled || _exploded || t->isEnemy == _isEnemyShoot) return;
   } else {
-    if (BelongsToAirplane(other)) return;
+    if (BelongsToAirplane(_context, other)) return;
   }
   _Explode();
 }

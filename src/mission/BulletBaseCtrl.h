@@ -5,6 +5,7 @@
 #include "data/Data.h"
 #include "data/Enums.h"
 #include "engine/core/Component.h"
+#include "mission/MissionContext.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
@@ -31,6 +32,8 @@ class BulletBaseCtrl : public engine::Component {
 
   void Awake() override;
   void Update() override { _HandleExplosion(); }
+  // Handed by the weapon that fires it: the mission the projectile flies in.
+  void SetMissionContext(MissionContext* context) { _context = context; }
   void Fire(engine::Vec2 shootDir, bool isEnemyShoot);
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
@@ -66,6 +69,7 @@ class BulletBaseCtrl : public engine::Component {
   bool _fired = false;
   bool _isEnemyShoot = false;
   engine::Ref<engine::Rigidbody2D> _rb;
+  MissionContext* _context = nullptr;
 };
 
 }  // namespace Quorvel

@@ -10,7 +10,7 @@
 #include "engine/time/TimerScheduler.h"
 #include "foundation/FXController.h"
 #include "foundation/SoundController.h"
-#include "mission/CombatWorld.h"
+#include "mission/MissionContext.h"
 
 namespace Quorvel {
 
@@ -25,8 +25,8 @@ void BulletTargetCtrl::Damage(int hitPoints, bool isEnemyShot) {
   if ((isEnemy && isEnemyShot) || OnHitDamage.empty()) return;
   int r = engine::Random::Global().Range(1, 9);
   if (!isEnemy) {
-    CombatWorld& w = CombatWorld::Get();
-    int defeats = w.defeatCount ? std::clamp(w.defeatCount(), 0, 8) : 0;
+    MissionContext* context = ContextOf(gameObject());
+    int defeats = context ? std::clamp(context->defeatCount(), 0, 8) : 0;
     if (r > 8 - defeats) return;
   }
   OnHitDamage.Invoke(hitPoints);

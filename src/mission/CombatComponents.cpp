@@ -7,7 +7,6 @@
 #include "engine/serial/Registry.h"
 #include "mission/BulletBaseCtrl.h"
 #include "mission/BulletTargetCtrl.h"
-#include "mission/CombatWorld.h"
 #include "mission/EnemyBaseCtrl.h"
 #include "mission/MovingWorldItems.h"
 #include "mission/PlayerShootBaseCtrl.h"
@@ -28,7 +27,6 @@ void RegisterCombatComponents() {
   RegisterComponent<TextureChangerOnWeeksCtrl>("TextureChangerOnWeeksCtrl");
   RegisterComponent<BulletBaseCtrl>("BulletBaseCtrl");
   RegisterComponent<PlayerShootBaseCtrl>("PlayerShootBaseCtrl");
-  CombatWorld::InstallGameHooks();
 }
 
 }  // namespace Quorvel

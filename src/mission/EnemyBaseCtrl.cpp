@@ -10,7 +10,7 @@
 #include "engine/time/Random.h"
 #include "foundation/FXController.h"
 #include "mission/BulletTargetCtrl.h"
-#include "mission/CombatWorld.h"
+#include "mission/MissionContext.h"
 #include "mission/SceneItemPixelSpriteCtrl.h"
 
 namespace Quorvel {
@@ -52,9 +52,15 @@ void EnemyBaseCtrl::OnDestroy() {
   _listed = false;
 }
 
+MissionContext* EnemyBaseCtrl::Context() {
+  if (!_context) _context = ContextOf(gameObject());
+  return _context;
+}
+
 void EnemyBaseCtrl::OnFoundAirplane(engine::Vec2 direction) {
-  CombatWorld& w = CombatWorld::Get();
-  if (!w.Player() || !w.playerTookOff || !w.playerTookOff()) return;
+  MissionContext* context = Context();
+  MissionAirplane* plane = context ? context->Player() : nullptr;
+  if (!plane || !plane->HasTookOff()) return;
   if (_isKilled) return;
   if (auto* g = PlayerShoot.get()) g->Shoot({direction.x, direction.y, 0}, 1, 0.25f);
 }
@@ -72,8 +78,7 @@ void EnemyBaseCtrl::OnTriggerEnter2D(engine::Collider2D& other) {
 void EnemyBaseCtrl::_Kill() {
   if (_isKilled) return;  // a kill is reported once, whoever asks
   _isKilled = true;
-  CombatWorld& w = CombatWorld::Get();
-  if (w.onKilledEnemy) w.onKilledEnemy(this);
+  if (MissionContext* context = Context()) context->OnKilledEnemy(static_cast<int>(configId));
   float delay = 0;
   bool stills = NormalSprite && DamagedSprite;
   if (stills) {
@@ -101,8 +106,8 @@ void EnemyBaseCtrl::_Kill() {
 }
 
 void EnemyFinderCtrl::Init(EnemyBaseCtrl* enemy, float r, float f) {
-  CombatWorld& w = CombatWorld::Get();
-  if (!w.HasMission() || !w.Player()) return;
+  MissionContext* context = ContextOf(gameObject());
+  if (!context || !context->PlayerObject()) return;
   fov = f;
   range = r;
   _enemy = enemy;
@@ -125,8 +130,9 @@ void EnemyFinderCtrl::Update() {
 
 bool EnemyFinderCtrl::CheckFieldOfView() {
   EnemyBaseCtrl* enemy = _enemy.get();
-  CombatWorld& w = CombatWorld::Get();
-  engine::GameObject* player = w.Player();
+  if (!_context) _context = ContextOf(gameObject());
+  MissionContext* context = _context;
+  engine::GameObject* player = context ? context->PlayerObject() : nullptr;
   if (!enemy || !player) return false;
   engine::Vec3 a = player->transform()->position();
   engine::Vec3 me = transform()->position();
@@ -134,8 +140,8 @@ bool EnemyFinderCtrl::CheckFieldOfView() {
   float len = std::sqrt(aim.x * aim.x + aim.y * aim.y);
   engine::Vec2 dir = len > 1e-5f ? engine::Vec2{aim.x / len, aim.y / len} : engine::Vec2{0, 0};
   if (!(std::fabs(me.x - a.x) < range)) return false;
-  float maxHeight = w.maxHeight ? w.maxHeight() : 0;
-  if (w.playerAltitude && w.playerAltitude() > maxHeight + 200) return false;
+  float maxHeight = context->maxHeight();
+  if (context->Player()->Altitude() > maxHeight + 200) return false;
   engine::Vec2 up = transform()->up();
   float ul = std::sqrt(up.x * up.x + up.y * up.y);
   float dl = std::sqrt(dir.x * dir.x + dir.y * dir.y);

@@ -17,6 +17,7 @@ class GameObject;
 namespace Quorvel {
 
 class EnemyFinderCtrl;
+class MissionContext;
 class PlayerShootBaseCtrl;
 class BulletTargetCtrl;
 class SceneItemPixelSpriteCtrl;
@@ -61,6 +62,8 @@ class EnemyBaseCtrl : public engine::Component {
   virtual void _Kill();
 
  private:
+  MissionContext* Context();
+  MissionContext* _context = nullptr;  // of the stage it stands on, found once
   bool _isKilled = false;
   bool _hitSubscribed = false;
   bool _listed = false;
@@ -88,6 +91,7 @@ class EnemyFinderCtrl : public engine::Component {
  private:
   engine::Routine _CheckRoutine();
   engine::Ref<EnemyBaseCtrl> _enemy;
+  MissionContext* _context = nullptr;  // of the stage it stands on, found once
   float _bulletSpeed = -1;
   bool _routineStarted = false;
 };

@@ -33,12 +33,13 @@ MissionRun::MissionRun(int mission, bool autopilot) : _mission(mission), _autopi
 
 MissionRun::~MissionRun() {
   if (_refuelTimer) engine::CancelTimer(_refuelTimer);
-  if (_listener && SceneController::instance) SceneController::instance->resultWindowRequested.Remove(_listener);
+  if (_listener && _controller) _controller->resultWindowRequested.Remove(_listener);
 }
 
-void MissionRun::Tick() {
+void MissionRun::Tick(SceneController* controller) {
   if (_finished) return;
-  SceneController* sc = SceneController::instance.get();
+  _controller = engine::Ref<SceneController>(controller);
+  SceneController* sc = controller;
   if (!_started) {
     if (!sc || !Items::instance || !Items::instance->IsLoaded()) return;
     // Straight into the mission: whatever the interface started meanwhile (the tutorial's first
@@ -68,13 +69,13 @@ void MissionRun::Tick() {
 }
 
 void MissionRun::Begin() {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _controller.get();
   _started = true;
   _startTime = engine::Time::time();
   const int last = sc->LastMission();
   if (_mission == kNextMission) {
     // After the last mission the campaign stays on it.
-    const int wins = LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0;
+    const int wins = LocalStore::instance ? LocalStore::instance->GetWins() : 0;
     _mission = std::clamp(wins + 1, 1, std::max(last, 1));
     _result.mission = _mission;
   }
@@ -102,7 +103,7 @@ void MissionRun::Begin() {
 
 void MissionRun::AttachPilot() {
   if (!_autopilot) return;
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _controller.get();
   engine::Transform* plane = sc ? sc->playerTransform() : nullptr;
   if (!plane) return;
   // By name, so that the mission side does not depend on the pilot's code.
@@ -115,7 +116,7 @@ void MissionRun::AttachPilot() {
 }
 
 void MissionRun::OnResult(bool victory) {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = _controller.get();
   if (!sc || _finished) return;
   if (victory && sc->IsVictoryByFuelStation()) {
     // The refuelling panel pays nothing; the flight goes on from the fuel station.
@@ -127,7 +128,7 @@ void MissionRun::OnResult(bool victory) {
     }
     _refuelTimer = engine::ScheduleTimer(kRefuelDelay, [this] {
       _refuelTimer = 0;
-      SceneController* controller = SceneController::instance.get();
+      SceneController* controller = _controller.get();
       if (!controller) return;
       controller->LoadMissionAfterRefuel();
       AttachPilot();
@@ -136,13 +137,9 @@ void MissionRun::OnResult(bool victory) {
   }
   _result.victory = victory;
   _result.seconds = (_ended ? _endTime : engine::Time::time()) - _startTime;
-  int kills = 0;
-  if (const auto* map = sc->GetKilledEnemies())
-    for (const auto& entry : *map) kills += entry.second;
-  _result.kills = kills;
+  _result.kills = sc->session().killCount();
   // What the mission's end paid: the distance reward and the kills.
-  const SceneController::MissionPay paid = sc->SettleMissionPay();
-  _result.coins = paid.distance + paid.kills;
+  _result.coins = sc->session().pay().total();
   engine::Transform* plane = sc->playerTransform();
   if (sc->stage && plane) {
     const float share = sc->stage->GetCurrentMissionPercentage(plane->position().x) / 100.0f;

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/time/TimerScheduler.h"
 
 namespace Quorvel {
+
+class SceneController;
 
 class MissionRun {
  public:
@@ -31,8 +34,9 @@ class MissionRun {
   MissionRun(const MissionRun&) = delete;
   MissionRun& operator=(const MissionRun&) = delete;
 
-  // Once a frame, after the engine's frame.
-  void Tick();
+  // Once a frame, after the engine's frame, with the main scene's mission controller (nullptr
+  // while there is none).
+  void Tick(SceneController* controller);
 
   bool started() const { return _started; }
   bool finished() const { return _finished; }
@@ -53,6 +57,7 @@ class MissionRun {
   // A fuel-station stop that the result window continues; the new airplane gets the pilot.
   bool _awaitingContinuation = false;
   double _startTime = 0, _endTime = 0;
+  engine::Ref<SceneController> _controller;
   engine::ListenerId _listener = 0;
   engine::TimerHandle _refuelTimer = 0;
   std::string _error;

@@ -4,6 +4,8 @@
 // and the windows that show the store (booster counts, achievements) brought up to date. The result
 // window follows SceneController::resultWindowRequested instead. The program registers the one
 // implementation at start-up (app/); without it, Get() is empty and every caller skips the step.
+#include <string>
+
 namespace Quorvel {
 
 class SceneController;
@@ -33,6 +35,8 @@ class MissionScreens {
   virtual void OnAchievementFinished(int achievementId) = 0;
   // After a list of achievements is stored.
   virtual void OnAchievementsFinished() = 0;
+  // The overlay's message line, when the overlay is open.
+  virtual void ShowInstantMessage(const std::string& text, float seconds) = 0;
 
  private:
   inline static MissionScreens* _registered = nullptr;

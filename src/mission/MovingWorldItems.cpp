@@ -9,7 +9,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "foundation/SoundController.h"
-#include "mission/CombatWorld.h"
+#include "mission/MissionContext.h"
 #include "mission/EnemyBaseCtrl.h"
 
 namespace Quorvel {
@@ -36,7 +36,8 @@ engine::Routine TrainItemCtrl::_Repeat(float first, float every, bool activation
 }
 
 void TrainItemCtrl::_CheckActivation() {
-  engine::GameObject* p = CombatWorld::Get().Player();
+  MissionContext* context = ContextOf(gameObject());
+  engine::GameObject* p = context ? context->PlayerObject() : nullptr;
   if (_movingStarted || !p) return;
   if (transform()->position().x - p->transform()->position().x <= kStartDistance) _StartMoving();
 }
@@ -61,8 +62,9 @@ void TrainItemCtrl::_StopMoving() {
 }
 
 void TrainItemCtrl::_OnKilled() {
-  CombatWorld& w = CombatWorld::Get();
-  if (w.HasMission() && w.Player() && w.playerFailed && w.playerFailed()) return;  // rolls on
+  MissionContext* context = ContextOf(gameObject());
+  MissionAirplane* plane = context ? context->Player() : nullptr;
+  if (plane && plane->HasFailed()) return;  // rolls on
   _StopMoving();
 }
 
@@ -98,7 +100,8 @@ void MovingItemCtrl::Update() {
 }
 
 void LookingLightCtrl::Update() {
-  engine::GameObject* player = CombatWorld::Get().Player();
+  MissionContext* context = ContextOf(gameObject());
+  engine::GameObject* player = context ? context->PlayerObject() : nullptr;
   if (!player) return;
   engine::Vec3 a = player->transform()->position();
   engine::Vec3 me = transform()->position();
@@ -118,8 +121,8 @@ int TextureChangerOnWeeksCtrl::IndexForWeek(int week, int count) {
 }
 
 void TextureChangerOnWeeksCtrl::Start() {
-  CombatWorld& w = CombatWorld::Get();
-  int week = w.weekIndex ? w.weekIndex() : 0;
+  MissionContext* context = ContextOf(gameObject());
+  int week = context ? context->weekIndex() : 0;
   int i = IndexForWeek(week, static_cast<int>(Sprites.size()));
   if (i >= 0 && Renderer) Renderer->sprite = Sprites[i];
 }

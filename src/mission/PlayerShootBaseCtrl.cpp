@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mission/BulletBaseCtrl.h"
+#include "mission/MissionContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -83,6 +84,8 @@ engine::GameObject* PlayerShootBaseCtrl::_Spawn() {
   engine::GameObject* b = engine::Instantiate(*Bullet.get(), nullptr, false);
   b->transform()->set_localRotation(0);
   b->transform()->set_position(GunPoint->transform()->position());
+  if (!_context) _context = ContextOf(gameObject());
+  if (auto* bullet = b->GetComponent<BulletBaseCtrl>()) bullet->SetMissionContext(_context);
   b->SetActive(true);
   ++_fired;
   return b;

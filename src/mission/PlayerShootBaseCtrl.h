@@ -11,6 +11,8 @@ class GameObject;
 
 namespace Quorvel {
 
+class MissionContext;
+
 // The launcher behind every gun: the airplane's machine guns, bombs and missile strike, and each
 // shooting enemy. Aims its barrel, limits the rate of fire, counts ammunition and creates the
 // projectiles at its gun point.
@@ -63,6 +65,7 @@ class PlayerShootBaseCtrl : public engine::Component {
   bool _isEnemyShoot = false;
   engine::Vec3 _newDirection;
   long _fired = 0;
+  MissionContext* _context = nullptr;  // of the stage or airplane it is on, found once
 };
 
 }  // namespace Quorvel

@@ -37,12 +37,6 @@ void StopSound(std::string_view name) {
   if (SoundController::instance) SoundController::instance->Stop(name);
 }
 constexpr float kResultWindowDelay = 2.0f;
-
-int MissionWeekOf(int mission) {
-  SceneController* sc = SceneController::instance.get();
-  const Data::MissionConfig* config = sc ? sc->GetMissionConfig(mission) : nullptr;
-  return config ? config->weekIndex : 0;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- creation
@@ -52,7 +46,15 @@ void SceneController::Awake() {
   if (Designs) Designs->SetActive(false);
   if (UIRoot) UIRoot->SetActive(true);
   _HidePlayerTemplateInScene();
-  if (LocalStore::instance) LocalStore::instance->missionWeek = &MissionWeekOf;
+  if (LocalStore::instance) LocalStore::instance->missionWeek = [this](int mission) {
+      const Data::MissionConfig* config = GetMissionConfig(mission);
+      return config ? config->weekIndex : 0;
+    };
+  _context.mission = this;
+  _context.session = &_session;
+  _context.screens = MissionScreens::Get();
+  _context.gameplayRandom = &engine::Random::Global();
+  _context.presentationRandom = &engine::Random::Presentation();
   if (MissionScreens* screens = MissionScreens::Get()) screens->Attach(*this);
 }
 
@@ -81,6 +83,7 @@ void SceneController::_DropDevelopmentMissile() {
   engine::GameObject* copy = Utils::CreateInstance(*PlayerMissile, nullptr, false);
   copy->transform()->set_localRotation(0);
   copy->transform()->set_position({at.x, at.y, 0});
+  if (BulletBaseCtrl* missile = copy->GetComponent<BulletBaseCtrl>()) missile->SetMissionContext(&_context);
   copy->SetActive(true);
   if (BulletBaseCtrl* missile = copy->GetComponent<BulletBaseCtrl>()) missile->Fire({1, 0}, false);
   else engine::Destroy(copy);
@@ -125,10 +128,7 @@ void SceneController::LoadMission(int mission, bool isRevive) {
   isRevivedMission = isRevive;
   if (ObjectPooler::instance) ObjectPooler::instance->ReturnAllToPool();
   currentMission = mission;
-  if (mission != _defeatCountMission) {
-    _defeatCount = 0;
-    _defeatCountMission = mission;
-  }
+  _session.OnLoad(mission, isRevive);
   StartGameplayBGM();
   StopMenuBGM();
 
@@ -148,12 +148,8 @@ void SceneController::LoadMission(int mission, bool isRevive) {
   }
   _showResultWindowTimer = 0;  // forgotten, not cancelled
   _missionStartTime = engine::Time::time();
-  _missionEndPaid = false;
-  _missionPay = {};
 
   if (!isRevive) {
-    _killedEnemiesDictionary.emplace();
-    _killsRewardPaid = 0;
     _equippedBoosters.clear();
     _CancelAllTimers();
     isEndMission = false;
@@ -176,6 +172,7 @@ void SceneController::_LoadStage(int stageIndex) {
   if (!stageTemplate) return;
   engine::GameObject* copy = Utils::CreateInstance(*stageTemplate->gameObject(), StageContainer.get(), true);
   stage = engine::Ref<StageItemCtrl>(copy ? copy->GetComponent<StageItemCtrl>() : nullptr);
+  if (stage) stage->SetMissionContext(&_context);
   if (stage) missionStarted = true;
 }
 
@@ -241,55 +238,55 @@ void SceneController::Victory() {
   missionStarted = false;
   if (currentMission < 0)
     if (TutorialHooks* tutorial = TutorialHooks::Get()) tutorial->FinishTutorial();
-  _isAirplaneLandedAtFuelStation = false;
+  _session.ClearRefuelStop();
   if (stage && player) {
     const int runway = playerRunwayIndex();
     engine::Log::Info(std::to_string(runway));
-    _isAirplaneLandedAtFuelStation = stage->IsRunwayFuelStation(runway);
+    if (stage->IsRunwayFuelStation(runway)) _session.StopToRefuel(runway);
   }
   // A fuel-station stop pays nothing: the whole mission pays when it finally ends.
-  if (!_isAirplaneLandedAtFuelStation) _PayMissionEnd(true);
+  if (!_session.isRefuelStop()) _PayMissionEnd(true);
   _StartResultTimer(true);
   if (AnalyticsController::instance) AnalyticsController::instance->Track(AnalyticsController::MissionWinEvent(currentMission));
+}
+
+void SceneController::OnSlotEnded(int slot, bool landed) {
+  if (slotCount <= 1) {
+    landed ? Victory() : Defeat();
+    return;
+  }
+  if (!missionStarted || !_session.EndSlot(slot, landed, slotCount)) return;
+  _session.AnySlotLanded() ? Victory() : Defeat();
 }
 
 void SceneController::Defeat() {
   if (!missionStarted) return;
   missionStarted = false;
-  if (_defeatCountMission == currentMission) _defeatCount = std::min(_defeatCount + 1, kMaxDefeatCount);
+  _session.CountDefeat(currentMission, kMaxDefeatCount);
   if (MissionScreens* screens = MissionScreens::Get()) screens->CloseTutorialsWindow();
   _PayMissionEnd(false);
   _StartResultTimer(false);
 }
 
 void SceneController::_PayMissionEnd(bool victory) {
-  _missionEndPaid = true;
-  _missionPay.distance = stage ? stage->GetEarnedRewardsCount() : 0;
-  _missionPay.kills = std::max(0, GetEarnedRewardsCountFromKills() - _killsRewardPaid);
-  _killsRewardPaid += _missionPay.kills;
-  LocalStore* store = LocalStore::instance;
-  if (!store) return;
-  const long long sum = static_cast<long long>(store->GetCoinCount()) + _missionPay.distance + _missionPay.kills;
-  const int coins = static_cast<int>(std::min<long long>(sum, INT_MAX));
-  // "wins" is the highest mission won: replaying an earlier one never lowers it, and it never
-  // goes past the last mission of the campaign.
-  const int wins = store->GetDataInt(StoreKeys::WINS, 0);
-  const bool won = victory && currentMission >= 0 && currentMission > wins && currentMission <= LastMission();
-  // A crash between the two writes would keep the win and lose its pay: they go in one commit.
-  if (won) store->SetDataTogether({{StoreKeys::COIN, coins}, {StoreKeys::WINS, currentMission}});
-  else store->SetCoinCount(coins);
+  const int coins = _session.PayEnd(stage ? stage->GetEarnedRewardsCount() : 0, GetEarnedRewardsCountFromKills());
+  if (LocalStore* store = LocalStore::instance) {
+    // "wins" is the highest mission won: replaying an earlier one never lowers it, and it never
+    // goes past the last mission of the campaign.
+    const int wins = store->GetDataInt(StoreKeys::WINS, 0);
+    const bool won = victory && currentMission >= 0 && currentMission > wins && currentMission <= LastMission();
+    // The win and its pay go in one commit: a crash between two writes would keep one of them.
+    CoinChange pay{coins};
+    if (won) pay.goods.emplace_back(StoreKeys::WINS, currentMission);
+    CoinLedger::Commit(*store, pay);
+  }
+  _session.missionEnded.Raise({victory, _session.pay()});
 }
 
-SceneController::MissionPay SceneController::SettleMissionPay() {
-  if (!_missionEndPaid) return {};
-  const int distance = stage ? stage->GetEarnedRewardsCount() : _missionPay.distance;
-  const int extraDistance = std::max(0, distance - _missionPay.distance);
-  const int extraKills = std::max(0, GetEarnedRewardsCountFromKills() - _killsRewardPaid);
-  _missionPay.distance += extraDistance;
-  _missionPay.kills += extraKills;
-  _killsRewardPaid += extraKills;
-  if (extraDistance + extraKills > 0 && LocalStore::instance) LocalStore::instance->AddCoinCount(extraDistance + extraKills);
-  return _missionPay;
+void SceneController::_SettleMissionPay() {
+  const int distance = stage ? stage->GetEarnedRewardsCount() : _session.pay().distance;
+  const int extra = _session.Settle(distance, GetEarnedRewardsCountFromKills());
+  if (extra > 0 && LocalStore::instance) CoinLedger::Commit(*LocalStore::instance, {extra});
 }
 
 void SceneController::_StartResultTimer(bool victory) {
@@ -297,6 +294,7 @@ void SceneController::_StartResultTimer(bool victory) {
   _showResultWindowTimer = engine::ScheduleTimer(kResultWindowDelay, [self, victory] {
     if (!self) return;
     self->_showResultWindowTimer = 0;
+    self->_SettleMissionPay();
     self->resultWindowRequested.Invoke(victory);
   });
 }
@@ -336,11 +334,11 @@ void SceneController::BlowDangerSiren() {
 
 // ---------------------------------------------------------------- economy
 
-bool SceneController::UseCost(int costType, int cost) {
+bool SceneController::UseCost(int costType, int cost, CoinChange purchase) {
   if (costType != static_cast<int>(Data::ResourceItemIDs::COIN) || !LocalStore::instance) return false;
   if (LocalStore::instance->GetCoinCount() >= cost) {
-    LocalStore::instance->AddCoinCount(-cost);
-    return true;
+    purchase.coins = -static_cast<long long>(cost);
+    return CoinLedger::Commit(*LocalStore::instance, purchase);
   }
   if (MissionScreens* screens = MissionScreens::Get()) screens->ShowShopWindow();
   return false;
@@ -354,7 +352,7 @@ bool SceneController::IsCostAvailable(int costType, int cost) const {
 void SceneController::ProcessEarnedRewards(const Data::IdMap<int>* rewards) {
   if (!rewards || rewards->empty() || !LocalStore::instance) return;
   for (const auto& [resource, count] : *rewards)
-    if (resource == static_cast<int>(Data::ResourceItemIDs::COIN)) LocalStore::instance->AddCoinCount(count);
+    if (resource == static_cast<int>(Data::ResourceItemIDs::COIN)) CoinLedger::Commit(*LocalStore::instance, {count});
 }
 
 void SceneController::ProcessEarnedRewardsBooster(const Data::IdMap<int>* rewardsBooster) {
@@ -373,21 +371,14 @@ void SceneController::FinishAchievements(const std::vector<int>* achievements) {
   if (MissionScreens* screens = MissionScreens::Get()) screens->OnAchievementsFinished();
 }
 
-void SceneController::OnKilledEnemy(int configId) {
-  if (!_killedEnemiesDictionary) return;
-  for (auto& [kind, count] : *_killedEnemiesDictionary)
-    if (kind == configId) {
-      ++count;
-      return;
-    }
-  _killedEnemiesDictionary->emplace_back(configId, 1);
-}
+void SceneController::OnKilledEnemy(int configId) { _session.CountKill(configId); }
 
 int SceneController::GetEarnedRewardsCountFromKills() const {
-  if (!_killedEnemiesDictionary || !Items::instance) return 0;
+  const KillMap* kills = _session.kills();
+  if (!kills || !Items::instance) return 0;
   const long long factor = std::clamp(currentMission, 0, 9999);
   long long sum = 0;
-  for (const auto& [kind, count] : *_killedEnemiesDictionary) {
+  for (const auto& [kind, count] : *kills) {
     const Data::SceneItemData* record = Items::instance->GetSceneItemById(kind);
     if (!record) continue;
     sum += static_cast<long long>(count) * record->rewardOnDestroy * factor;

@@ -17,6 +17,9 @@
 #include "engine/serial/Field.h"
 #include "engine/time/Curve.h"
 #include "engine/time/TimerScheduler.h"
+#include "foundation/CoinLedger.h"
+#include "mission/MissionContext.h"
+#include "mission/MissionSession.h"
 
 namespace engine {
 class OrthographicCamera;
@@ -32,7 +35,7 @@ class SceneController : public engine::Component {
   static engine::Ref<SceneController> instance;
 
   // Kills by enemy kind, in the order the kinds were first killed.
-  using KillMap = std::vector<std::pair<int, int>>;
+  using KillMap = MissionSession::KillMap;
 
   // ---- Scene data and state, in declaration order ----
   std::vector<engine::Ref<AirplaneCtrl>> AirplaneItems;
@@ -51,6 +54,13 @@ class SceneController : public engine::Component {
   Data::MissionConfig tutorialMissionConfig;
   std::vector<Data::MissionConfig> missionConfigs;
   engine::Ref<AirplaneCtrl> player;
+  // Player slots: how many airplanes a load places (the campaign flies one), the airplane of each
+  // (the first is `player`), the ids of the airplanes of the slots after the first (missing: the
+  // selected one) and the slot the camera follows.
+  int slotCount = 1;
+  std::vector<engine::Ref<AirplaneCtrl>> slotAirplanes;
+  std::vector<int> slotAirplaneIds;
+  int cameraSlot = 0;
   engine::Ref<StageItemCtrl> stage;
   engine::Curve AirDensityCurve;
   // Flight ceiling in the airplane's altitude scale.
@@ -75,7 +85,10 @@ class SceneController : public engine::Component {
   void Revive();
   void Victory();
   void Defeat();
-  bool IsVictoryByFuelStation() const { return _isAirplaneLandedAtFuelStation; }
+  // A slot's airplane has landed (true) or is lost. With one slot that is the mission's victory or
+  // defeat; with more, the mission ends once every slot has, won when one of them landed.
+  void OnSlotEnded(int slot, bool landed);
+  bool IsVictoryByFuelStation() const { return _session.isRefuelStop(); }
   // A pointer into the table (or the tutorial record); nullptr when the table is empty.
   const Data::MissionConfig* GetMissionConfig(int mission);
   const Data::MissionConfig* GetCurrentMissionConfig() { return GetMissionConfig(currentMission); }
@@ -83,7 +96,7 @@ class SceneController : public engine::Component {
   // The highest campaign mission of the mission table (0 without one).
   int LastMission() const;
   int GetAirplaneIndex(int airplaneId) const;
-  int GetDefeatCount() const { return _defeatCount; }
+  int GetDefeatCount() const { return _session.defeatCount(); }
   void SetThrottleChangeFactor(float factor) { _throttleChangeFactor = factor; }
   float GetThrottleChangeFactor() const { return _throttleChangeFactor; }
 
@@ -97,7 +110,8 @@ class SceneController : public engine::Component {
   void BlowDangerSiren();
 
   // ---- Economy ----
-  bool UseCost(int costType, int cost);
+  // `purchase` holds what the coins buy: it is stored in the same commit as the payment.
+  bool UseCost(int costType, int cost, CoinChange purchase = {});
   bool IsCostAvailable(int costType, int cost) const;
   void ProcessEarnedRewards(const Data::IdMap<int>* rewards);
   void ProcessEarnedRewardsBooster(const Data::IdMap<int>* rewardsBooster);
@@ -105,16 +119,14 @@ class SceneController : public engine::Component {
   // A destroyed enemy, by its configId (the ground enemies report their own kind here).
   void OnKilledEnemy(int configId);
   // nullptr before the first fresh load.
-  const KillMap* GetKilledEnemies() const { return _killedEnemiesDictionary ? &*_killedEnemiesDictionary : nullptr; }
+  const KillMap* GetKilledEnemies() const { return _session.kills(); }
   int GetEarnedRewardsCountFromKills() const;
-  // What the end of a mission paid: the distance reward and the kill reward.
-  struct MissionPay {
-    int distance = 0;
-    int kills = 0;
-  };
-  // Pays what the mission earned after it ended (a bomb still falling, a wreck still sliding) and
-  // answers everything this end paid; nothing before a paid end.
-  MissionPay SettleMissionPay();
+  // The mission's own record: kills, defeats, the fuel-station stop and the end's pay, with the
+  // events the screens follow.
+  MissionSession& session() { return _session; }
+  const MissionSession& session() const { return _session; }
+  // What the stage, the airplane and everything that fights in the mission are handed.
+  MissionContext& missionContext() { return _context; }
   void EquipBooster(int boosterId);
   void UnEquipBooster(int boosterId);
   void OnEquipBooster();
@@ -149,6 +161,9 @@ class SceneController : public engine::Component {
   void _StartResultTimer(bool victory);
   // Pays the distance and the kills, and records a win, in one commit of the store.
   void _PayMissionEnd(bool victory);
+  // Pays what the mission earned after it ended (a bomb still falling, a wreck still sliding),
+  // just before the result is due.
+  void _SettleMissionPay();
   // What touches the airplane itself.
   static void _AddAirplaneFields(engine::FieldTable<SceneController>& f);
   void _HidePlayerTemplateInScene();
@@ -156,9 +171,9 @@ class SceneController : public engine::Component {
   void _PlaceRevivedPlayer(engine::Vec3 position);
   void _FillPlayerForEndMission();
 
-  bool _isAirplaneLandedAtFuelStation = false;
+  MissionSession _session;
+  MissionContext _context;
   engine::TimerHandle _showResultWindowTimer = 0;
-  std::optional<KillMap> _killedEnemiesDictionary;
   std::vector<int> _equippedBoosters;
   bool _usingRocketEngineBooster = false;
   bool _usingMissileStrikeBooster = false;
@@ -166,14 +181,7 @@ class SceneController : public engine::Component {
   engine::TimerHandle _missileStrikeBoosterTimer = 0;
   float _lastSirenBlowedTime = 0;
   float _throttleChangeFactor = 0;
-  int _defeatCountMission = -999;
-  int _defeatCount = 0;
   double _missionStartTime = 0;
-  // The end of the current load has been paid; what it paid; the kill reward already paid out of
-  // the kill map (which a revive or a refuel keeps).
-  bool _missionEndPaid = false;
-  MissionPay _missionPay;
-  int _killsRewardPaid = 0;
 };
 
 }  // namespace Quorvel

@@ -59,7 +59,7 @@ void StageItemCtrl::Awake() {
 }
 
 void StageItemCtrl::Init(int mission, bool refuel) {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   if (refuel) {
     _runwayIndex = sc ? sc->playerRunwayIndex() : _runwayIndex;
     _LayoutTakeOffMarks();
@@ -116,9 +116,9 @@ void StageItemCtrl::Init(int mission, bool refuel) {
   }
   // The tutorial's intro panel, three seconds of game time after the set-up of mission -1.
   if (Main::instance) {
-    Main::instance->Call([] {
+    Main::instance->Call([sc = engine::Ref<SceneController>(Mission())] {
       TutorialHooks* tutorial = TutorialHooks::Get();
-      if (tutorial && SceneController::instance && SceneController::instance->currentMission == -1)
+      if (tutorial && sc && sc->currentMission == -1)
         tutorial->ShowIntroTutorial();
     }, kIntroTutorialDelay);
   }
@@ -131,7 +131,7 @@ void StageItemCtrl::_InitParallaxLayers(engine::GameObject* group) {
 }
 
 void StageItemCtrl::_LayoutTakeOffMarks() {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   RunwayCtrl* reference = RunwayAt(_runwayIndex);
   if (!sc || !sc->playerTransform() || !reference) return;
   const engine::Vec3 r = reference->transform()->position();
@@ -159,7 +159,7 @@ void StageItemCtrl::_LayoutTakeOffMarks() {
 }
 
 void StageItemCtrl::_RefreshMaxHeightBenchMark() {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   engine::Transform* plane = sc ? sc->playerTransform() : nullptr;
   if (!plane || HeightBenchMarks.empty()) return;
   const float x = plane->position().x;
@@ -197,7 +197,7 @@ float StageItemCtrl::GetCurrentMissionPercentage(float position) const {
 }
 
 int StageItemCtrl::GetEarnedRewardsCount() const {
-  SceneController* sc = SceneController::instance.get();
+  SceneController* sc = Mission();
   engine::Transform* plane = sc ? sc->playerTransform() : nullptr;
   if (!plane) return 0;
   const float p = GetCurrentMissionPercentage(plane->position().x);

@@ -10,13 +10,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/serial/Field.h"
+#include "mission/MissionContext.h"
 
 namespace Quorvel {
 
 class RunwayCtrl;
+class SceneController;
 class EnemyBaseCtrl;
 
-class StageItemCtrl : public engine::Component {
+class StageItemCtrl : public engine::Component, public MissionContextHolder {
  public:
   std::vector<engine::Ref<engine::GameObject>> MovingObjectsTemplates;
   engine::Ref<engine::GameObject> BG;
@@ -28,6 +30,10 @@ class StageItemCtrl : public engine::Component {
 
   void Awake() override;
 
+  // Handed by the mission controller before Init; what stands on the stage reaches the mission
+  // through it.
+  void SetMissionContext(MissionContext* context) { _context = context; }
+  MissionContext* missionContext() const override { return _context; }
   void Init(int mission, bool refuel);
   void Unload() {}
   float GetMaxHeight() const;
@@ -54,6 +60,7 @@ class StageItemCtrl : public engine::Component {
   }
 
  private:
+  SceneController* Mission() const { return _context ? _context->mission : nullptr; }
   RunwayCtrl* RunwayAt(int index) const;
   void _RefreshMaxHeightBenchMark();
   void _LayoutTakeOffMarks();
@@ -65,6 +72,7 @@ class StageItemCtrl : public engine::Component {
   int _runwayIndex = -1;
   std::vector<engine::Ref<EnemyBaseCtrl>> _enemies;
   bool _refreshing = false;
+  MissionContext* _context = nullptr;
 };
 
 }  // namespace Quorvel

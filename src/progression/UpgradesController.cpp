@@ -76,6 +76,20 @@ void UpgradesController::SetAirplanePurchased(int airplaneId) {
   if (LocalStore::instance) LocalStore::instance->SetData(StoreKeys::AirplanePurchased(airplaneId), 1);
 }
 
+CoinChange UpgradesController::UpgradeGoods(int airplane, Data::UpgradableTypeIDs upgradableType, int level,
+                                            int unlockItemId, int itemId) {
+  CoinChange change;
+  if (unlockItemId != -1) change.goods.emplace_back(StoreKeys::UpgradeUnlocked(airplane, unlockItemId), 1);
+  change.goods.emplace_back(LevelKey(airplane, upgradableType, itemId), level);
+  return change;
+}
+
+CoinChange UpgradesController::AirplaneGoods(int airplaneId) {
+  CoinChange change;
+  change.goods.emplace_back(StoreKeys::AirplanePurchased(airplaneId), 1);
+  return change;
+}
+
 void UpgradesController::RegisterUpgradableObject(IUpgradableObject* upgradableObject) {
   if (!upgradableObject) return;
   if (std::find(_upgradableObjects.begin(), _upgradableObjects.end(), upgradableObject) == _upgradableObjects.end())

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/serial/Field.h"
+#include "foundation/CoinLedger.h"
 
 namespace Quorvel {
 
@@ -42,6 +43,11 @@ class UpgradesController : public engine::Component {
   void UnlockUpgrade(int airplane, int upgradableItemId);
   bool IsAirplanePurchased(int airplaneId) const;
   void SetAirplanePurchased(int airplaneId);
+  // What buying stores, for the coin ledger to write in the payment's commit (the same values as
+  // UnlockUpgrade with SetUpgradeLevel, and SetAirplanePurchased). unlockItemId -1 unlocks nothing.
+  static CoinChange UpgradeGoods(int airplane, Data::UpgradableTypeIDs upgradableType, int level, int unlockItemId,
+                                 int itemId = -1);
+  static CoinChange AirplaneGoods(int airplaneId);
 
   void RegisterUpgradableObject(IUpgradableObject* upgradableObject);
   void DeregisterUpgradableObject(IUpgradableObject* upgradableObject);

@@ -4,15 +4,24 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "foundation/Config.h"
+#include "foundation/CoinLedger.h"
 
 namespace Quorvel {
 
 engine::Ref<AnalyticsController> AnalyticsController::instance;
 
-void AnalyticsController::Awake() { instance = engine::Ref<AnalyticsController>(this); }
+void AnalyticsController::Awake() {
+  instance = engine::Ref<AnalyticsController>(this);
+  // A coin change reports its event while the controller exists, as every other caller does.
+  CoinLedger::track = [](std::string_view e) {
+    if (instance) instance->Track(e);
+  };
+}
 
 void AnalyticsController::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() != this) return;
+  instance.reset();
+  CoinLedger::track = nullptr;
 }
 
 void AnalyticsController::Track(std::string_view eventName) {

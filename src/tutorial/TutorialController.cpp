@@ -75,8 +75,9 @@ void TutorialController::Init() {
   _missionStartTime = static_cast<float>(engine::Time::realtimeSinceStartup());
   for (bool* flag : {&_instructionTutorialReleaseBrakeFinished, &_instructionTutorialThrottleFinished,
                      &_instructionTutorialJoystickFinished, &_instructionTutorialLandingFinished,
-                     &_instructionTutorialBrakeFinished, &_instructionTutorialRefuelFinished})
+                     &_instructionTutorialBrakeFinished})
     *flag = false;
+  _instructionTutorialRefuelFinished = StoredFlag(StoreKeys::REFUEL_INTRODUCED);
   _instructionTutorialBoosterFinished = StoredFlag(StoreKeys::BOOSTER_BUTTON_INTRODUCED);
   _instructionTutorialLaunchMissileFinished = StoredFlag(StoreKeys::LAUNCH_MISSILE_BUTTON_INTRODUCED);
   _instructionTutorialShootFinished = StoredFlag(StoreKeys::SHOOT_BUTTON_INTRODUCED);
@@ -220,10 +221,14 @@ void TutorialController::RunInstructionTutorials() {
       _instructionTutorialShootFinished = true;
       StoreFlag(StoreKeys::SHOOT_BUTTON_INTRODUCED);
     }
-  } else if (m == 3) {
-    if (!_instructionTutorialRefuelFinished && t >= 8 && (progress < 0 || progress >= 50)) {
+  } else if (m >= 3 && !_instructionTutorialRefuelFinished) {
+    // The refuel lesson says a fuel station is ahead: it waits for the first leg that ends at one.
+    StageItemCtrl* stage = Stage();
+    const bool stationAhead = stage && stage->IsRunwayFuelStation(stage->runwayIndex() + 1);
+    if (stationAhead && t >= 8 && (progress < 0 || progress >= 50)) {
       Full(TutorialID::CanYouSee);
       _instructionTutorialRefuelFinished = true;
+      StoreFlag(StoreKeys::REFUEL_INTRODUCED);
     }
   }
 }

@@ -86,6 +86,8 @@ struct MoreGamesWindowOptions : ClosableWindowOptions {
 };
 struct DealPopupWindowOptions : ClosableWindowOptions {
   int dealId = 0;
+  // What the pop-up interrupted: runs once when it closes (may be empty).
+  std::function<void()> callback;
 };
 struct OverlayMessageWindowOptions : ClosableWindowOptions {
   std::string message;

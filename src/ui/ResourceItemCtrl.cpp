@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/Config.h"
+#include "foundation/CoinLedger.h"
 #include "foundation/LocalStore.h"
 #include "ui/UIController.h"
 
@@ -54,7 +55,7 @@ void ResourcePanelCtrl::OnClickThis() {
   if (__Config::env == Data::ENVIRONMENT::PRODUCTION) {
     if (UIController::instance) UIController::instance->ShowShopWindow();
   } else if (LocalStore::instance) {
-    LocalStore::instance->AddCoinCount(1000);
+    CoinLedger::Commit(*LocalStore::instance, {1000});
   }
 }
 

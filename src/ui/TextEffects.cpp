@@ -1,6 +1,7 @@
 #include "ui/TextEffects.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/SafeArea.h"
@@ -85,6 +86,14 @@ void TimerUI::Update() {
   if (!currentTimeText) return;
   const int whole = static_cast<int>(currentTime);
   currentTimeText->set_text(std::to_string(whole / 60 % 60) + ":" + std::to_string(whole % 60));
+}
+
+void SetShadowedText(engine::ui::Text* label, const std::string& text) {
+  if (!label) return;
+  label->set_text(text);
+  engine::Transform* parent = label->transform()->parent();
+  engine::Transform* shadow = parent ? parent->Find("Shadow") : nullptr;
+  if (auto* copy = shadow ? shadow->gameObject()->GetComponent<engine::ui::Text>() : nullptr) copy->set_text(text);
 }
 
 }  // namespace Quorvel

@@ -1,5 +1,5 @@
 #pragma once
-// Small label behaviours: the safe-area fitter, the typewriter and the stopwatch.
+// Small label behaviours: the safe-area fitter, the typewriter, the stopwatch and the shadowed label.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -65,5 +65,8 @@ class TimerUI : public engine::Component {
         .Add("currentTimeText", &TimerUI::currentTimeText);
   }
 };
+
+// Sets a label that sits over a dark copy of itself (a sibling named "Shadow"): both say `text`.
+void SetShadowedText(engine::ui::Text* label, const std::string& text);
 
 }  // namespace Quorvel

@@ -228,13 +228,19 @@ void UIController::ShowBoosterSelectionWindowIfNeeded() {
   _Show(BoosterSelectionWindow, std::make_shared<BoosterSelectionWindowOptions>());
 }
 
-void UIController::ShowDealPopupWindow() {
+void UIController::ShowDealPopupWindow(std::function<void()> then) {
   if (!WindowManager || !DealPopupWindow) return;
-  auto o = std::make_shared<DealPopupWindowOptions>();
   // Which offer comes up changes what the player can buy: a gameplay draw, not a look.
-  o->dealId = engine::Random::Global().Range(0, 2) == 0 ? static_cast<int>(Data::ShopItemIDs::SPECIAL_PACK)
-                                                        : static_cast<int>(Data::ShopItemIDs::BEST_OFFER);
-  _Show(DealPopupWindow, o);
+  const int dealId = engine::Random::Global().Range(0, 2) == 0 ? static_cast<int>(Data::ShopItemIDs::SPECIAL_PACK)
+                                                               : static_cast<int>(Data::ShopItemIDs::BEST_OFFER);
+  ShowDealPopupWindow(dealId, std::move(then));
+}
+
+void UIController::ShowDealPopupWindow(int dealId, std::function<void()> then) {
+  auto o = std::make_shared<DealPopupWindowOptions>();
+  o->dealId = dealId;
+  o->callback = std::move(then);
+  if (!_Show(DealPopupWindow, o) && o->callback) o->callback();
 }
 
 void UIController::ShowTutorialsWindow(TutorialID tutorialID) {

@@ -104,7 +104,10 @@ class UIController : public engine::Component {
   void ShowShopWindow();
   void ShowPurchaseMapWindow();
   void ShowBoosterSelectionWindowIfNeeded();
-  void ShowDealPopupWindow();
+  // One of the two deals, drawn; `then` runs when the pop-up closes (the press it interrupted).
+  void ShowDealPopupWindow(std::function<void()> then = nullptr);
+  // The pop-up with the shop offer `dealId`, a step between a press and a purchase.
+  void ShowDealPopupWindow(int dealId, std::function<void()> then);
   void ShowTutorialsWindow(TutorialID tutorialID);
   void ShowInstructionTutorialsWindow(TutorialID tutorialID);
   void ShowRateAppWindow(std::function<void()> callback);

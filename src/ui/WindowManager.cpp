@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/ui/EventSystem.h"
+#include "ui/UIController.h"
 
 namespace Quorvel {
 
@@ -58,10 +59,19 @@ void WindowManager::CloseWindow(ClosableWindowCtrl* window) {
   auto it = std::find_if(_activeWindows->begin(), _activeWindows->end(),
                          [&](const engine::Ref<ClosableWindowCtrl>& w) { return w.get() == window; });
   if (it == _activeWindows->end()) return;
+  const bool wasTop = std::next(it) == _activeWindows->end();
   _activeWindows->erase(it);
   const auto& options = window->GetOptions();
   if (!options || options->singleton.empty()) engine::Destroy(window->gameObject());
   else window->Hide();
+  if (wasTop) ShowComponentsOfTopWindow();
+}
+
+void WindowManager::ShowComponentsOfTopWindow() {
+  _Prune();
+  if (!_activeWindows || _activeWindows->empty() || !UIController::instance) return;
+  const auto& options = _activeWindows->back()->GetOptions();
+  if (options) UIController::instance->EnableComponents(options->enabledComponents, false);
 }
 
 void WindowManager::RefreshTopWindow() {
@@ -77,6 +87,8 @@ void WindowManager::RefreshTopWindow() {
     }
   }
   if (top) top->Refresh();
+  // The redrawn window may sit beneath a pop-up that is still open: the window on top keeps its own.
+  ShowComponentsOfTopWindow();
 }
 
 void WindowManager::OnClickBackButton() {

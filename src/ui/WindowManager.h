@@ -30,6 +30,9 @@ class WindowManager : public engine::Component {
   ClosableWindowCtrl* ShowWindow(ClosableWindowCtrl* window, std::shared_ptr<ClosableWindowOptions> options);
   void CloseWindow(ClosableWindowCtrl* window);
   void RefreshTopWindow();
+  // The shared components (coin panel, back button) of the window opened last: a window shows its
+  // own while it is up, and the one beneath gets its own back when it closes.
+  void ShowComponentsOfTopWindow();
   void OnClickBackButton();
   // The device's back key is not polled.
   void OnPressBackButton() {}

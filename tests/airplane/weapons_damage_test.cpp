@@ -47,7 +47,7 @@ class WeaponTest : public CombatTest {
     return templates_.back().get();
   }
   PlayerShootBaseCtrl* Launcher(engine::GameObject* bullet, float x = 0, float y = 0) {
-    auto* g = engine::GameObject::Create("Launcher");
+    auto* g = InWorld("Launcher");
     g->transform()->set_position({x, y, 0});
     auto* s = g->AddComponent<PlayerShootBaseCtrl>();
     s->Bullet = bullet;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +24,10 @@ struct Result {
   std::string output;
 };
 // Runs the game binary with no display at all (as on a build machine).
-Result Skyrend(const std::string& args) {
-  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(SKYREND_BINARY) + " " + args + " 2>&1";
+// `env` holds further operands of env(1) (-u NAME first, then NAME=VALUE).
+Result Skyrend(const std::string& args, const std::string& env = "") {
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " " + std::string(SKYREND_BINARY) +
+                    " " + args + " 2>&1";
   Result r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -84,7 +90,8 @@ TEST_F(AppTest, ScreenshotWithoutADisplay) {
      "components": [{"type": "ParticleEmitter", "rateOverTime": 0, "looping": false, "bursts": [{"time": 0, "count": 5}],
                      "speed": [0, 0], "startSize": [1, 1], "startColor": "#ffff00"}]}]})");
   fs::path shot = dir / "shot.png";
-  Result r = Skyrend("--assets " + (dir / "assets").string() + " --screenshot " + shot.string() + " --frames 3");
+  Result r = Skyrend("--assets " + (dir / "assets").string() + " --data-dir " + (dir / "data").string() + " --screenshot " +
+                     shot.string() + " --frames 3");
   ASSERT_EQ(r.code, 0) << r.output;
   auto tex = engine::Texture::LoadFile(shot.string(), err);
   ASSERT_TRUE(tex) << err;
@@ -191,6 +198,9 @@ TEST_F(AppTest, BadNumbersAndFailedWritesEndWithAFailureStatus) {
       {"--headless --mission 4294967297", 2, "--mission needs a mission number"},
       {"--headless --frames 5 --record /dev/full" + assets, 1, "the recording could not be written"},
       {"--screenshot /dev/full" + assets, 1, "/dev/full: cannot be written"},
+      {"--headless --frames 5 --frame-log /dev/full" + assets, 1, "--frame-log /dev/full: cannot be written"},
+      // A window with no display at all would run unseen until killed.
+      {"--frames 2" + assets, 1, "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)"},
       // The shipped campaign: a mission it does not have.
       {"--headless --mission 999 --data-dir " + (dir / "data").string(), 1, "--mission 999: there is no such mission"},
   };
@@ -253,3 +263,55 @@ TEST_F(AppTest, TheCampaignSimulatorTakesNoMissionOrInput) {
     EXPECT_NE(r.output.find("--campaign-sim plays the whole campaign by itself"), std::string::npos) << r.output;
   }
 }
+
+namespace {
+// The save goes where the base directory rules put it, or where --data-dir says; with no such
+// folder the program says why and stops, and never falls back to the current folder.
+TEST_F(AppTest, TheDataFolderFollowsTheBaseDirectoryRules) {
+  fs::create_directories(dir / "home");
+  fs::create_directories(dir / "cwd");
+  Write("file", "x");
+  const std::string home = (dir / "home").string();
+  struct Case {
+    std::string env, args;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"-u HOME -u XDG_DATA_HOME", "", 1, "no folder for the save: neither XDG_DATA_HOME nor HOME holds an absolute path"},
+      {"-u XDG_DATA_HOME HOME=relative", "", 1, "no folder for the save"},
+      {"-u HOME -u XDG_DATA_HOME", "--data-dir \"\"", 2, "--data-dir needs a folder"},
+      {"", "--data-dir " + (dir / "file").string(), 1, "is not a folder"},
+      {"-u XDG_DATA_HOME HOME=" + (dir / "file").string(), "", 1, "cannot make the data folder"},
+      // A relative XDG_DATA_HOME is ignored: the folder under HOME is used.
+      {"HOME=" + home + " XDG_DATA_HOME=rel", "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env + " " + c.args);
+    Result r = Skyrend("--headless --frames 2 " + c.args, "-C " + (dir / "cwd").string() + " " + c.env);
+    EXPECT_EQ(r.code, c.code) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir / "home/.local/share/Skyrend/store.db"));
+  EXPECT_TRUE(fs::is_empty(dir / "cwd"));
+}
+
+// A second copy on a save in use says so and stops without touching it; another folder plays.
+TEST_F(AppTest, ASecondCopyOnTheSameSaveStops) {
+  const std::string data = " --data-dir " + (dir / "data").string();
+  ASSERT_EQ(Skyrend("--headless --frames 2" + data).code, 0);
+  const auto before = fs::last_write_time(dir / "data/store.db");
+  const int held = ::open((dir / "data/lock").c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  Result r = Skyrend("--headless --frames 2" + data);
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("Skyrend is already running with this save (" + (dir / "data").string() + ")"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(fs::last_write_time(dir / "data/store.db"), before);
+  EXPECT_EQ(Skyrend("--headless --frames 2 --data-dir " + (dir / "other").string()).code, 0);
+  ::close(held);
+  EXPECT_EQ(Skyrend("--headless --frames 2" + data).code, 0);
+}
+}  // namespace

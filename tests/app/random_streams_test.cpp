@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/LocalStore.h"
 #include "mission/MissionRun.h"
+#include "mission/SceneController.h"
 #include "ui/TextEffects.h"
 
 namespace Quorvel {
@@ -87,7 +88,7 @@ Flight Fly(Extra extra) {
       int second = 0;
       for (int i = 0; i < 60 * 300 && !run.finished(); ++i) {
         engine.Frame(1.0f / 60.0f);
-        run.Tick();
+        run.Tick(Quorvel::SceneController::instance.get());
         if (std::floor(engine::Time::time()) > second) {
           second = static_cast<int>(std::floor(engine::Time::time()));
           f.checksums.push_back(app::GameStateChecksum());

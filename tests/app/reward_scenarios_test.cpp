@@ -58,23 +58,19 @@ TEST(RewardScenario, SharingCopiesTheMessagePaysOnceAndTheShareButtonsGo) {
   }
 }
 
-TEST(RewardScenario, MoreGamesPaysOnceAndItsButtonsAndTooltipGo) {
+// The shipped build has no store page for the promoted game: its INSTALL cannot pay, so the offer
+// and its buttons stay.
+TEST(RewardScenario, MoreGamesWithoutAStorePageSaysSoAndPaysNothing) {
   TempDir data;
   SeedStore(data, {{"coin", 1000}, {"wins", 3}, {"tutorial_finished", 1}});
-  EXPECT_EQ(ClickOn(data, "MORE GAMES", false).code, 0) << "before: the main menu's MORE GAMES";
-  for (const char* button : {"MORE GAMES", "FREE COINS!"})
-    EXPECT_EQ(ClickOn(data, button, true).code, 0) << "before: " << button;
   const auto r = PlayScript(data, ShippedScenario("more_games.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(r.Has("quit: ok")) << r.out;
-  // The promoted game's link is empty by default: nothing opens, and the log says so.
-  EXPECT_TRUE(r.Has("OpenURL: no address is set; nothing opens")) << r.out;
-  EXPECT_EQ(ClickOn(data, "MORE GAMES", false).code, 1) << "the main menu's MORE GAMES is gone too";
-  for (const char* button : {"MORE GAMES", "FREE COINS!"}) {
-    const auto again = ClickOn(data, button, true);
-    EXPECT_EQ(again.code, 1) << again.out;
-    EXPECT_TRUE(again.Has(std::string("no button is named ") + button)) << again.out;
-  }
+  const auto install = ClickOn(data, "FREE COINS!\nwindow MoreGamesWindow\nclick INSTALL", true);
+  EXPECT_EQ(install.code, 1) << install.out;
+  EXPECT_TRUE(install.Has("INSTALL")) << install.out;
+  EXPECT_EQ(ClickOn(data, "MORE GAMES", false).code, 0) << "the main menu's MORE GAMES stays";
+  for (const char* button : {"MORE GAMES", "FREE COINS!"}) EXPECT_EQ(ClickOn(data, button, true).code, 0) << button;
 }
 
 // Each window can be left with the keys alone: the arrows reach its LATER or close button and Return

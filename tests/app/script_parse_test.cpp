@@ -25,6 +25,7 @@ TEST(ScriptParse, EveryStepWithCommentsAndBlankLines) {
                                "no-window PauseWindow\n"
                                "expect-store wins >= 1\n"
                                "expect-store name != Ace\n"
+                               "\v   # a line of white space the trim keeps (found by fuzzing: it crashed)\n"
                                "screenshot out dir/map.png\n"
                                "quit\n",
                                "s.txt", s, error))

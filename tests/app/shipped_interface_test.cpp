@@ -63,6 +63,11 @@ const std::set<std::string> kNeverOpened = {"SplashScreenWindow", "OverlayMessag
 const std::map<std::string, std::string> kNeverShown = {
     {"GameOverlayWindow/Buttons/FlapButton", "the flaps work from the keys only; the overlay hides their button"},
     {"ResultWindow/Container/Panel/YoutubeTutorialPanel", "the shipped build sets no video link: the button hides"},
+    {"PauseWindow/MenuPanel/PrivacyPolicyButton", "the shipped build sets no privacy address: the button hides"},
+    {"MainMenuWindow/SettingsPanel/Frame/PrivacyPolicyButton", "the shipped build sets no privacy address: the button hides"},
+    {"MainMenuWindow/SettingsPanel/Frame/InstaButton", "the shipped build sets no social page: the button hides"},
+    {"MainMenuWindow/SettingsPanel/Frame/FBButton", "the shipped build sets no social page: the button hides"},
+    {"MainMenuWindow/SettingsPanel/Frame/YoutubeButton", "the shipped build sets no video page: the button hides"},
 };
 
 std::set<std::string> WaitedWindows() {
@@ -142,6 +147,7 @@ class ShippedGame {
     engine::Time::set_timeScale(1);
     engine_.reset();
     __Config::env = savedEnv_;
+    __Config::appPromo1Link = savedPromo_;
     Main::ReleaseProcessObjects();
     engine::SetOpenURLHandler(savedUrl_);
     engine::Log::SetSink(savedSink_);
@@ -201,6 +207,7 @@ class ShippedGame {
   OrderedStore* store_ = nullptr;
   engine::HouseAdBackend* ads_ = nullptr;
   Data::ENVIRONMENT savedEnv_ = __Config::env;
+  std::string savedPromo_ = __Config::appPromo1Link;
   std::string urls_;
   engine::Log::Sink savedSink_;
   engine::OpenURLHandler savedUrl_;
@@ -432,6 +439,11 @@ const std::vector<Opening>& Openings() {
        [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowShareAppWindow(); }},
       {"the more-games window", "MoreGamesWindow", {},
        [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowMoreGamesWindow(nullptr); }},
+      {"the more-games window of a build that sets the promoted game's page", "MoreGamesWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) {
+         __Config::appPromo1Link = "https://skyrend.example/promoted";
+         ui.ShowMoreGamesWindow(nullptr);
+       }},
   };
   return list;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "airplane/AirplaneCtrl.h"
 #include "app/ScriptDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/LocalStore.h"
 #include "foundation/Main.h"
+#include "menus/upgrades/UpgradeActionWindowItemCtrl.h"
 #include "mission/SceneController.h"
 #include "support/OffscreenShot.h"
 #include "ui/TutorialID.h"
@@ -87,6 +89,19 @@ class Game {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame(app::kScriptFrameTime);
   }
+  // A key or a pad button pressed for a frame and released, as a player taps it.
+  void Tap(engine::Key key) {
+    input_.PressKey(key);
+    Frames(1);
+    input_.ReleaseKey(key);
+    Frames(1);
+  }
+  void Tap(engine::PadButton button) {
+    input_.PressPad(button);
+    Frames(1);
+    input_.ReleasePad(button);
+    Frames(1);
+  }
   // Keeps the last picture as `file` in SKYREND_SCREENSHOT_DIR, when that is set.
   void Picture(const std::string& file) {
     if (std::getenv("SKYREND_SCREENSHOT_DIR")) testing_support::ReadPicture(*render_, file);
@@ -125,8 +140,19 @@ const std::vector<Opening>& Openings() {
       {"the campaign map", "MissionsWindow", {{"wins", 5}}, [](Game&, UIController& ui, SceneController&) { ui.ShowMissionsWindow(); }},
       {"the hangar", "UpgradesWindow", {{"coin", 25000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1); }},
+      {"the hangar with its shop and reward buttons", "UpgradesWindow", {{"coin", 25000}, {"wins", 3}},
+       [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1); }},
       {"the engine's levels", "UpgradeActionWindow", {{"coin", 100000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradeActionWindow(Data::UpgradableTypeIDs::ENGINE); }},
+      {"the engine's third level, the second not bought", "UpgradeActionWindow", {{"coin", 100000}},
+       [](Game& g, UIController& ui, SceneController&) {
+         ui.ShowUpgradeActionWindow(Data::UpgradableTypeIDs::ENGINE);
+         g.Frames(5);
+         ClosableWindowCtrl* w = OpenWindowOf("UpgradeActionWindow");
+         auto levels = w ? w->gameObject()->GetComponentsInChildren<UpgradeActionWindowItemCtrl>(false)
+                         : std::vector<UpgradeActionWindowItemCtrl*>{};
+         if (levels.size() > 2) levels[2]->OnClickThis();
+       }},
       {"the engine's single upgrade", "UpgradeActionWindowNew", {{"coin", 100000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradeActionWindowNew(88, Data::UpgradableTypeIDs::ENGINE); }},
       {"an airplane to unlock", "UnlockWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowUnlockWindow(134); }},
@@ -155,6 +181,12 @@ const std::vector<Opening>& Openings() {
       {"a defeat", "ResultWindow", {},
        [](Game& g, UIController& ui, SceneController& sc) {
          Fly(g, sc, 1);
+         ui.ShowResultWindow(false);
+       }},
+      {"a defeat by overrunning the runway, with its longest hint", "ResultWindow", {{"wins", 1}},
+       [](Game& g, UIController& ui, SceneController& sc) {
+         Fly(g, sc, 2);
+         if (sc.player) sc.player->defeatReason = "Overran the runway.";
          ui.ShowResultWindow(false);
        }},
       {"a defeat in mission 3, with the bonus offer", "ResultWindow", {{"wins", 2}},
@@ -340,6 +372,48 @@ TEST(WindowLayout, EveryShippedWindowFitsAt16By9And4By3) {
       }
     }
     engine::Screen::SetWindowSize(engine::kReferenceWidth, engine::kReferenceHeight);
+  }
+  engine::Assets::SetRoot(savedRoot);
+}
+
+// Windows with no way back, and why.
+const std::map<std::string, std::string> kNoWayBack = {
+    {"SplashScreenWindow", "the boot scene's own, up while the game loads: there is nothing to go back to"},
+    {"MainMenuWindow", "the root: Escape only leaves its settings, and the menu stays"},
+};
+// Windows whose way back is still being built, with what is missing: when one has it, its line goes
+// (the test says so).
+const std::map<std::string, std::string> kWaitingForWayBack = {
+    {"TutorialsWindow", "the flight school's panels pause from Escape once the flight school's pause is built"},
+};
+
+// Every window has a way back from the keyboard and the pad: Escape, and pad B, leave it (the window
+// closes, or another one comes over it, such as the pause menu over the flight).
+TEST(WindowLayout, EveryShippedWindowIsLeftByEscapeAndByPadB) {
+  const std::string savedRoot = engine::Assets::Root();
+  engine::Assets::SetRoot(SKYREND_ASSETS_DIR);
+  for (const Opening& o : Openings()) {
+    if (std::string(o.window) == "SplashScreenWindow") continue;
+    for (const bool pad : {false, true}) {
+      const std::string how = pad ? "pad B" : "Escape";
+      Game game(o.seed);
+      UIController* ui = UIController::instance.get();
+      SceneController* sc = SceneController::instance.get();
+      ASSERT_TRUE(ui && sc);
+      o.open(game, *ui, *sc);
+      game.Frames(90);
+      ClosableWindowCtrl* window = OpenWindowOf(o.window);
+      ASSERT_TRUE(window) << o.window << " did not open (" << o.name << ")";
+      const engine::Ref<ClosableWindowCtrl> opened(window);
+      if (pad) game.Tap(engine::PadButton::B);
+      else game.Tap(engine::Key::Escape);
+      game.Frames(60);
+      const bool stillOnTop = opened && opened->IsActive() && ui->WindowManager->TopWindow() == opened.get();
+      if (kNoWayBack.count(o.window)) EXPECT_TRUE(stillOnTop) << how << " left " << o.window << ", " << kNoWayBack.at(o.window);
+      else if (kWaitingForWayBack.count(o.window))
+        EXPECT_TRUE(stillOnTop) << how << " leaves " << o.window << " now: take it off kWaitingForWayBack";
+      else EXPECT_FALSE(stillOnTop) << how << " does not leave " << o.window << " (" << o.name << ")";
+    }
   }
   engine::Assets::SetRoot(savedRoot);
 }

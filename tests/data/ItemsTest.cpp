@@ -106,7 +106,7 @@ TEST(Items, PopulationOrderAndGroupLookups) {
 }
 
 TEST(Items, MissionsCountDefaultsTo39) {
-  for (Json data : {Json::object(), Json{{"C", Json::object()}}, Json{{"C", {{"v", "ten"}}}}}) {
+  for (Json data : {Json::object(), Json{{"C", Json::object()}}, Json{{"C", {{"v", nullptr}}}}}) {
     Doc doc;
     doc.Add("GAME_CONFIGS", Item(1, "MISSIONS_COUNT", data));
     Items items;
@@ -161,7 +161,7 @@ TEST(Items, MalformedDocumentStopsWithFileLineAndColumn) {
       {"item without name", noName.Text(), "appconfig.txt:", "\"name\""},
       {"named group missing", missing.Text(), "appconfig.txt:", "\"UPGRADABLE_TYPES\" is missing"},
       {"ability without name", badAbility.Text(), "appconfig.txt:", "needs a name"},
-      {"negative count", negativeBooster.Text(), "appconfig.txt:", "ROCKET.initialCount: must not be negative"},
+      {"negative count", negativeBooster.Text(), "appconfig.txt:", "ROCKET.initialCount (C.inc): must be at least 0, not -3"},
       {"empty document", "", "appconfig.txt:1:1:", "unexpected end of input"},
       {"number out of range", "{\"groups\": [{\"ROOT\": {\"subgroups\": [], \"items\": [], \"x\": 1e400}}]}",
        "appconfig.txt:1:", "number overflow parsing '1e400'"},
@@ -178,6 +178,65 @@ TEST(Items, MalformedDocumentStopsWithFileLineAndColumn) {
     EXPECT_EQ(log.errors[0].rfind(c.where, 0), 0u) << log.errors[0];
     EXPECT_NE(log.errors[0].find(c.message), std::string::npos) << log.errors[0];
   }
+}
+
+// Content that would hand out coins, or a number written as a word, stops the load; the line names
+// the file and the item's place, the item and the field.
+TEST(Items, ContentRulesCheckEveryNumberForKindAndRange) {
+  struct Case {
+    const char* what;
+    const char* group;
+    Json item;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"negative airplane price", "AIRPLANES", Item(88, "Kestrel", {{"C", {{"c", {{"112", -100000}}}}}}),
+       "Kestrel.cost (C.c): \"112\" must be at least 0, not -100000"},
+      {"negative reward constant", "GAME_CONFIGS", Item(1, "MORE_GAMES_REWARD", {{"C", {{"v", -150000}}}}),
+       "MORE_GAMES_REWARD (C.v): must be at least 0, not -150000"},
+      {"missions count as a word", "GAME_CONFIGS", Item(2, "MISSIONS_COUNT", {{"C", {{"v", "thirty-nine"}}}}),
+       "MISSIONS_COUNT (C.v): must be a number, not the text \"thirty-nine\""},
+      {"missions count of 0", "GAME_CONFIGS", Item(2, "MISSIONS_COUNT", {{"C", {{"v", 0}}}}), "must be at least 1"},
+      {"unlock week as a word", "AIRPLANES", Item(88, "Kestrel", {{"C", {{"uw", "two"}}}}),
+       "Kestrel.unlockWeek (C.uw): must be a number"},
+      {"shop reward too large", "SHOP_ITEMS", Item(150, "Bag", {{"C", {{"r", {{{"112", 1e12}}}}}}}),
+       "Bag.rewards (C.r): \"112\" must be at most 1000000000, not 1000000000000"},
+      {"kill reward as a truth value", "SCENE_ITEMS", Item(7, "Flak", {{"C", {{"rod", {{"112", true}}}}}}),
+       "must be a number"},
+      {"health as a list", "PLANE_PARTS_DAMAGEABLE", Item(125, "Engine", {{"C", {{"h", Json::array()}}}}),
+       "Engine.health (C.h): must be a number, not a list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Doc doc;
+    // The constants are the group's own items; records may sit in subgroups.
+    if (std::string_view(c.group) == "GAME_CONFIGS") doc.Add(c.group, c.item);
+    else doc.group(c.group)["subgroups"].push_back(Entry("SUB", Group(Json::array({c.item}))));
+    testing_support::LogCapture log;
+    Items items;
+    EXPECT_FALSE(items.ApplyConfigText(doc.Text(), "appconfig.txt"));
+    ASSERT_EQ(log.errors.size(), 1u) << log.AllErrors();
+    EXPECT_EQ(log.errors[0].rfind("appconfig.txt:", 0), 0u) << log.errors[0];
+    EXPECT_NE(log.errors[0].find(c.message), std::string::npos) << log.errors[0];
+  }
+}
+
+// The place of a fault is the line and column of its item, also deep in groups whose objects grew
+// after the item was read (which moves their members).
+TEST(Items, AFaultDeepInTheGroupsNamesItsLineAndColumn) {
+  Doc doc;
+  doc.group("AIRPLANES")["subgroups"].push_back(
+      Entry("SUB", Group(Json::array({Item(88, "Kestrel", {{"C", {{"c", {{"112", -5}}}}}})}))));
+  const std::string text = doc.Text();
+  const std::size_t at = text.rfind("{", text.find("\"Kestrel\""));
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < at; ++i) text[i] == '\n' ? (++line, column = 1) : ++column;
+  testing_support::LogCapture log;
+  Items items;
+  EXPECT_FALSE(items.ApplyConfigText(text, "appconfig.txt"));
+  ASSERT_EQ(log.errors.size(), 1u) << log.AllErrors();
+  EXPECT_EQ(log.errors[0].rfind("appconfig.txt:" + std::to_string(line) + ":" + std::to_string(column) + ": Kestrel.cost", 0), 0u)
+      << log.errors[0];
 }
 
 TEST(Items, GroupsThatContainThemselvesThroughSharedNamesAreMalformed) {
@@ -228,9 +287,12 @@ TEST_F(ItemsFromAssetFolder, StepsInvokeTheCallbackOnceAfterTheDocument) {
   EXPECT_EQ(items.GetUpgradeTypeItemById(102)->levelsCount, 2);
   EXPECT_EQ(items.GetAllUpgradableItems().size(), 3u);
   EXPECT_NE(std::find(log.infos.begin(), log.infos.end(), "Items loaded"), log.infos.end());
-  // The nine absent tables are each reported by name; the others were still read.
+  // The nine absent tables are each reported by name; the others were still read, and start-up
+  // stops: airplanes without their upgrade levels are no game to go on with.
   EXPECT_EQ(log.errors.size(), 9u) << log.AllErrors();
   EXPECT_NE(log.AllErrors().find("SK_UPGRADE_CONFIG - PLANE_8.csv"), std::string::npos);
+  EXPECT_NE(log.AllErrors().find("the upgrade tables are incomplete"), std::string::npos);
+  EXPECT_TRUE(items.contentFaulty());
 }
 
 TEST_F(ItemsFromAssetFolder, MissingOrMalformedDocumentNeverCallsBack) {

@@ -111,6 +111,35 @@ TEST_F(ShippedContent, EveryAirplaneHasPricedLevelsForEveryType) {
   }
 }
 
+// Engine, fuel tank armour, light materials and gears change only the stat bars: their level texts
+// say by how much a bar moves from level 1 ("speed +2.5%"), and promise nothing the game lacks.
+TEST_F(ShippedContent, StatOnlyUpgradeTextsSayWhatTheLevelDoes) {
+  const std::pair<int, const char*> abilities[] = {{91, "speed"}, {92, "armour"}, {93, "attack"}, {94, "weight"}};
+  for (UpgradableTypeIDs type : {UpgradableTypeIDs::ENGINE, UpgradableTypeIDs::FUEL_TANK_ARMOR,
+                                 UpgradableTypeIDs::LIGHT_WEIGHT_MATERIALS, UpgradableTypeIDs::GEARS}) {
+    const auto* record = items->GetUpgradeTypeItemById(static_cast<int>(type));
+    ASSERT_NE(record, nullptr);
+    for (int level = 1; level <= record->levelsCount; ++level) {
+      const std::string* text = record->GetDescription(level);
+      ASSERT_NE(text, nullptr);
+      SCOPED_TRACE(std::string(ToString(type)) + " level " + std::to_string(level) + ": " + *text);
+      EXPECT_EQ(text->find(" hp"), std::string::npos);
+      if (level == 1) continue;
+      bool said = false;
+      for (const auto& [id, word] : abilities) {
+        const float change = record->GetAffectAbilityOnUpgrade(id) * static_cast<float>(level - 1) * 100;
+        if (change == 0) continue;
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%+.1f", change);
+        std::string shown = figure;
+        if (shown.ends_with(".0")) shown.resize(shown.size() - 2);
+        said = said || text->find(std::string(word) + " " + shown + "%") != std::string::npos;
+      }
+      EXPECT_TRUE(said);
+    }
+  }
+}
+
 TEST_F(ShippedContent, CampaignShape) {
   // Airplanes 1 to 7 arrive in weeks 1 to 7, airplane 8 in week 8.
   const AirplaneIDs byWeek[] = {AirplaneIDs::AIRPLANE_1, AirplaneIDs::AIRPLANE_2, AirplaneIDs::AIRPLANE_3,

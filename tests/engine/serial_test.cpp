@@ -207,6 +207,29 @@ TEST_F(Serial, ReaderErrorsNameFileObjectAndField) {
   EXPECT_NE(err.find("not a plain path"), std::string::npos);
 }
 
+// A chain of prefabs, each naming the next, stops at a bound on its depth with an error that
+// names the chain: neither the stack nor the templates (each holds a copy of the rest) grow with
+// its length. Loaded from the far end first, the cached templates still count their depth.
+TEST_F(Serial, PrefabChainsStopAtABoundOnTheirDepth) {
+  constexpr int kLength = 2000;
+  auto name = [](int i) { return "prefabs/chain/" + std::to_string(i) + ".json"; };
+  for (int i = 0; i < kLength; ++i) {
+    std::string next = i + 1 < kLength ? R"(, "children": [{"prefab": ")" + name(i + 1) + R"("}])" : "";
+    WriteAsset(name(i), R"({"name": "L)" + std::to_string(i) + "\"" + next + "}");
+  }
+  std::string err;
+  EXPECT_EQ(Assets::LoadPrefab(name(0), err), nullptr);
+  EXPECT_EQ(err.rfind(name(0) + ": L0: field 'prefab': " + name(1), 0), 0u) << err.substr(0, 300);
+  EXPECT_NE(err.find("prefabs include one another more than 16 deep"), std::string::npos) << err.substr(0, 300);
+
+  Assets::ClearCache();
+  for (int i = kLength - 1; i >= kLength - 16; --i) ASSERT_TRUE(Assets::LoadPrefab(name(i), err)) << i << ": " << err;
+  err.clear();
+  EXPECT_EQ(Assets::LoadPrefab(name(kLength - 17), err), nullptr);
+  EXPECT_NE(err.find("more than 16 deep"), std::string::npos) << err;
+  EXPECT_EQ(Assets::LoadPrefab(name(kLength - 15), err)->transform()->childCount(), 1);
+}
+
 TEST_F(Serial, AsyncSceneLoadHoldsActivationBack) {
   WriteAsset("prefabs/plane.json", kPlane);
   WriteAsset("scenes/Main.json", R"({"objects": [

@@ -1,10 +1,13 @@
 #include "foundation/LocalStore.h"
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/Items.h"
+#include "foundation/CoinLedger.h"
 #include "foundation/Config.h"
 
 namespace Quorvel {
@@ -56,17 +59,26 @@ TEST(LocalStore, FlagsReadAbsentAsTheDefault) {
   EXPECT_EQ(store.GetDataFloat("volume", 1), 0.5f);
 }
 
-TEST(LocalStore, CoinsHaveNoLowerBoundAndNotifyDisplays) {
+TEST(LocalStore, CoinsNeverGoBelowZeroAndNotifyDisplays) {
   engine::MemoryKeyValueStore kv;
   LocalStore store(kv);
   int notified = 0;
+  std::vector<std::string> tracked;
   store.coinCountChanged = [&] { ++notified; };
+  CoinLedger::track = [&](std::string_view e) { tracked.emplace_back(e); };
   EXPECT_EQ(store.GetCoinCount(), 0);
   store.SetCoinCount(30);
-  store.AddCoinCount(-50);
-  EXPECT_EQ(store.GetCoinCount(), -20);
-  EXPECT_EQ(kv.GetInt("coin", 0), -20);
+  store.AddCoinCount(-50);  // refused: the ledger never goes below zero
+  EXPECT_EQ(store.GetCoinCount(), 30);
+  EXPECT_EQ(notified, 1);
+  EXPECT_FALSE(CoinLedger::Commit(store, {-31, {{"airplane_purchased134", 1}}, "BUY"}));
+  EXPECT_EQ(kv.GetInt("airplane_purchased134", -1), -1);
+  EXPECT_TRUE(CoinLedger::Commit(store, {-30, {{"airplane_purchased134", 1}}, "BUY"}));
+  EXPECT_EQ(kv.GetInt("coin", -1), 0);
+  EXPECT_EQ(kv.GetInt("airplane_purchased134", -1), 1);
   EXPECT_EQ(notified, 2);
+  EXPECT_EQ(tracked, std::vector<std::string>{"BUY"});
+  CoinLedger::track = nullptr;
   store.SetCoinCount(INT_MAX - 5);
   store.AddCoinCount(100);
   EXPECT_EQ(store.GetCoinCount(), INT_MAX);
@@ -119,6 +131,12 @@ TEST(LocalStore, CurrentWeekIsTheWeekOfTheNextMission) {
   EXPECT_EQ(store.GetCurrentWeek(), 8);
   store.SetData("wins", 39);
   EXPECT_EQ(store.GetCurrentWeek(), 13);
+  // A stored count past any campaign stays past it: "wins" + 1 never wraps around to mission 1.
+  store.SetData("wins", 2147483647);
+  EXPECT_EQ(store.GetWins(), LocalStore::kMaxWins);
+  EXPECT_EQ(store.GetCurrentWeek(), 13);
+  store.SetData("wins", -5);
+  EXPECT_EQ(store.GetWins(), 0);
 }
 
 TEST(LocalStore, KeyTable) {

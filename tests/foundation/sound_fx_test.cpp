@@ -201,4 +201,19 @@ TEST(ShippedSoundsAndEffects, EveryNameTheGameAsksForExists) {
     ASSERT_TRUE(item) << name;
     EXPECT_FALSE(item->gameObject()->GetComponentsInChildren<ParticleEmitter>().empty()) << name;
   }
+
+  // The danger siren is one wail at a time: it ends by itself well within the 20 s between two
+  // sirens, and sounds again at the next one.
+  AudioSource* siren = SoundController::instance->GetAudioSource("Siren");
+  ASSERT_TRUE(siren && siren->clip);
+  EXPECT_FALSE(siren->loop());
+  const float length = siren->clip->length();
+  EXPECT_GT(length, 1.0f);
+  EXPECT_LT(length, 20.0f);
+  for (int blow = 0; blow < 2; ++blow) {
+    SoundController::instance->Play("Siren");
+    EXPECT_TRUE(siren->isPlaying()) << blow;
+    for (int i = 0; i < static_cast<int>((length + 0.5f) * 60); ++i) engine.Frame(1.0f / 60);
+    EXPECT_FALSE(siren->isPlaying()) << blow;
+  }
 }

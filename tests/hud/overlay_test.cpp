@@ -29,7 +29,6 @@
 #include "hud/HudTestAccess.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
-#include "mission/CombatWorld.h"
 #include "ui/AirplaneUICtrl.h"
 #include "ui/UIController.h"
 #include "ui/WindowManager.h"
@@ -48,8 +47,6 @@ class Overlay : public airplanetest::FlightTest {
     events->SetInput(&pointer);
     E().AddModule(events.get());
     E().AddModule(&keys);
-    CombatWorld::Get().Reset();
-    CombatWorld::InstallGameHooks();
     // The interface: a canvas with the window layer, the controller and its manager, the overlay's
     // shipped template and a stand-in pause window.
     auto* root = engine::GameObject::Create("UI");
@@ -223,8 +220,8 @@ TEST_F(Overlay, ANewMessageReplacesTheOldAndRestartsItsTime) {
   Frames(40);  // 3.17 s after the second
   EXPECT_FALSE(MessageShown());
 
-  // What the airplane reports comes through the combat hook.
-  CombatWorld::Get().showInstantMessage("OUT OF FUEL", 3);
+  // What the airplane reports comes through its mission context.
+  sc->missionContext().ShowInstantMessage("OUT OF FUEL", 3);
   EXPECT_TRUE(MessageShown());
   EXPECT_EQ(Message(), "OUT OF FUEL");
 }

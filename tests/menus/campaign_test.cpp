@@ -217,6 +217,35 @@ TEST_F(Campaign, LoadingStartsTheMissionAndOffersBoostersAfterThreeSeconds) {
   EXPECT_FALSE(Opened(ui->BoosterSelectionWindow));
 }
 
+// The flight school has no week's sign: its heading stands in the middle of the card; a mission's
+// heading sits beside its week's sign.
+TEST_F(Campaign, TheFlightSchoolsLoadingHeadingIsCentredAndAMissionsSitsBesideItsSign) {
+  for (int mission : {-1, 3}) {
+    SCOPED_TRACE(mission);
+    ui->ShowMissionLoadingWindow(mission);
+    MissionLoadingWindowCtrl* w = MissionLoadingWindowCtrl::instance.get();
+    ASSERT_TRUE(w && w->MissionText && w->WeekText && w->TipText && w->WeekImage);
+    Frames(1);
+    auto centre = [](const engine::ui::Text* t) {
+      const engine::Rect r = t->GetComponent<engine::ui::RectTransform>()->worldBounds();
+      return r.x + r.width / 2;
+    };
+    const bool school = mission < 0;
+    EXPECT_EQ(w->WeekImage->gameObject()->activeSelf(), !school);
+    for (const engine::ui::Text* heading : {w->MissionText.get(), w->WeekText.get()}) {
+      if (school) {
+        EXPECT_NEAR(centre(heading), centre(w->TipText.get()), 1.0f) << heading->text;
+        EXPECT_EQ(heading->alignment, engine::ui::TextAnchor::MiddleCenter) << heading->text;
+      } else {
+        EXPECT_GT(centre(heading), centre(w->TipText.get()) + 50) << heading->text;
+      }
+    }
+    w->Close();
+    sc->UnloadMission();
+    Frames(1);
+  }
+}
+
 // Clicked with the mouse where the markers are drawn: the reachable one is chosen, a shut one not.
 TEST_F(Campaign, TheMouseChoosesMarkersOnTheMap) {
   engine::ui::EventSystem events;

@@ -137,11 +137,22 @@ TEST_F(MainMenu, ButtonsLeadToTheCampaignAndTheOutsideLinks) {
   EXPECT_FALSE(m->IsActive());
   ASSERT_TRUE(Opened(ui->UpgradesWindow));
   EXPECT_EQ(Opened(ui->UpgradesWindow)->GetOptions()->parentWindow, Data::Windows::MAIN_MENU_WINDOW);
+  // An outside link's button is there only while its address is set.
+  const std::string savedPrivacy = __Config::privacyPolicyLink, savedVideos = __Config::ytLink;
+  __Config::privacyPolicyLink = "";
+  __Config::ytLink = "https://skyrend.example/videos";
   ui->ShowMainMenuWindow();
   Frames(1);
+  EXPECT_FALSE(m->PrivacyPolicyButton->activeSelf());
+  EXPECT_TRUE(m->YoutubeButton->activeSelf());
+  __Config::privacyPolicyLink = "https://skyrend.example/privacy";
+  m->Refresh();
+  EXPECT_TRUE(m->PrivacyPolicyButton->activeSelf());
   press("SettingsPanel/Frame/PrivacyPolicyButton");
   press("SettingsPanel/Frame/YoutubeButton");
   EXPECT_EQ(opened, (std::vector<std::string>{__Config::privacyPolicyLink, __Config::ytLink}));
+  __Config::privacyPolicyLink = savedPrivacy;
+  __Config::ytLink = savedVideos;
   press("MenuPanel/CampaignButton");
   Frames(1);
   EXPECT_FALSE(MainMenuWindowCtrl::instance && MainMenuWindowCtrl::instance->gameObject()->activeSelf());

@@ -5,7 +5,7 @@
 #include "data/Items.h"
 #include "engine/physics/PhysicsFixture.h"
 #include "engine/serial/Assets.h"
-#include "mission/CombatWorld.h"
+#include "support/FakeMission.h"
 
 namespace combattest {
 
@@ -30,34 +30,56 @@ class CombatTest : public enginetest::PhysicsTest {
     engine::Physics2D::set_gravity({0, 0});
     player = engine::GameObject::Create("Player");
     playerRef = player;
-    auto& w = Quorvel::CombatWorld::Get();
-    w.Reset();
-    w.player = [this] { return playerRef.get(); };
-    w.playerTookOff = [this] { return tookOff; };
-    w.playerFailed = [this] { return failed; };
-    w.playerAltitude = [this] { return altitude; };
-    w.playerVelocity = [] { return engine::Vec2{0, 0}; };
-    w.gunMachineAmount = [this] { return gunMachineAmount; };
-    w.killPlayer = [this] { ++playerKills; };
-    w.missionExists = [] { return true; };
-    w.maxHeight = [] { return 2.0f; };
-    w.defeatCount = [this] { return defeats; };
-    w.currentMission = [this] { return mission; };
-    w.weekIndex = [this] { return week; };
-    w.onKilledEnemy = [this](Quorvel::EnemyBaseCtrl*) { ++killsReported; };
-    w.upgradeLevel = [this](int) { return level; };
-    w.maxUpgradeLevel = [this](int) { return maxLevel; };
-    w.showInstantMessage = [this](const std::string& t, float) { messages.push_back(t); };
-    w.shakeCamera = [this](float, float) { ++shakes; };
+    auto plane = std::make_unique<Airplane>();
+    plane->test = this;
+    context.test = this;
+    context.airplanes.clear();
+    context.airplanes.push_back(std::move(plane));
+    player->AddComponent<fakemission::FakeContextHolder>()->context = &context;
+    world = engine::GameObject::Create("Mission");
+    world->AddComponent<fakemission::FakeContextHolder>()->context = &context;
   }
   void TearDown() override {
-    Quorvel::CombatWorld::Get().Reset();
-    Quorvel::CombatWorld::InstallGameHooks();  // back to the game's own for the tests that follow
     PhysicsTest::TearDown();
     Quorvel::Items::instance = nullptr;
   }
   void PlacePlayer(float x, float y) { player->transform()->set_position({x, y, 0}); }
+  // A box collider's object in the fake mission.
+  engine::GameObject* Box(const std::string& name, engine::Vec2 at, engine::Vec2 size) {
+    engine::GameObject* g = PhysicsTest::Box(name, at, size);
+    g->transform()->SetParent(world->transform());
+    return g;
+  }
+  engine::GameObject* InWorld(const std::string& name) { return engine::GameObject::Create(name, world->transform()); }
 
+  // The airplane and mission the fighting parts see: the fields below.
+  struct Airplane final : Quorvel::MissionAirplane {
+    CombatTest* test = nullptr;
+    engine::GameObject* AirplaneObject() override { return test->playerRef.get(); }
+    bool HasTookOff() const override { return test->tookOff; }
+    bool HasFailed() const override { return test->failed; }
+    float Altitude() const override { return test->altitude; }
+    engine::Vec2 Velocity() const override { return {0, 0}; }
+    int GunMachineAmount() const override { return test->gunMachineAmount; }
+    void KillAirplane() override { ++test->playerKills; }
+    void ShakeCamera(float, float) override { ++test->shakes; }
+    void ShowEngineFire() override {}
+    int UpgradeLevel(int) const override { return test->level; }
+    int MaxUpgradeLevel(int) const override { return test->maxLevel; }
+  };
+  struct Context final : Quorvel::MissionContext {
+    CombatTest* test = nullptr;
+    float maxHeight() const override { return 2.0f; }
+    int currentMission() const override { return test->mission; }
+    int weekIndex() const override { return test->week; }
+    int defeatCount() const override { return test->defeats; }
+    void OnKilledEnemy(int) override { ++test->killsReported; }
+    void ShowInstantMessage(const std::string& t, float) override { test->messages.push_back(t); }
+  };
+
+  Context context;
+  // Objects made below it reach the fake mission, as those on a stage reach theirs.
+  engine::GameObject* world = nullptr;
   static inline Quorvel::Items* items = nullptr;
   engine::GameObject* player = nullptr;
   engine::Ref<engine::GameObject> playerRef;

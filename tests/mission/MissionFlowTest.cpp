@@ -117,7 +117,7 @@ TEST_F(MissionFlow, TheTestPilotFliesThroughAFuelStationToTheEnd) {
   MissionRun run(9, true);
   for (int i = 0; i < 60 * 60 * 5 && !run.finished(); ++i) {
     Frames(1);
-    run.Tick();
+    run.Tick(SceneController::instance.get());
   }
   ASSERT_TRUE(run.finished());
   EXPECT_EQ(run.error(), "");

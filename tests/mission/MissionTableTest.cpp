@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/SceneManager.h"
+#include "engine/serial/Reader.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
@@ -120,3 +123,28 @@ TEST(ShippedStages, MatchTheirGenerator) {
                               "\" --check --out \"" + assets.string() + "\" > /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << "run python3 tools/gen_stages.py";
 }
+
+namespace {
+// A mission record that would take coins for a victory, or start beyond the runways, is an error of
+// the scene file naming the object and the field.
+TEST_F(MissionTable, MissionRecordsAreHeldToTheContentRules) {
+  struct Case {
+    const char* record;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"mission": 3, "rewards": [{"resourceItem": 112, "count": -60000}]})", "count: must be at least 0, not -60000"},
+      {R"({"mission": 3, "runwayIndex": -1})", "runwayIndex: must be at least 0, not -1"},
+      {R"({"mission": 3, "fuelPercentage": -5})", "fuelPercentage: must be at least 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    engine::Json doc = engine::Json::parse(std::string(R"({"name": "Missions", "components": [{"type": "SceneController", "missionConfigs": [)") +
+                                           c.record + "]}]}");
+    std::string error;
+    EXPECT_EQ(engine::ReadPrefab(doc, "scenes/MainScene.json", error), nullptr);
+    EXPECT_EQ(error.rfind("scenes/MainScene.json: Missions (SceneController): field 'missionConfigs", 0), 0u) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+}  // namespace

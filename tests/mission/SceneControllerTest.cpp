@@ -177,6 +177,26 @@ TEST_F(MissionEconomy, KillsPayTheirRewardTimesTheMissionNumber) {
   EXPECT_TRUE(sc->GetKilledEnemies()->empty());
 }
 
+// The end's event carries what the store was paid; a defeat is no refuel stop.
+TEST_F(MissionEconomy, TheSessionTellsTheEndWithWhatItPaid) {
+  std::vector<std::pair<bool, int>> ended;
+  int destroyed = 0, stops = 0;
+  sc->session().missionEnded.Add([&](const MissionSession::MissionEnded& e) { ended.emplace_back(e.victory, e.pay.total()); });
+  sc->session().enemyDestroyed.Add([&](const MissionSession::EnemyDestroyed&) { ++destroyed; });
+  sc->session().refuelStop.Add([&](const MissionSession::RefuelStop&) { ++stops; });
+  const int soldier = static_cast<int>(Data::SceneItemIDs::SOLDIER);
+  sc->LoadMission(3, false);
+  sc->OnKilledEnemy(soldier);
+  const int before = store->GetCoinCount();
+  sc->Defeat();
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_FALSE(ended[0].first);
+  EXPECT_GT(ended[0].second, 0);
+  EXPECT_EQ(store->GetCoinCount() - before, ended[0].second);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(stops, 0);
+}
+
 TEST_F(MissionEconomy, KillsBeforeAnyLoadAreNotCounted) {
   sc->OnKilledEnemy(55);
   EXPECT_EQ(sc->GetKilledEnemies(), nullptr);

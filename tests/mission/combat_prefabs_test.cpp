@@ -29,7 +29,7 @@ class CombatPrefabs : public CombatTest {
     engine::GameObject* t = engine::Assets::LoadPrefab(path, error);
     EXPECT_TRUE(t) << path << ": " << error;
     if (!t) return nullptr;
-    engine::GameObject* g = engine::Instantiate(*t, nullptr, false);
+    engine::GameObject* g = engine::Instantiate(*t, world->transform(), false);
     g->transform()->set_position({x, 0, 0});
     g->SetActive(true);
     return g;

@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/serial/Instantiate.h"
-#include "mission/CombatWorld.h"
+#include "support/FakeMission.h"
 #include "mission/EnemyBaseCtrl.h"
 
 using namespace Quorvel;
@@ -28,16 +28,9 @@ class FightScreenshot : public enginetest::RenderTest {
     items = std::make_unique<Items>();
     ASSERT_TRUE(items->LoadConfigsNow());
     player = engine::GameObject::Create("Airplane");
-    auto& w = CombatWorld::Get();
-    w.Reset();
-    w.player = [this] { return player; };
-    w.playerTookOff = [] { return true; };
-    w.missionExists = [] { return true; };
-    w.maxHeight = [] { return 2.0f; };
+    mission.Install(player);
   }
   void TearDown() override {
-    CombatWorld::Get().Reset();
-    CombatWorld::InstallGameHooks();
     RenderTest::TearDown();
     items.reset();
   }
@@ -46,13 +39,14 @@ class FightScreenshot : public enginetest::RenderTest {
     engine::GameObject* t = engine::Assets::LoadPrefab(path, error);
     EXPECT_TRUE(t) << error;
     if (!t) return nullptr;
-    engine::GameObject* g = engine::Instantiate(*t, nullptr, false);
+    engine::GameObject* g = engine::Instantiate(*t, mission.root->transform(), false);
     g->transform()->set_position(at);
     g->SetActive(true);
     return g;
   }
   std::unique_ptr<Items> items;
   engine::GameObject* player = nullptr;
+  fakemission::FakeMission mission;
 };
 
 TEST_F(FightScreenshot, WreckTracersAndBlastAreDrawn) {

@@ -17,7 +17,7 @@ namespace {
 class MovingTest : public CombatTest {
  protected:
   TrainItemCtrl* Train(float x) {
-    auto* g = engine::GameObject::Create("Train");
+    auto* g = InWorld("Train");
     g->transform()->set_position({x, 0, 0});
     auto* e = g->AddComponent<EnemyBaseCtrl>();
     e->configId = Data::SceneItemIDs::TRAIN_ENGINE;
@@ -71,7 +71,7 @@ TEST_F(MovingTest, WeekPictureIndex) {
 }
 
 TEST_F(MovingTest, DriftingSceneryAndSearchlight) {
-  auto* g = engine::GameObject::Create("Cloud");
+  auto* g = InWorld("Cloud");
   auto* m = g->AddComponent<MovingItemCtrl>();
   m->velocityMin = 2;
   m->velocityMax = 3;
@@ -84,7 +84,7 @@ TEST_F(MovingTest, DriftingSceneryAndSearchlight) {
   float s = g->transform()->localScale().x;
   EXPECT_TRUE(s >= 0.5f && s <= 0.8f);
 
-  auto* light = engine::GameObject::Create("Light");
+  auto* light = InWorld("Light");
   light->AddComponent<LookingLightCtrl>();
   PlacePlayer(-20, 20);  // up and to the left: the right axis turns to point away, down-right
   Frames(120, 1 / 30.0f);

@@ -185,7 +185,9 @@ TEST_F(TutorialFlow, MissionOneShowsTheBrakePointerOnlyAfterTheThrottleDownOne) 
   EXPECT_TRUE(ShowsInstruction(TutorialID::ApplyBrake));
 }
 
-TEST_F(TutorialFlow, MissionTwoIntroducesTheShootButtonAndMissionThreeTheFuelStation) {
+// The refuel lesson says a fuel station is ahead: week 1 has none (mission 3 flies on without it); the
+// first leg that ends at one (mission 9's) shows it half way, once for good.
+TEST_F(TutorialFlow, MissionTwoIntroducesTheShootButtonAndTheFirstFuelStationLegTheRefuel) {
   Load(2);
   EXPECT_FALSE(Shown(Overlay()->ShootButton.get()));
   SecondsSinceStart(9);
@@ -197,12 +199,24 @@ TEST_F(TutorialFlow, MissionTwoIntroducesTheShootButtonAndMissionThreeTheFuelSta
   Window()->Close();
   Load(3);
   SecondsSinceStart(9);
+  MoveAlongTheLeg(0.55f);
+  Frames(1);
+  EXPECT_FALSE(Window()) << "mission 3's leg has no fuel station";
+  Load(9);
+  SecondsSinceStart(9);
   MoveAlongTheLeg(0.4f);
   Frames(1);
   EXPECT_FALSE(Window());
   MoveAlongTheLeg(0.55f);
   Frames(1);
   EXPECT_TRUE(ShowsFull(TutorialID::CanYouSee));
+  EXPECT_EQ(Stored(StoreKeys::REFUEL_INTRODUCED), 1);
+  Window()->Close();
+  Load(9);
+  SecondsSinceStart(9);
+  MoveAlongTheLeg(0.55f);
+  Frames(1);
+  EXPECT_FALSE(Window()) << "shown once for good";
 }
 
 TEST_F(TutorialFlow, ARevivedTutorialShowsTheLandingPanelAgainAtSeventyPercent) {

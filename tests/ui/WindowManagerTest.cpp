@@ -134,3 +134,26 @@ TEST_F(UITest, ShowWindowNeedsLayersTemplateAndComponent) {
   Frames(1);
   EXPECT_TRUE(Open().empty());
 }
+
+// A window's shared components belong to it: a pop-up shows its own while it is on top, and when it
+// closes the window beneath gets its own back, whatever either overrides (a hidden pop-up closing
+// beneath another changes nothing).
+TEST_F(UITest, ClosingTheTopWindowGivesTheOneBeneathItsSharedComponentsBack) {
+  auto with = [](std::vector<std::string> names, bool top = false) {
+    auto o = std::make_shared<ClosableWindowOptions>();
+    o->enabledComponents = std::move(names);
+    o->alwaysOnTop = top;
+    return o;
+  };
+  auto* hangar = Open(MakeTemplate("Hangar"), with({"BackButton", "CoinResourcePanel"}));
+  auto* offer = Open(MakeTemplate("Offer"), with({}, true));
+  ASSERT_TRUE(hangar && offer);
+  EXPECT_FALSE(Shown("BackButton") || Shown("CoinResourcePanel"));
+  auto* message = Open(MakeTemplate("Message"), with({"CoinResourcePanel"}, true));
+  offer->Close();  // beneath the message: the message keeps its own
+  EXPECT_TRUE(Shown("CoinResourcePanel"));
+  EXPECT_FALSE(Shown("BackButton"));
+  message->Close();
+  EXPECT_TRUE(Shown("BackButton") && Shown("CoinResourcePanel"));
+  EXPECT_FALSE(Shown("Other"));
+}

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Files.h"
 #include "engine/serial/Assets.h"
 
 namespace engine {
@@ -34,13 +35,35 @@ std::shared_ptr<AudioClip> FromBytes(const uint8_t* data, size_t len, std::strin
   return AudioClip::FromSamples(std::move(s), std::move(name), rate, channels);
 }
 
+// The chunks of a RIFF file, each within the file: the decoder takes a chunk's claimed size for
+// what to allocate, so a small file could claim gigabytes.
+bool CheckRiffChunks(const std::string& file, const std::string& bytes, std::string& error) {
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  if (bytes.size() < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
+    error = file + ": not a readable WAV file (no RIFF WAVE header)";
+    return false;
+  }
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const uint32_t size = b[at + 4] | (b[at + 5] << 8) | (b[at + 6] << 16) | (static_cast<uint32_t>(b[at + 7]) << 24);
+    if (size > bytes.size() - at - 8) {
+      error = file + ": not a readable WAV file (the chunk \"" + std::string(bytes, at, 4) + "\" at byte " +
+              std::to_string(at) + " claims " + std::to_string(size) + " bytes, more than the file holds)";
+      return false;
+    }
+    at += 8 + static_cast<std::size_t>(size) + (size & 1);  // chunks are padded to an even size
+  }
+  return true;
+}
+
 // 16-bit samples at the file's own rate; only another sample format or more than two channels is
 // converted. Without a mixer to play them, the length is all that is kept.
 std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error) {
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes, error) || !CheckRiffChunks(file, bytes, error)) return nullptr;
   SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &format, &buf, &len)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format, &buf, &len)) {
     error = file + ": not a readable WAV file (" + SDL_GetError() + ")";
     return nullptr;
   }

@@ -159,7 +159,7 @@ bool InputBindings::SaveFile(const std::string& path, std::string& error) const 
   return true;
 }
 
-bool InputBindings::Parse(const std::string& text, const std::string& file, std::string& error) {
+bool InputBindings::Parse(const std::string& text, const std::string& file, std::string& error, bool newAxes) {
   Json doc;
   if (!ParseJson(text, file, doc, error)) return false;
   auto fail = [&](const std::string& where, const std::string& what) {
@@ -177,6 +177,11 @@ bool InputBindings::Parse(const std::string& text, const std::string& file, std:
         AxisBinding* a = nullptr;
         for (auto& e : next.axes)
           if (e.name == ax.key()) a = &e;
+        if (!a && !newAxes) {
+          std::string known;
+          for (const auto& e : next.axes) known += (known.empty() ? "" : ", ") + e.name;
+          return fail(where, "unknown axis (the axes are " + known + ")");
+        }
         if (!a) {
           next.axes.push_back(AxisBinding{});
           a = &next.axes.back();
@@ -266,7 +271,7 @@ bool InputBindings::Parse(const std::string& text, const std::string& file, std:
 bool InputBindings::LoadFile(const std::string& path, std::string& error) {
   if (!std::filesystem::exists(path)) return true;
   std::string text;
-  return ReadWholeFile(path, text, error) && Parse(text, path, error);
+  return ReadWholeFile(path, text, error) && Parse(text, path, error, false);
 }
 
 // ---- module ----

@@ -95,8 +95,11 @@ struct InputBindings {
   // Writes ToJson to the file through a temporary beside it, so a failed write leaves the old one.
   bool SaveFile(const std::string& path, std::string& error) const;
   // Applies a settings document over these bindings; false and an error naming the file and place.
-  bool Parse(const std::string& text, const std::string& file, std::string& error);
-  // A missing file is not an error (the defaults stay); a broken one is.
+  // Without `newAxes` an axis these bindings do not have is an error (a misspelt name would
+  // otherwise be added, bound to nothing that reads it).
+  bool Parse(const std::string& text, const std::string& file, std::string& error, bool newAxes = true);
+  // A missing file is not an error (the defaults stay); a broken one is, and so is an axis the
+  // bindings do not have.
   bool LoadFile(const std::string& path, std::string& error);
 };
 

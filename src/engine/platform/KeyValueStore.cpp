@@ -446,7 +446,7 @@ void SqliteKeyValueStore::DeleteAll() {
   Flush();
 }
 
-void SqliteKeyValueStore::SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+void SqliteKeyValueStore::SetInts(std::span<const std::pair<std::string_view, int>> values) {
   for (const auto& [key, value] : values) {
     _values.SetInt(key, value);
     Touch(key);
@@ -474,33 +474,17 @@ fs::path AsideName(const fs::path& file) {
 }
 
 namespace {
-fs::path& DataFolderSetting() {
-  static fs::path folder;
-  return folder;
-}
 std::unique_ptr<KeyValueStore>& ProcessStoreStorage() {
   static std::unique_ptr<KeyValueStore> store;
   return store;
 }
 }  // namespace
 
-void SetDataFolder(fs::path folder) { DataFolderSetting() = std::move(folder); }
-
-fs::path DataFolder() {
-  if (!DataFolderSetting().empty()) return DataFolderSetting();
-  if (char* pref = SDL_GetPrefPath("", "Skyrend")) {
-    fs::path folder = pref;
-    SDL_free(pref);
-    return folder;
-  }
-  Log::Error(std::string("No per-user data folder (") + SDL_GetError() + "); using the current folder");
-  return fs::current_path();
-}
-
 KeyValueStore& ProcessStore() {
   auto& store = ProcessStoreStorage();
   if (!store) {
-    store = SqliteKeyValueStore::Open(DataFolder() / "store.db");
+    const fs::path folder = DataFolder();
+    if (!folder.empty()) store = SqliteKeyValueStore::Open(folder / "store.db");
     if (!store) store = std::make_unique<MemoryKeyValueStore>(KeyValueStore::SaveState::Unsaved);
   }
   return *store;

@@ -7,10 +7,13 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/platform/DataFolder.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,8 +40,11 @@ class KeyValueStore {
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   // Stores every value in one commit: after a crash either all of them are there or none.
-  virtual void SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+  virtual void SetInts(std::span<const std::pair<std::string_view, int>> values) {
     for (const auto& [key, value] : values) SetInt(key, value);
+  }
+  void SetInts(std::initializer_list<std::pair<std::string_view, int>> values) {
+    SetInts(std::span<const std::pair<std::string_view, int>>(values.begin(), values.size()));
   }
 
   virtual SaveState saveState() const { return SaveState::Saved; }
@@ -107,7 +113,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
-  void SetInts(std::initializer_list<std::pair<std::string_view, int>> values) override;
+  using KeyValueStore::SetInts;
+  void SetInts(std::span<const std::pair<std::string_view, int>> values) override;
   SaveState saveState() const override;
   bool RetryPendingWrites() override;
   Entries AllEntries() const override { return _values.AllEntries(); }
@@ -136,11 +143,6 @@ class SqliteKeyValueStore final : public KeyValueStore {
 // Where a store file that cannot be used is moved: "<file>.corrupt-<date>-<time>", with "-2",
 // "-3"... added when that name is taken.
 std::filesystem::path AsideName(const std::filesystem::path& file);
-
-// The folder for the player's data: the one set by SetDataFolder (the program's --data-dir), or
-// the platform's per-user data folder for the game.
-void SetDataFolder(std::filesystem::path folder);
-std::filesystem::path DataFolder();
 
 // The process's store. On first use it opens "store.db" in the data folder; when no file can be
 // used the game runs on an empty store in memory (reported as Unsaved). InstallProcessStore replaces it (tests).

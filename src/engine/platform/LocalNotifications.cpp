@@ -179,8 +179,11 @@ void DesktopNotificationBackend::Save() const {
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << doc.dump(1) << '\n';
+    // What is still buffered meets a full disk only when the file is closed.
+    out.close();
     if (!out) {
-      Log::Error(file_.string() + ": cannot be written (" + temp.string() + " failed)");
+      Log::Error(file_.string() + ": cannot be written (" + temp.string() + " failed); the file is left as it was");
+      fs::remove(temp, ec);
       return;
     }
   }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Reader.h"
 
@@ -45,33 +46,58 @@ namespace {
 constexpr long long kMaxPictureSide = 8192;
 constexpr long long kMaxPicturePixels = 4096LL * 4096;
 
-// The size a PNG file claims in its header; false when the file is no PNG (left to the decoder).
-bool PngSize(const std::string& file, long long& width, long long& height) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return false;
-  unsigned char head[24];
-  const bool read = std::fread(head, 1, sizeof head, in) == sizeof head;
-  std::fclose(in);
+// Past this a file is no picture of the game's (the largest allowed picture compresses to far less).
+constexpr std::uintmax_t kMaxPictureFileBytes = 128u << 20;
+
+uint32_t Be32(const unsigned char* p) {
+  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) | p[3];
+}
+
+// The size a PNG file claims in its header, and a walk over its chunks: one that claims more bytes
+// than the file holds would have the decoder read on for as long as it claims. The decoder would
+// take any format it knows, each with a header of its own that claims a size; only PNG is read, so
+// that the guard holds for every file.
+bool CheckPng(const std::string& file, const std::string& bytes, long long& width, long long& height, std::string& error) {
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-  auto be32 = [&](int at) {
-    return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
-  };
-  width = be32(16);
-  height = be32(20);
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() < 24 || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) {
+    error = file + ": is not a PNG picture (the game reads PNG only)";
+    return false;
+  }
+  width = Be32(b + 16);
+  height = Be32(b + 20);
+  for (std::size_t at = 8; at + 8 <= bytes.size();) {
+    const uint32_t length = Be32(b + at);
+    const std::string type(bytes, at + 4, 4);
+    if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) {
+      error = file + ": the PNG chunk \"" + type + "\" at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+              " bytes, more than the file holds (cut short or corrupt)";
+      return false;
+    }
+    if (type == "IEND") break;
+    at += 12 + static_cast<std::size_t>(length);
+  }
   return true;
 }
 }  // namespace
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, std::string& error) {
+  std::error_code ec;
+  const std::uintmax_t fileBytes = std::filesystem::file_size(file, ec);
+  if (!ec && fileBytes > kMaxPictureFileBytes) {
+    error = file + ": " + std::to_string(fileBytes) + " bytes is too large for a picture";
+    return nullptr;
+  }
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes, error)) return nullptr;
   long long claimedW = 0, claimedH = 0;
-  if (PngSize(file, claimedW, claimedH) &&
-      (claimedW > kMaxPictureSide || claimedH > kMaxPictureSide || claimedW * claimedH > kMaxPicturePixels)) {
+  if (!CheckPng(file, bytes, claimedW, claimedH, error)) return nullptr;
+  if (claimedW > kMaxPictureSide || claimedH > kMaxPictureSide || claimedW * claimedH > kMaxPicturePixels) {
     error = file + ": the picture is " + std::to_string(claimedW) + "x" + std::to_string(claimedH) + " pixels, more than " +
             std::to_string(kMaxPictureSide) + " on a side or " + std::to_string(kMaxPicturePixels) + " in all";
     return nullptr;
   }
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!loaded) {
     error = file + ": cannot be read as a picture (" + IMG_GetError() + ")";
     return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/serial/Assets.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <filesystem>
@@ -23,8 +24,18 @@ struct Cache {
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
   std::unordered_map<const void*, std::string> paths;
   std::map<std::string, std::unique_ptr<GameObject>> prefabs;
+  // How many prefab files deep each cached template goes (1: it includes no other prefab).
+  std::unordered_map<std::string, int> prefabDepths;
   std::set<std::string> loading;
+  // For each prefab being read, the deepest prefab it has included so far.
+  std::vector<int> includedDepth;
 };
+// A chain of prefabs that include one another costs stack and, as each template holds a copy of
+// the next, memory that grows with the square of its length: the shipped content goes 4 deep.
+constexpr int kMaxPrefabDepth = 16;
+void NoteIncluded(Cache& c, int depth) {
+  if (!c.includedDepth.empty()) c.includedDepth.back() = std::max(c.includedDepth.back(), depth);
+}
 Cache& C() {
   static Cache c;
   return c;
@@ -94,21 +105,38 @@ std::string PathOf(const void* asset) {
 
 GameObject* LoadPrefab(const std::string& path, std::string& error) {
   Cache& c = C();
-  if (auto it = c.prefabs.find(path); it != c.prefabs.end()) return it->second.get();
+  if (auto it = c.prefabs.find(path); it != c.prefabs.end()) {
+    const int depth = c.prefabDepths[path];
+    if (static_cast<int>(c.includedDepth.size()) + depth > kMaxPrefabDepth) {
+      error = path + ": prefabs include one another more than " + std::to_string(kMaxPrefabDepth) + " deep";
+      return nullptr;
+    }
+    NoteIncluded(c, depth);
+    return it->second.get();
+  }
   if (c.loading.count(path)) {
     error = path + ": the prefab contains itself";
+    return nullptr;
+  }
+  if (static_cast<int>(c.includedDepth.size()) >= kMaxPrefabDepth) {
+    error = path + ": prefabs include one another more than " + std::to_string(kMaxPrefabDepth) + " deep";
     return nullptr;
   }
   std::string text;
   if (!ReadText(path, text, error)) return nullptr;
   c.loading.insert(path);
+  c.includedDepth.push_back(0);
   Json doc;
   std::unique_ptr<GameObject> root;
   if (ParseJson(text, path, doc, error)) root = ReadPrefab(doc, path, error);
+  const int depth = c.includedDepth.back() + 1;
+  c.includedDepth.pop_back();
   c.loading.erase(path);
   if (!root) return nullptr;
+  NoteIncluded(c, depth);
   GameObject* raw = root.get();
   c.prefabs[path] = std::move(root);
+  c.prefabDepths[path] = depth;
   return raw;
 }
 
@@ -119,6 +147,7 @@ void ClearCache() {
   c.assets.clear();
   c.paths.clear();
   c.prefabs.clear();
+  c.prefabDepths.clear();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "airplane/AirplaneFXCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
+#include "airplane/KeysAndScreenInput.h"
 #include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "data/Enums.h"
@@ -24,7 +25,6 @@
 #include "foundation/SoundController.h"
 #include "hud/overlay/ControlKeys.h"
 #include "hud/overlay/HoldButtonCtrl.h"
-#include "mission/CombatWorld.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
 #include "ui/ProgressPanelCtrl.h"
@@ -136,7 +136,8 @@ void GameOverlayWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options)
   ClosableWindowCtrl::Init(std::move(options));
   _WireControls();
   instance = this;
-  OnScreenControls::Open(this);
+  // The stick and lever feed the input of the slot on screen.
+  if (SceneController::instance) KeysAndScreenInput::OfSlot(SceneController::instance->missionContext(), 0).PlugScreenControls(this);
   Refresh();
   _isInitialised = true;
   if (Quorvel::TimerUI* clock = TimerUI.get()) clock->StartTimer();

@@ -11,7 +11,6 @@
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "hud/overlay/OverlayWidgets.h"
-#include "mission/CombatWorld.h"
 #include "mission/StageItemCtrl.h"
 #include "ui/ProgressPanelCtrl.h"
 #include "ui/TextEffects.h"
@@ -25,12 +24,6 @@ void RegisterOverlayComponents() {
   RegisterComponent<DamageVisualComponentCtrl>("DamageVisualComponentCtrl");
   RegisterComponent<HoldButtonCtrl>("HoldButtonCtrl");
   RegisterComponent<KeyHintCtrl>("KeyHintCtrl");
-  // The fighting parts and the airplane tell the player through the open overlay's message line.
-  CombatWorld::SetHookInstaller("overlay", [](CombatWorld& w) {
-    w.showInstantMessage = [](const std::string& text, float seconds) {
-      if (GameOverlayWindowCtrl* overlay = GameOverlayWindowCtrl::instance.get()) overlay->ShowInstantMessage(text, seconds);
-    };
-  });
 }
 
 }  // namespace Quorvel

@@ -58,6 +58,8 @@ void PauseWindowCtrl::_WireSwitch(engine::ui::Toggle* on, engine::ui::Toggle* of
 
 void PauseWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   ClosableWindowCtrl::Init(options);
+  // A link that is not set leads nowhere: its button is hidden.
+  if (PrivacyPolicyButton) PrivacyPolicyButton->gameObject()->SetActive(!__Config::privacyPolicyLink.empty());
   _openedFrame = engine::Time::frameCount();
   PauseGame(true);
   auto* pause = dynamic_cast<PauseWindowOptions*>(options.get());

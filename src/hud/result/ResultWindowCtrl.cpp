@@ -2,12 +2,15 @@
 
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
+#include "airplane/DefeatReason.h"
 #include "data/Items.h"
 #include "engine/platform/OpenURL.h"
 #include "foundation/Config.h"
+#include "foundation/CoinLedger.h"
 #include "foundation/LocalStore.h"
 #include "mission/SceneController.h"
 #include "mission/TutorialHooks.h"
+#include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
 #include "services/AdController.h"
 #include "services/AnalyticsController.h"
@@ -24,9 +27,24 @@ constexpr int kCoin = static_cast<int>(Data::ResourceItemIDs::COIN);
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
-int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0; }
+float LegOnStage(const StageItemCtrl& stage) {
+  const int r = stage.runwayIndex();
+  const auto& runways = stage.Runways;
+  if (r < 0 || r + 1 >= static_cast<int>(runways.size()) || !runways[r] || !runways[r + 1]) return 0;
+  return runways[r + 1]->transform()->position().x - runways[r]->transform()->position().x;
+}
+
+// A hint that answers the reason of the defeat, or "" when the reason asks for none of its own.
+std::string HintForReason(const std::string& reason) {
+  if (reason == DefeatReasons::OVERRAN_RUNWAY || reason == DefeatReasons::STOPPED_OFF_RUNWAY)
+    return "Land slower and brake on the runway.";
+  if (reason.starts_with("Crashed")) return "Fly higher, clear of the ground.";
+  return "";
+}
+
+int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetWins() : 0; }
 void AddCoins(int count) {
-  if (LocalStore::instance && count != 0) LocalStore::instance->AddCoinCount(count);
+  if (LocalStore::instance && count != 0) CoinLedger::Commit(*LocalStore::instance, {count});
 }
 void ShowResource(const engine::Ref<ResourceItemCtrl>& item, int itemId, int count) {
   if (!item) return;
@@ -123,10 +141,10 @@ void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
   const int m = sc->currentMission;
   SetShown(Container, true);
 
-  // The mission controller paid when the mission ended; this shows what it paid (and pays what
-  // came in since, once per opening).
+  // The mission controller paid when the mission ended (and what came in before this window was
+  // due); this shows what it paid.
   if (pay) {
-    const SceneController::MissionPay paid = sc->SettleMissionPay();
+    const MissionSession::Pay paid = sc->session().pay();
     _paidDistance = paid.distance;
     _paidKills = paid.kills;
   }
@@ -160,7 +178,9 @@ void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
            !victory && (StoredWins() < 1 || _isTutorialMission) && !__Config::ytTutorialLink.empty());
 
   if (sc->player) {
-    const float d = sc->GetDistanceOfMission(m);
+    float d = sc->GetDistanceOfMission(m);
+    // The flight school belongs to no week: its leg is measured on the stage it flies.
+    if (!config || config->weekIndex < 1) d = LegOnStage(*stage);
     const float p = stage->GetCurrentMissionPercentage(sc->player->transform()->position().x) / 100.0f;
     if (DistanceSlider) DistanceSlider->set_value(p);
     if (DistanceText) DistanceText->set_text(engine::ui::FormatFixed(d * p / 1000.0f, 1) + " KM");
@@ -206,9 +226,13 @@ void ResultWindowCtrl::_ShowHint(bool victory) {
   if (!shown) return;
   SceneController* sc = SceneController::instance.get();
   AirplaneCtrl* airplane = sc ? sc->player.get() : nullptr;
-  std::string hint = "Upgrade Armour.";
-  if (airplane && !airplane->isHigerPlane) hint = "Equip Latest Warplane.";
-  else if (airplane && airplane->Fuel && !airplane->Fuel->hasFuel) hint = "Upgrade the Fuel.";
+  // A landing or a crash has its own hint; otherwise the airplane, then the fuel, then the armour.
+  std::string hint = airplane ? HintForReason(airplane->defeatReason) : std::string();
+  if (hint.empty()) {
+    if (airplane && !airplane->isHigerPlane) hint = "Equip Latest Warplane.";
+    else if (airplane && airplane->Fuel && !airplane->Fuel->hasFuel) hint = "Upgrade the Fuel.";
+    else hint = "Upgrade Armour.";
+  }
   HintText->set_text("Hint: " + hint);
 }
 
@@ -218,10 +242,13 @@ void ResultWindowCtrl::OnClickNextButton() {
   SceneController* sc = SceneController::instance.get();
   UIController* ui = UIController::instance.get();
   const int m = sc ? sc->currentMission : 0;
-  // Every third mission from the second offers a deal first, once; the next press goes on.
+  // Every third mission from the second offers a deal first, once; closing it goes on with this press.
   if (m % 3 == 2 && !_dealPopupShowed && ui && ui->DealPopupWindow) {
     _dealPopupShowed = true;
-    ui->ShowDealPopupWindow();
+    engine::Ref<ResultWindowCtrl> self(this);
+    ui->ShowDealPopupWindow([self] {
+      if (self && self->IsActive()) self->OnClickNextButton();
+    });
     return;
   }
   // The advertisement controller's own rules decide whether one shows now.
@@ -266,6 +293,17 @@ void ResultWindowCtrl::OnClickRetryButton() {
 
 void ResultWindowCtrl::OnClickSkipTutorialButton() {
   if (TutorialHooks* tutorial = TutorialHooks::Get()) tutorial->OnSkippedTutorial();
+  Close();
+  if (SceneController::instance) SceneController::instance->UnloadMission();
+  if (UIController::instance) UIController::instance->ShowMissionsWindow();
+}
+
+void ResultWindowCtrl::OnClickBackButton() {
+  if (_refuelTimer || !Container || !Container->activeSelf()) return;
+  if (SkipTutorialButton && SkipTutorialButton->activeSelf()) {
+    OnClickSkipTutorialButton();
+    return;
+  }
   Close();
   if (SceneController::instance) SceneController::instance->UnloadMission();
   if (UIController::instance) UIController::instance->ShowMissionsWindow();

@@ -60,6 +60,10 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
   void OnClickSkipTutorialButton();
   void OnClickGetButton();
   void OnClickYoutubeTutorialPanel();
+  // Escape and pad B leave the mission for the campaign map (the flight school's defeat: its SKIP);
+  // a refuelling stop goes on by itself.
+  bool HasBackWay() const override { return true; }
+  void OnClickBackButton() override;
 
   // What the latest opening paid into the coins (distance and kills).
   int paidDistanceReward() const { return _paidDistance; }

@@ -2,6 +2,7 @@
 
 #include "data/Enums.h"
 #include "data/Items.h"
+#include "foundation/CoinLedger.h"
 #include "foundation/LocalStore.h"
 #include "menus/upgrades/UpgradesWindowCtrl.h"
 #include "ui/UIController.h"
@@ -20,7 +21,7 @@ void RewardWindowCtrl::_InitReward(std::string_view rewardName, engine::Color te
 }
 
 void RewardWindowCtrl::_PayReward() const {
-  if (LocalStore::instance) LocalStore::instance->AddCoinCount(_rewardCount);
+  if (LocalStore::instance) CoinLedger::Commit(*LocalStore::instance, {_rewardCount});
 }
 
 void RewardWindowCtrl::Close() {
@@ -29,9 +30,6 @@ void RewardWindowCtrl::Close() {
   WindowManager* manager = ui ? ui->WindowManager.get() : nullptr;
   if (!manager) return;
   if (auto* hangar = manager->GetOpenWindow<UpgradesWindowCtrl>()) hangar->Refresh();
-  const std::vector<ClosableWindowCtrl*> open = manager->OpenWindows();
-  if (!open.empty() && open.back() != this && open.back()->GetOptions())
-    ui->EnableComponents(open.back()->GetOptions()->enabledComponents, false);
 }
 
 }  // namespace Quorvel

@@ -1,8 +1,7 @@
 #pragma once
 // The common part of the three windows that pay coins for something done outside the game (rate,
 // share, more games): the reward read from the configuration document, its coin picture, paying
-// it, and what closing leaves behind (the hangar redrawn, the shared components of the window
-// underneath back).
+// it, and the hangar redrawn when it closes.
 
 #include <memory>
 #include <string_view>
@@ -18,8 +17,7 @@ class RewardWindowCtrl : public ClosableWindowCtrl {
  public:
   engine::Ref<ResourceItemCtrl> RewardResourceItem;
 
-  // The base Close; then the open upgrades window redraws (its buttons follow the stored flags)
-  // and the window now on top gets its shared components back (this one showed none).
+  // The base Close; then the open upgrades window redraws (its buttons follow the stored flags).
   void Close() override;
 
   int rewardCount() const { return _rewardCount; }

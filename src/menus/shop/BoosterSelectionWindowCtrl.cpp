@@ -1,6 +1,8 @@
 #include "menus/shop/BoosterSelectionWindowCtrl.h"
 
+#include <cctype>
 #include <string>
+#include <utility>
 
 #include "data/Items.h"
 #include "engine/core/Transform.h"
@@ -112,11 +114,29 @@ void DealPopupWindowCtrl::Awake() {
   instance = engine::Ref<DealPopupWindowCtrl>(this);
 }
 
+void DealPopupWindowCtrl::Close() {
+  auto* deal = dynamic_cast<DealPopupWindowOptions*>(_options.get());
+  std::function<void()> then = deal ? std::exchange(deal->callback, nullptr) : nullptr;
+  ClosableWindowCtrl::Close();
+  if (then) then();
+}
+
 void DealPopupWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   ClosableWindowCtrl::Init(options);
   if (TestStoreLabel) TestStoreLabel->SetActive(ShopService::IsTestStore());
   auto* deal = dynamic_cast<DealPopupWindowOptions*>(options.get());
   const Data::ShopItemData* offer = deal && Items::instance ? Items::instance->GetShopItemById(deal->dealId) : nullptr;
+  if (TitleText) {
+    const bool isDeal = deal && (deal->dealId == static_cast<int>(Data::ShopItemIDs::SPECIAL_PACK) ||
+                                 deal->dealId == static_cast<int>(Data::ShopItemIDs::BEST_OFFER));
+    std::string title = isDeal || !offer ? std::string("SPECIAL DEAL") : offer->name;
+    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    TitleText->set_text(title);
+    // A long name gets smaller until it fits its line.
+    auto* box = TitleText->GetComponent<engine::ui::RectTransform>();
+    const float width = box ? box->rect().width : 0;
+    while (width > 0 && TitleText->fontSize > 28 && TitleText->PreferredSize().x > width) TitleText->fontSize -= 4;
+  }
   if (!offer || !offer->templateName || !Container) return;
   const ShopItemCtrl* tmpl = nullptr;
   for (const auto& t : templates)

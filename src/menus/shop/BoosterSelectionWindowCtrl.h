@@ -55,17 +55,22 @@ class DealPopupWindowCtrl : public ClosableWindowCtrl {
   // Offer templates by object name (the offers' templateName).
   std::vector<engine::Ref<ShopItemCtrl>> templates;
   engine::Ref<engine::GameObject> TestStoreLabel;
+  // "SPECIAL DEAL" over the two deals; another offer (a menu's NO ADS) is named by its own name.
+  engine::Ref<engine::ui::Text> TitleText;
 
   void Awake() override;
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
   void OnClickCloseButton() { Close(); }
+  // Closing goes on with what the pop-up interrupted (the options' callback), once.
+  void Close() override;
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
     ClosableWindowCtrl::Fields(f);
     f.Add("Container", &DealPopupWindowCtrl::Container)
         .Add("templates", &DealPopupWindowCtrl::templates)
-        .Add("TestStoreLabel", &DealPopupWindowCtrl::TestStoreLabel);
+        .Add("TestStoreLabel", &DealPopupWindowCtrl::TestStoreLabel)
+        .Add("TitleText", &DealPopupWindowCtrl::TitleText);
   }
 };
 

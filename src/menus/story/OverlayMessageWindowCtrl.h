@@ -19,6 +19,9 @@ class OverlayMessageWindowCtrl : public ClosableWindowCtrl {
 
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
   void Close() override;
+  // Escape and pad B dismiss the message; the window beneath stays as it is.
+  bool HasBackWay() const override { return true; }
+  void OnClickBackButton() override { Close(); }
   void OnDestroy() override;
   bool closePending() const { return _closeTimer != 0; }
 

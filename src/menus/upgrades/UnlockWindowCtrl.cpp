@@ -14,15 +14,18 @@ void UnlockWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   ClosableWindowCtrl::Init(options);
   auto* o = dynamic_cast<UnlockWindowOptions*>(options.get());
   _airplaneId = o ? o->itemId : -1;
+  const Data::AirplaneItemData* record = Items::instance ? Items::instance->GetAirplaneItemById(_airplaneId) : nullptr;
+  // Drawn once as the offer opens: what is shown here is what BUY pays.
+  _costType = static_cast<int>(Data::ResourceItemIDs::COIN);
+  _price = _GetAirplaneCost();
   if (CostResourceItem) {
     ResourceItemOptions data;
-    data.itemId = static_cast<int>(Data::ResourceItemIDs::COIN);
-    data.count = _GetAirplaneCost();
+    data.itemId = _costType;
+    data.count = _price;
     CostResourceItem->Init(data);
   }
   // The offer shows the bare airplane: its upgrade parts are not set up here.
   CreateAirplanePicture(_airplaneId, AirplaneParent.get(), false);
-  const Data::AirplaneItemData* record = Items::instance ? Items::instance->GetAirplaneItemById(_airplaneId) : nullptr;
   if (NameText) NameText->text = record && record->name ? *record->name : std::string();
 }
 
@@ -39,10 +42,8 @@ int UnlockWindowCtrl::_GetAirplaneCost() const {
 
 void UnlockWindowCtrl::OnClickBuyButton() {
   if (_airplaneId == -1 || !SceneController::instance) return;
-  const int price = _GetAirplaneCost();
-  if (!SceneController::instance->UseCost(static_cast<int>(Data::ResourceItemIDs::COIN), price)) return;
   const int id = _airplaneId;
-  if (UpgradesController::instance) UpgradesController::instance->SetAirplanePurchased(id);
+  if (!SceneController::instance->UseCost(_costType, _price, UpgradesController::AirplaneGoods(id))) return;
   if (LocalStore::instance) LocalStore::instance->selectedAirplane(id);
   Close();
   if (UIController::instance) UIController::instance->rateAppWindowNeeded = true;

@@ -22,6 +22,7 @@ class UnlockWindowCtrl : public ClosableWindowCtrl {
   // The offer is a pop-up over the hangar: backing out only closes it.
   void OnClickBackButton() override;
   int airplaneId() const { return _airplaneId; }
+  int price() const { return _price; }
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
@@ -34,6 +35,8 @@ class UnlockWindowCtrl : public ClosableWindowCtrl {
  private:
   int _GetAirplaneCost() const;
   int _airplaneId = -1;
+  // Drawn when the offer opens; BUY pays exactly this.
+  int _costType = 0, _price = 0;
 };
 
 }  // namespace Quorvel

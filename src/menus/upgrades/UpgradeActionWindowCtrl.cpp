@@ -115,10 +115,11 @@ void UpgradeActionWindowCtrl::_RefreshStats() {
 void UpgradeActionWindowCtrl::OnClickBuyActionButton() {
   if (!_selectedUpgradableItem || !SceneController::instance || !UpgradesController::instance) return;
   const Data::UpgradableItemData record = *_selectedUpgradableItem;
-  if (!SceneController::instance->UseCost(record.cost.costType, record.cost.cost)) return;
   const int inUse = AirplaneInUse();
-  UpgradesController::instance->UnlockUpgrade(inUse, record.itemId);
-  UpgradesController::instance->SetUpgradeLevel(inUse, _upgradableType, record.level);
+  if (!SceneController::instance->UseCost(
+          record.cost.costType, record.cost.cost,
+          UpgradesController::UpgradeGoods(inUse, _upgradableType, record.level, record.itemId)))
+    return;
   _Render();
   RefreshOpenHangar();
 }

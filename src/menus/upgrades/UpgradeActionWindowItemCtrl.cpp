@@ -111,10 +111,10 @@ void ArmorUpgradeButtonCtrl::Redraw() {
 void ArmorUpgradeButtonCtrl::OnClickThis() {
   const int price = _StepPrice();
   SceneController* sc = SceneController::instance.get();
-  if (price <= 0 || !sc || !sc->UseCost(static_cast<int>(Data::ResourceItemIDs::COIN), price)) return;
-  if (UpgradesController::instance)
-    UpgradesController::instance->SetUpgradeLevel(AirplaneInUse(), Data::UpgradableTypeIDs::ARMOR, _currentLevel + 1,
-                                                  static_cast<int>(itemId));
+  if (price <= 0 || !sc || !UpgradesController::instance) return;
+  const CoinChange goods = UpgradesController::UpgradeGoods(AirplaneInUse(), Data::UpgradableTypeIDs::ARMOR,
+                                                            _currentLevel + 1, -1, static_cast<int>(itemId));
+  if (!sc->UseCost(static_cast<int>(Data::ResourceItemIDs::COIN), price, goods)) return;
   Redraw();
   // The hangar underneath shows the armour this part adds when the list closes.
   RefreshOpenHangar();

@@ -13,7 +13,7 @@
 #include "menus/upgrades/UpgradesWindowCtrl.h"
 #include "mission/SceneController.h"
 #include "progression/UpgradesController.h"
-#include "services/AnalyticsController.h"
+#include "ui/TextEffects.h"
 #include "ui/UIController.h"
 
 namespace Quorvel {
@@ -46,7 +46,7 @@ void UpgradeActionWindowNewCtrl::_Redraw() {
 
   const int level = CurrentLevel(_airplaneId, _upgradableType);
   const int highest = Utils::GetMaxUpgradeLevel(_upgradableType, _airplaneId);
-  NameText->text = Upper(type->name.value_or(std::string(Data::ToString(_upgradableType))));
+  SetShadowedText(NameText.get(), Upper(type->name.value_or(std::string(Data::ToString(_upgradableType)))));
   if (DescriptionText) DescriptionText->text = type->description;
   if (ThumbImage) ThumbImage->sprite = NamedSprite(type->thumb);
   if (LevelText) LevelText->text = "Lv. " + std::to_string(level) + "/" + std::to_string(highest);
@@ -65,6 +65,8 @@ void UpgradeActionWindowNewCtrl::_Redraw() {
   const int price = _NextPrice(level, &costType);
   const bool payable = price >= 0 && SceneController::instance && SceneController::instance->IsCostAvailable(costType, price);
   if (price >= 0 && CostResourceItem) ShowCost(CostResourceItem.get(), costType, price, payable);
+  // At the top level there is no next level to price.
+  SetShown(PricePanel, price >= 0);
   SetShown(CostLockIcon, price >= 0 && !payable);
   SetShown(UpgradeButton, level < highest);
   SetShown(MaxedOutLabel, level >= highest);
@@ -76,17 +78,16 @@ void UpgradeActionWindowNewCtrl::OnClickUpgradeButton() {
   SceneController* sc = SceneController::instance.get();
   if (!next || !sc || !UpgradesController::instance) return;
   const int price = _NextPrice(level, nullptr);
-  if (price < 0 || !sc->UseCost(next->cost.costType, price)) return;
-
   const std::string typeName(Data::ToString(_upgradableType));
+  CoinChange goods = UpgradesController::UpgradeGoods(_airplaneId, _upgradableType, next->level, next->itemId);
+  goods.analyticsEvent = "UPGRADE_" + typeName;
+  if (price < 0 || !sc->UseCost(next->cost.costType, price, goods)) return;
+
   engine::Log::Debug(typeName + " :" + std::to_string(level + 1));
-  UpgradesController::instance->UnlockUpgrade(_airplaneId, next->itemId);
-  UpgradesController::instance->SetUpgradeLevel(_airplaneId, _upgradableType, next->level);
   _Redraw();
   RefreshOpenHangar();
   if (SoundController::instance) SoundController::instance->Play("UpgradeAction");
   StartRoutine(_PlayUpgradeEffect());
-  if (AnalyticsController::instance) AnalyticsController::instance->Track("UPGRADE_" + typeName);
 }
 
 engine::Routine UpgradeActionWindowNewCtrl::_PlayUpgradeEffect() {

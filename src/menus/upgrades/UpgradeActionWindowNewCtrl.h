@@ -23,6 +23,8 @@ class UpgradeActionWindowNewCtrl : public ClosableWindowCtrl {
   engine::Ref<ResourceItemCtrl> CostResourceItem;
   // Shown beside a price that cannot be paid now, so that it does not rest on the red alone.
   engine::Ref<engine::GameObject> CostLockIcon;
+  // The next level's caption and price; hidden at the top level.
+  engine::Ref<engine::GameObject> PricePanel;
   engine::Ref<engine::GameObject> UpgradeButton, MaxedOutLabel, UpgradeParticle;
 
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
@@ -48,6 +50,7 @@ class UpgradeActionWindowNewCtrl : public ClosableWindowCtrl {
         .Add("StatsPanelWeight", &UpgradeActionWindowNewCtrl::StatsPanelWeight)
         .Add("CostResourceItem", &UpgradeActionWindowNewCtrl::CostResourceItem)
         .Add("CostLockIcon", &UpgradeActionWindowNewCtrl::CostLockIcon)
+        .Add("PricePanel", &UpgradeActionWindowNewCtrl::PricePanel)
         .Add("UpgradeButton", &UpgradeActionWindowNewCtrl::UpgradeButton)
         .Add("MaxedOutLabel", &UpgradeActionWindowNewCtrl::MaxedOutLabel)
         .Add("UpgradeParticle", &UpgradeActionWindowNewCtrl::UpgradeParticle);

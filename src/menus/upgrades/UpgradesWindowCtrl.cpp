@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kArmorStepBase[] = {0, 5, 10, 20, 28, 40, 75, 140};
 
-int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetDataInt(StoreKeys::WINS, 0) : 0; }
+int StoredWins() { return LocalStore::instance ? LocalStore::instance->GetWins() : 0; }
 int AirplaneInUse() { return LocalStore::instance ? LocalStore::instance->selectedAirplane() : 0; }
 int CurrentWeek() { return LocalStore::instance ? LocalStore::instance->GetCurrentWeek() : 0; }
 bool StoredFlag(std::string_view key) { return LocalStore::instance && LocalStore::instance->GetDataBool(key, false); }
@@ -299,6 +299,7 @@ void UpgradesWindowCtrl::_RefreshStats() {
   if (next) ShowCost(UpgradeCostResourceItem, next->cost.costType, _UpgradePrice(inUse, type, level, *next));
   // The price comes with the means to pay it; at the top level the label says so instead.
   SetShown(engine::Ref<engine::GameObject>(UpgradeCostResourceItem->gameObject()), next != nullptr);
+  SetShown(UpgradeCostCaption, next != nullptr);
   SetShown(UpgradeButton, next != nullptr);
   SetShown(MaxedOutLabel, next == nullptr);
 }
@@ -334,8 +335,7 @@ void UpgradesWindowCtrl::OnClickBuyButton() {
   const Data::AirplaneItemData* record = AirplaneRecord(id);
   SceneController* sc = SceneController::instance.get();
   if (!record || !sc) return;
-  if (!sc->UseCost(record->cost.costType, record->cost.cost)) return;
-  if (UpgradesController::instance) UpgradesController::instance->SetAirplanePurchased(id);
+  if (!sc->UseCost(record->cost.costType, record->cost.cost, UpgradesController::AirplaneGoods(id))) return;
   OnClickSetButton();
   if (UIController::instance) UIController::instance->rateAppWindowNeeded = true;
 }
@@ -372,9 +372,9 @@ void UpgradesWindowCtrl::OnClickUpgradeActionButton() {
   const int level = CurrentLevel(inUse, type);
   const Data::UpgradableItemData* next = NextLevelRecord(inUse, type, level);
   // Armour is charged the step price the panel shows, not its table row.
-  if (!next || !SceneController::instance->UseCost(next->cost.costType, _UpgradePrice(inUse, type, level, *next))) return;
-  UpgradesController::instance->UnlockUpgrade(inUse, next->itemId);
-  UpgradesController::instance->SetUpgradeLevel(inUse, type, level + 1);
+  if (!next || !SceneController::instance->UseCost(next->cost.costType, _UpgradePrice(inUse, type, level, *next),
+                                                   UpgradesController::UpgradeGoods(inUse, type, level + 1, next->itemId)))
+    return;
   // The airplane on show wears the new part at once.
   if (_current && _currentId == inUse) _current->Init();
   _RefreshStats();

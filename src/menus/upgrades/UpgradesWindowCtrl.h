@@ -28,6 +28,7 @@ int GetArmorStepPrice(int airplaneId, int level);
 // random 1..49 taken off above 100 coins), leaving `fuelLevel2Cost` for the first fuel upgrade.
 int ComputeUnlockPrice(int coins, int fuelLevel2Cost, int draw);
 
+
 // One upgradable type's level and the dot that says an upgrade is affordable.
 class UpgradesWindowUpgradeItemCtrl : public UIBehaviour {
  public:
@@ -79,6 +80,8 @@ class UpgradesWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<StatsPanelCtrl> StatsPanelSpeed, StatsPanelArmor, StatsPanelAttack, StatsPanelWeight;
   engine::Ref<engine::GameObject> UpgradeButton;
   engine::Ref<ResourceItemCtrl> UpgradeCostResourceItem;
+  // "NEXT LEVEL", beside the price; gone with it at the top level.
+  engine::Ref<engine::GameObject> UpgradeCostCaption;
   engine::Ref<engine::GameObject> MaxedOutLabel;
   engine::Ref<engine::GameObject> RateButton, ShareButton, ShopButton, MoreGamesButton, FreeCoinsTooltipPanel;
   std::vector<engine::Ref<UpgradesWindowUpgradeItemCtrl>> UpgradesWindowUpgradeItems;
@@ -123,6 +126,7 @@ class UpgradesWindowCtrl : public ClosableWindowCtrl {
         .Add("StatsPanelWeight", &UpgradesWindowCtrl::StatsPanelWeight)
         .Add("UpgradeButton", &UpgradesWindowCtrl::UpgradeButton)
         .Add("UpgradeCostResourceItem", &UpgradesWindowCtrl::UpgradeCostResourceItem)
+        .Add("UpgradeCostCaption", &UpgradesWindowCtrl::UpgradeCostCaption)
         .Add("MaxedOutLabel", &UpgradesWindowCtrl::MaxedOutLabel)
         .Add("RateButton", &UpgradesWindowCtrl::RateButton)
         .Add("ShareButton", &UpgradesWindowCtrl::ShareButton)

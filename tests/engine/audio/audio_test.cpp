@@ -183,12 +183,17 @@ TEST_F(AudioTest, ClipsFromWavAndOgg) {
   WriteAsset("sounds/broken.wav", "RIFF....not a wave");
   WriteAsset("sounds/broken.ogg", "OggS but not really");
   WriteAsset("sounds/song.mp3", "x");
+  // A small file whose data chunk claims 4 GB (found by fuzzing: the decoder allocated what it claimed).
+  std::string huge = std::string("RIFF\x34\x0c\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0", 36) +
+                     std::string("data\x10\x0c\0\xff", 8) + std::string(64, '\0');
+  WriteAsset("sounds/huge.wav", huge);
   struct Case {
     const char* path;
     const char* error;
   };
   for (const Case& c : {Case{"sounds/broken.wav", "not a readable WAV file"}, Case{"sounds/broken.ogg", "not an Ogg Vorbis file"},
-                        Case{"sounds/song.mp3", "must be .wav or .ogg"}, Case{"sounds/none.wav", "missing"}}) {
+                        Case{"sounds/song.mp3", "must be .wav or .ogg"}, Case{"sounds/none.wav", "missing"},
+                        Case{"sounds/huge.wav", "chunk \"data\" at byte 36 claims 4278193168 bytes, more than the file holds"}}) {
     std::string e;
     EXPECT_FALSE(Assets::Load<AudioClip>(c.path, e));
     EXPECT_NE(e.find(c.path), std::string::npos) << e;

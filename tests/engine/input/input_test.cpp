@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cmath>
 
 #include "engine/EngineFixture.h"
@@ -152,6 +154,15 @@ TEST_F(InputTest, SettingsFileChangesBindings) {
     EXPECT_EQ(d.Find("Yaw")->min, -1);  // a failed file changes nothing
   }
   EXPECT_TRUE(b.LoadFile("/nonexistent/input.json", err));  // no file: the defaults stay
+
+  // The player's file binds the axes there are: a misspelt one is an error, not a new axis.
+  testing_support::TempDir dir;
+  const std::string file = (dir / "input.json").string();
+  std::ofstream(file) << R"({"axes": {"Throtle": {"positive": ["W"]}}})";
+  InputBindings player = InputBindings::Defaults();
+  EXPECT_FALSE(player.LoadFile(file, err));
+  EXPECT_EQ(err.rfind(file + ": axes.Throtle: unknown axis (the axes are Horizontal, Vertical", 0), 0u) << err;
+  EXPECT_EQ(player.Find("Throtle"), nullptr);
 }
 
 // Named buttons follow their keys (and the pad buttons acting as those keys); what is written

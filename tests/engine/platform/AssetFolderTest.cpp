@@ -61,7 +61,7 @@ TEST(AssetFolder, NoneFoundNamesEveryFolderTried) {
                        (dir / "share/skyrend").string() + ", /nonexistent/skyrend); name one with --assets DIR");
 }
 
-// Without --data-dir the player's data goes to SDL's preference path, made on first use.
+// Without --data-dir the player's data goes under $XDG_DATA_HOME, made on first use.
 TEST(DataFolderDefault, IsThePreferencePathUnderXdgDataHome) {
   TempDir dir;
   const char* old = std::getenv("XDG_DATA_HOME");

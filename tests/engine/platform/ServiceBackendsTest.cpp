@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -197,4 +202,35 @@ TEST(FileAnalytics, OneJsonLinePerEventAndOneErrorWhenItCannotWrite) {
   EXPECT_EQ(log.errors.size(), 1u);
 }
 
+}  // namespace
+
+namespace {
+// On a full disk the buffered part of the file fails only when it is closed: the saved file must
+// stay as it was, not become an empty one. A child process with a file size limit stands for it.
+TEST(DesktopNotifications, AFullDiskLeavesTheSavedFileAsItWas) {
+  testing_support::TempDir dir;
+  const auto file = dir / "notifications.json";
+  auto clock = [] { return system_clock::from_time_t(1'700'000'000); };
+  {
+    DesktopNotificationBackend service(file, clock);
+    service.Schedule({"A", "a", "s", "l", "ch", clock() + hours(1)});
+  }
+  std::ifstream in(file);
+  const std::string saved(std::istreambuf_iterator<char>(in), {});
+  ASSERT_GT(saved.size(), 100u);
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    DesktopNotificationBackend service(file, clock);
+    service.Schedule({"B", "b", "s", "l", "ch", clock() + hours(2)});
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  std::ifstream after(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), saved);
+  EXPECT_FALSE(std::filesystem::exists(dir / "notifications.json.tmp"));
+}
 }  // namespace

@@ -177,6 +177,25 @@ TEST_F(SheetTest, AnOversizedPictureIsRefused) {
   std::string err;
   EXPECT_FALSE(Assets::Load<Sprite>("sprites/huge.png", err));
   EXPECT_NE(err.find("huge.png: the picture is 20000x20000 pixels"), std::string::npos) << err;
+
+  // Another format under a .png name claims its size in a header of its own: it is not decoded.
+  std::string bmp = "BM" + std::string(16, '\0');
+  for (unsigned v : {12000u, 12000u})
+    for (int shift : {0, 8, 16, 24}) bmp += static_cast<char>((v >> shift) & 0xff);
+  bmp += std::string(1500, '\0');
+  WriteAsset("sprites/other.png", bmp);
+  err.clear();
+  EXPECT_FALSE(Assets::Load<Sprite>("sprites/other.png", err));
+  EXPECT_NE(err.find("other.png: is not a PNG picture"), std::string::npos) << err;
+
+  // A chunk that claims more than the file holds (found by fuzzing: the decoder read on for seconds).
+  std::string cut("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x28\x08\x03\0\0\0\0\0\0\0"
+                  "\x0e\0\0\0tRNS", 41);
+  cut += std::string(300, '\0');
+  WriteAsset("sprites/cut.png", cut);
+  err.clear();
+  EXPECT_FALSE(Assets::Load<Sprite>("sprites/cut.png", err));
+  EXPECT_NE(err.find("cut.png: the PNG chunk \"tRNS\" at byte 33 claims 234881024 bytes"), std::string::npos) << err;
 }
 
 // A sheet stored at half size with "scale": 2 draws exactly what its full-size twin draws, plainly and

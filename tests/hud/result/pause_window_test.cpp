@@ -37,8 +37,16 @@ TEST_F(PauseWindow, MenuFreezesTheGameSwitchesStoreTheChoiceAndResumeLetsGo) {
   EXPECT_TRUE(SoundController::instance->isMusicOn);
   EXPECT_EQ(kv.GetInt("is_music_on", -1), 1);
 
+  // The privacy button is there only while its address is set.
+  const std::string savedLink = __Config::privacyPolicyLink;
+  for (const char* link : {"", "https://skyrend.example/privacy"}) {
+    __Config::privacyPolicyLink = link;
+    pause->Refresh();
+    EXPECT_EQ(pause->PrivacyPolicyButton->gameObject()->activeSelf(), *link != 0) << link;
+  }
   pause->PrivacyPolicyButton->Press();
   EXPECT_EQ(opened, std::vector<std::string>{__Config::privacyPolicyLink});
+  __Config::privacyPolicyLink = savedLink;
 
   pause->ResumeButton->Press();
   EXPECT_EQ(engine::Time::timeScale(), 1);

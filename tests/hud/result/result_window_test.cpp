@@ -155,7 +155,10 @@ TEST_F(ResultWindow, DefeatShowsRetryTheReasonAndTheHintForWhatFailed) {
     const char* reason;
   } cases[] = {
       {0, true, false, "Hint: Equip Latest Warplane.", true, "https://skyrend.example/how-to-fly", "Shot down."},
-      {0, true, false, "Hint: Equip Latest Warplane.", false, "", "Crashed into a barn."},
+      // A landing or a crash gets the hint that answers it, whatever the airplane.
+      {0, true, false, "Hint: Fly higher, clear of the ground.", false, "", "Crashed into a barn."},
+      {1, false, false, "Hint: Land slower and brake on the runway.", false, "x", "Overran the runway."},
+      {1, true, false, "Hint: Land slower and brake on the runway.", false, "x", "Stopped off the runway."},
       {1, true, true, "Hint: Equip Latest Warplane.", false, "x", "Out of fuel."},
       {1, false, true, "Hint: Upgrade the Fuel.", false, "x", "Out of fuel."},
       {1, false, false, "Hint: Upgrade Armour.", false, "x", ""},
@@ -196,14 +199,44 @@ TEST_F(ResultWindow, DefeatShowsRetryTheReasonAndTheHintForWhatFailed) {
   }
 }
 
+// The latest airplane is measured against the airplanes there are: the last one stays the latest
+// through the second campaign's weeks, so its defeats never ask for a later one.
+TEST_F(ResultWindow, TheLastAirplaneIsTheLatestInEveryLaterWeek) {
+  const struct {
+    int airplane, mission;
+    bool latest;
+  } cases[] = {{88, 2, true}, {88, 4, false}, {139, 22, false}, {140, 22, true}, {140, 28, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.airplane) + " in mission " + std::to_string(c.mission));
+    store->selectedAirplane(c.airplane);
+    store->SetData(StoreKeys::WINS, c.mission - 1);
+    Load(c.mission);
+    ASSERT_TRUE(sc->player);
+    EXPECT_EQ(sc->player->isHigerPlane, c.latest);
+    sc->player->defeatReason.clear();
+    ResultWindowCtrl* w = End(false);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Hint(w)[0] == "Hint: Equip Latest Warplane.", !c.latest) << Hint(w)[0];
+    w->Close();
+    sc->UnloadMission();
+  }
+}
+
 TEST_F(ResultWindow, TutorialDefeatOffersSkipAndTheVideoButNoHintOrUpgrades) {
   TutorialLink link("https://skyrend.example/how-to-fly");
   Stub(ui->UpgradesWindow, "UpgradesWindow");
   StubWindowCtrl* missions = Stub(ui->MissionsWindow, "MissionsWindow");
   Load(-1);
   sc->OnKilledEnemy(kSoldier);
+  PlaceAt(0.5f);
+  const auto& runways = sc->stage->Runways;
+  const int r = sc->stage->runwayIndex();
+  const float leg = runways[r + 1]->transform()->position().x - runways[r]->transform()->position().x;
   ResultWindowCtrl* w = End(false);
   ASSERT_TRUE(w);
+  // The flight school's own leg, half flown.
+  EXPECT_EQ(w->DistanceText->text, engine::ui::FormatFixed(leg * 0.5f / 1000.0f, 1) + " KM");
+  EXPECT_NE(w->DistanceText->text, "0.0 KM");
   EXPECT_EQ(store->GetCoinCount(), 0);  // the tutorial pays nothing
   EXPECT_TRUE(Shown(w->SkipTutorialButton));
   EXPECT_TRUE(Shown(w->YoutubeTutorialPanel));
@@ -402,7 +435,7 @@ TEST_F(ResultWindow, TheHeadlessRunLeavesPayingAndTheRefuelStopToTheWindow) {
   MissionRun run(9, true);
   for (int i = 0; i < 60 * 60 * 5 && !run.finished(); ++i) {
     Frames(1);
-    run.Tick();
+    run.Tick(SceneController::instance.get());
   }
   ASSERT_TRUE(run.finished());
   EXPECT_EQ(run.error(), "");

@@ -239,15 +239,23 @@ TEST_F(Rewards, TheMainMenusMoreGamesOpensTheOfferAndGoesOnceItIsTaken) {
   EXPECT_FALSE(Shown(menu->MoreGamesButton));
 }
 
-TEST_F(Rewards, AnEmptyLinkOpensNothingAndSaysSo) {
+// Without the promoted game's page there is nothing to install: INSTALL says so, and neither opens
+// nor pays anything.
+TEST_F(Rewards, WithoutAStorePageInstallSaysSoAndPaysNothing) {
   __Config::appPromo1Link.clear();
+  const int before = store->GetCoinCount();
   ui->ShowMoreGamesWindow(nullptr);
-  Press(OpenWindow<MoreGamesWindowCtrl>(), "Card/InstallButton");
+  auto* w = OpenWindow<MoreGamesWindowCtrl>();
+  ASSERT_TRUE(w && w->InstallButton && w->InstallText);
+  EXPECT_EQ(w->InstallText->text, "NO LINK");
+  EXPECT_FALSE(w->InstallButton->IsInteractable());
+  w->OnClickInstallButton();
+  Frames(70);
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(errors.empty()) << errors.front();
-  EXPECT_TRUE(std::any_of(infos.begin(), infos.end(),
-                          [](const std::string& l) { return l.find("no address is set") != std::string::npos; }));
-  EXPECT_TRUE(Flag(StoreKeys::MORE_GAMES_BUTTON_CLICK));  // the reward does not depend on the link
+  EXPECT_FALSE(Flag(StoreKeys::MORE_GAMES_BUTTON_CLICK));
+  EXPECT_EQ(store->GetCoinCount(), before);
+  EXPECT_EQ(OpenWindow<MoreGamesWindowCtrl>(), w);
 }
 
 TEST_F(Rewards, TheBackActionLeavesEachWindowWithoutOpeningAnother) {

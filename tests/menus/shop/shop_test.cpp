@@ -120,14 +120,37 @@ TEST_F(Shop, TheShopListsItsOffersWithTheirPricesAndTheTestStoreMark) {
   EXPECT_FALSE(Open<ShopWindowCtrl>());
 }
 
-TEST_F(Shop, TheMainMenusNoAdsButtonBuysTheOfferAndThenDisappears) {
+// NO ADS shows the offer with its price first: closing that buys nothing, the offer's own press buys
+// it, and the menu's button is gone.
+TEST_F(Shop, TheMainMenusNoAdsButtonShowsTheOfferWhichBuysItAndThenTheButtonIsGone) {
   ui->ShowMainMenuWindow();
   Frames(1);
   auto* menu = Open<MainMenuWindowCtrl>();
   ASSERT_TRUE(menu && Shown(menu->NoAdsButton));
-  menu->NoAdsButton->GetComponent<engine::ui::Button>()->Press();
+  auto pressNoAds = [&] {
+    menu->NoAdsButton->GetComponent<engine::ui::Button>()->Press();
+    Frames(1);
+    return Open<DealPopupWindowCtrl>();
+  };
+  DealPopupWindowCtrl* offer = pressNoAds();
+  ASSERT_TRUE(offer);
+  EXPECT_FALSE(store->GetAchievement(156));
+  ASSERT_TRUE(offer->TitleText);
+  EXPECT_EQ(offer->TitleText->text, "NO ADVERTISEMENTS");
+  offer->OnClickCloseButton();
+  Frames(1);
+  EXPECT_FALSE(Open<DealPopupWindowCtrl>());
+  EXPECT_FALSE(store->GetAchievement(156));
+  EXPECT_TRUE(Shown(menu->NoAdsButton));
+
+  offer = pressNoAds();
+  ASSERT_TRUE(offer && offer->Container && offer->Container->childCount() > 0);
+  auto* card = offer->Container->GetChild(0)->gameObject()->GetComponent<ShopItemCtrl>();
+  ASSERT_TRUE(card);
+  card->OnClickThis();
   Frames(1);
   EXPECT_TRUE(store->GetAchievement(156));
+  EXPECT_FALSE(Open<DealPopupWindowCtrl>());
   EXPECT_FALSE(Shown(menu->NoAdsButton));
 }
 

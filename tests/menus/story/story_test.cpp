@@ -9,6 +9,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/Main.h"
 #include "foundation/Config.h"
 #include "menus/MenuButtonCtrl.h"
@@ -237,6 +238,10 @@ TEST_F(SplashBoot, AStoreThatCannotSaveTellsThePlayerOnce) {
     ASSERT_TRUE(OverlayMessageWindowCtrl::instance);
     EXPECT_EQ(OverlayMessageWindowCtrl::instance->MessageText->text, message);
     EXPECT_TRUE(OverlayMessageWindowCtrl::instance->IsActive());
+    // In front of every window, also of one opened after it (the flight school's panel).
+    const auto canvases = engine::ui::Canvas::FrontToBack();
+    ASSERT_FALSE(canvases.empty());
+    EXPECT_EQ(canvases.front()->gameObject(), OverlayMessageWindowCtrl::instance->gameObject());
     OverlayMessageWindowCtrl::instance->Close();
     Frames(30);
     EXPECT_FALSE(OverlayMessageWindowCtrl::instance->IsActive());  // once

@@ -106,6 +106,7 @@ TEST_F(UpgradeActions, SingleUpgradeShowsTheLevelTheNextPriceAndBuysUpToTheTop) 
   ASSERT_TRUE(w);
   EXPECT_EQ(w->transform()->parent(), ui->WindowManager->TopWindowsContainer.get());
   EXPECT_EQ(w->NameText->text, "ENGINE");
+  EXPECT_TRUE(Shown(w->PricePanel));
   EXPECT_EQ(w->LevelText->text, "Lv. 3/" + std::to_string(top));
   EXPECT_EQ(w->CostResourceItem->CountText->text, std::to_string(Record(A1, Type::ENGINE, 4).cost.cost));
   EXPECT_EQ(w->CostResourceItem->CountText->color, engine::Color::White());
@@ -138,11 +139,22 @@ TEST_F(UpgradeActions, SingleUpgradeShowsTheLevelTheNextPriceAndBuysUpToTheTop) 
   EXPECT_EQ(w->LevelText->text, "Lv. " + std::to_string(top) + "/" + std::to_string(top));
   EXPECT_FALSE(Shown(w->UpgradeButton));
   EXPECT_TRUE(Shown(w->MaxedOutLabel));
+  EXPECT_FALSE(Shown(w->PricePanel));  // no next level to price
   for (auto* bar : {w->StatsPanelSpeed.get(), w->StatsPanelArmor.get(), w->StatsPanelAttack.get(), w->StatsPanelWeight.get()})
     EXPECT_EQ(Gain(bar), 0);  // equal values
   const int atTop = store->GetCoinCount();
   w->OnClickUpgradeButton();  // no record above the top
   EXPECT_EQ(store->GetCoinCount(), atTop);
+}
+
+// The title's dark copy beneath it names the same type (the prefab's says ENGINE).
+TEST_F(UpgradeActions, TheSingleUpgradeTitleAndItsShadowNameTheType) {
+  UpgradeActionWindowNewCtrl* w = OpenSingle(Type::AMOUNT_OF_FUEL);
+  ASSERT_TRUE(w && w->NameText);
+  engine::Transform* shadow = w->NameText->transform()->parent()->Find("Shadow");
+  ASSERT_TRUE(shadow);
+  EXPECT_NE(w->NameText->text, "ENGINE");
+  EXPECT_EQ(shadow->gameObject()->GetComponent<engine::ui::Text>()->text, w->NameText->text);
 }
 
 TEST_F(UpgradeActions, AnUnpayablePriceIsRedWithALockAndThePressOpensTheShop) {

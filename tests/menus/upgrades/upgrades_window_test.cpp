@@ -151,16 +151,17 @@ TEST_F(Upgrades, TheOfferOpensOnTopAndBuyingFliesTheNewAirplane) {
   ASSERT_TRUE(offer);
   EXPECT_EQ(offer->transform()->parent(), ui->WindowManager->TopWindowsContainer.get());
   EXPECT_EQ(offer->NameText->text, "Falcon");
+  // Drawn once when the offer opens; BUY pays exactly what is shown.
   const int shown = std::atoi(offer->CostResourceItem->CountText->text.c_str());
   EXPECT_GE(shown, 1);
   EXPECT_LT(shown, 3100);
+  EXPECT_EQ(shown, offer->price());
   offer->OnClickBuyButton();
   Frames(1);
   EXPECT_FALSE(Opened(ui->UnlockWindow));
   EXPECT_TRUE(UpgradesController::instance->IsAirplanePurchased(A2));
   EXPECT_EQ(store->selectedAirplane(), A2);
-  // The price stays within the draw's 48 coins of the one shown.
-  EXPECT_NEAR(5000 - store->GetCoinCount(), shown, 48);
+  EXPECT_EQ(5000 - store->GetCoinCount(), shown);
   ASSERT_EQ(UpgradesWindowCtrl::instance.get(), w);
   EXPECT_EQ(w->currentId(), A2);
   EXPECT_EQ(Action(w), "battle");
