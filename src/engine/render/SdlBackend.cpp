@@ -364,7 +364,7 @@ class SdlBackend : public RenderBackend {
 
  private:
   // How see-through a source rectangle is (AlphaOf).
-  enum class Alpha : uint8_t { Opaque, Binary, Translucent };
+  enum class Alpha : uint8_t { Solid, Opaque, Binary, Translucent };
   struct TexEntry {
     SDL_Texture* texture = nullptr;
     uint32_t version = 0;
@@ -374,7 +374,7 @@ class SdlBackend : public RenderBackend {
   struct SourceInfo {
     uint32_t version = 0;
     long used = 0;
-    std::unordered_map<uint64_t, Alpha> alpha;
+    std::unordered_map<uint64_t, std::pair<Alpha, Color32>> alpha;  // and the colour of a solid one
   };
   struct TextEntry {
     SDL_Texture* texture = nullptr;
@@ -422,10 +422,10 @@ class SdlBackend : public RenderBackend {
     e.version = t.version();
   }
 
-  // How see-through a source rectangle is: opaque throughout, only fully opaque or fully clear
-  // pixels, or some in between. Opaque copies at full alpha blend to the same pixels as plain copies,
-  // which cost far less.
-  Alpha AlphaOf(const Texture& t, const SDL_Rect& src) {
+  // How see-through a source rectangle is: opaque in one colour (then *solid is that colour),
+  // opaque throughout, only fully opaque or fully clear pixels, or some in between. Opaque copies at
+  // full alpha blend to the same pixels as plain copies, which cost far less; a solid one is a fill.
+  Alpha AlphaOf(const Texture& t, const SDL_Rect& src, Color32* solid) {
     SourceInfo& info = sources_[t.id()];
     if (info.version != t.version()) {
       info.alpha.clear();
@@ -434,23 +434,30 @@ class SdlBackend : public RenderBackend {
     info.used = frame_;
     const uint64_t key = static_cast<uint64_t>(src.x & 0xffff) | static_cast<uint64_t>(src.y & 0xffff) << 16 |
                          static_cast<uint64_t>(src.w & 0xffff) << 32 | static_cast<uint64_t>(src.h & 0xffff) << 48;
-    auto [it, fresh] = info.alpha.try_emplace(key, Alpha::Translucent);
-    if (!fresh) return it->second;
-    const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
-    const int x1 = std::min(src.x + src.w, t.pixelWidth()), y1 = std::min(src.y + src.h, t.pixelHeight());
-    bool opaque = true, binary = true;
-    for (int y = y0; binary && y < y1; ++y) {
-      const uint8_t* p = t.pixels() + (static_cast<size_t>(y) * t.pixelWidth() + x0) * 4 + 3;
-      for (int x = x0; x < x1; ++x, p += 4) {
-        opaque = opaque && *p == 255;
-        if (*p != 255 && *p != 0) {
-          binary = false;
-          break;
+    auto [it, fresh] = info.alpha.try_emplace(key, Alpha::Translucent, Color32{});
+    if (fresh) {
+      const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
+      const int x1 = std::min(src.x + src.w, t.pixelWidth()), y1 = std::min(src.y + src.h, t.pixelHeight());
+      bool one = true, opaque = true, binary = true;
+      const bool any = x1 > x0 && y1 > y0;
+      const uint8_t* first = any ? t.pixels() + (static_cast<size_t>(y0) * t.pixelWidth() + x0) * 4 : nullptr;
+      for (int y = y0; binary && y < y1; ++y) {
+        const uint8_t* p = t.pixels() + (static_cast<size_t>(y) * t.pixelWidth() + x0) * 4;
+        for (int x = x0; x < x1; ++x, p += 4) {
+          one = one && std::memcmp(p, first, 4) == 0;
+          opaque = opaque && p[3] == 255;
+          if (p[3] != 255 && p[3] != 0) {
+            binary = false;
+            break;
+          }
         }
       }
+      if (any)
+        it->second = {opaque && one ? Alpha::Solid : opaque ? Alpha::Opaque : binary ? Alpha::Binary : Alpha::Translucent,
+                      Color32{first[0], first[1], first[2], first[3]}};
     }
-    it->second = x1 <= x0 || y1 <= y0 ? Alpha::Translucent : opaque ? Alpha::Opaque : binary ? Alpha::Binary : Alpha::Translucent;
-    return it->second;
+    *solid = it->second.second;
+    return it->second.first;
   }
 
   void ApplyClip(const DrawList& list, uint16_t clip) {
@@ -519,8 +526,10 @@ class SdlBackend : public RenderBackend {
     const Color32 c = ToColor32(q.color);
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     const bool upright = std::fmod(angle, 360.0) == 0;
-    const Alpha alpha = plain_ || !upright ? Alpha::Translucent : AlphaOf(*q.texture, src);
-    const bool opaque = q.blend == BlendMode::None || (q.blend == BlendMode::Alpha && c.a == 255 && alpha == Alpha::Opaque);
+    Color32 solid;
+    const Alpha alpha = plain_ || !upright ? Alpha::Translucent : AlphaOf(*q.texture, src, &solid);
+    const bool opaque = q.blend == BlendMode::None ||
+                        (q.blend == BlendMode::Alpha && c.a == 255 && (alpha == Alpha::Opaque || alpha == Alpha::Solid));
     // Blending 1:1 rounds translucent pixels otherwise than blending while scaling, unless tinted.
     if (upright && !plain_ && q.blend != BlendMode::Additive && (opaque || alpha != Alpha::Translucent || tinted)) {
       if (!Shows(dst)) return;
@@ -528,6 +537,13 @@ class SdlBackend : public RenderBackend {
       const SDL_Rect at{static_cast<int>(std::floor(placed.x)), static_cast<int>(std::floor(placed.y)),
                         static_cast<int>(placed.w), static_cast<int>(placed.h)};
       if (at.w <= 0 || at.h <= 0) return;
+      if (opaque && alpha == Alpha::Solid) {  // tinted as SDL tints a copy
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(solid.r * c.r / 255), static_cast<Uint8>(solid.g * c.g / 255),
+                               static_cast<Uint8>(solid.b * c.b / 255), static_cast<Uint8>(solid.a * c.a / 255));
+        SDL_RenderFillRect(renderer_, &at);
+        return;
+      }
       const bool direct = at.w == src.w && at.h == src.h && flip == 0;
       SDL_Texture* from = direct ? TextureFor(q.texture) : Sized(*q.texture, src, at, flip);
       if (from) {

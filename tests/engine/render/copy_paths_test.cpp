@@ -64,6 +64,30 @@ DrawList Copies(const Texture* t) {
     quad(90, 50, [](QuadDraw& q) { q.border = {5, 3, 5, 3}; q.flipX = true; });
     y += 120;
   }
+  // A panel whose middle and edges are each one colour, sliced and tinted; a solid source turned.
+  static const auto panel = [] {
+    auto p = Texture::Solid(12, 12, {200, 150, 60, 255});
+    for (int i = 0; i < 12; ++i) {
+      p->SetPixel(i, 0, {90, 70, 30, 255});
+      p->SetPixel(0, i, {90, 70, 30, 255});
+      p->SetPixel(i, 11, {40, 30, 10, 255});
+    }
+    return p;
+  }();
+  for (Color tint : {Color::White(), Color{0.9f, 0.6f, 0.3f, 1}, Color{1, 1, 1, 0.5f}}) {
+    QuadDraw q;
+    q.texture = panel.get();
+    q.dest = {1200 + tint.g * 300, 900, 217.3f, 101.6f};
+    q.border = {3, 3, 3, 3};
+    q.borderScale = 2.5f;
+    q.color = tint;
+    list.DrawQuad(q);
+    q.border = {};
+    q.source = {4, 4, 4, 4};
+    q.dest.y = 1000;
+    q.rotation = tint.b < 1 ? 20.0f : 0.0f;
+    list.DrawQuad(q);
+  }
   list.Sort();
   return list;
 }
