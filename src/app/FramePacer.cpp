@@ -29,6 +29,12 @@ void FramePacer::Wait(int fps) {
 
 void FramePacer::Restart() { deadline_ = {}; }
 
+void FramePacer::BeforePresent(int fps, bool vsyncedPresent) {
+  if (vsyncedPresent && trustVsync_) return;
+  Wait(fps);
+  waited_ = true;
+}
+
 void FramePacer::EndFrame(int fps, bool vsyncedPresent) {
   const Clock::time_point now = Clock::now();
   const bool measured = lastEnd_ != Clock::time_point{};
@@ -38,7 +44,8 @@ void FramePacer::EndFrame(int fps, bool vsyncedPresent) {
       trustVsync_ = false;
     deadline_ = now;  // the display keeps the time
   }
-  if (!vsyncedPresent || !trustVsync_) Wait(fps);
+  if ((!vsyncedPresent || !trustVsync_) && !waited_) Wait(fps);
+  waited_ = false;
   lastEnd_ = Clock::now();
 }
 

@@ -25,6 +25,9 @@ class FramePacer {
   // Ends a frame: waits unless a present that waits for the display (presented with vsync at fps
   // per second) already held it.
   void EndFrame(int fps, bool vsyncedPresent);
+  // Just before a present: the wait EndFrame would make happens here instead, so the picture goes
+  // out on the deadline, however long the drawing took. EndFrame then waits no more.
+  void BeforePresent(int fps, bool vsyncedPresent);
   bool trustsVsync() const { return trustVsync_; }
   // After a pause of the loop's own (a still picture waiting for input): the next frame has no
   // deadline to hold and the count starts again from its end.
@@ -34,6 +37,7 @@ class FramePacer {
   Clock::time_point deadline_{};
   Clock::time_point lastEnd_{};
   bool trustVsync_ = true;
+  bool waited_ = false;
   int shortFrames_ = 0;
 };
 

@@ -353,6 +353,11 @@ int main(int argc, char** argv) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     app::FramePacer pacer;
+    if (window)
+      render.backend().SetBeforePresent([&] {
+        const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
+        pacer.BeforePresent(fps, render.backend().vsync() && render.backend().refreshRate() == fps);
+      });
     // A window on real time skips frames while its picture stays the same (a menu at rest).
     const bool stillFrames = window && !driver && !replay;
     app::FrameLog frameLog;
@@ -484,6 +489,7 @@ int main(int argc, char** argv) {
         frameLog.FrameEnded();
       }
     }
+    if (window) render.backend().SetBeforePresent(nullptr);  // the pacer ends with the session
     if (switching && rc == 0) {
       again = true;
       if (theatre && theatre->restartAt() >= 0) {

@@ -23,6 +23,34 @@ TEST(FramePacer, LeavesAWaitingVsyncToHoldTheRate) {
   EXPECT_TRUE(pacer.trustsVsync());
 }
 
+// A wait made before the present is the frame's only one: EndFrame after it returns at once, and
+// a frame whose present did not come (a kept picture) still waits at its end.
+TEST(FramePacer, AWaitBeforeThePresentIsTheFramesOnlyWait) {
+  using namespace std::chrono;
+  using Clock = app::FramePacer::Clock;
+  app::FramePacer pacer;
+  pacer.EndFrame(60, false);  // the first frame sets the count
+  const Clock::time_point start = Clock::now();
+  pacer.BeforePresent(60, false);
+  const Clock::time_point presented = Clock::now();
+  pacer.EndFrame(60, false);
+  const Clock::time_point ended = Clock::now();
+  EXPECT_GE(presented - start, milliseconds(10));
+  EXPECT_LT(ended - presented, milliseconds(10));
+  pacer.EndFrame(60, false);
+  EXPECT_GE(Clock::now() - ended, milliseconds(10));
+}
+
+// A trusted vsynced present waits for the display itself: no wait before it.
+TEST(FramePacer, AWaitingVsyncGetsNoWaitBeforeThePresent) {
+  using namespace std::chrono;
+  app::FramePacer pacer;
+  pacer.EndFrame(60, true);
+  const auto start = app::FramePacer::Clock::now();
+  pacer.BeforePresent(60, true);
+  EXPECT_LT(app::FramePacer::Clock::now() - start, milliseconds(10));
+}
+
 }  // namespace
 
 namespace {

@@ -4,8 +4,10 @@
 // surface: no display needed) for screenshots, tests and benchmarks. The headless backend draws
 // nothing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,6 +41,9 @@ class RenderBackend {
   virtual void ExecuteWorld(const DrawList& list) { Execute(list); }
   // Finishes the frame; a window shows it.
   virtual void EndFrame() = 0;
+  // Runs just before a window shows a picture: a wait for the frame's deadline here keeps the
+  // drawing time's spread out of the interval between two pictures.
+  void SetBeforePresent(std::function<void()> wait) { beforePresent_ = std::move(wait); }
   // Shows the last finished picture again without drawing it, where the window still holds it;
   // false when it must be drawn anew.
   virtual bool ShowAgain() { return false; }
@@ -50,6 +55,14 @@ class RenderBackend {
   virtual bool vsync() const { return false; }
   // The display's refresh rate in frames per second; 0 when unknown.
   virtual int refreshRate() const { return 0; }
+
+ protected:
+  void BeforePresent() {
+    if (beforePresent_) beforePresent_();
+  }
+
+ private:
+  std::function<void()> beforePresent_;
 };
 
 std::unique_ptr<RenderBackend> CreateHeadlessBackend();

@@ -326,6 +326,7 @@ class SdlBackend : public RenderBackend {
   void EndFrame() override {
     ShowWorld();
     if (window_) {
+      BeforePresent();
       SDL_RenderPresent(renderer_);
     } else {
       SDL_RenderFlush(renderer_);
@@ -336,6 +337,7 @@ class SdlBackend : public RenderBackend {
   // SDL's software renderer draws into the window's own surface, which keeps the last picture.
   bool ShowAgain() override {
     if (!window_ || rendererName_ != "software") return false;
+    BeforePresent();
     SDL_RenderPresent(renderer_);
     return true;
   }
