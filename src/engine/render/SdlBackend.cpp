@@ -116,6 +116,7 @@ class SdlBackend : public RenderBackend {
     if (!surface_) return Fail("offscreen picture", error);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return Fail("software renderer", error);
+    rendererName_ = "software";
     name_ = "offscreen";
     return OpenWorld(error);
   }
@@ -293,7 +294,44 @@ class SdlBackend : public RenderBackend {
     worldShown_ = true;
     TargetPicture();
     const SDL_FRect all = Place({0, 0, kReferenceWidth, kReferenceHeight});
-    SDL_RenderCopyF(renderer_, world_, nullptr, &all);
+    if (!UpscaleWorld(all)) SDL_RenderCopyF(renderer_, world_, nullptr, &all);
+  }
+
+  // At a whole factor, SDL's nearest stretch repeats each world pixel k times across and each row k
+  // times down: written straight into the software renderer's surface, row by row at memory speed.
+  bool UpscaleWorld(const SDL_FRect& all) {
+    if (plain_ || capturing_ || rendererName_ != "software") return false;
+    const int k = static_cast<int>(all.w) / kWorldWidth;
+    if (k < 1 || all.w != static_cast<float>(k * kWorldWidth) || all.h != static_cast<float>(k * kWorldHeight) ||
+        all.x != std::floor(all.x) || all.y != std::floor(all.y))
+      return false;
+    SDL_Surface* to = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    if (!to || (to->format->format != SDL_PIXELFORMAT_ARGB8888 && to->format->format != SDL_PIXELFORMAT_RGB888))
+      return false;
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    const int x0 = view.x + static_cast<int>(all.x), y0 = view.y + static_cast<int>(all.y);
+    if (x0 < 0 || y0 < 0 || x0 + k * kWorldWidth > to->w || y0 + k * kWorldHeight > to->h) return false;
+    worldPixels_.resize(static_cast<size_t>(kWorldWidth) * kWorldHeight);
+    SDL_SetRenderTarget(renderer_, world_);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, worldPixels_.data(),
+                                           kWorldWidth * 4) == 0;
+    TargetPicture();
+    if (!read) return false;
+    SDL_RenderFlush(renderer_);  // the bars are cleared before the picture goes over them
+    if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return false;
+    auto* base = static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(y0) * to->pitch + static_cast<size_t>(x0) * 4;
+    const size_t rowBytes = static_cast<size_t>(k) * kWorldWidth * 4;
+    for (int y = 0; y < kWorldHeight; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(base + static_cast<size_t>(y) * k * to->pitch);
+      const Uint32* from = worldPixels_.data() + static_cast<size_t>(y) * kWorldWidth;
+      for (int x = 0; x < kWorldWidth; ++x)
+        for (int i = 0; i < k; ++i) *row++ = from[x];
+      const uint8_t* first = base + static_cast<size_t>(y) * k * to->pitch;
+      for (int i = 1; i < k; ++i) std::memcpy(base + (static_cast<size_t>(y) * k + i) * to->pitch, first, rowBytes);
+    }
+    if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+    return true;
   }
 
   void Execute(const DrawList& list) override {
@@ -853,6 +891,7 @@ class SdlBackend : public RenderBackend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
+  std::vector<Uint32> worldPixels_;
   SDL_Texture* capture_ = nullptr;  // a window's screenshot, made on the first one
   const DrawList* lastWorld_ = nullptr;  // the lists of the last frame, kept by their owner until the next
   const DrawList* lastScreen_ = nullptr;

@@ -92,7 +92,7 @@ DrawList Copies(const Texture* t) {
   return list;
 }
 
-Image Draw(bool plain, const DrawList& list, int frames) {
+Image Draw(bool plain, const DrawList& list, int frames, bool asWorld = false) {
   std::string error;
   auto backend = CreateOffscreenBackend(error, plain);
   EXPECT_TRUE(backend) << error;
@@ -100,19 +100,25 @@ Image Draw(bool plain, const DrawList& list, int frames) {
   if (!backend) return img;
   for (int i = 0; i < frames; ++i) {  // later frames draw from the copies the first one made
     backend->BeginFrame(Color{0.1f, 0.1f, 0.4f, 1});
-    backend->Execute(list);
+    if (asWorld) {
+      backend->ExecuteWorld(list);
+    } else {
+      backend->Execute(list);
+    }
     backend->EndFrame();
   }
   EXPECT_TRUE(backend->ReadPixels(img));
   return img;
 }
 
+// Also drawn as the world, whose picture goes over the whole picture at a whole factor.
 TEST(CopyPaths, FastCopiesGiveThePixelsOfTheGeneralCopy) {
   auto sheet = Sheet();
   const DrawList list = Copies(sheet.get());
-  const Image general = Draw(true, list, 1);
+  for (bool asWorld : {false, true}) {
+  const Image general = Draw(true, list, 1, asWorld);
   for (int frames : {1, 3}) {
-    const Image fast = Draw(false, list, frames);
+    const Image fast = Draw(false, list, frames, asWorld);
     ASSERT_EQ(fast.rgba.size(), general.rgba.size());
     long differ = 0;
     int firstX = -1, firstY = -1;
@@ -122,7 +128,9 @@ TEST(CopyPaths, FastCopiesGiveThePixelsOfTheGeneralCopy) {
           firstX = x;
           firstY = y;
         }
-    EXPECT_EQ(differ, 0) << "after " << frames << " frames, first at (" << firstX << ", " << firstY << ")";
+    EXPECT_EQ(differ, 0) << (asWorld ? "world, " : "") << "after " << frames << " frames, first at (" << firstX
+                         << ", " << firstY << ")";
+  }
   }
 }
 
