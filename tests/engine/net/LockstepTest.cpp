@@ -1,0 +1,283 @@
+#include "engine/net/Lockstep.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/net/Wire.h"
+#include "support/LogCapture.h"
+#include "support/LossyRelay.h"
+
+namespace engine::net {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::LogCapture;
+
+constexpr size_t kInputSize = 12;
+
+// A small deterministic world: two movers driven by their seats' inputs and a random stream.
+struct ToyWorld {
+  int64_t x[2] = {0, 0}, v[2] = {0, 0};
+  uint32_t rng = 12345;
+  void Step(const uint8_t* a, const uint8_t* b) {
+    const uint8_t* in[2] = {a, b};
+    for (int s = 0; s < 2; ++s) {
+      int32_t push = 0;
+      std::memcpy(&push, in[s], sizeof push);
+      v[s] += push % 7 - 3;
+      x[s] += v[s];
+      rng = rng * 1664525u + 1013904223u + static_cast<uint32_t>(x[s]);
+    }
+  }
+  uint64_t Sum() const {
+    uint64_t h = 14695981039346656037ull;
+    auto add = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (int s = 0; s < 2; ++s) add(static_cast<uint64_t>(x[s])), add(static_cast<uint64_t>(v[s]));
+    add(rng);
+    return h;
+  }
+};
+
+// A seat's player: its input for a frame depends on the seat and the frame it was sampled at.
+void SampleInput(int seat, long frame, uint8_t* out) {
+  std::memset(out, 0, kInputSize);
+  const int32_t push = static_cast<int32_t>((frame * 2654435761u + seat * 97u) >> 7);
+  std::memcpy(out, &push, sizeof push);
+  out[kInputSize - 1] = static_cast<uint8_t>(seat);
+}
+
+struct Side {
+  std::unique_ptr<Lockstep> lockstep;
+  ToyWorld world;
+  long driftAt = -1;  // the frame at which this side's world goes astray, for the drift test
+
+  bool TryFrame() {
+    uint8_t in[kInputSize];
+    SampleInput(lockstep->seat(), lockstep->frame(), in);
+    if (!lockstep->Ready(in)) return false;
+    world.Step(lockstep->Input(0), lockstep->Input(1));
+    if (lockstep->frame() == driftAt) world.x[0] += 1;
+    lockstep->Advance();
+    return true;
+  }
+};
+
+LockstepSetup SetupFor(Side& side, std::string version = "1.0", std::string content = "c0ffee") {
+  LockstepSetup s;
+  s.version = std::move(version);
+  s.content = std::move(content);
+  s.inputSize = kInputSize;
+  s.match = "seed=7";
+  s.checksum = [&side] { return side.world.Sum(); };
+  return s;
+}
+
+struct Match {
+  Side host, guest;
+  uint16_t hostPort = 0;
+
+  explicit Match(std::string guestVersion = "1.0") {
+    std::string error;
+    auto listening = Transport::Host("127.0.0.1", 0, error);
+    EXPECT_TRUE(listening) << error;
+    hostPort = listening->port();
+    host.lockstep = std::make_unique<Lockstep>(std::move(listening), true, SetupFor(host));
+    guestSetup = SetupFor(guest, std::move(guestVersion));
+  }
+  void Join(uint16_t port) {
+    std::string error;
+    auto connecting = Transport::Connect("127.0.0.1", port, error);
+    ASSERT_TRUE(connecting) << error;
+    guest.lockstep = std::make_unique<Lockstep>(std::move(connecting), false, guestSetup);
+  }
+  // Both sides until each ran `frames` frames or ended; paced: a frame at most every 1/60 s of
+  // real time, as a game plays. Bounded by `limit` of real time.
+  void Run(long frames, bool paced, std::chrono::milliseconds limit = 20s) {
+    const auto start = std::chrono::steady_clock::now();
+    auto due = [&](const Side& s) {
+      return !paced || std::chrono::steady_clock::now() - start >= s.lockstep->frame() * 1000ms / 60;
+    };
+    while (std::chrono::steady_clock::now() - start < limit) {
+      bool busy = false;
+      for (Side* s : {&host, &guest}) {
+        if (!s->lockstep) continue;
+        s->lockstep->Pump();
+        if (!s->lockstep->ended() && s->lockstep->frame() < frames && due(*s)) busy |= s->TryFrame();
+      }
+      const bool over = [&] {
+        for (Side* s : {&host, &guest})
+          if (s->lockstep && !s->lockstep->ended() && s->lockstep->frame() < frames) return false;
+        return true;
+      }();
+      if (over) break;
+      if (!busy) std::this_thread::sleep_for(1ms);
+    }
+  }
+  LockstepSetup guestSetup;
+};
+
+TEST(Lockstep, TwoSidesRunTheSameFramesWithTheSameInputs) {
+  Match m;
+  m.Join(m.hostPort);
+  m.Run(600, false);
+  ASSERT_FALSE(m.host.lockstep->ended()) << m.host.lockstep->endMessage();
+  ASSERT_FALSE(m.guest.lockstep->ended()) << m.guest.lockstep->endMessage();
+  EXPECT_EQ(m.host.lockstep->frame(), 600);
+  EXPECT_EQ(m.guest.lockstep->frame(), 600);
+  EXPECT_EQ(m.host.world.Sum(), m.guest.world.Sum());
+  EXPECT_EQ(m.guest.lockstep->match(), "seed=7");
+  // The worlds moved: the inputs of both seats reached both sides.
+  EXPECT_NE(m.host.world.x[0], 0);
+  EXPECT_NE(m.host.world.x[1], 0);
+  // Loopback's round trip is well under a frame: the shortest delay.
+  EXPECT_EQ(m.host.lockstep->delay(), 2);
+}
+
+TEST(Lockstep, ThroughALossyLateRelayTheGamesStayTheSame) {
+  Match m;
+  testing_support::LossyRelay relay(m.hostPort, {});
+  m.Join(relay.port());
+  m.Run(300, true, 30s);
+  ASSERT_FALSE(m.host.lockstep->ended()) << m.host.lockstep->endMessage();
+  ASSERT_FALSE(m.guest.lockstep->ended()) << m.guest.lockstep->endMessage();
+  EXPECT_EQ(m.host.lockstep->frame(), 300);
+  EXPECT_EQ(m.guest.lockstep->frame(), 300);
+  EXPECT_EQ(m.host.world.Sum(), m.guest.world.Sum());
+  EXPECT_GT(relay.dropped(), 0);
+  // 80 ms each way: the delay grew past the shortest, within the bounds.
+  EXPECT_GT(m.host.lockstep->roundTripMs(), 120);
+  for (Side* s : {&m.host, &m.guest}) {
+    EXPECT_GT(s->lockstep->delay(), 2);
+    EXPECT_LE(s->lockstep->delay(), 8);
+  }
+}
+
+TEST(Lockstep, ADriftIsFoundAtTheSecondItShowsOnBothSides) {
+  Match m;
+  m.Join(m.hostPort);
+  m.guest.driftAt = 150;  // within second 2; the check before frame 180 sees it
+  m.Run(600, false);
+  for (Side* s : {&m.host, &m.guest}) {
+    ASSERT_TRUE(s->lockstep->ended());
+    EXPECT_EQ(s->lockstep->endMessage(), "The two games drifted apart at second 3");
+    EXPECT_EQ(s->lockstep->driftSecond(), 3);
+    // It runs on at most the delay's frames while the other side's checksum comes.
+    EXPECT_LE(s->lockstep->frame(), 180 + 8);
+  }
+}
+
+TEST(Lockstep, AnotherVersionIsRefusedNamingBoth) {
+  Match m("1.1");
+  m.Join(m.hostPort);
+  m.Run(60, false, 5s);
+  for (Side* s : {&m.host, &m.guest}) {
+    ASSERT_TRUE(s->lockstep->ended());
+    EXPECT_EQ(s->lockstep->frame(), 0);
+  }
+  EXPECT_EQ(m.host.lockstep->endMessage(),
+            "the other game is version 1.1 with content c0ffee, this one is version 1.0 with content c0ffee");
+  EXPECT_EQ(m.guest.lockstep->endMessage(),
+            "the other game is version 1.0 with content c0ffee, this one is version 1.1 with content c0ffee");
+}
+
+TEST(Lockstep, TheOtherSideGoneIsToldWithinSixSeconds) {
+  struct Case {
+    const char* name;
+    bool leaves;  // says goodbye; otherwise it vanishes as a killed process does
+    const char* told;
+  };
+  for (const Case& c : {Case{"leaves", true, "the other player left"},
+                        Case{"killed", false, "no packet from the other player for 5 s"}}) {
+    SCOPED_TRACE(c.name);
+    Match m;
+    m.Join(m.hostPort);
+    m.Run(120, false);
+    ASSERT_EQ(m.host.lockstep->frame(), 120);
+    if (c.leaves) m.guest.lockstep->Leave();
+    m.guest.lockstep.reset();
+    const auto gone = std::chrono::steady_clock::now();
+    while (!m.host.lockstep->ended() && std::chrono::steady_clock::now() - gone < 6s) {
+      m.host.lockstep->Pump(5);
+      m.host.TryFrame();
+    }
+    ASSERT_TRUE(m.host.lockstep->ended());
+    EXPECT_EQ(m.host.lockstep->endMessage(), c.told);
+    // Stalled at the first frame whose input never came, never guessed.
+    EXPECT_LE(m.host.lockstep->frame(), 120 + 8);
+  }
+}
+
+TEST(Lockstep, ABadMessageEndsOnlyThatConnection) {
+  const uint8_t input[kInputSize] = {};
+  struct Case {
+    const char* name;
+    Bytes message;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"empty", {}, "an empty message"},
+      {"unknown kind", {99, 1, 2}, "a message of unknown kind 99"},
+      {"short input", WireWriter(MessageKind::Input).U32(0).Raw(input, 3).bytes(), "an input of 8 bytes"},
+      {"input far ahead", WireWriter(MessageKind::Input).U32(500).Raw(input, kInputSize).bytes(),
+       "the input of frame 500 where frame 0 was due"},
+      {"checksum of a later second", WireWriter(MessageKind::Check).U32(40).U64(1).bytes(),
+       "the checksum of second 40 where second 1 was due"},
+      {"long ping", WireWriter(MessageKind::Ping).U32(1).U8(0).bytes(), "a ping of the wrong size"},
+      {"second hello", {}, "a second hello"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    Side host;
+    std::string error;
+    auto listening = Transport::Host("127.0.0.1", 0, error);
+    ASSERT_TRUE(listening) << error;
+    const uint16_t port = listening->port();
+    host.lockstep = std::make_unique<Lockstep>(std::move(listening), true, SetupFor(host));
+    // A hand-made guest: a proper hello, then the bad message.
+    auto raw = Transport::Connect("127.0.0.1", port, error);
+    ASSERT_TRUE(raw) << error;
+    const Bytes hello = WireWriter(MessageKind::Hello)
+                            .U16(1).U8(1).U16(kInputSize).U8(60).Text("1.0").Text("c0ffee").Text("")
+                            .bytes();
+    bool sent = false;
+    for (int i = 0; i < 400 && !host.lockstep->ended(); ++i) {
+      host.lockstep->Pump(1);
+      if (raw->Poll(1).kind == NetEvent::Kind::Connected) {
+        raw->Send(hello, true);
+        raw->Send(std::string(c.name) == "second hello" ? hello : c.message, true);
+        sent = true;
+      }
+    }
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(host.lockstep->ended());
+    EXPECT_NE(host.lockstep->endMessage().find(c.logged), std::string::npos) << host.lockstep->endMessage();
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("127.0.0.1:"), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[0].find(c.logged), std::string::npos) << log.errors[0];
+  }
+}
+
+TEST(Transport, NobodyListeningIsToldWithinSixSeconds) {
+  // A free port: one just let go of.
+  std::string error;
+  uint16_t port = 0;
+  {
+    auto probe = Transport::Host("127.0.0.1", 0, error);
+    ASSERT_TRUE(probe) << error;
+    port = probe->port();
+  }
+  auto t = Transport::Connect("127.0.0.1", port, error);
+  ASSERT_TRUE(t) << error;
+  NetEvent e;
+  const auto start = std::chrono::steady_clock::now();
+  while (e.kind != NetEvent::Kind::Closed && std::chrono::steady_clock::now() - start < 6s) e = t->Poll(10);
+  ASSERT_EQ(e.kind, NetEvent::Kind::Closed);
+  EXPECT_NE(e.reason.find("could not connect to 127.0.0.1:" + std::to_string(port)), std::string::npos) << e.reason;
+}
+
+}  // namespace
+}  // namespace engine::net
