@@ -11,6 +11,9 @@ namespace {
 
 constexpr uint16_t kProtocol = 1;
 constexpr auto kPingEvery = std::chrono::milliseconds(100);
+constexpr size_t kRunLength = 16;
+// Their consumed inputs are no longer kept: a late reliable copy of one is let through unseen.
+constexpr long kLateCopyWindow = 64;
 
 uint32_t MsSince(Clock::time_point start) {
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
@@ -82,14 +85,19 @@ void Lockstep::Receive(const Bytes& message) {
       if (!running_) return Malformed("an input before the hello");
       if (!r.U32(frame) || !r.Raw(setup_.inputSize, data) || !r.AtEnd())
         return Malformed("an input of " + std::to_string(message.size()) + " bytes");
+      bool taken = false;
+      if (!TakeRemote(frame, data, taken)) return;
       const long expected = frame_ + static_cast<long>(remote_.size());
-      const long ours = std::max(frame_, frame_ + static_cast<long>(local_.size()) - 1);
-      if (frame != expected || frame > ours + setup_.maxDelay + 1)
+      // The reliable channel is ordered: it can be behind the runs, never ahead.
+      if (!taken && frame >= expected)
         return Malformed("the input of frame " + std::to_string(frame) + " where frame " + std::to_string(expected) +
                          " was due");
-      remote_.emplace_back(data, data + setup_.inputSize);
       return;
     }
+    case MessageKind::InputRun:
+      // Unreliable, it can overtake the hello held back by a loss.
+      if (!running_) return;
+      return OnRun(r, message.size());
     case MessageKind::Check: {
       uint32_t second = 0;
       uint64_t sum = 0;
@@ -127,6 +135,63 @@ void Lockstep::Receive(const Bytes& message) {
     }
   }
   Malformed("a message of unknown kind " + std::to_string(static_cast<int>(kind)));
+}
+
+bool Lockstep::TakeRemote(long frame, const uint8_t* data, bool& taken) {
+  taken = false;
+  const long expected = frame_ + static_cast<long>(remote_.size());
+  const long ours = std::max(frame_, frame_ + static_cast<long>(local_.size()) - 1);
+  if (frame > ours + setup_.maxDelay + 1 || frame < frame_ - kLateCopyWindow) {
+    Malformed("the input of frame " + std::to_string(frame) + " where frame " + std::to_string(expected) + " was due");
+    return false;
+  }
+  if (frame < frame_) return true;  // already run
+  if (frame < expected) {
+    if (!std::equal(data, data + setup_.inputSize, remote_[static_cast<size_t>(frame - frame_)].begin())) {
+      Malformed("two different inputs for frame " + std::to_string(frame));
+      return false;
+    }
+    return true;
+  }
+  if (frame == expected) {
+    remote_.emplace_back(data, data + setup_.inputSize);
+    taken = true;
+  }
+  return true;
+}
+
+void Lockstep::OnRun(WireReader& r, size_t size) {
+  uint32_t needs = 0, first = 0;
+  uint8_t count = 0;
+  if (!r.U32(needs) || !r.U32(first) || !r.U8(count) || count == 0 || count > kRunLength ||
+      size != 10 + count * setup_.inputSize)
+    return Malformed("a run of inputs of " + std::to_string(size) + " bytes");
+  const long lastOurs = frame_ + static_cast<long>(local_.size()) - 1;
+  if (needs < sentBase_ || needs > lastOurs + 1)
+    return Malformed("a run that needs our frame " + std::to_string(needs) + ", beyond " + std::to_string(lastOurs + 1));
+  while (sentBase_ < static_cast<long>(needs) && !sent_.empty()) {
+    sent_.pop_front();
+    ++sentBase_;
+  }
+  for (uint8_t i = 0; i < count; ++i) {
+    const uint8_t* data = nullptr;
+    r.Raw(setup_.inputSize, data);
+    bool taken = false;
+    if (!TakeRemote(static_cast<long>(first) + i, data, taken)) return;
+    // A run that starts past what we have leaves a gap: the reliable copy fills it.
+    if (!taken && static_cast<long>(first) + i >= frame_ + static_cast<long>(remote_.size())) return;
+  }
+}
+
+void Lockstep::SendRun() {
+  if (sent_.empty()) return;
+  const size_t count = std::min(sent_.size(), kRunLength);
+  WireWriter w(MessageKind::InputRun);
+  w.U32(static_cast<uint32_t>(frame_ + remote_.size()))
+      .U32(static_cast<uint32_t>(sentBase_))
+      .U8(static_cast<uint8_t>(count));
+  for (size_t i = 0; i < count; ++i) w.Raw(sent_[i].data(), setup_.inputSize);
+  transport_->Send(w.bytes(), false);
 }
 
 void Lockstep::OnHello(WireReader& r) {
@@ -171,6 +236,7 @@ bool Lockstep::Ready(const void* localInput) {
       if (ended_) return false;
     }
     Schedule(static_cast<const uint8_t*>(localInput));
+    SendRun();
   }
   return !local_.empty() && !remote_.empty();
 }
@@ -179,6 +245,12 @@ void Lockstep::Schedule(const uint8_t* input) {
   const long last = frame_ + static_cast<long>(local_.size()) - 1;
   for (long f = last + 1; f <= frame_ + delay_; ++f) {
     local_.emplace_back(input, input + setup_.inputSize);
+    sent_.emplace_back(input, input + setup_.inputSize);
+    // Without word from the other side, the oldest leave the run.
+    if (sent_.size() > static_cast<size_t>(kLateCopyWindow)) {
+      sent_.pop_front();
+      ++sentBase_;
+    }
     transport_->Send(WireWriter(MessageKind::Input).U32(static_cast<uint32_t>(f)).Raw(input, setup_.inputSize).bytes(),
                      true);
   }

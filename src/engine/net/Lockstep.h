@@ -12,6 +12,11 @@
 // its own input; when it shrinks, the frames already scheduled stay and the samples in between
 // are left out; when it grows, the current sample fills the frames in between.
 //
+// Loss: ENet's reliable channel delivers every input, but a lost datagram waits for its resend,
+// a round trip or more. So each frame also sends, unreliably, a run of this side's latest inputs
+// from the first one the other side said it still lacks (at most 16), with the frame it needs
+// next of ours; whichever copy comes first is taken, and the two must agree.
+//
 // Handshake: both sides send a hello with the version, the content hash, the seat, the input
 // size and the frame rate; any difference refuses the match with a message naming both sides'.
 // The host's hello also carries the match (an opaque text: what both run, such as the seed).
@@ -84,6 +89,10 @@ class Lockstep {
   void End(std::string message);
   void Malformed(const std::string& what);
   void Schedule(const uint8_t* input);
+  void SendRun();
+  void OnRun(WireReader& reader, size_t size);
+  // Takes their input of `frame`, from either copy; false when it was malformed.
+  bool TakeRemote(long frame, const uint8_t* data, bool& taken);
   void SendPing();
   void AdaptDelay();
   void CompareChecks();
@@ -96,6 +105,9 @@ class Lockstep {
   long frame_ = 0;
   // Inputs from frame_ on: ours and theirs.
   std::deque<Bytes> local_, remote_;
+  // Ours sent from sentBase_ on, for the runs: trimmed to what the other side still lacks.
+  std::deque<Bytes> sent_;
+  long sentBase_ = 0;
   long offeredFrame_ = -1;  // the frame whose offer was taken
   long checkedFrame_ = -1;  // the frame whose checksum was sent
   int delay_;

@@ -9,7 +9,7 @@
 
 namespace engine::net {
 
-enum class MessageKind : uint8_t { Hello = 1, Refuse = 2, Input = 3, Check = 4, Ping = 5, Pong = 6 };
+enum class MessageKind : uint8_t { Hello = 1, Refuse = 2, Input = 3, Check = 4, Ping = 5, Pong = 6, InputRun = 7 };
 
 class WireWriter {
  public:

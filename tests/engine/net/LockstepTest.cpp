@@ -126,6 +126,8 @@ TEST(Lockstep, ABadMessageEndsOnlyThatConnection) {
        "the input of frame 500 where frame 0 was due"},
       {"checksum of a later second", WireWriter(MessageKind::Check).U32(40).U64(1).bytes(),
        "the checksum of second 40 where second 1 was due"},
+      {"run longer than it says", WireWriter(MessageKind::InputRun).U32(0).U32(0).U8(1).Raw(input, kInputSize).U8(0).bytes(),
+       "a run of inputs of 23 bytes"},
       {"long ping", WireWriter(MessageKind::Ping).U32(1).U8(0).bytes(), "a ping of the wrong size"},
       {"second hello", {}, "a second hello"},
   };
