@@ -16,6 +16,7 @@
 #include "app/FrameLog.h"
 #include "app/FramePacer.h"
 #include "app/InstallLayout.h"
+#include "app/NetPlay.h"
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/Recording.h"
@@ -160,7 +161,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::InputReplay> replay;
   uint64_t seed = options.seed;
   std::string content;
-  if ((!options.replay.empty() || !options.record.empty()) && !app::ContentHash(options.assetsDir, content, error))
+  const bool online = options.hostPort > 0 || options.joinPort > 0;
+  if ((!options.replay.empty() || !options.record.empty() || online) && !app::ContentHash(options.assetsDir, content, error))
     return Fail("skyrend: " + error);
   if (!options.replay.empty()) {
     replay = std::make_unique<engine::InputReplay>();
@@ -175,13 +177,17 @@ int main(int argc, char** argv) {
       engine::InstallProcessStore(std::move(store));
     }
   }
+  // A guest plays the host's match on a store in memory: its own save stays as it was.
+  std::unique_ptr<app::NetPlay> net;
+  if (options.joinPort > 0 && !(net = app::NetPlay::Start(options, SKYREND_VERSION, content, seed, error)))
+    return Fail("skyrend: " + error);
   std::unique_ptr<app::CampaignSim> sim;
   if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
   // Two copies on one save would each keep their own coins and overwrite the other's: the second
   // says so (in its window too) and stops, on a store in memory so that it touches nothing.
   // A full replay and the campaign simulator run on a store in memory and touch no save.
   bool alreadyRunning = false;
-  if (!sim && (!replay || replay->header().format < 2)) {
+  if (!sim && !net && (!replay || replay->header().format < 2)) {
     std::string detail;
     const engine::FolderLock lock = engine::LockDataFolder(engine::DataFolder(), detail);
     if (lock == engine::FolderLock::HeldByAnother) {
@@ -191,6 +197,8 @@ int main(int argc, char** argv) {
       engine::Log::Debug("no lock on the data folder: " + detail);
     }
   }
+  if (options.hostPort > 0 && !alreadyRunning && !(net = app::NetPlay::Start(options, SKYREND_VERSION, content, seed, error)))
+    return Fail("skyrend: " + error);
 
   int rc = 0;
   {
@@ -286,7 +294,7 @@ int main(int argc, char** argv) {
       float dt = driver ? app::kScriptFrameTime : fixedFrame;
       if (replay) {
         dt = replay->nextDelta();
-      } else if (window && !driver) {
+      } else if (window && !driver && !net) {
         Uint64 now = SDL_GetPerformanceCounter();
         // Real frame time, clamped so that a stall (a dragged window) does not become a leap.
         dt = std::clamp(static_cast<float>((now - last) / freq), 0.001f, 0.25f);
@@ -296,7 +304,13 @@ int main(int argc, char** argv) {
         if (!window && !screenshot) break;
         bootFailure.Show(engine::Log::LastError());
       }
+      // In lockstep every frame is 1/60 s and waits for both games' inputs.
+      if (net && !net->WaitForFrame()) {
+        rc = Fail("skyrend: " + net->error());
+        break;
+      }
       engine.Frame(dt);
+      if (net) net->FrameDone();
       if (bootFailure.QuitRequested(input)) {
         engine::Log::Info("quit from the screen of the failed start");
         break;
@@ -361,6 +375,7 @@ int main(int argc, char** argv) {
         frameLog.FrameEnded();
       }
     }
+    if (net) net->Finish();
     if (driver) {
       if (!driver->done())
         driver->Interrupt(rc != 0 ? std::string("the game stopped on an error")

@@ -48,13 +48,14 @@ void Lockstep::Pump(int waitMs) {
                            .U8(static_cast<uint8_t>(setup_.framesPerSecond))
                            .Text(setup_.version)
                            .Text(setup_.content)
-                           .Text(match_)
+                           .LongText(match_)
                            .bytes(),
                        true);
       SendPing();
     } else if (e.kind == NetEvent::Kind::Message) {
       Receive(e.data);
     } else if (e.kind == NetEvent::Kind::Closed) {
+      keepFrames_ = true;
       End(e.reason);
     }
   }
@@ -199,7 +200,7 @@ void Lockstep::OnHello(WireReader& r) {
   uint8_t seat = 0, fps = 0;
   std::string version, content, match;
   if (!r.U16(protocol) || !r.U8(seat) || !r.U16(inputSize) || !r.U8(fps) || !r.Text(version) || !r.Text(content) ||
-      !r.Text(match) || !r.AtEnd())
+      !r.LongText(match) || !r.AtEnd())
     return Malformed("a hello of the wrong size");
   auto refuse = [this](const std::string& why) {
     transport_->Send(WireWriter(MessageKind::Refuse).Text(why).bytes(), true);
@@ -222,7 +223,10 @@ void Lockstep::OnHello(WireReader& r) {
 }
 
 bool Lockstep::Ready(const void* localInput) {
-  if (!running()) return false;
+  if (!running_) return false;
+  // Once the other side has gone, the frames whose inputs came still run: a game that finished
+  // first leaves the other the few frames it lacks.
+  if (ended_) return keepFrames_ && !local_.empty() && !remote_.empty();
   if (offeredFrame_ != frame_) {
     offeredFrame_ = frame_;
     const int fps = setup_.framesPerSecond;

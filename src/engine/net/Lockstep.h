@@ -45,7 +45,7 @@ struct LockstepSetup {
   std::string version, content;  // compared with the other side's
   size_t inputSize = 0;          // bytes of one seat's input for one frame (1..1024)
   int framesPerSecond = 60;
-  std::string match;             // a host's: what both sides run; a guest learns it
+  std::string match;             // a host's: what both sides run (at most 64 KB); a guest learns it
   std::function<uint64_t()> checksum;  // the simulation's state, before a whole second's frame
   int minDelay = 2, maxDelay = 8;
 };
@@ -62,6 +62,8 @@ class Lockstep {
   void Pump(int waitMs = 0);
   // Offers this side's input for the frame about to run (the first offer of a frame counts) and
   // says whether the frame can run: the handshake is done and both inputs of frame() are known.
+  // After the other side left or fell silent, the frames already known still run; after a drift,
+  // a refusal or a bad message none does.
   bool Ready(const void* localInput);
   // The input of a seat for frame() (after Ready said yes).
   const uint8_t* Input(int seat) const;
@@ -100,7 +102,7 @@ class Lockstep {
   std::unique_ptr<Transport> transport_;
   LockstepSetup setup_;
   int seat_;
-  bool helloSent_ = false, running_ = false, ended_ = false;
+  bool helloSent_ = false, running_ = false, ended_ = false, keepFrames_ = false;
   std::string endMessage_, match_;
   long frame_ = 0;
   // Inputs from frame_ on: ours and theirs.

@@ -14,6 +14,11 @@ WireWriter& WireWriter::Text(const std::string& v) {
   U8(static_cast<uint8_t>(n));
   return Raw(reinterpret_cast<const uint8_t*>(v.data()), n);
 }
+WireWriter& WireWriter::LongText(const std::string& v) {
+  const size_t n = v.size() < 65535 ? v.size() : 65535;
+  U16(static_cast<uint16_t>(n));
+  return Raw(reinterpret_cast<const uint8_t*>(v.data()), n);
+}
 WireWriter& WireWriter::Raw(const uint8_t* data, size_t size) {
   bytes_.insert(bytes_.end(), data, data + size);
   return *this;
@@ -56,6 +61,13 @@ bool WireReader::Text(std::string& v) {
   uint8_t n = 0;
   const uint8_t* data = nullptr;
   if (!U8(n) || !Raw(n, data)) return false;
+  v.assign(reinterpret_cast<const char*>(data), n);
+  return true;
+}
+bool WireReader::LongText(std::string& v) {
+  uint16_t n = 0;
+  const uint8_t* data = nullptr;
+  if (!U16(n) || !Raw(n, data)) return false;
   v.assign(reinterpret_cast<const char*>(data), n);
   return true;
 }

@@ -18,7 +18,8 @@ class WireWriter {
   WireWriter& U16(uint16_t v);
   WireWriter& U32(uint32_t v);
   WireWriter& U64(uint64_t v);
-  WireWriter& Text(const std::string& v);  // at most 255 bytes
+  WireWriter& Text(const std::string& v);      // at most 255 bytes
+  WireWriter& LongText(const std::string& v);  // at most 65535 bytes
   WireWriter& Raw(const uint8_t* data, size_t size);
   const Bytes& bytes() const { return bytes_; }
 
@@ -36,6 +37,7 @@ class WireReader {
   bool U32(uint32_t& v);
   bool U64(uint64_t& v);
   bool Text(std::string& v);
+  bool LongText(std::string& v);
   bool Raw(size_t size, const uint8_t*& out);
   // Everything read and nothing left over.
   bool AtEnd() const { return at_ == bytes_.size(); }

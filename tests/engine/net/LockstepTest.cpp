@@ -144,7 +144,7 @@ TEST(Lockstep, ABadMessageEndsOnlyThatConnection) {
     auto raw = Transport::Connect("127.0.0.1", port, error);
     ASSERT_TRUE(raw) << error;
     const Bytes hello = WireWriter(MessageKind::Hello)
-                            .U16(1).U8(1).U16(kInputSize).U8(60).Text("1.0").Text("c0ffee").Text("")
+                            .U16(1).U8(1).U16(kInputSize).U8(60).Text("1.0").Text("c0ffee").LongText("")
                             .bytes();
     bool sent = false;
     for (int i = 0; i < 400 && !host.lockstep->ended(); ++i) {
