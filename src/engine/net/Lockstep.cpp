@@ -12,8 +12,8 @@ namespace {
 constexpr uint16_t kProtocol = 1;
 constexpr auto kPingEvery = std::chrono::milliseconds(100);
 constexpr size_t kRunLength = 16;
-// Their consumed inputs are no longer kept: a late reliable copy of one is let through unseen.
-constexpr long kLateCopyWindow = 64;
+// Ours kept for the runs when the other side says nothing of what it has.
+constexpr long kSentKept = 64;
 
 uint32_t MsSince(Clock::time_point start) {
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
@@ -86,13 +86,13 @@ void Lockstep::Receive(const Bytes& message) {
       if (!running_) return Malformed("an input before the hello");
       if (!r.U32(frame) || !r.Raw(setup_.inputSize, data) || !r.AtEnd())
         return Malformed("an input of " + std::to_string(message.size()) + " bytes");
+      // The reliable channel is ordered: each input is the one after the last.
+      if (frame != reliableNext_)
+        return Malformed("the input of frame " + std::to_string(frame) + " where frame " +
+                         std::to_string(reliableNext_) + " was due");
+      ++reliableNext_;
       bool taken = false;
-      if (!TakeRemote(frame, data, taken)) return;
-      const long expected = frame_ + static_cast<long>(remote_.size());
-      // The reliable channel is ordered: it can be behind the runs, never ahead.
-      if (!taken && frame >= expected)
-        return Malformed("the input of frame " + std::to_string(frame) + " where frame " + std::to_string(expected) +
-                         " was due");
+      TakeRemote(frame, data, taken);
       return;
     }
     case MessageKind::InputRun:
@@ -142,11 +142,11 @@ bool Lockstep::TakeRemote(long frame, const uint8_t* data, bool& taken) {
   taken = false;
   const long expected = frame_ + static_cast<long>(remote_.size());
   const long ours = std::max(frame_, frame_ + static_cast<long>(local_.size()) - 1);
-  if (frame > ours + setup_.maxDelay + 1 || frame < frame_ - kLateCopyWindow) {
+  if (frame > ours + setup_.maxDelay + 1) {
     Malformed("the input of frame " + std::to_string(frame) + " where frame " + std::to_string(expected) + " was due");
     return false;
   }
-  if (frame < frame_) return true;  // already run
+  if (frame < frame_) return true;  // already run: a late copy
   if (frame < expected) {
     if (!std::equal(data, data + setup_.inputSize, remote_[static_cast<size_t>(frame - frame_)].begin())) {
       Malformed("two different inputs for frame " + std::to_string(frame));
@@ -251,7 +251,7 @@ void Lockstep::Schedule(const uint8_t* input) {
     local_.emplace_back(input, input + setup_.inputSize);
     sent_.emplace_back(input, input + setup_.inputSize);
     // Without word from the other side, the oldest leave the run.
-    if (sent_.size() > static_cast<size_t>(kLateCopyWindow)) {
+    if (sent_.size() > static_cast<size_t>(kSentKept)) {
       sent_.pop_front();
       ++sentBase_;
     }

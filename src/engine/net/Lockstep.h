@@ -118,6 +118,7 @@ class Lockstep {
   Clock::time_point start_, lastPing_;
   std::map<long, uint64_t> ownChecks_, theirChecks_;
   long nextTheirSecond_ = 1;
+  long reliableNext_ = 0;  // the frame of their next input on the reliable channel
   long driftSecond_ = -1;
 };
 

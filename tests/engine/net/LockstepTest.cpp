@@ -1,6 +1,7 @@
 #include "engine/net/Lockstep.h"
 
 #include <chrono>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -112,24 +113,34 @@ TEST(Lockstep, TheOtherSideGoneIsToldWithinSixSeconds) {
 }
 
 TEST(Lockstep, ABadMessageEndsOnlyThatConnection) {
-  const uint8_t input[kInputSize] = {};
+  const uint8_t input[kInputSize] = {}, other[kInputSize] = {1};
+  const Bytes hello = WireWriter(MessageKind::Hello)
+                          .U16(1).U8(1).U16(kInputSize).U8(60).Text("1.0").Text("c0ffee").LongText("")
+                          .bytes();
   struct Case {
     const char* name;
-    Bytes message;
+    std::vector<Bytes> messages;  // after a proper hello
     const char* logged;
   };
   const Case cases[] = {
-      {"empty", {}, "an empty message"},
-      {"unknown kind", {99, 1, 2}, "a message of unknown kind 99"},
-      {"short input", WireWriter(MessageKind::Input).U32(0).Raw(input, 3).bytes(), "an input of 8 bytes"},
-      {"input far ahead", WireWriter(MessageKind::Input).U32(500).Raw(input, kInputSize).bytes(),
+      {"empty", {{}}, "an empty message"},
+      {"unknown kind", {{99, 1, 2}}, "a message of unknown kind 99"},
+      {"short input", {WireWriter(MessageKind::Input).U32(0).Raw(input, 3).bytes()}, "an input of 8 bytes"},
+      {"input far ahead", {WireWriter(MessageKind::Input).U32(500).Raw(input, kInputSize).bytes()},
        "the input of frame 500 where frame 0 was due"},
-      {"checksum of a later second", WireWriter(MessageKind::Check).U32(40).U64(1).bytes(),
+      {"input twice", {WireWriter(MessageKind::Input).U32(0).Raw(input, kInputSize).bytes(),
+                       WireWriter(MessageKind::Input).U32(0).Raw(input, kInputSize).bytes()},
+       "the input of frame 0 where frame 1 was due"},
+      {"copies that disagree", {WireWriter(MessageKind::Input).U32(0).Raw(input, kInputSize).bytes(),
+                                WireWriter(MessageKind::InputRun).U32(0).U32(0).U8(1).Raw(other, kInputSize).bytes()},
+       "two different inputs for frame 0"},
+      {"checksum of a later second", {WireWriter(MessageKind::Check).U32(40).U64(1).bytes()},
        "the checksum of second 40 where second 1 was due"},
-      {"run longer than it says", WireWriter(MessageKind::InputRun).U32(0).U32(0).U8(1).Raw(input, kInputSize).U8(0).bytes(),
+      {"run longer than it says",
+       {WireWriter(MessageKind::InputRun).U32(0).U32(0).U8(1).Raw(input, kInputSize).U8(0).bytes()},
        "a run of inputs of 23 bytes"},
-      {"long ping", WireWriter(MessageKind::Ping).U32(1).U8(0).bytes(), "a ping of the wrong size"},
-      {"second hello", {}, "a second hello"},
+      {"long ping", {WireWriter(MessageKind::Ping).U32(1).U8(0).bytes()}, "a ping of the wrong size"},
+      {"second hello", {hello}, "a second hello"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,18 +151,19 @@ TEST(Lockstep, ABadMessageEndsOnlyThatConnection) {
     ASSERT_TRUE(listening) << error;
     const uint16_t port = listening->port();
     host.lockstep = std::make_unique<Lockstep>(std::move(listening), true, SetupFor(host));
-    // A hand-made guest: a proper hello, then the bad message.
+    // A hand-made guest: a proper hello, then the bad messages.
     auto raw = Transport::Connect("127.0.0.1", port, error);
     ASSERT_TRUE(raw) << error;
-    const Bytes hello = WireWriter(MessageKind::Hello)
-                            .U16(1).U8(1).U16(kInputSize).U8(60).Text("1.0").Text("c0ffee").LongText("")
-                            .bytes();
     bool sent = false;
     for (int i = 0; i < 400 && !host.lockstep->ended(); ++i) {
       host.lockstep->Pump(1);
       if (raw->Poll(1).kind == NetEvent::Kind::Connected) {
         raw->Send(hello, true);
-        raw->Send(std::string(c.name) == "second hello" ? hello : c.message, true);
+        // The copy's run rides the unreliable channel: sent after the reliable input has landed.
+        for (const Bytes& m : c.messages) {
+          raw->Send(m, m.empty() || m[0] != static_cast<uint8_t>(MessageKind::InputRun));
+          for (int k = 0; k < 20; ++k) host.lockstep->Pump(1), raw->Poll(1);
+        }
         sent = true;
       }
     }
@@ -162,6 +174,28 @@ TEST(Lockstep, ABadMessageEndsOnlyThatConnection) {
     EXPECT_NE(log.errors[0].find("127.0.0.1:"), std::string::npos) << log.errors[0];
     EXPECT_NE(log.errors[0].find(c.logged), std::string::npos) << log.errors[0];
   }
+}
+
+TEST(Lockstep, AThirdGameIsTurnedAwayAndTheMatchPlaysOn) {
+  LogCapture log;
+  Match m;
+  m.Join(m.hostPort);
+  m.Run(60, false);
+  std::string error;
+  auto third = Transport::Connect("127.0.0.1", m.hostPort, error);
+  ASSERT_TRUE(third) << error;
+  NetEvent e;
+  for (int i = 0; i < 2000 && e.kind != NetEvent::Kind::Closed; ++i) {
+    m.host.lockstep->Pump();
+    e = third->Poll(1);
+  }
+  EXPECT_EQ(e.kind, NetEvent::Kind::Closed);
+  m.Run(240, false);
+  EXPECT_FALSE(m.host.lockstep->ended()) << m.host.lockstep->endMessage();
+  EXPECT_EQ(m.guest.lockstep->frame(), 240);
+  EXPECT_EQ(m.host.world.Sum(), m.guest.world.Sum());
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("turned away"), std::string::npos) << log.errors[0];
 }
 
 TEST(Transport, NobodyListeningIsToldWithinSixSeconds) {
