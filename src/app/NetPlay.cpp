@@ -31,7 +31,13 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
   setup.content = content;
   setup.inputSize = kSeatInputSize;
   setup.checksum = GameStateChecksum;
-  if (host) setup.match = MatchText(seed, options, engine::ProcessStore());
+  if (host) {
+    setup.match = MatchText(seed, options, engine::ProcessStore());
+    if (setup.match.size() > 65535) {
+      error = "the save is too large to send to the other game (" + std::to_string(setup.match.size()) + " bytes)";
+      return nullptr;
+    }
+  }
   std::unique_ptr<NetPlay> play(new NetPlay);
   play->lockstep_ = std::make_unique<engine::net::Lockstep>(std::move(transport), host, std::move(setup));
   engine::net::Lockstep& ls = *play->lockstep_;
