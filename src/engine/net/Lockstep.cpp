@@ -230,8 +230,10 @@ bool Lockstep::Ready(const void* localInput) {
   if (offeredFrame_ != frame_) {
     offeredFrame_ = frame_;
     const int fps = setup_.framesPerSecond;
+    // The first frame takes the delay the handshake's round trip asks for at once.
+    if (frame_ == 0) AdaptDelay(true);
     if (frame_ > 0 && frame_ % fps == 0) {
-      AdaptDelay();
+      AdaptDelay(false);
       const long second = frame_ / fps;
       const uint64_t sum = setup_.checksum ? setup_.checksum() : 0;
       ownChecks_[second] = sum;
@@ -260,12 +262,13 @@ void Lockstep::Schedule(const uint8_t* input) {
   }
 }
 
-void Lockstep::AdaptDelay() {
+void Lockstep::AdaptDelay(bool jump) {
   if (!rttKnown_) return;
   const double frameMs = 1000.0 / setup_.framesPerSecond;
   const double oneWay = (srtt_ + 2 * rttvar_) / 2;
   const int wanted = std::clamp(static_cast<int>(std::ceil(oneWay / frameMs)) + 1, setup_.minDelay, setup_.maxDelay);
-  if (wanted > delay_) ++delay_;
+  if (jump) delay_ = wanted;
+  else if (wanted > delay_) ++delay_;
   else if (wanted < delay_) --delay_;
 }
 

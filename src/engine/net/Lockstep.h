@@ -7,8 +7,9 @@
 //
 // Delay rule: from the pings (every 100 ms, unreliable) the round trip is smoothed (srtt, with its
 // mean deviation rttvar, as TCP does); the one-way time is (srtt + 2 rttvar) / 2 and the wanted
-// delay is ceil(one-way / frame time) + 1, within 2..8 frames. Once a second of frames the delay
-// moves one frame toward it, so one slow ping does not shake it. Each side's delay governs only
+// delay is ceil(one-way / frame time) + 1, within 2..8 frames. The first frame takes it at once
+// (from the pings of the handshake); then once a second of frames the delay moves one frame toward
+// it, so one slow ping does not shake it. Each side's delay governs only
 // its own input; when it shrinks, the frames already scheduled stay and the samples in between
 // are left out; when it grows, the current sample fills the frames in between.
 //
@@ -96,7 +97,7 @@ class Lockstep {
   // Takes their input of `frame`, from either copy; false when it was malformed.
   bool TakeRemote(long frame, const uint8_t* data, bool& taken);
   void SendPing();
-  void AdaptDelay();
+  void AdaptDelay(bool jump);
   void CompareChecks();
 
   std::unique_ptr<Transport> transport_;
