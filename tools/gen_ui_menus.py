@@ -130,6 +130,8 @@ def main_menu():
     ])
     more = caption_button("MoreGamesButton", L.rect(60, 40, 360, 90), "MORE GAMES", 36,
                           style="button_grey", on_click=W + "OnClickMoreGamesButton")
+    replays = caption_button("ReplaysButton", L.rect(440, 40, 300, 90), "REPLAYS", 36, style="button_grey",
+                             on_click=W + "OnClickReplaysButton")
     quit_button = caption_button("QuitButton", L.rect(1560, 40, 300, 90), "QUIT", 36, style="button_grey",
                                  on_click=W + "OnClickQuitButton")
     base = "SettingsPanel/Frame"
@@ -147,8 +149,10 @@ def main_menu():
                 L.toggle("FullscreenOffToggle", L.rect(555, 0, 150, 84), "OFF", base + "/Fullscreen/FullscreenOffToggle"),
                 L.text("Hint", L.rect(765, 0, 435, 84), "OR PRESS F11", 30, color=KHAKI, align="MiddleLeft"),
             ]),
-            caption_button("KeysButton", L.rect(60, 315, 590, 90), "KEYS", 40, on_click=W + "OnClickKeysButton"),
-            caption_button("PrivacyPolicyButton", L.rect(670, 315, 590, 90), "PRIVACY POLICY", 40,
+            caption_button("KeysButton", L.rect(60, 315, 383, 90), "KEYS", 40, on_click=W + "OnClickKeysButton"),
+            caption_button("AccessibilityButton", L.rect(468, 315, 384, 90), "ACCESSIBILITY", 30,
+                           on_click=W + "OnClickAccessibilityButton"),
+            caption_button("PrivacyPolicyButton", L.rect(877, 315, 383, 90), "PRIVACY POLICY", 30,
                            style="button_grey", on_click=W + "OnClickPrivacyPolicyButton"),
             caption_button("InstaButton", L.rect(60, 205, 383, 90), "INSTAGRAM", 30, style="button_grey",
                            on_click=W + "OnClickInstaButton"),
@@ -180,7 +184,7 @@ def main_menu():
         "DefaultSelection": ["MenuPanel/CampaignButton", "SettingsPanel/Frame/BackButton"],
     }
     return L.window("MainMenuWindow", "MainMenuWindowCtrl", refs, [
-        backdrop("dusk"), plane, title, profile, menu, more, quit_button, settings])
+        backdrop("dusk"), plane, title, profile, menu, more, replays, quit_button, settings])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -300,6 +304,9 @@ def missions_window():
                        icon="icon_upgrade_engine_64", on_click=W + "OnClickUpgradeAirplaneButton", icon_size=64),
         caption_button("FinishButton", L.rect(30, 30, 380, 90), "WIN (TEST)", 36, "button_red",
                        on_click=W + "OnClickFinishButton", icon="icon_check_64", icon_size=56),
+        # Where the test button is not shown: an older airplane runs dry before this week's runways.
+        L.text("FuelWarningText", L.rect(20, 16, 400, 124), "", 24, color=hexcol("fire_orange"), wrap=True,
+               active=False),
     ])
     arrows = [
         L.button("PreviousButton", L.rect(MAP_X + MAP_W / 2 - 450, MAP_Y + MAP_H - 50, 100, 96), "button",
@@ -323,6 +330,7 @@ def missions_window():
         "CampaignItemsPage1": "CampaignItemsPage1", "CampaignItemsPage2": "CampaignItemsPage2",
         "Map": "Map", "MoreLevelsPanel": "CampaignItemsPage2/MoreLevelsPanel", "campaignItems": items,
         "MissionTitleText": "Details/MissionTitleText", "DefaultSelection": ["Details/BattleButton"],
+        "FuelWarningText": "Details/FuelWarningText",
     }
     return L.window("MissionsWindow", "MissionsWindowCtrl", refs, children)
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/InstallLayout.h"
+#include "app/Script.h"
 #include "engine/input/Input.h"
 
 namespace app {
@@ -106,6 +107,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.joinPort = port;
     } else if (a == "--frame-log") {
       if (!value(o.frameLog)) return false;
+    } else if (a == "--seek") {
+      if (!number(n)) return false;
+      if (n < 0) {
+        error = "--seek needs a second of game time from 0 on, not " + std::to_string(n);
+        return false;
+      }
+      o.seek = static_cast<double>(n);
+    } else if (!a.starts_with("-") && o.replay.empty()) {
+      o.replay = a;
+      o.watch = true;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -132,10 +143,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = "--join plays the host's mission; it takes no --mission";
     return false;
   }
-  if (!o.script.empty() && !o.replay.empty()) {
-    error = "--script and --replay both give the input; use one";
-    return false;
-  }
+
   return true;
 }
 
@@ -149,7 +157,10 @@ std::string KeyList(const std::vector<engine::Key>& keys) {
 
 std::string KeysText() {
   engine::InputBindings b = engine::InputBindings::Defaults();
-  std::string out = "keys (changed on the settings' keys page, or in <data-dir>/input.json):\n";
+  std::string out =
+      "keys (changed on the settings' keys page, or in <data-dir>/input.json), named by their place\n"
+      "on the keyboard as input.json and scripts take them; the game's screens name them as the\n"
+      "keyboard's layout prints them:\n";
   for (const auto& a : b.axes) {
     std::string line = "  " + a.name + ": " + KeyList(a.positive) + " +, " + KeyList(a.negative) + " -";
     if (a.gamepadAxis >= 0) line += ", gamepad " + std::string(engine::PadAxisName(static_cast<engine::PadAxis>(a.gamepadAxis)));
@@ -174,7 +185,10 @@ std::string EnvironmentText() {
 }
 
 std::string UsageText() {
-  return "usage: skyrend [options]\n"
+  return "usage: skyrend [options] [FILE.rec]\n"
+         "  FILE.rec            watch a recording in the replay theatre (in the window: Space pause,\n"
+         "                      Left/Right seek, -/= speed, . frame, H interface, WASD camera, Esc)\n"
+         "  --seek S            start watching at second S of game time\n"
          "  --headless          run without a window or sound\n"
          "  --frames N          run N frames, then exit\n"
          "  --seed N            seed of the random generator (default 1)\n"
@@ -205,6 +219,12 @@ std::string UsageText() {
          "                                          uncovered, interactable button whose object name\n"
          "                                          or text (any line, any case) is NAME\n"
          "                        key NAME [S]      press a key (names as below), hold it S seconds\n"
+         "                        pad BUTTON [S]    press a button of a virtual pad, hold it S seconds\n"
+         "                                          (" + PadButtonNames() + ")\n"
+         "                        pad-axis AXIS V [S]  move a stick (-1..1) or trigger (0..1) of the\n"
+         "                                          virtual pad to V, for S seconds or until moved\n"
+         "                                          (" + PadAxisNames() + ")\n"
+         "                        pad-family F      plug the virtual pad in as Letters or Shapes\n"
          "                        window NAME [S]   wait at most S seconds (default 10) until the\n"
          "                                          window of template field NAME is open\n"
          "                                          (MainMenuWindow, MissionsWindow, ResultWindow...)\n"
@@ -221,10 +241,20 @@ std::string UsageText() {
          "                      5 s or the two games drifting apart ends it (exit 1)\n"
          "  --join HOST:PORT    join the game hosting at HOST:PORT and play its mission; the save\n"
          "                      here is not touched\n"
+         "                      watching a replay (a script given with --replay, or after WATCH):\n"
+         "                        pause             hold the replay\n"
+         "                        play              run it on\n"
+         "                        frame-step        one frame on, then hold\n"
+         "                        speed X           0.25 to 4 times game speed\n"
+         "                        seek S            to second S of game time\n"
+         "                        hud on|off        show or hide the interface\n"
+         "                        expect-checksum   the state is the one recorded at this second\n"
+         "                        leave             back to the game (or the end of the run)\n"
          "  --frame-log FILE    write each frame's length (and when the main menu first takes\n"
          "                      input) to FILE, for the window benchmark\n"
-         "  --verbose           also print debug lines\n"
-         "  --help, --version\n" +
+         "  --verbose           also print the info and debug lines (warnings and errors always show)\n"
+         "  --help, -h          list the options and the keys, then exit\n"
+         "  --version           print the version, then exit\n" +
          KeysText() + EnvironmentText();
 }
 

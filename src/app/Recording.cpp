@@ -1,5 +1,6 @@
 #include "app/Recording.h"
 
+#include "engine/input/SimulationSettings.h"
 #include "engine/platform/FolderHash.h"
 
 namespace app {
@@ -27,7 +28,8 @@ engine::RecordingHeader MakeRecordingHeader(const std::string& version, const st
   if (options.missionSet) h.options["mission"] = options.mission;
   h.options["autopilot"] = options.autopilot;
   for (const auto& [key, value] : store.AllEntries())
-    std::visit([&](const auto& v) { h.store[key] = v; }, value);
+    std::visit([&h, &name = key](const auto& v) { h.store[name] = v; }, value);
+  h.settings = engine::CaptureSimulationSettings();
   return h;
 }
 

@@ -41,6 +41,8 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   void OnClickShareAppButton();
   void OnClickRateButton();
   void OnClickMoreGamesButton();
+  // The kept flights, to watch one.
+  void OnClickReplaysButton();
   void OnClickInstaButton();
   void OnClickFBButton();
   void OnClickYoutubeButton();
@@ -48,6 +50,7 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   void OnClickSettingsButton();
   // Opens the keys page (the settings window) over the settings.
   void OnClickKeysButton();
+  void OnClickAccessibilityButton();
   void OnClickNoAdsButton();
   // Ends the program once the store has written everything.
   void OnClickQuitButton();

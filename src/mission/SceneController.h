@@ -182,6 +182,8 @@ class SceneController : public engine::Component {
   float _lastSirenBlowedTime = 0;
   float _throttleChangeFactor = 0;
   double _missionStartTime = 0;
+  // The end being paid was a landing (which pays the whole leg).
+  bool _missionPaidLanding = false;
 };
 
 }  // namespace Quorvel

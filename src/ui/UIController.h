@@ -50,6 +50,9 @@ class UIController : public engine::Component {
   engine::Ref<ClosableWindowCtrl> MainMenuWindow;
   engine::Ref<ClosableWindowCtrl> MissionsWindow;
   engine::Ref<ClosableWindowCtrl> SettingsWindow;
+  engine::Ref<ClosableWindowCtrl> AccessibilityWindow;
+  // The kept flights (menus/ReplaysWindowCtrl).
+  engine::Ref<ClosableWindowCtrl> ReplaysWindow;
   engine::Ref<ClosableWindowCtrl> UpgradesWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindowNew;
@@ -92,6 +95,8 @@ class UIController : public engine::Component {
   void ShowMainMenuWindow();
   void ShowMissionsWindow();
   void ShowSettingsWindow();
+  void ShowAccessibilityWindow();
+  void ShowReplaysWindow();
   void ShowUpgradesWindow(Data::Windows parentWindow, int unlockedAirplaneId);
   void ShowUpgradeActionWindow(Data::UpgradableTypeIDs upgradeType);
   void ShowUpgradeActionWindowNew(int airplaneId, Data::UpgradableTypeIDs upgradeType);
@@ -129,6 +134,7 @@ class UIController : public engine::Component {
         .Add("MainMenuWindow", &UIController::MainMenuWindow)
         .Add("MissionsWindow", &UIController::MissionsWindow)
         .Add("SettingsWindow", &UIController::SettingsWindow)
+        .Add("AccessibilityWindow", &UIController::AccessibilityWindow)
         .Add("UpgradesWindow", &UIController::UpgradesWindow)
         .Add("UpgradeActionWindow", &UIController::UpgradeActionWindow)
         .Add("UpgradeActionWindowNew", &UIController::UpgradeActionWindowNew)
@@ -147,6 +153,7 @@ class UIController : public engine::Component {
         .Add("ShareAppWindow", &UIController::ShareAppWindow)
         .Add("MoreGamesWindow", &UIController::MoreGamesWindow)
         .Add("OverlayMessageWindow", &UIController::OverlayMessageWindow)
+        .Add("ReplaysWindow", &UIController::ReplaysWindow)
         .Add("sprites", &UIController::sprites);
   }
 

@@ -94,8 +94,9 @@ TEST(NetPlay, HostAndGuestPlayTheSameMissionToTheSameResult) {
   ASSERT_EQ(guest.code, 0) << guest.output;
   EXPECT_NE(ResultLine(hosted.output), "");
   EXPECT_EQ(ResultLine(hosted.output), ResultLine(guest.output));
-  // The guest played the host's save: its own has no progress of the mission.
-  EXPECT_FALSE(std::filesystem::exists(guestDir.path() / "store.db"));
+  // The guest played the host's save in memory: its folder holds no save, only its kept flights.
+  for (const auto& entry : std::filesystem::directory_iterator(guestDir.path()))
+    EXPECT_EQ(entry.path().filename(), "replays");
 }
 
 // A host made here, of the given version, on the shipped content.

@@ -41,6 +41,12 @@ RenderModule::~RenderModule() {
 
 RenderModule* RenderModule::Current() { return g_current; }
 
+std::unique_ptr<RenderBackend> RenderModule::TakeBackend() {
+  std::unique_ptr<RenderBackend> taken = std::move(backend_);
+  backend_ = CreateHeadlessBackend();
+  return taken;
+}
+
 namespace Screen {
 bool fullScreen() { return g_current && g_current->backend().fullscreen(); }
 void SetFullScreen(bool on) {
@@ -52,12 +58,14 @@ void RenderModule::Render() {
   g_current = this;
   world_.Clear();
   screen_.Clear();
-  if (!listsWithoutPicture && !backend_->drawsPicture()) return;
+  drew_ = false;
+  if (!enabled || (!listsWithoutPicture && !backend_->drawsPicture())) return;
   OrthographicCamera* camera = OrthographicCamera::main();
   Color clear = clearColor;
   if (camera) {
     clear = camera->backgroundColor;
     WorldWalk walk{&world_, camera->view(), camera->cullingMask};
+    walk.view.center = walk.view.center + viewOffset;
     walk.view.picture = backend_->worldPicture();
     Engine* engine = Engine::TryGet();
     if (engine) engine->BeginWorldDraw();
@@ -74,6 +82,7 @@ void RenderModule::Render() {
     world_.Sort();
   }
   for (ScreenDrawer* d : ScreenDrawers()) {
+    if (screenFilter && !screenFilter(d)) continue;
     screen_.SetSortKey({});
     d->DrawScreen(screen_);
   }

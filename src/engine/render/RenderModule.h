@@ -6,6 +6,7 @@
 //   engine.AddModule(&render);
 //   engine.Frame(dt);
 //   render.SaveScreenshot("shot.png", error);
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ class RenderModule : public EngineModule {
   static RenderModule* Current();
 
   RenderBackend& backend() { return *backend_; }
+  // The backend for the next module (the window stays open from one session to the next); this
+  // module draws nothing more.
+  std::unique_ptr<RenderBackend> TakeBackend();
   void Render() override;
 
   // The colour behind everything when no camera is enabled.
@@ -37,6 +41,12 @@ class RenderModule : public EngineModule {
   // no drawing and no present (a menu at rest costs almost nothing). It is drawn again when the
   // window's picture is lost (Screen::pictureLosses) and at least once a second.
   bool keepUnchangedPicture = true;
+  // Off: frames draw nothing (a replay running ahead to the second it seeks).
+  bool enabled = true;
+  // Which screen drawers draw (all when empty): a replay's view without its interface.
+  std::function<bool(const ScreenDrawer*)> screenFilter;
+  // Moves the main camera's view by this many world units (a replay's free camera); play never moves it.
+  Vec2 viewOffset;
   // Whether the last Render drew and presented a picture.
   bool drewLastFrame() const { return drew_; }
 

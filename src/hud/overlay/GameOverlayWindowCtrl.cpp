@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/Accessibility.h"
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
@@ -212,11 +213,15 @@ void GameOverlayWindowCtrl::FixedUpdate() {
   SceneController* sc = SceneController::instance.get();
   AirplaneCtrl* airplane = _Airplane();
   if (!sc || !airplane || !sc->missionStarted) return;
-  const float kmh = airplane->Characteristics ? airplane->Characteristics->kmh : 0.0f;
+  // The instruments read the airplane's own speed (a fall counts, not only the part along the nose)
+  // and its height over the ground straight below, in the flight model's scales.
+  const float kmh = airplane->GetVelocity().Length() * AirplaneCharacteristicsCtrl::mpsToMph *
+                    AirplaneCharacteristicsCtrl::mphToKmh;
   if (SpeedText) SpeedText->SetNumber(SpeedReadout(kmh));
   TurnNeedle(SpeedIndicatorParent.get(), SpeedNeedleAngle(kmh));
-  if (HeightText) HeightText->SetNumber(AltitudeReadout(airplane->altitude));
-  TurnNeedle(HeightIndicatorParent.get(), AltitudeNeedleAngle(airplane->altitude));
+  const float height = airplane->HeightAboveGround();
+  if (HeightText) HeightText->SetNumber(AltitudeReadout(height));
+  TurnNeedle(HeightIndicatorParent.get(), AltitudeNeedleAngle(height));
   if (AirplaneFuelCtrl* fuel = airplane->Fuel.get()) {
     const float f = fuel->GetCurrentFuelNormalisedValue();
     TurnNeedle(FuelIndicatorParent.get(), FuelNeedleAngle(f));
@@ -238,7 +243,13 @@ void GameOverlayWindowCtrl::Update() {
   const bool running = engine::Time::timeScale() > 0;
   using engine::Input::GetButtonDown;
   if (running && GetButtonDown("Bomb")) OnClickLaunchMissileButton();
-  if (running && GetButtonDown("Guns")) OnClickShootButton();
+  if (Accessibility::FireToggles()) {
+    if (running && GetButtonDown("Guns")) _gunsToggled = !_gunsToggled;
+    if (running && _gunsToggled) OnClickShootButton();  // the guns' own rate paces the shots
+  } else {
+    _gunsToggled = false;
+    if (running && GetButtonDown("Guns")) OnClickShootButton();
+  }
   auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); };
   if (running && GetButtonDown("RocketEngine") && shown(BoosterRocketEngineButton)) OnClickBoosterRocketEngineButton();
   if (running && GetButtonDown("MissileStrike") && shown(BoosterMissileStrikeButton)) OnClickBoosterMissileStrikeButton();
@@ -248,7 +259,14 @@ void GameOverlayWindowCtrl::Update() {
     else OnClickPauseButton();
   }
   // The boost key holds the boost button down; a booster that is not shown cannot be held.
-  const bool boostKey = running && engine::Input::GetButton("Boost") && shown(BoosterButton);
+  bool boostKey = running && engine::Input::GetButton("Boost") && shown(BoosterButton);
+  if (Accessibility::BoostToggles()) {
+    if (running && GetButtonDown("Boost")) _boostToggled = !_boostToggled;
+    if (!shown(BoosterButton)) _boostToggled = false;
+    boostKey = running && _boostToggled;
+  } else {
+    _boostToggled = false;
+  }
   if (boostKey != _boostKeyHeld) {
     _boostKeyHeld = boostKey;
     if (boostKey) OnBoosterButtonDown();
@@ -266,6 +284,19 @@ void GameOverlayWindowCtrl::Update() {
   _RefreshBoosterButtons();
   _RefreshAmmoCounter(BulletCountText.get(), false);
   _RefreshAmmoCounter(MissileCountText.get(), true);
+  _FollowHudTextSize();
+}
+
+// Larger HUD text, from the accessibility page: the overlay's labels a quarter larger.
+void GameOverlayWindowCtrl::_FollowHudTextSize() {
+  const bool large = Accessibility::LargeHudText();
+  if (large == _largeTextShown) return;
+  _largeTextShown = large;
+  for (auto* t : gameObject()->GetComponentsInChildren<engine::ui::Text>(true)) {
+    // The key caps keep their size: their plates are cut to the names they show.
+    if (t->GetComponentInParent<KeyHintCtrl>()) continue;
+    t->fontSize = large ? t->fontSize * 1.25f : t->fontSize / 1.25f;
+  }
 }
 
 void GameOverlayWindowCtrl::_FollowAirplaneSwitches() {
@@ -322,6 +353,8 @@ void GameOverlayWindowCtrl::ShowInstantMessage(const std::string& message, float
 void GameOverlayWindowCtrl::OnClickShootButton() {
   AirplaneCtrl* airplane = _Airplane();
   if (!airplane) return;
+  if (airplane->PlayerShoot && airplane->PlayerShoot->totalCount == 0)
+    ShowInstantMessage("OUT OF ROUNDS: UPGRADE AMMUNITION IN THE HANGAR", kSwitchMessageTime);
   airplane->Shoot();
   _RefreshAmmoCounter(BulletCountText.get(), false);
 }
@@ -329,6 +362,9 @@ void GameOverlayWindowCtrl::OnClickShootButton() {
 void GameOverlayWindowCtrl::OnClickLaunchMissileButton() {
   AirplaneCtrl* airplane = _Airplane();
   if (!airplane) return;
+  // An empty rack says why: bombs come with the hangar's bomb upgrade.
+  if (airplane->MissileLauncher && airplane->MissileLauncher->totalCount == 0)
+    ShowInstantMessage("NO BOMBS: UPGRADE BOMBS IN THE HANGAR", kSwitchMessageTime);
   airplane->LaunchMissile();
   _RefreshAmmoCounter(MissileCountText.get(), true);
 }

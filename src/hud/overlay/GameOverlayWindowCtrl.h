@@ -170,6 +170,10 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialContr
   bool _wired = false;
   // The boost key is held (it works the hold-to-boost button as a thumb on it would).
   bool _boostKeyHeld = false;
+  // The accessibility page's toggles: a press starts the guns or the boost, the next stops them.
+  bool _gunsToggled = false, _boostToggled = false;
+  bool _largeTextShown = false;
+  void _FollowHudTextSize();
   // The airplane the switches and the damage picture were last set up for.
   engine::Ref<AirplaneCtrl> _shownAirplane;
 };

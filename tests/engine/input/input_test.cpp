@@ -220,14 +220,22 @@ TEST_F(InputTest, ACapturedKeyReachesOnlyTheCapturer) {
   EXPECT_TRUE(Input::GetButtonDown("Bomb"));
 }
 
+// SDL names the keys (for the layout once its video runs); words apart and in capitals.
 TEST(KeyNames, ShownAsAPlayerReadsThem) {
   const std::pair<Key, const char*> cases[] = {
       {Key::B, "B"},           {Key::LeftShift, "LEFT SHIFT"}, {Key::PageDown, "PAGE DOWN"},
       {Key::Alpha1, "1"},      {Key::Keypad8, "KEYPAD 8"},     {Key::F11, "F11"},
-      {Key::UpArrow, "UP ARROW"}, {Key::Return, "ENTER"},     {Key::LeftControl, "LEFT CTRL"},
+      {Key::UpArrow, "UP"},    {Key::Return, "RETURN"},        {Key::LeftControl, "LEFT CTRL"},
       {Key::Space, "SPACE"},   {Key::KeypadEnter, "KEYPAD ENTER"}, {Key::Comma, ","},
+      {Key::Mouse0, "LEFT MOUSE"}, {Key::None, ""},
   };
   for (auto [k, name] : cases) EXPECT_EQ(KeyDisplayName(k), name) << KeyName(k);
+  // Every keyboard key has its physical place, and comes back from it.
+  for (int i = 1; i < kKeyCount; ++i) {
+    const Key k = static_cast<Key>(i);
+    if (k == Key::Mouse0 || k == Key::Mouse1 || k == Key::Mouse2) continue;
+    EXPECT_EQ(KeyFromScancode(ScancodeOf(k)), k) << KeyName(k);
+  }
 }
 
 TEST_F(InputTest, PointerDownDragUpInReferenceAndScreenPixels) {
@@ -364,6 +372,11 @@ TEST(InputReplayTest, BrokenRecordingsNameTheLine) {
       {"{\"input\": 1}\n{\"dt\": 0.016, \"ev\": [[\"kd\", \"Nope\"]]}\n", "r.jsonl:2: event 0: unknown key 'Nope'"},
       {"{\"input\": 1}\n{\"dt\": 0.016, \"ev\": [[\"pd\", 0, 1]]}\n", "r.jsonl:2: event 0: a pointer needs"},
       {"{\"input\": 1}\n{\"dt\": 0.0\n", "r.jsonl:2: malformed JSON line"},
+      {"{\"input\": 1}\n", "r.jsonl:1: the recording holds no frames"},
+      {"{\"input\": 2}\n{\"dt\": 0.016}\n", "r.jsonl:1: an older recording (format 2)"},
+      {"{\"input\": 3}\n{\"dt\": 0.016, \"n\": 4}\n\n", "r.jsonl:2: the recording stops here, without its closing line"},
+      {"{\"input\": 3}\n{\"dt\": 0.016, \"n\": 4}\n{\"frames\": 5}\n", "r.jsonl:3: the closing line counts 5 frames, the lines before it hold 4"},
+      {"{\"input\": 3}\n{\"dt\": 0.016}\n{\"frames\": 1}\n{\"dt\": 0.016}\n", "r.jsonl:4: a line after the closing line"},
   };
   for (const Case& c : cases) {
     InputReplay r;
