@@ -14,6 +14,7 @@
 
 #include "app/NetPlay.h"
 #include "app/Recording.h"
+#include "engine/input/Replay.h"
 #include "engine/net/Lockstep.h"
 #include "support/TempDir.h"
 
@@ -164,6 +165,31 @@ TEST(NetPlay, AGuestWhoseHostVanishesIsToldWithinSixSeconds) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.output.find("skyrend: no packet from the other player for 5 s"), std::string::npos) << r.output;
   EXPECT_LT(std::chrono::steady_clock::now() - gone, 6s);
+}
+
+TEST(NetPlay, AGuestWhoseGameDriftsFromTheHostsStopsAtThatSecondWithItsRecording) {
+  // This host's "state" is never the guest's: the first second's comparison finds them apart.
+  TestHost host(ProgramVersion());
+  TempDir dir;
+  const std::string recording = (dir.path() / "guest.jsonl").string();
+  auto guest = std::async(std::launch::async, [&] {
+    return Skyrend("--headless --join 127.0.0.1:" + std::to_string(host.port) + " --data-dir " +
+                   (dir.path() / "data").string() + " --record " + recording);
+  });
+  const uint8_t input[app::kSeatInputSize] = {};
+  const auto start = std::chrono::steady_clock::now();
+  while (!host.lockstep->ended() && std::chrono::steady_clock::now() - start < 10s) {
+    host.lockstep->Pump(1);
+    if (host.lockstep->Ready(input)) host.lockstep->Advance();
+  }
+  EXPECT_EQ(host.lockstep->driftSecond(), 1);
+  const Outcome r = guest.get();
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("skyrend: The two games drifted apart at second 1"), std::string::npos) << r.output;
+  std::string error;
+  engine::InputReplay kept;
+  ASSERT_TRUE(kept.Open(recording, error)) << error;
+  EXPECT_EQ(kept.checks().count(1), 1u);
 }
 
 }  // namespace
