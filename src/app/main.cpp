@@ -60,6 +60,11 @@ void RegisterGameComponents();
 namespace {
 // A headless mission that has not ended after 20 minutes of game time is stuck.
 constexpr long kMissionFrameLimit = 60L * 60 * 20;
+// A quarter of a second without a change in the picture makes it still: then a frame runs on input
+// or ten times a second. Animations of four pictures a second or more never count as still; a
+// scene that loads in steps (behind a picture that may not move) is never still.
+constexpr int kStillAfterFrames = 15;
+constexpr int kStillWaitMs = 100;
 
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -364,6 +369,8 @@ int main(int argc, char** argv) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     app::FramePacer pacer;
+    // A window on real time skips frames while its picture stays the same (a menu at rest).
+    const bool stillFrames = window && !driver && !replay;
     app::FrameLog frameLog;
     if (!options.frameLog.empty() && !frameLog.Open(options.frameLog, error)) return Fail("skyrend: " + error);
     for (long i = 0; rc == 0 && (frames < 0 || i < frames); ++i) {
@@ -405,6 +412,7 @@ int main(int argc, char** argv) {
       }
       engine.Frame(dt);
       if (net) net->FrameDone();
+      if (frameLog.isOpen() && render.drewLastFrame() && render.backend().hasWindow()) frameLog.Presented();
       if (bootFailure.QuitRequested(input)) {
         engine::Log::Info("quit from the screen of the failed start");
         break;
@@ -483,8 +491,15 @@ int main(int argc, char** argv) {
         // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
         // already holds it.
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-        // A kept picture was not presented, so nothing waited for the display.
-        pacer.EndFrame(fps, render.drewLastFrame() && render.backend().vsync() && render.backend().refreshRate() == fps);
+        if (stillFrames && render.stillFrames() >= kStillAfterFrames && !engine.sceneManager().loading()) {
+          // Nothing has moved for a while: the next frame waits for input, or runs a tenth of a
+          // second later (what the picture then shows, it shows at once).
+          SDL_WaitEventTimeout(nullptr, kStillWaitMs);
+          pacer.Restart();
+        } else {
+          // A kept picture was not presented, so nothing waited for the display.
+          pacer.EndFrame(fps, render.drewLastFrame() && render.backend().vsync() && render.backend().refreshRate() == fps);
+        }
       }
       if (frameLog.isOpen()) {
         frameLog.MenuShown(Quorvel::MainMenuWindowCtrl::instance && Quorvel::MainMenuWindowCtrl::instance->IsActive());
