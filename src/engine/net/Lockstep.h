@@ -112,7 +112,6 @@ class Lockstep {
   std::deque<Bytes> sent_;
   long sentBase_ = 0;
   long offeredFrame_ = -1;  // the frame whose offer was taken
-  long checkedFrame_ = -1;  // the frame whose checksum was sent
   int delay_;
   double srtt_ = 0, rttvar_ = 0;
   bool rttKnown_ = false;
