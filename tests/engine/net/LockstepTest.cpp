@@ -1,6 +1,7 @@
 #include "engine/net/Lockstep.h"
 
 #include <chrono>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -173,6 +174,40 @@ TEST(Lockstep, ABadMessageEndsOnlyThatConnection) {
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("127.0.0.1:"), std::string::npos) << log.errors[0];
     EXPECT_NE(log.errors[0].find(c.logged), std::string::npos) << log.errors[0];
+  }
+}
+
+TEST(Lockstep, RandomMessagesOfEveryKindAreTakenOrRefusedWithOneLine) {
+  const Bytes hello = WireWriter(MessageKind::Hello)
+                          .U16(1).U8(1).U16(kInputSize).U8(60).Text("1.0").Text("c0ffee").LongText("")
+                          .bytes();
+  std::mt19937 rng(11);
+  for (int round = 0; round < 40; ++round) {
+    Bytes message{static_cast<uint8_t>(1 + rng() % 7)};
+    for (unsigned n = rng() % 40; n > 0; --n) message.push_back(static_cast<uint8_t>(rng()));
+    SCOPED_TRACE(round);
+    LogCapture log;
+    Side host;
+    std::string error;
+    auto listening = Transport::Host("127.0.0.1", 0, error);
+    ASSERT_TRUE(listening) << error;
+    const uint16_t port = listening->port();
+    host.lockstep = std::make_unique<Lockstep>(std::move(listening), true, SetupFor(host));
+    auto raw = Transport::Connect("127.0.0.1", port, error);
+    ASSERT_TRUE(raw) << error;
+    bool sent = false;
+    for (int i = 0; i < 200 && !(sent && i > 60) && !host.lockstep->ended(); ++i) {
+      host.lockstep->Pump(1);
+      if (raw->Poll(1).kind == NetEvent::Kind::Connected) {
+        raw->Send(hello, true);
+        raw->Send(message, true);
+        sent = true;
+      }
+    }
+    ASSERT_TRUE(sent);
+    // A refusal that happens to read well ends the match without a fault; anything else is one line.
+    const bool refused = host.lockstep->endMessage().starts_with("the other game refused");
+    EXPECT_EQ(log.errors.size(), host.lockstep->ended() && !refused ? 1u : 0u) << log.AllErrors();
   }
 }
 
