@@ -17,6 +17,7 @@
 #include "app/FrameLog.h"
 #include "app/FramePacer.h"
 #include "app/InstallLayout.h"
+#include "app/NetPlay.h"
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/Recording.h"
@@ -59,6 +60,11 @@ void RegisterGameComponents();
 namespace {
 // A headless mission that has not ended after 20 minutes of game time is stuck.
 constexpr long kMissionFrameLimit = 60L * 60 * 20;
+// A quarter of a second without a change in the picture makes it still: then a frame runs on input
+// or ten times a second. Animations of four pictures a second or more never count as still; a
+// scene that loads in steps (behind a picture that may not move) is never still.
+constexpr int kStillAfterFrames = 15;
+constexpr int kStillWaitMs = 100;
 
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -165,15 +171,26 @@ int main(int argc, char** argv) {
   engine::InstallReviewBackend(std::make_unique<engine::DesktopReviewBackend>(Quorvel::__Config::appLink));
 
   std::string content;
-  if ((!options.replay.empty() || !options.record.empty()) && !app::ContentHash(options.assetsDir, content, error))
+  const bool online = options.hostPort > 0 || options.joinPort > 0;
+  if ((!options.replay.empty() || !options.record.empty() || online) && !app::ContentHash(options.assetsDir, content, error))
     return Fail("skyrend: " + error);
+  // A guest plays the host's match on a store in memory: its own save stays as it was.
+  std::unique_ptr<app::NetPlay> net;
+  if (options.joinPort > 0) {
+    uint64_t hostSeed = options.seed;
+    if (!(net = app::NetPlay::Start(options, SKYREND_VERSION, content, hostSeed, error))) return Fail("skyrend: " + error);
+    options.seed = hostSeed;
+    // Nothing of the guest's run lands in its data folder.
+    engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
+    engine::InstallNotificationBackend(std::make_unique<engine::DesktopNotificationBackend>());
+  }
   std::unique_ptr<app::CampaignSim> sim;
   if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
   // Two copies on one save would each keep their own coins and overwrite the other's: the second
   // says so (in its window too) and stops, on a store in memory so that it touches nothing.
   // A replay and the campaign simulator run on a store in memory and touch no save.
   bool alreadyRunning = false;
-  if (!sim && options.replay.empty()) {
+  if (!sim && !net && options.replay.empty()) {
     std::string detail;
     const engine::FolderLock lock = engine::LockDataFolder(engine::DataFolder(), detail);
     if (lock == engine::FolderLock::HeldByAnother) {
@@ -182,6 +199,10 @@ int main(int argc, char** argv) {
     } else if (lock == engine::FolderLock::Unavailable) {
       engine::Log::Debug("no lock on the data folder: " + detail);
     }
+  }
+  if (options.hostPort > 0 && !alreadyRunning) {
+    uint64_t hostSeed = options.seed;
+    if (!(net = app::NetPlay::Start(options, SKYREND_VERSION, content, hostSeed, error))) return Fail("skyrend: " + error);
   }
 
   int rc = 0;
@@ -348,6 +369,8 @@ int main(int argc, char** argv) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     app::FramePacer pacer;
+    // A window on real time skips frames while its picture stays the same (a menu at rest).
+    const bool stillFrames = window && !driver && !replay;
     app::FrameLog frameLog;
     if (!options.frameLog.empty() && !frameLog.Open(options.frameLog, error)) return Fail("skyrend: " + error);
     for (long i = 0; rc == 0 && (frames < 0 || i < frames); ++i) {
@@ -372,7 +395,7 @@ int main(int argc, char** argv) {
       float dt = driver ? app::kScriptFrameTime : fixedFrame;
       if (replay) {
         dt = replay->nextDelta();
-      } else if (window && !driver) {
+      } else if (window && !driver && !net) {
         Uint64 now = SDL_GetPerformanceCounter();
         // Real frame time, clamped so that a stall (a dragged window) does not become a leap.
         dt = std::clamp(static_cast<float>((now - last) / freq), 0.001f, 0.25f);
@@ -382,7 +405,14 @@ int main(int argc, char** argv) {
         if (!window && !screenshot) break;
         bootFailure.Show(engine::Log::LastError());
       }
+      // In lockstep every frame is 1/60 s and waits for both games' inputs.
+      if (net && !net->WaitForFrame()) {
+        rc = Fail("skyrend: " + net->error());
+        break;
+      }
       engine.Frame(dt);
+      if (net) net->FrameDone();
+      if (frameLog.isOpen() && render.drewLastFrame() && render.backend().hasWindow()) frameLog.Presented();
       if (bootFailure.QuitRequested(input)) {
         engine::Log::Info("quit from the screen of the failed start");
         break;
@@ -461,14 +491,22 @@ int main(int argc, char** argv) {
         // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
         // already holds it.
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-        // A kept picture was not presented, so nothing waited for the display.
-        pacer.EndFrame(fps, render.drewLastFrame() && render.backend().vsync() && render.backend().refreshRate() == fps);
+        if (stillFrames && render.stillFrames() >= kStillAfterFrames && !engine.sceneManager().loading()) {
+          // Nothing has moved for a while: the next frame waits for input, or runs a tenth of a
+          // second later (what the picture then shows, it shows at once).
+          SDL_WaitEventTimeout(nullptr, kStillWaitMs);
+          pacer.Restart();
+        } else {
+          // A kept picture was not presented, so nothing waited for the display.
+          pacer.EndFrame(fps, render.drewLastFrame() && render.backend().vsync() && render.backend().refreshRate() == fps);
+        }
       }
       if (frameLog.isOpen()) {
         frameLog.MenuShown(Quorvel::MainMenuWindowCtrl::instance && Quorvel::MainMenuWindowCtrl::instance->IsActive());
         frameLog.FrameEnded();
       }
     }
+    if (net) net->Finish();
     if (switching && rc == 0) {
       again = true;
       if (theatre && theatre->restartAt() >= 0) {

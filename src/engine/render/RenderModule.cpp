@@ -88,20 +88,26 @@ void RenderModule::Render() {
   }
   screen_.Sort();
   drew_ = false;
+  if (!keepUnchangedPicture || !backend_->hasWindow()) stillFrames_ = 0;
   if (keepUnchangedPicture && backend_->hasWindow()) {
     const Color32 c = ToColor32(clear);
     const uint64_t signature = world_.Signature() * 31 + screen_.Signature() * 7 +
                                (uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24);
     const unsigned long losses = Screen::pictureLosses();
-    // Frames at 60 per second; a picture kept longer than this is shown again all the same.
-    constexpr int kLongestKept = 60;
-    if (signature == shownSignature_ && losses == shownLosses_ && keptFrames_ < kLongestKept) {
-      ++keptFrames_;
+    // A picture kept for a second of real time is shown again all the same.
+    constexpr double kLongestKept = 1.0;
+    Engine* engine = Engine::TryGet();
+    keptSeconds_ += engine ? engine->time().unscaledDeltaTime : 1.0 / 60;
+    const bool same = signature == shownSignature_ && losses == shownLosses_;
+    stillFrames_ = same ? stillFrames_ + 1 : 0;
+    if (same && keptSeconds_ < kLongestKept) return;
+    if (same && backend_->ShowAgain()) {
+      keptSeconds_ = 0;
       return;
     }
     shownSignature_ = signature;
     shownLosses_ = losses;
-    keptFrames_ = 0;
+    keptSeconds_ = 0;
   }
   drew_ = true;
   backend_->BeginFrame(clear);

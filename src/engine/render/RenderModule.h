@@ -39,7 +39,8 @@ class RenderModule : public EngineModule {
   bool listsWithoutPicture = true;
   // On: a window whose next picture would be the same as the one it shows keeps that one, with
   // no drawing and no present (a menu at rest costs almost nothing). It is drawn again when the
-  // window's picture is lost (Screen::pictureLosses) and at least once a second.
+  // window's picture is lost (Screen::pictureLosses), and it is shown again at least once a second
+  // of real time (drawn anew unless the backend can show it again as it is).
   bool keepUnchangedPicture = true;
   // Off: frames draw nothing (a replay running ahead to the second it seeks).
   bool enabled = true;
@@ -49,6 +50,9 @@ class RenderModule : public EngineModule {
   Vec2 viewOffset;
   // Whether the last Render drew and presented a picture.
   bool drewLastFrame() const { return drew_; }
+  // How many frames in a row, up to the last, would have drawn the picture before them again (kept
+  // or shown again after a second); 0 when the last one changed it or keeps no picture.
+  int stillFrames() const { return stillFrames_; }
 
   // The last frame's lists in drawing order (tests look at them; the headless backend draws nothing).
   const DrawList& worldList() const { return world_; }
@@ -63,7 +67,8 @@ class RenderModule : public EngineModule {
   bool drew_ = false;
   uint64_t shownSignature_ = 0;
   unsigned long shownLosses_ = 0;
-  int keptFrames_ = 0;
+  int stillFrames_ = 0;
+  double keptSeconds_ = 0;
 };
 
 }  // namespace engine
