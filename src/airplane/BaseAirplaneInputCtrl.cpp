@@ -31,11 +31,37 @@ void BaseAirplaneInputCtrl::_HandleButtonKeys(const AirplaneInput& input) {
   if (input.toggleGear) airplane->ToggleLandingGear(!airplane->IsLandingGearActivated());
 }
 
+void BaseAirplaneInputCtrl::_HandleWeapons(const AirplaneInput& input) {
+  if (!_airplane) _airplane = GetComponent<AirplaneCtrl>();
+  AirplaneCtrl* airplane = _airplane.get();
+  if (!airplane) return;
+  if (input.fire) airplane->Shoot();
+  if (input.bomb) airplane->LaunchMissile();
+  if (input.rocketEngine) airplane->UseRocketEngineBooster();
+  if (input.missileStrike) airplane->UseMissileStrikeBooster();
+  // Holding boosts from the press on, until let go or the charge runs out; holding on after
+  // that boosts no more until the next press.
+  if (input.boost != _boostHeld) {
+    _boostHeld = input.boost;
+    if (input.boost) {
+      _boost.Press();
+      airplane->ActivateBooster();
+    } else {
+      _boost.Release();
+      airplane->DeactivateBooster();
+    }
+  }
+  if (_boost.Step(engine::Time::deltaTime())) airplane->DeactivateBooster();
+}
+
 void BaseAirplaneInputCtrl::HandleInput() {
   // A pilot that has just gone gives the controls back from the next frame's switches on.
   const bool switches = !_pilot;
   AirplaneInput input;
   if (_pilot && _pilotComponent) {
+    // The source's buttons still work beside the pilot (a player may fire while it flies).
+    AirplaneInput player;
+    Source().Read(player);
     AirplaneAxes axes;
     _pilot->ReadAxes(axes);
     input.pitch = axes.vertical;
@@ -43,6 +69,11 @@ void BaseAirplaneInputCtrl::HandleInput() {
     input.yaw = axes.yaw;
     input.throttle = axes.throttle;
     input.brake = axes.brakeHeld ? 1.0f : 0.0f;
+    input.fire = axes.fire || player.fire;
+    input.bomb = axes.bomb || player.bomb;
+    input.boost = player.boost;
+    input.rocketEngine = player.rocketEngine;
+    input.missileStrike = player.missileStrike;
     // A pilot program flies: the lever only shows its throttle.
     if (OnScreenControls* screen = Source().screenControls()) screen->ShowThrottle(input.throttle);
   } else {
@@ -50,6 +81,7 @@ void BaseAirplaneInputCtrl::HandleInput() {
     Source().Read(input);
   }
   if (switches) _HandleButtonKeys(input);
+  _HandleWeapons(input);
   pitch = input.pitch;
   roll = input.roll;
   yaw = input.yaw;

@@ -254,7 +254,8 @@ TEST_F(Overlay, SwitchesCommandTheAirplaneAndFollowTheKeys) {
 
 TEST_F(Overlay, HoldToBoostRunsDownAndRecharges) {
   ASSERT_TRUE(Open());
-  float& charge = GameOverlayWindowCtrlTestAccess::boosterCurrentVal(*overlay);
+  // The charge is the airplane's; the overlay shows it.
+  float& charge = plane->Input->boostCharge().current;
   charge = 5;
   engine::GameObject* button = overlay->BoosterButton.get();
   pointer.Mouse(Centre(button), true);
