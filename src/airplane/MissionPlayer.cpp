@@ -95,14 +95,17 @@ void MissionPlayer::Destroy(SceneController& sc) const {
 }
 
 void MissionPlayer::PlaceRevived(SceneController& sc, engine::Vec3 position) const {
-  AirplaneCtrl* player = sc.player.get();
-  if (!player) return;
-  player->transform()->set_position(position);
-  // The overlay's brake switch follows the airplane's flag; its lever goes to full throttle.
-  player->ToggleBrake(false);
-  if (OnScreenControls* overlay = KeysAndScreenInput::OfSlot(sc.missionContext(), 0).screenControls())
-    if (ThrottleSliderCtrl* lever = overlay->ThrottleLeverKnob()) lever->SetMaximum();
-  if (engine::Rigidbody2D* rb = player->GetRB()) rb->set_velocity({20, 5});
+  // Every slot comes back in the air, in the row the slots take on the runway.
+  for (size_t slot = 0; slot < sc.slotAirplanes.size(); ++slot) {
+    AirplaneCtrl* airplane = sc.slotAirplanes[slot].get();
+    if (!airplane) continue;
+    airplane->transform()->set_position({position.x + kSlotSpacing * static_cast<float>(slot), position.y, position.z});
+    // The overlay's brake switch follows the airplane's flag; its lever goes to full throttle.
+    airplane->ToggleBrake(false);
+    if (OnScreenControls* overlay = KeysAndScreenInput::OfSlot(sc.missionContext(), slot).screenControls())
+      if (ThrottleSliderCtrl* lever = overlay->ThrottleLeverKnob()) lever->SetMaximum();
+    if (engine::Rigidbody2D* rb = airplane->GetRB()) rb->set_velocity({20, 5});
+  }
 }
 
 void MissionPlayer::FillForEndMission(SceneController& sc) const {
