@@ -33,7 +33,7 @@ MissionRun::MissionRun(int mission, bool autopilot) : _mission(mission), _autopi
 
 MissionRun::~MissionRun() {
   if (_refuelTimer) engine::CancelTimer(_refuelTimer);
-  if (_listener && _controller) _controller->resultWindowRequested.Remove(_listener);
+  if (_listener && _controller) _controller->session().resultDue.Remove(_listener);
 }
 
 void MissionRun::Tick(SceneController* controller) {
@@ -85,7 +85,7 @@ void MissionRun::Begin() {
     _finished = true;
     return;
   }
-  _listener = sc->resultWindowRequested.Add([this](bool victory) { OnResult(victory); });
+  _listener = sc->session().resultDue.Add([this](const MissionSession::ResultDue& due) { OnResult(due.victory); });
   sc->LoadMission(_mission, false);
   if (!sc->stage || !sc->missionStarted) {
     _error = "mission " + std::to_string(_mission) + " has no stage to fly";

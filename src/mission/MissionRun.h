@@ -58,7 +58,7 @@ class MissionRun {
   bool _awaitingContinuation = false;
   double _startTime = 0, _endTime = 0;
   engine::Ref<SceneController> _controller;
-  engine::ListenerId _listener = 0;
+  int _listener = 0;
   engine::TimerHandle _refuelTimer = 0;
   std::string _error;
   Result _result;

@@ -295,7 +295,7 @@ void SceneController::_StartResultTimer(bool victory) {
     if (!self) return;
     self->_showResultWindowTimer = 0;
     self->_SettleMissionPay();
-    self->resultWindowRequested.Invoke(victory);
+    self->_session.resultDue.Raise({victory, self->_session.pay()});
   });
 }
 

@@ -137,8 +137,6 @@ class SceneController : public engine::Component {
   int GetArmorUpdateCost(int airplaneId, int level) const;
   const std::vector<int>& equippedBoosters() const { return _equippedBoosters; }
 
-  // Raised when the result window is due (2 s after victory or defeat), with the victory flag.
-  engine::Event<bool> resultWindowRequested;
   // Game time of the mission's start (the last fresh load or revive), for the result line.
   double missionStartTime() const { return _missionStartTime; }
   engine::TimerHandle showResultWindowTimer() const { return _showResultWindowTimer; }
