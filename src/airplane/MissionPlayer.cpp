@@ -121,6 +121,10 @@ void MissionPlayer::FillForEndMission(SceneController& sc) const {
 }
 
 int MissionPlayer::RunwayIndex(const SceneController& sc) const {
+  // With more slots, a lost first airplane leaves the runway of one that landed.
+  if (sc.player && sc.player->isFailed)
+    for (const auto& airplane : sc.slotAirplanes)
+      if (airplane && airplane->IsLanded()) return airplane->GetCurrentRunwayIndex();
   return sc.player ? sc.player->GetCurrentRunwayIndex() : -1;
 }
 

@@ -67,6 +67,19 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       o.mission = static_cast<int>(n);
       o.missionSet = true;
+    } else if (a == "--players") {
+      if (!number(n)) return false;
+      if (n != 1 && n != 2) {
+        error = "--players is 1 or 2, not " + std::to_string(n);
+        return false;
+      }
+      o.players = static_cast<int>(n);
+    } else if (a == "--mode") {
+      if (!value(o.mode)) return false;
+      if (o.mode != "coop" && o.mode != "versus") {
+        error = "--mode is coop or versus, not '" + o.mode + "'";
+        return false;
+      }
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
       // An empty name is no folder, not the default one.
@@ -97,6 +110,20 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = "--campaign-sim plays the whole campaign by itself; it takes no --mission, --script, --record or --replay";
     return false;
   }
+  if (o.players == 2 && o.mode.empty()) {
+    error = "--players 2 needs --mode coop or --mode versus";
+    return false;
+  }
+  if (!o.mode.empty() && o.players != 2) {
+    error = "--mode " + o.mode + " is for two players: add --players 2";
+    return false;
+  }
+  if (o.mode == "versus") {
+    error = "--mode versus: the versus arena is not in this build yet";
+    return false;
+  }
+  // Co-op flies a mission straight away: the next one unless --mission says which.
+  if (o.players == 2) o.missionSet = true;
   if (!o.script.empty() && !o.replay.empty()) {
     error = "--script and --replay both give the input; use one";
     return false;
@@ -161,6 +188,9 @@ std::string UsageText() {
          "                      ends with the mission and prints one line:\n"
          "                      result: VICTORY|DEFEAT mission=N distance=KM kills=N coins=N seconds=S\n"
          "  --autopilot         a test pilot flies the airplane (every mission the menus start)\n"
+         "  --players 2 --mode coop\n"
+         "                      two players fly the mission (the next one, or --mission N) from one\n"
+         "                      runway, the second on its own keys; the result line names the mode\n"
          "  --script FILE       play a scenario of player actions from the splash on; the run lasts\n"
          "                      as long as the script (exit 0), the first failing step prints\n"
          "                      'script FILE:LINE: what failed' (exit 1). One step a line, # comments:\n"

@@ -196,6 +196,10 @@ TEST_F(AppTest, BadNumbersAndFailedWritesEndWithAFailureStatus) {
   const Case cases[] = {
       {"--headless --frames -1", 2, "--frames needs a count of at least 1"},
       {"--headless --mission 4294967297", 2, "--mission needs a mission number"},
+      {"--headless --players 3 --mode coop", 2, "--players is 1 or 2"},
+      {"--headless --players 2", 2, "--players 2 needs --mode coop or --mode versus"},
+      {"--headless --mode coop", 2, "--mode coop is for two players"},
+      {"--headless --players 2 --mode duel", 2, "--mode is coop or versus"},
       {"--headless --frames 5 --record /dev/full" + assets, 1, "the recording could not be written"},
       {"--screenshot /dev/full" + assets, 1, "/dev/full: cannot be written"},
       {"--headless --frames 5 --frame-log /dev/full" + assets, 1, "--frame-log /dev/full: cannot be written"},
@@ -315,3 +319,12 @@ TEST_F(AppTest, ASecondCopyOnTheSameSaveStops) {
   EXPECT_EQ(Skyrend("--headless --frames 2" + data).code, 0);
 }
 }  // namespace
+
+// Two test pilots fly the first mission together from one runway, and the result line says so.
+TEST_F(AppTest, TwoTestPilotsFlyACoopMissionToAVictory) {
+  Result r = Skyrend("--headless --players 2 --mode coop --autopilot --mission 1 --data-dir " + (dir / "data").string(),
+                     "SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("result: VICTORY mission=1 "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(" mode=coop"), std::string::npos) << r.output;
+}
