@@ -1,5 +1,5 @@
-# Installing the game like any desktop program (`cmake --install`), and its Debian package
-# (`cpack -G DEB`, see scripts/package). The program finds its assets relative to itself, so an
+# Installing the game like any desktop program (`cmake --install`); the Debian package (debian/,
+# scripts/package) installs through the same rules. The program finds its assets relative to itself, so an
 # installed tree works under any prefix or DESTDIR; the configured data directory comes last.
 include(GNUInstallDirs)
 
@@ -26,6 +26,26 @@ if(NOT EXISTS ${skyrend_output_dir}/assets AND NOT IS_SYMLINK ${skyrend_output_d
   file(CREATE_LINK ${skyrend_assets_link} ${skyrend_output_dir}/assets SYMBOLIC)
 endif()
 
+# The window's icon: the 64 px one of the icon set, as bytes in the program.
+set(SKYREND_WINDOW_ICON ${CMAKE_SOURCE_DIR}/dist/icons/hicolor/64x64/apps/${SKYREND_APP_ID}.png)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SKYREND_WINDOW_ICON})
+file(READ ${SKYREND_WINDOW_ICON} skyrend_icon_hex HEX)
+string(LENGTH "${skyrend_icon_hex}" skyrend_icon_length)
+math(EXPR skyrend_icon_size "${skyrend_icon_length} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," skyrend_icon_bytes "${skyrend_icon_hex}")
+string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n"
+       skyrend_icon_bytes "${skyrend_icon_bytes}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/WindowIcon.cpp CONTENT "// Written by cmake/Install.cmake from dist/icons.
+#include \"app/WindowIcon.h\"
+
+namespace app {
+const unsigned char kWindowIconPng[] = {
+${skyrend_icon_bytes}};
+const size_t kWindowIconPngSize = ${skyrend_icon_size};
+}  // namespace app
+" @ONLY)
+target_sources(app PRIVATE ${CMAKE_BINARY_DIR}/generated/WindowIcon.cpp)
+
 # Debian wants its manual pages compressed, without a time stamp in the gzip header.
 set(SKYREND_MANPAGE_GZ ${CMAKE_BINARY_DIR}/skyrend.6.gz)
 add_custom_command(OUTPUT ${SKYREND_MANPAGE_GZ}
@@ -42,24 +62,11 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/dist/icons/hicolor DESTINATION ${CMAKE_INS
 install(FILES ${SKYREND_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The installed program, run from a temporary DESTDIR with no source tree in reach.
-add_test(NAME install_layout COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_BINARY_DIR}
-  ${CMAKE_SOURCE_DIR})
-set_tests_properties(install_layout PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
-
-set(CPACK_PACKAGE_NAME skyrend)
-set(CPACK_PACKAGE_VENDOR "The Skyrend developers")
-set(CPACK_PACKAGE_CONTACT "The Skyrend developers <team@skyrend.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-view Second World War fighter-bomber action game")
-set(CPACK_PACKAGE_DESCRIPTION "Fly a fighter-bomber over a battlefield that scrolls from left to right: take off,
-work the throttle, the landing gear and the brakes, fight soldiers, guns, vehicles and a train with
-machine guns, bombs and missiles, and land on the next runway before the fuel runs out. A campaign
-of missions, eleven airplanes with their upgrades, fuel stations, boosters and a tutorial mission.")
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://skyrend.example/)
-# The libraries come from the program's own links (dpkg-shlibdeps); the font is read at run time.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-include(CPack)
+if(SKYREND_TESTS)
+  add_test(NAME install_layout COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_BINARY_DIR}
+    ${CMAKE_SOURCE_DIR})
+  set_tests_properties(install_layout PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # The manual page names every option of --help and every scenario step, and no other.
+  add_test(NAME manual_matches_help COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/install/check_manual.py
+    $<TARGET_FILE:skyrend> ${CMAKE_SOURCE_DIR})
+endif()

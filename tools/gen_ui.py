@@ -772,7 +772,7 @@ def build(outdir, enemy_pictures=None):
 # window prefab in assets/prefabs/ui/windows/.
 
 WINDOW_FIELDS = (
-    "SplashScreenWindow", "MainMenuWindow", "MissionsWindow", "SettingsWindow", "UpgradesWindow",
+    "SplashScreenWindow", "MainMenuWindow", "MissionsWindow", "SettingsWindow", "AccessibilityWindow", "UpgradesWindow",
     "UpgradeActionWindow", "UpgradeActionWindowNew", "UnlockWindow", "MissionLoadingWindow", "StoryWindow",
     "GameOverlayWindow", "ResultWindow", "PauseWindow", "ShopWindow", "PurchaseMapWindow",
     "BoosterSelectionWindow", "DealPopupWindow", "TutorialsWindow", "RateAppWindow", "ShareAppWindow",

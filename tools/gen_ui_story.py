@@ -6,7 +6,9 @@ prefabs in assets/prefabs/ui/windows/:
     SplashScreenWindow.json    the title over the morning field, a loading bar and a little airplane
                                that flies along it
     SettingsWindow.json        the keys page of the settings (the rest is in the main menu's settings):
-                               a row per flight action with its keys, RESET TO DEFAULTS and BACK
+                               a row per flight action with its keys and its pad buttons, RESET TO
+                               DEFAULTS and BACK
+    AccessibilityWindow.json   the accessibility page: a button per option that moves it on, and BACK
     OverlayMessageWindow.json  one line of text on a dark strip
 
     python3 tools/gen_ui_story.py            # write into assets/
@@ -130,21 +132,30 @@ KEY_ROWS = [
 ]
 # What each row shows before the game writes the bound keys (the shipped keys).
 KEY_LABELS = {"ThrottleUp": "LEFT SHIFT / PAGE UP", "ThrottleDown": "LEFT CTRL / PAGE DOWN",
-              "PitchUp": "UP ARROW / KEYPAD 8", "PitchDown": "DOWN ARROW / KEYPAD 2", "Brakes": "B",
+              "PitchUp": "UP / KEYPAD 8", "PitchDown": "DOWN / KEYPAD 2", "Brakes": "B",
               "Gear": "L", "Guns": "G", "Bomb": "M", "Boost": "F", "RocketEngine": "1", "MissileStrike": "2",
               "Pause": "P"}
+PAD_LABELS = {"ThrottleUp": "RT", "ThrottleDown": "LT", "PitchUp": "L-STICK / D-PAD \u2191",
+              "PitchDown": "L-STICK / D-PAD \u2193", "Brakes": "Y", "Gear": "X", "Guns": "A", "Bomb": "B",
+              "Boost": "RB", "RocketEngine": "LB", "MissileStrike": "R3", "Pause": "-"}
+
+
+def binding_button(action, name, x, w, label, pad):
+    button = L.button(name, L.rect(x, 0, w, 80), "button_grey", on_click="KeyBindingItemCtrl.OnClickThis", children=[
+        L.text("KeyText", L.fill(left=10, right=10), label, 22, color=CREAM, wrap=True),
+    ])
+    fields = {"action": action, "KeyText": L.ref("Panel/Row_%s/%s/KeyText" % (action, name))}
+    if pad:
+        fields["pad"] = True
+    L.add_component(button, "KeyBindingItemCtrl", fields)
+    return button
 
 
 def key_row(action, caption, x, y):
-    base = "Panel/Row_%s" % action
-    button = L.button("Key_" + action, L.rect(300, 0, 420, 80), "button_grey",
-                      on_click="KeyBindingItemCtrl.OnClickThis", children=[
-                          L.text("KeyText", L.fill(left=12, right=12), KEY_LABELS[action], 24, color=CREAM),
-                      ])
-    L.add_component(button, "KeyBindingItemCtrl", {"action": action, "KeyText": L.ref(base + "/Key_%s/KeyText" % action)})
-    return L.node("Row_" + action, L.rect(x, y, 720, 80), children=[
-        L.text("Caption", L.rect(0, 0, 290, 80), caption, 28, color=CREAM, align="MiddleLeft"),
-        button,
+    return L.node("Row_" + action, L.rect(x, y, 740, 80), children=[
+        L.text("Caption", L.rect(0, 0, 245, 80), caption, 24, color=CREAM, align="MiddleLeft"),
+        binding_button(action, "Key_" + action, 250, 290, KEY_LABELS[action], False),
+        binding_button(action, "Pad_" + action, 550, 190, PAD_LABELS[action], True),
     ])
 
 
@@ -152,11 +163,17 @@ def settings_window():
     rows = []
     for i, (action, caption) in enumerate(KEY_ROWS):
         col, row = divmod(i, 6)
-        rows.append(key_row(action, caption, 60 + col * 760, 730 - row * 100))
+        rows.append(key_row(action, caption, 40 + col * 780, 700 - row * 95))
+    heads = []
+    for col in range(2):
+        x = 40 + col * 780
+        heads += [L.text("KeysHead%d" % col, L.rect(x + 250, 790, 290, 50), "KEYS", 28, color=KHAKI),
+                  L.text("PadHead%d" % col, L.rect(x + 550, 790, 190, 50), "PAD", 28, color=KHAKI)]
     panel = L.panel("Panel", L.rect(160, 50, 1600, 980), children=[
         shadowed("Title", L.rect(40, 860, 1520, 90), "KEYS", 72, color=GOLD),
-    ] + rows + [
-        L.text("MessageText", L.rect(60, 150, 1480, 60), "ENTER OR CLICK A KEY TO CHANGE IT", 30, color=KHAKI),
+    ] + heads + rows + [
+        L.text("MessageText", L.rect(60, 140, 1480, 60), "ENTER OR CLICK TO CHANGE A KEY OR PAD BUTTON", 30,
+               color=KHAKI),
         L.button("ResetButton", L.rect(270, 30, 500, 100), "button_grey", on_click="KeyBindingsPanelCtrl.OnClickResetButton",
                  children=[L.text("Label", L.fill(left=20, right=20), "RESET TO DEFAULTS", 36, color=CREAM)]),
         L.button("BackButton", L.rect(830, 30, 500, 100), "button_gold", on_click="SettingsWindowCtrl.Close", children=[
@@ -165,7 +182,7 @@ def settings_window():
         ]),
     ])
     L.add_component(panel, "KeyBindingsPanelCtrl", {
-        "items": [L.ref("Panel/Row_%s/Key_%s" % (a, a)) for a, _ in KEY_ROWS],
+        "items": [L.ref("Panel/Row_%s/%s_%s" % (a, kind, a)) for a, _ in KEY_ROWS for kind in ("Key", "Pad")],
         "MessageText": L.ref("Panel/MessageText"),
     })
     children = [
@@ -174,6 +191,41 @@ def settings_window():
     ]
     refs = {"DefaultSelection": ["Panel/Row_ThrottleUp/Key_ThrottleUp"], "CancelButton": "Panel/BackButton"}
     return L.window("SettingsWindow", "SettingsWindowCtrl", refs, children)
+
+
+ACCESS_ROWS = [
+    ("GameSpeed", "GAME SPEED: 100 %"), ("FireToggles", "GUNS: ONE BURST A PRESS"),
+    ("BoostToggles", "BOOST: WHILE HELD"), ("ScreenShake", "SCREEN SHAKE: ON"), ("Flashes", "FLASHES: ON"),
+    ("HudText", "HUD TEXT: NORMAL"), ("Rumble", "RUMBLE: FULL"),
+]
+
+
+def accessibility_window():
+    rows = []
+    for i, (option, label) in enumerate(ACCESS_ROWS):
+        button = L.button("Option_" + option, L.rect(300, 770 - i * 90, 1000, 80), "button_grey",
+                          on_click="AccessibilityItemCtrl.OnClickThis", children=[
+                              L.text("Label", L.fill(left=20, right=20), label, 32, color=CREAM)])
+        L.add_component(button, "AccessibilityItemCtrl",
+                        {"option": option, "Label": L.ref("Panel/Option_%s/Label" % option)})
+        rows.append(button)
+    panel = L.panel("Panel", L.rect(160, 50, 1600, 980), children=[
+        shadowed("Title", L.rect(40, 860, 1520, 90), "ACCESSIBILITY", 72, color=GOLD),
+    ] + rows + [
+        L.text("Hint", L.rect(60, 140, 1480, 60), "EACH BUTTON MOVES ITS OPTION ON; THE CHOICE IS KEPT", 30,
+               color=KHAKI),
+        L.button("BackButton", L.rect(550, 30, 500, 100), "button_gold", on_click="AccessibilityWindowCtrl.Close",
+                 children=[
+                     L.image("Icon", L.at_left(24, 64, 64), UI + "icon_back_64"),
+                     L.text("Label", L.fill(left=100, right=24), "BACK", 48, color=CREAM),
+                 ]),
+    ])
+    children = [
+        L.overlay_image("Dim", L.fill(), None, color=[0, 0, 0, 0.6], raycast=True),
+        panel,
+    ]
+    refs = {"DefaultSelection": ["Panel/Option_GameSpeed"], "CancelButton": "Panel/BackButton"}
+    return L.window("AccessibilityWindow", "AccessibilityWindowCtrl", refs, children)
 
 
 def overlay_message_window():
@@ -191,6 +243,7 @@ def generate(out):
         ("StoryWindow", story_window()),
         ("SplashScreenWindow", splash_window()),
         ("SettingsWindow", settings_window()),
+        ("AccessibilityWindow", accessibility_window()),
         ("OverlayMessageWindow", overlay_message_window()),
     ])
 

@@ -28,6 +28,7 @@
 #include "engine/physics/WheelJoint2D.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "foundation/Accessibility.h"
 #include "foundation/FXController.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
@@ -332,6 +333,7 @@ void AirplaneCtrl::Kill() {
     sc->OnSlotEnded(_slot, false);
   }
   if (CameraController::instance) CameraController::instance->ShakeCamera(5, 1);
+  Accessibility::Rumble(1.0f, 0.8f);  // the airplane is lost
   PlaySound("Bomb");
   if (FX) FX->ShowEngineFire();
   StopEngine();

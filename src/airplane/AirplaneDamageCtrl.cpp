@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "foundation/Accessibility.h"
 #include "foundation/Config.h"
 #include "mission/BulletTargetCtrl.h"
 #include "mission/MissionContext.h"
@@ -56,6 +57,7 @@ void AirplaneDamageCtrl::OnDamagePart(DamageablePartCtrl& part, int hitPoints) {
   if (!_player) return;
   auto it = healths.find(id);
   if (it == healths.end()) return;
+  Accessibility::Rumble(0.35f, 0.12f);  // a hit taken, shielded or not
   if (part.itemId == PartId::ELEVATOR_LINKAGE) {
     // Shielded by the body panels until one of them is gone.
     bool shielded = true;
@@ -72,6 +74,7 @@ void AirplaneDamageCtrl::OnDamagePart(DamageablePartCtrl& part, int hitPoints) {
   MissionContext* context = ContextOf(gameObject());
   MissionAirplane* plane = context ? context->AirplaneOf(gameObject()) : nullptr;
   if (plane) plane->ShakeCamera(2, 0.5f);
+  Accessibility::Rumble(0.7f, 0.4f);  // a part lost
   auto fire = [&] {
     if (plane) plane->ShowEngineFire();
   };

@@ -31,6 +31,9 @@ class AirplaneWheelCtrl : public engine::Component {
   engine::Ref<AirplaneCtrl> _player;
   float _brakeForce = 10;
   engine::Vec3 _initialGraphicOffset{};
+  // A hard landing rumbles the pad: how fast the airplane was sinking the step before it touched.
+  bool _wasGrounded = true;
+  float _sinkSpeed = 0;
 };
 
 }  // namespace Quorvel

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/time/Time.h"
+#include "foundation/Accessibility.h"
 
 namespace Quorvel {
 
@@ -16,6 +17,7 @@ void CameraController::OnDestroy() {
 }
 
 void CameraController::ShakeCamera(float intensity, float time) {
+  if (Accessibility::ScreenShakeOff()) return;  // the accessibility page's choice
   // A new shake replaces a running one, weaker or not.
   SetAmplitude(intensity);
   _shakeTimer = time;

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/Accessibility.h"
 
 namespace Quorvel {
 
@@ -56,13 +57,32 @@ void KeysAndScreenInput::Read(AirplaneInput& input) {
     return on;
   };
   input.bomb = pressed(AirplaneButton::Bomb, _keys.bomb);
-  input.fire = pressed(AirplaneButton::Fire, _keys.guns);
+  // With the accessibility page's toggles, a press of the guns key starts them and the next stops
+  // them (the guns' own rate paces the shots); the screen's button fires once either way.
+  const bool gunsKey = running && GetButtonDown(_keys.guns);
+  if (Accessibility::FireToggles()) {
+    if (gunsKey) _gunsToggled = !_gunsToggled;
+  } else {
+    _gunsToggled = false;
+  }
+  bool& screenFire = _pressed[static_cast<int>(AirplaneButton::Fire)];
+  input.fire = running && (screenFire || (Accessibility::FireToggles() ? _gunsToggled : gunsKey));
+  screenFire = false;
   input.rocketEngine = pressed(AirplaneButton::RocketEngine, _keys.rocketEngine);
   input.missileStrike = pressed(AirplaneButton::MissileStrike, _keys.missileStrike);
-  // The boost key holds the boost button down; a boost button that is not shown cannot be held.
+  // The boost key holds the boost button down (or, toggled, a press starts and the next stops it);
+  // a boost button that is not shown cannot be held.
   OnScreenControls* screen = screenControls();
-  const bool boostKey = engine::Input::GetButton(_keys.boost) && (!screen || screen->ShowsBoostButton());
-  input.boost = running && (boostKey || _screenBoost);
+  const bool boostShown = !screen || screen->ShowsBoostButton();
+  bool boostKey = running && engine::Input::GetButton(_keys.boost) && boostShown;
+  if (Accessibility::BoostToggles()) {
+    if (running && GetButtonDown(_keys.boost)) _boostToggled = !_boostToggled;
+    if (!boostShown) _boostToggled = false;
+    boostKey = running && _boostToggled;
+  } else {
+    _boostToggled = false;
+  }
+  input.boost = boostKey || (running && _screenBoost);
   _MergeScreenControls(input);
 }
 

@@ -55,6 +55,8 @@ class KeysAndScreenInput final : public AirplaneInputSource {
   engine::Ref<engine::Component> _watchedLever;
   bool _pressed[4] = {};
   bool _screenBoost = false;
+  // The accessibility page's press-to-start-and-stop for the guns and the boost.
+  bool _gunsToggled = false, _boostToggled = false;
 };
 
 }  // namespace Quorvel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/InstallLayout.h"
+#include "app/Script.h"
 #include "engine/input/Input.h"
 
 namespace app {
@@ -141,7 +142,10 @@ std::string KeyList(const std::vector<engine::Key>& keys) {
 
 std::string KeysText() {
   engine::InputBindings b = engine::InputBindings::Defaults();
-  std::string out = "keys (changed on the settings' keys page, or in <data-dir>/input.json):\n";
+  std::string out =
+      "keys (changed on the settings' keys page, or in <data-dir>/input.json), named by their place\n"
+      "on the keyboard as input.json and scripts take them; the game's screens name them as the\n"
+      "keyboard's layout prints them:\n";
   for (const auto& a : b.axes) {
     std::string line = "  " + a.name + ": " + KeyList(a.positive) + " +, " + KeyList(a.negative) + " -";
     if (a.gamepadAxis >= 0) line += ", gamepad " + std::string(engine::PadAxisName(static_cast<engine::PadAxis>(a.gamepadAxis)));
@@ -200,6 +204,12 @@ std::string UsageText() {
          "                                          uncovered, interactable button whose object name\n"
          "                                          or text (any line, any case) is NAME\n"
          "                        key NAME [S]      press a key (names as below), hold it S seconds\n"
+         "                        pad BUTTON [S]    press a button of a virtual pad, hold it S seconds\n"
+         "                                          (" + PadButtonNames() + ")\n"
+         "                        pad-axis AXIS V [S]  move a stick (-1..1) or trigger (0..1) of the\n"
+         "                                          virtual pad to V, for S seconds or until moved\n"
+         "                                          (" + PadAxisNames() + ")\n"
+         "                        pad-family F      plug the virtual pad in as Letters or Shapes\n"
          "                        window NAME [S]   wait at most S seconds (default 10) until the\n"
          "                                          window of template field NAME is open\n"
          "                                          (MainMenuWindow, MissionsWindow, ResultWindow...)\n"
@@ -210,8 +220,9 @@ std::string UsageText() {
          "                        quit              end the run\n"
          "  --frame-log FILE    write each frame's length (and when the main menu first takes\n"
          "                      input) to FILE, for the window benchmark\n"
-         "  --verbose           also print debug lines\n"
-         "  --help, --version\n" +
+         "  --verbose           also print the info and debug lines (warnings and errors always show)\n"
+         "  --help, -h          list the options and the keys, then exit\n"
+         "  --version           print the version, then exit\n" +
          KeysText() + EnvironmentText();
 }
 

@@ -58,7 +58,30 @@ bool IsOp(const std::string& op) {
 
 }  // namespace
 
-const char* ScriptStepNames() { return "wait, wait-real, click, key, window, no-window, expect-store, expect-text, screenshot, quit"; }
+const char* ScriptStepNames() {
+  return "wait, wait-real, click, key, pad, pad-axis, pad-family, window, no-window, expect-store, expect-text, screenshot, quit";
+}
+
+std::string PadButtonNames() {
+  std::string out;
+  for (int i = 0; i < engine::kPadButtonCount; ++i)
+    out += (out.empty() ? "" : ", ") + std::string(engine::PadButtonName(static_cast<engine::PadButton>(i)));
+  return out;
+}
+
+std::string PadAxisNames() {
+  std::string out;
+  for (int i = 0; i < engine::kPadAxisCount; ++i)
+    out += (out.empty() ? "" : ", ") + std::string(engine::PadAxisName(static_cast<engine::PadAxis>(i)));
+  return out;
+}
+
+bool Script::UsesPad() const {
+  for (const ScriptStep& s : steps)
+    if (s.kind == ScriptStep::Kind::Pad || s.kind == ScriptStep::Kind::PadAxis || s.kind == ScriptStep::Kind::PadFamily)
+      return true;
+  return false;
+}
 
 bool ParseScript(const std::string& text, const std::string& file, Script& out, std::string& error) {
   out = Script{file, {}};
@@ -117,6 +140,42 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
       if (s.key == engine::Key::None) return fail("unknown key '" + args[0] + "' (key names as in --help: LeftShift, UpArrow, G, ...)");
       s.name = std::string(engine::KeyName(s.key));
       if (args.size() == 2 && !seconds(args[1], s.seconds)) return false;
+    } else if (step == "pad") {
+      s.kind = ScriptStep::Kind::Pad;
+      if (!count(1, 2, "pad BUTTON [SECONDS]")) return false;
+      bool known = false;
+      for (int i = 0; i < engine::kPadButtonCount && !known; ++i)
+        if (SameText(engine::PadButtonName(static_cast<engine::PadButton>(i)), args[0])) {
+          s.padButton = static_cast<engine::PadButton>(i);
+          known = true;
+        }
+      if (!known) return fail("unknown pad button '" + args[0] + "' (buttons: " + PadButtonNames() + ")");
+      s.name = std::string(engine::PadButtonName(s.padButton));
+      if (args.size() == 2 && !seconds(args[1], s.seconds)) return false;
+    } else if (step == "pad-axis") {
+      s.kind = ScriptStep::Kind::PadAxis;
+      if (!count(2, 3, "pad-axis AXIS VALUE [SECONDS]")) return false;
+      bool known = false;
+      for (int i = 0; i < engine::kPadAxisCount && !known; ++i)
+        if (SameText(engine::PadAxisName(static_cast<engine::PadAxis>(i)), args[0])) {
+          s.padAxis = static_cast<engine::PadAxis>(i);
+          known = true;
+        }
+      if (!known) return fail("unknown pad axis '" + args[0] + "' (axes: " + PadAxisNames() + ")");
+      const bool trigger = s.padAxis == engine::PadAxis::LeftTrigger || s.padAxis == engine::PadAxis::RightTrigger;
+      double v = 0;
+      if (!ParseNumber(args[1], v) || v > 1 || v < (trigger ? 0 : -1))
+        return fail("'" + args[1] + "' is not a value of that axis (" + (trigger ? "0 to 1" : "-1 to 1") + ")");
+      s.padValue = static_cast<float>(v);
+      s.name = std::string(engine::PadAxisName(s.padAxis));
+      s.held = args.size() == 3;
+      if (s.held && !seconds(args[2], s.seconds)) return false;
+    } else if (step == "pad-family") {
+      s.kind = ScriptStep::Kind::PadFamily;
+      if (!count(1, 1, "pad-family Letters|Shapes")) return false;
+      if (SameText(args[0], "letters")) s.padFamily = engine::PadFamily::Letters;
+      else if (SameText(args[0], "shapes")) s.padFamily = engine::PadFamily::Shapes;
+      else return fail("unknown pad family '" + args[0] + "' (Letters or Shapes)");
     } else if (step == "window") {
       s.kind = ScriptStep::Kind::Window;
       s.seconds = 10;

@@ -5,6 +5,10 @@
 //   wait-real S            S seconds of real time pass (headless: real time goes with the frames)
 //   click NAME             clicks the one clickable button named NAME (object name or shown text)
 //   key NAME [S]           presses a key and holds it S seconds (default one frame)
+//   pad BUTTON [S]         presses a button of the virtual pad, holds it S seconds (default one frame)
+//   pad-axis AXIS V [S]    moves a stick or trigger of the virtual pad to V, for S seconds (without
+//                          S it stays there)
+//   pad-family F           plugs the virtual pad in again as a pad of family Letters or Shapes
 //   window NAME [S]        waits until the window of template field NAME is open (default 10 s)
 //   no-window NAME         fails while that window is open
 //   expect-store KEY OP V  compares a stored value (OP: == != < <= > >=)
@@ -22,20 +26,31 @@
 namespace app {
 
 struct ScriptStep {
-  enum class Kind { Wait, WaitReal, Click, Key, Window, NoWindow, ExpectStore, ExpectText, Screenshot, Quit };
+  enum class Kind { Wait, WaitReal, Click, Key, Pad, PadAxis, PadFamily, Window, NoWindow, ExpectStore, ExpectText, Screenshot, Quit };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string text;      // the step as written, without the comment
   std::string name;      // button, window, store key or file
   double seconds = 0;    // wait, key hold, window timeout
   engine::Key key = engine::Key::None;
+  engine::PadButton padButton = engine::PadButton::A;
+  engine::PadAxis padAxis = engine::PadAxis::LeftX;
+  engine::PadFamily padFamily = engine::PadFamily::Letters;
+  float padValue = 0;
+  bool held = false;     // pad-axis: S was given
   std::string op, value;  // expect-store
 };
 
 struct Script {
   std::string file;
   std::vector<ScriptStep> steps;
+  // Whether a step presses the virtual pad (the run then plugs one in).
+  bool UsesPad() const;
 };
+
+// The names the pad steps take, for messages and --help.
+std::string PadButtonNames();
+std::string PadAxisNames();
 
 // The step names, for messages and --help.
 const char* ScriptStepNames();

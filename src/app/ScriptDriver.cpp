@@ -104,7 +104,10 @@ engine::Vec2 ClickPoint(const engine::ui::Selectable& s) {
 }
 
 ScriptDriver::ScriptDriver(Script script, engine::Engine& engine, engine::InputModule& input, engine::RenderModule& render)
-    : script_(std::move(script)), engine_(engine), input_(input), render_(render) {}
+    : script_(std::move(script)), engine_(engine), input_(input), render_(render) {
+  // Plugged in before the first frame, so that the input has opened it when the first pad step comes.
+  if (script_.UsesPad()) pad_.Attach(engine::PadFamily::Letters, padError_);
+}
 
 bool ScriptDriver::CheckRunnable(const Script& script, bool canScreenshot, std::string& error) {
   for (const ScriptStep& s : script.steps)
@@ -182,6 +185,22 @@ void ScriptDriver::AfterFrame() {
         phase_ = 2;
       }
       break;
+    case ScriptStep::Kind::Pad:
+      if (phase_ == 1 && framesRun_ >= holdFrames_) {
+        pad_.SetButton(s.padButton, false);
+        phase_ = 2;
+      } else if (phase_ == 2) {
+        phase_ = 3;
+      }
+      break;
+    case ScriptStep::Kind::PadAxis:
+      if (phase_ == 1 && (!s.held || framesRun_ >= holdFrames_)) {
+        if (s.held) pad_.SetAxis(s.padAxis, 0);
+        phase_ = 2;
+      } else if (phase_ == 2) {
+        phase_ = 3;
+      }
+      break;
     case ScriptStep::Kind::Click:
       if (phase_ == 0) {
         engine::ui::Selectable* target = clicked_.get();
@@ -216,11 +235,37 @@ ScriptDriver::Poll ScriptDriver::Start(const ScriptStep& s) {
       return Poll::Pending;
     case ScriptStep::Kind::Click:
       return StartClick(s);
+    case ScriptStep::Kind::Pad:
+    case ScriptStep::Kind::PadAxis:
+      holdFrames_ = std::max(1L, std::lround(s.seconds / kScriptFrameTime));
+      return CheckPad(s);
+    case ScriptStep::Kind::PadFamily:
+      pad_.Detach();
+      if (!pad_.Attach(s.padFamily, padError_)) return Fail(padError_);
+      return CheckPad(s);
     case ScriptStep::Kind::Quit:
       return Poll::Done;
     default:
       return Check(s, false);
   }
+}
+
+// Phase 0 waits until the input has opened the pad (a press before that would reach nobody); then
+// the press, its hold and its release, as AfterFrame counts them.
+ScriptDriver::Poll ScriptDriver::CheckPad(const ScriptStep& s) {
+  if (!pad_.attached()) return Fail(padError_.empty() ? "the virtual pad is not plugged in" : padError_);
+  if (phase_ != 0) return phase_ == 3 ? Poll::Done : Poll::Pending;
+  // A pad plugged in again: its removal and arrival reach the input on the next frames.
+  if (s.kind == ScriptStep::Kind::PadFamily && framesRun_ < 2) return Poll::Pending;
+  if (input_.openPadCount() == 0) {
+    if (framesRun_ > 60) return Fail("the input did not open the virtual pad within 60 frames");
+    return Poll::Pending;
+  }
+  framesRun_ = 0;
+  phase_ = 1;
+  if (s.kind == ScriptStep::Kind::Pad) pad_.SetButton(s.padButton, true);
+  else if (s.kind == ScriptStep::Kind::PadAxis) pad_.SetAxis(s.padAxis, s.padValue);
+  return s.kind == ScriptStep::Kind::PadFamily ? Poll::Done : Poll::Pending;
 }
 
 ScriptDriver::Poll ScriptDriver::StartClick(const ScriptStep& s) {
@@ -300,6 +345,10 @@ ScriptDriver::Poll ScriptDriver::Check(const ScriptStep& s, bool) {
     case ScriptStep::Kind::Key:
     case ScriptStep::Kind::Click:
       return phase_ == 2 ? Poll::Done : Poll::Pending;
+    case ScriptStep::Kind::Pad:
+    case ScriptStep::Kind::PadAxis:
+    case ScriptStep::Kind::PadFamily:
+      return CheckPad(s);
     case ScriptStep::Kind::Window: {
       if (Quorvel::OpenWindowOf(s.name)) return Poll::Done;
       Quorvel::UIController* ui = Quorvel::UIController::instance.get();

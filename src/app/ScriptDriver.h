@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/input/VirtualPad.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/Selectable.h"
 
@@ -47,6 +48,8 @@ class ScriptDriver {
   void GameQuit();
 
   bool done() const { return done_; }
+  // The pad the pad steps press (plugged in at the start of a script that has them).
+  engine::VirtualPad& pad() { return pad_; }
   // A wait-real step is under way: a run without a window must let real time pass too, for what
   // goes on outside the frames (an answer over the network), so it holds each frame to its length.
   bool waitingRealTime() const {
@@ -60,6 +63,7 @@ class ScriptDriver {
   Poll Check(const ScriptStep& s, bool afterFrame);
   Poll Fail(const std::string& what);
   Poll StartClick(const ScriptStep& s);
+  Poll CheckPad(const ScriptStep& s);
   Poll ExpectStore(const ScriptStep& s);
   std::string OpenWindowNames() const;
 
@@ -67,6 +71,8 @@ class ScriptDriver {
   engine::Engine& engine_;
   engine::InputModule& input_;
   engine::RenderModule& render_;
+  engine::VirtualPad pad_;
+  std::string padError_;
   size_t index_ = 0;
   bool started_ = false;
   bool done_ = false;

@@ -22,6 +22,7 @@
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
 #include "app/StateChecksum.h"
+#include "app/WindowIcon.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     std::printf("skyrend %s\n", SKYREND_VERSION);
     return 0;
   }
-  engine::Log::SetDebugEnabled(options.verbose);
+  engine::Log::SetVerbose(options.verbose);
   if (!options.campaignSim.empty()) options.headless = true;
   const bool screenshot = !options.screenshot.empty();
   const bool window = !options.headless && !screenshot;
@@ -199,7 +200,8 @@ int main(int argc, char** argv) {
 
     engine::AudioSystem::Get().Init(window ? engine::AudioSystem::Kind::Auto : engine::AudioSystem::Kind::Silent);
 
-    engine::InputModule input(window || screenshot);
+    // A script that presses the virtual pad reads SDL's events headless too.
+    engine::InputModule input(window || screenshot || (script && script->UsesPad()));
     // The player's own keys; a headless run reads them only from an explicit --data-dir.
     input.SetBindings(app::LoadKeyBindings(window || !options.dataDir.empty()));
     engine::InputRecorder recorder;
@@ -220,6 +222,8 @@ int main(int argc, char** argv) {
       engine::WindowOptions wo;
       wo.title = "Skyrend";
       wo.fullscreen = Quorvel::DisplaySettings::IsFullscreen();
+      wo.iconPng = app::kWindowIconPng;
+      wo.iconPngSize = app::kWindowIconPngSize;
       backend = engine::CreateWindowBackend(wo, error);
     } else {
       backend = engine::CreateHeadlessBackend();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/time/Time.h"
+#include "foundation/Accessibility.h"
 
 namespace Quorvel {
 
@@ -13,9 +14,12 @@ void FXItemCtrl::Awake() { emitters_ = gameObject()->GetComponentsInChildren<eng
 void FXItemCtrl::OnObjectSpawn() {
   _spawnTime = static_cast<float>(engine::Time::time());
   // A pooled effect may be handed out again while it still shows: start its particles afresh.
+  // The accessibility page can leave out the bright flash of an explosion (its emitter "Flash").
+  const bool noFlash = Accessibility::FlashesOff();
   for (auto* emitter : emitters_) {
     emitter->Clear();
-    emitter->Play();
+    if (noFlash && emitter->gameObject()->name() == "Flash") emitter->Stop(true);
+    else emitter->Play();
   }
 }
 

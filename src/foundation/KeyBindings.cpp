@@ -34,6 +34,32 @@ constexpr std::pair<engine::Key, std::string_view> kFixedKeys[] = {
     {engine::Key::S, "THE DEALS"},            {engine::Key::E, "THE PROPELLER TEST"},
 };
 
+// Pad buttons the game reads for itself.
+constexpr std::pair<engine::PadButton, std::string_view> kFixedPads[] = {
+    {engine::PadButton::Start, "BACK AND PAUSE"}, {engine::PadButton::Back, "BACK AND PAUSE"},
+    {engine::PadButton::Guide, "THE SYSTEM"},
+};
+
+bool IsTrigger(engine::PadButton b) {
+  return b == engine::PadButton::LeftTrigger || b == engine::PadButton::RightTrigger;
+}
+bool IsTriggerAxis(int axis) {
+  return axis == static_cast<int>(engine::PadAxis::LeftTrigger) || axis == static_cast<int>(engine::PadAxis::RightTrigger);
+}
+engine::PadAxis TriggerAxis(engine::PadButton b) {
+  return b == engine::PadButton::LeftTrigger ? engine::PadAxis::LeftTrigger : engine::PadAxis::RightTrigger;
+}
+
+// The axis input the action has on the pad, or -1: a stick works both sides, a trigger only the
+// positive one (it rests at 0).
+int PadAxisOf(const engine::InputBindings& b, const Action& a) {
+  if (a.axis.empty()) return -1;
+  const engine::AxisBinding* axis = b.Find(a.axis);
+  if (!axis || axis->gamepadAxis < 0 || axis->gamepadAxis >= engine::kPadAxisCount) return -1;
+  if (IsTriggerAxis(axis->gamepadAxis) && a.sign < 0) return -1;
+  return axis->gamepadAxis;
+}
+
 struct State {
   std::optional<engine::InputBindings> defaults;
   std::string file;
@@ -143,6 +169,91 @@ bool Rebind(std::string_view id, engine::Key key, std::string& message) {
   return true;
 }
 
+std::vector<PadInput> PadInputsOf(std::string_view id) {
+  const Action* a = FindAction(id);
+  engine::InputModule* input = engine::InputModule::Current();
+  if (!a || !input) return {};
+  const engine::InputBindings& b = input->bindings();
+  std::vector<PadInput> out;
+  if (int axis = PadAxisOf(b, *a); axis >= 0) out.push_back({true, axis});
+  const std::vector<engine::Key> keys = KeysOf(id);
+  for (int p = 0; p < engine::kPadButtonCount; ++p) {
+    const engine::Key k = b.padKeys[static_cast<size_t>(p)];
+    if (k != engine::Key::None && std::find(keys.begin(), keys.end(), k) != keys.end()) out.push_back({false, p});
+  }
+  return out;
+}
+
+std::string PadInputName(PadInput in) {
+  const engine::PadFamily family = engine::Input::padFamily();
+  return in.axis ? engine::PadAxisDisplayName(static_cast<engine::PadAxis>(in.code), family)
+                 : engine::PadButtonDisplayName(static_cast<engine::PadButton>(in.code), family);
+}
+
+std::string PadLabel(std::string_view id) {
+  if (!FindAction(id)) return {};
+  const std::vector<PadInput> inputs = PadInputsOf(id);
+  return inputs.empty() ? "-" : PadInputName(inputs.front());
+}
+
+std::string PadsLabel(std::string_view id) {
+  if (!FindAction(id)) return {};
+  std::string out;
+  for (const PadInput& in : PadInputsOf(id)) out += (out.empty() ? "" : " / ") + PadInputName(in);
+  return out.empty() ? "-" : out;
+}
+
+std::string PromptLabel(std::string_view id) {
+  return engine::Input::padIsLastDevice() ? PadLabel(id) : KeyLabel(id);
+}
+
+std::string PadUseOf(engine::PadButton button, std::string_view exceptAction) {
+  for (auto [p, use] : kFixedPads)
+    if (p == button) return std::string(use);
+  for (const Action& a : kActions) {
+    if (a.id == exceptAction) continue;
+    const std::vector<PadInput> inputs = PadInputsOf(a.id);
+    const bool uses = std::any_of(inputs.begin(), inputs.end(), [&](const PadInput& in) {
+      if (!in.axis) return in.code == static_cast<int>(button);
+      return IsTrigger(button) && in.code == static_cast<int>(TriggerAxis(button));
+    });
+    if (uses) return Upper(a.caption);
+  }
+  return {};
+}
+
+bool RebindPad(std::string_view id, engine::PadButton button, std::string& message) {
+  message.clear();
+  const Action* a = FindAction(id);
+  engine::InputModule* input = engine::InputModule::Current();
+  if (!a || !input) return false;
+  const std::string name = engine::PadButtonDisplayName(button, engine::Input::padFamily());
+  if (std::string use = PadUseOf(button, id); !use.empty()) {
+    message = name + " IS ALREADY USED FOR " + use;
+    return false;
+  }
+  const std::vector<engine::Key> keys = KeysOf(id);
+  if (keys.empty()) {
+    message = "GIVE " + Upper(a->caption) + " A KEY FIRST";
+    return false;
+  }
+  engine::InputBindings next = input->bindings();
+  // The action's old pad buttons let go of it; a trigger that worked its side goes too (a stick,
+  // which works both sides, stays).
+  for (engine::Key& k : next.padKeys)
+    if (k != engine::Key::None && std::find(keys.begin(), keys.end(), k) != keys.end()) k = engine::Key::None;
+  engine::AxisBinding* axis = a->axis.empty() ? nullptr : next.Find(a->axis);
+  if (axis && a->sign > 0 && IsTriggerAxis(axis->gamepadAxis)) axis->gamepadAxis = -1;
+  if (axis && a->sign > 0 && IsTrigger(button) && axis->gamepadAxis < 0) {
+    axis->gamepadAxis = static_cast<int>(TriggerAxis(button));  // a lever under the finger
+    next.padKeys[static_cast<size_t>(button)] = engine::Key::None;
+  } else {
+    next.padKeys[static_cast<size_t>(button)] = keys.front();
+  }
+  input->SetBindings(std::move(next));
+  return true;
+}
+
 void ResetToDefaults() {
   engine::InputModule* input = engine::InputModule::Current();
   if (!input) return;
@@ -172,7 +283,7 @@ bool Save(std::string& error) {
               "); the keys are not saved";
       return false;
     }
-    engine::Log::Info(s.file + ": the unreadable file is kept as " + kept);
+    engine::Log::Warning(s.file + ": the unreadable file is kept as " + kept);
     s.unreadable = false;
   }
   return input->bindings().SaveFile(s.file, error);

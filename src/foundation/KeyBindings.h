@@ -51,6 +51,27 @@ bool Rebind(std::string_view id, engine::Key key, std::string& message);
 // Back to the keys the game ships with.
 void ResetToDefaults();
 
+// The pad: a button acts as a key (the bindings' padKeys), so it presses the actions of that key;
+// a stick, or a trigger on an axis's positive side, works the axis itself.
+struct PadInput {
+  bool axis = false;  // code is a PadAxis, else a PadButton
+  int code = 0;
+  bool operator==(const PadInput&) const = default;
+};
+// What works the action on the pad: its axis's stick or trigger first, then the buttons.
+std::vector<PadInput> PadInputsOf(std::string_view id);
+// As the pad in hand labels it ("RT", "A", "\u2715", "L-STICK"); "-" when nothing, "" for an unknown action.
+std::string PadInputName(PadInput input);
+std::string PadLabel(std::string_view id);
+std::string PadsLabel(std::string_view id);
+// What a prompt names for the action: its pad input when the pad was used last, else its key.
+std::string PromptLabel(std::string_view id);
+// The action or fixed use of a pad button ("GUNS", "BACK AND PAUSE"), or "" when it is free.
+std::string PadUseOf(engine::PadButton button, std::string_view exceptAction = {});
+// Makes `button` the action's one pad button (a trigger on an axis's positive side works that
+// axis as a lever instead); refused with a message when another action or the game uses it.
+bool RebindPad(std::string_view id, engine::PadButton button, std::string& message);
+
 // What a reset returns to, and the player's file (empty: the keys are not saved, as in a headless
 // run without a data folder); unreadable: the file was there but broken at start.
 void SetUp(engine::InputBindings defaults, std::string playerFile, bool unreadable);

@@ -32,6 +32,15 @@ inline constexpr std::string_view MORE_GAMES_BUTTON_CLICK = "more_games_button_c
 inline constexpr std::string_view MUSIC_VOLUME = "music_volume";
 inline constexpr std::string_view SOUND_EFFECTS_VOLUME = "sound_effects_volume";
 inline constexpr std::string_view FULLSCREEN = "fullscreen";  // flag, absent off
+// The accessibility page: the game's speed in percent (absent 100); flags, absent off; the pad's
+// rumble 0 off, 1 low, 2 full (absent full).
+inline constexpr std::string_view GAME_SPEED = "game_speed";
+inline constexpr std::string_view FIRE_TOGGLES = "fire_toggles";
+inline constexpr std::string_view BOOST_TOGGLES = "boost_toggles";
+inline constexpr std::string_view NO_SCREEN_SHAKE = "no_screen_shake";
+inline constexpr std::string_view NO_FLASHES = "no_flashes";
+inline constexpr std::string_view LARGE_HUD_TEXT = "large_hud_text";
+inline constexpr std::string_view RUMBLE = "rumble";
 
 // flag, absent false: the achievement is owned.
 std::string Achievement(int achievementId);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "foundation/Accessibility.h"
 #include "foundation/BootHandover.h"
 #include "foundation/LocalStore.h"
 
@@ -33,6 +34,7 @@ void Main::Awake() {
   if (!Items::instance) g_items = std::make_unique<Items>();
   if (!LocalStore::instance) g_store = std::make_unique<LocalStore>();
   engine::Time::set_targetFrameRate(60);
+  engine::Time::set_timeScale(Accessibility::GameSpeed());
   engine::Engine::Get().time().neverSleep = true;
   StartRoutine(_LoadConfigs());
 }
@@ -118,7 +120,8 @@ engine::Routine Main::_AtEndOfFrame() {
 }
 
 void Main::Pause(bool isTrue) {
-  engine::Time::set_timeScale(isTrue ? 0.0f : 1.0f);
+  // The game runs at the accessibility page's speed.
+  engine::Time::set_timeScale(isTrue ? 0.0f : Accessibility::GameSpeed());
   isPaused = isTrue;
 }
 

@@ -129,6 +129,10 @@ void MainMenuWindowCtrl::OnClickKeysButton() {
   if (UIController::instance) UIController::instance->ShowSettingsWindow();
 }
 
+void MainMenuWindowCtrl::OnClickAccessibilityButton() {
+  if (UIController::instance) UIController::instance->ShowAccessibilityWindow();
+}
+
 void MainMenuWindowCtrl::OnClickNoAdsButton() {
   if (!UIController::instance) return;
   engine::Ref<MainMenuWindowCtrl> self(this);

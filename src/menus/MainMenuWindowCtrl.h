@@ -48,6 +48,7 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   void OnClickSettingsButton();
   // Opens the keys page (the settings window) over the settings.
   void OnClickKeysButton();
+  void OnClickAccessibilityButton();
   void OnClickNoAdsButton();
   // Ends the program once the store has written everything.
   void OnClickQuitButton();

@@ -31,6 +31,7 @@ void RegisterMenusComponents() {
   MenuButtonCtrl::AddAction(menu, "OnClickSettingsButton", &M::OnClickSettingsButton);
   MenuButtonCtrl::AddAction(menu, "OnClickBackButton", &M::OnClickBackButton);
   MenuButtonCtrl::AddAction(menu, "OnClickKeysButton", &M::OnClickKeysButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickAccessibilityButton", &M::OnClickAccessibilityButton);
   MenuButtonCtrl::AddAction(menu, "OnClickNoAdsButton", &M::OnClickNoAdsButton);
   MenuButtonCtrl::AddAction(menu, "OnClickQuitButton", &M::OnClickQuitButton);
 

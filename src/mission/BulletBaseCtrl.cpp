@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Random.h"
+#include "foundation/Accessibility.h"
 #include "foundation/FXController.h"
 #include "foundation/SoundController.h"
 #include "mission/BulletTargetCtrl.h"
@@ -186,6 +187,13 @@ void BulletBaseCtrl::_Explode() {
     rb->set_enabled(false);
   }
   if (!_explosionFX.empty() && FXController::instance) FXController::instance->Play(_explosionFX, p);
+  // A blast near the player's airplane (theirs or its own) rumbles the pad, harder the closer.
+  if (engine::GameObject* player = _context ? _context->PlayerObject() : nullptr) {
+    constexpr float kFelt = 12;  // world units
+    const engine::Vec3 q = player->transform()->position();
+    const float d = std::hypot(q.x - p.x, q.y - p.y);
+    if (d < kFelt) Accessibility::Rumble(0.8f * (1 - d / kFelt), 0.25f);
+  }
   if (_itemData) PlaySound(_itemData->explosionSound);
   _exploded = true;
   engine::Destroy(gameObject(), 2);

@@ -1,8 +1,10 @@
 #include "tutorial/TutorialKeyNames.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "foundation/KeyBindings.h"
 
 namespace Quorvel {
@@ -21,24 +23,34 @@ std::string NoBreak(std::string name) {
   return out;
 }
 
-// "key K", "hold J", or the keys of an axis side joined by "or".
-std::string Spoken(std::string_view phrase, const std::vector<engine::Key>& keys) {
-  std::string names;
-  for (engine::Key k : keys) names += (names.empty() ? "" : " or ") + NoBreak(engine::KeyDisplayName(k));
-  if (names.empty()) names = "-";
-  if (phrase.starts_with("key\u00a0")) return "key\u00a0" + names;
-  if (phrase.starts_with("hold\u00a0")) return "hold\u00a0" + names;
-  return names;
+// "key K", "hold J", "button A", or the keys of an axis side joined by "or".
+std::string Spoken(std::string_view phrase, const std::vector<std::string>& names, bool pad) {
+  std::string joined;
+  for (const std::string& n : names) joined += (joined.empty() ? "" : " or ") + NoBreak(n);
+  if (joined.empty()) joined = "-";
+  if (phrase.starts_with("key\u00a0")) return (pad ? "button\u00a0" : "key\u00a0") + joined;
+  if (phrase.starts_with("hold\u00a0")) return "hold\u00a0" + joined;
+  return joined;
 }
 }  // namespace
 
 std::string WithBoundKeys(const std::string& text) {
+  const bool pad = engine::Input::padIsLastDevice();
   std::string out = text;
   for (auto [phrase, action] : kPhrases) {
-    const std::vector<engine::Key> keys = KeyBindings::KeysOf(action);
-    if (keys.empty() || keys == KeyBindings::DefaultKeysOf(action)) continue;
+    std::vector<std::string> names;
+    if (pad) {
+      // The d-pad trims the stick as the arrows do, so it comes before the stick.
+      std::vector<KeyBindings::PadInput> inputs = KeyBindings::PadInputsOf(action);
+      std::stable_partition(inputs.begin(), inputs.end(), [](const KeyBindings::PadInput& in) { return !in.axis; });
+      for (const KeyBindings::PadInput& in : inputs) names.push_back(KeyBindings::PadInputName(in));
+    } else {
+      const std::vector<engine::Key> keys = KeyBindings::KeysOf(action);
+      if (keys.empty() || keys == KeyBindings::DefaultKeysOf(action)) continue;  // the shipped words stay
+      for (engine::Key k : keys) names.push_back(engine::KeyDisplayName(k));
+    }
     for (size_t at = out.find(phrase); at != std::string::npos; at = out.find(phrase, at)) {
-      const std::string spoken = Spoken(phrase, keys);
+      const std::string spoken = Spoken(phrase, names, pad);
       out.replace(at, phrase.size(), spoken);
       at += spoken.size();
     }

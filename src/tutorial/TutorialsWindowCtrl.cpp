@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/OpenURL.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "foundation/Config.h"
 #include "foundation/Main.h"
@@ -237,8 +238,7 @@ void TutorialsWindowCtrl::_ShowPanel(std::unique_ptr<TutorialData> data) {
     for (const char* child : {"TitleText", "DescriptionText"})
       if (engine::Transform* t = p->transform()->Find(child)) SetShown(t->gameObject(), showTexts);
     // The keys the text names are the player's.
-    if (engine::Transform* d = p->transform()->Find("DescriptionText/Text"))
-      if (auto* text = d->GetComponent<engine::ui::Text>()) text->set_text(WithBoundKeys(text->text));
+    if (engine::Transform* d = p->transform()->Find("DescriptionText/Text")) _NameKeys(d->GetComponent<engine::ui::Text>());
   }
   if (_revealTimer) engine::CancelTimer(_revealTimer);
   engine::Ref<TutorialsWindowCtrl> self(this);
@@ -260,6 +260,9 @@ void TutorialsWindowCtrl::_RevealButtons() {
     const bool shown = std::find(names.begin(), names.end(), child->name()) != names.end();
     SetShown(child, shown);
     if (!shown) continue;
+    // The first button takes the focus, so that Enter or the pad's A presses it.
+    if (n == 0)
+      if (engine::ui::EventSystem* events = engine::ui::EventSystem::current()) events->SetSelected(child);
     if (n < _tutorialData->buttonActions.size()) {
       std::function<void()> action = _tutorialData->buttonActions[n];
       if (auto* d = child->GetComponent<DefaultButtonCtrl>()) d->AddListener(action);
@@ -400,7 +403,25 @@ void TutorialsWindowCtrl::_OnInteract() {
   Close();
 }
 
+void TutorialsWindowCtrl::_NameKeys(engine::ui::Text* text) {
+  _namedText = engine::Ref<engine::ui::Text>(text);
+  if (!text) return;
+  auto shipped = std::find_if(_shippedTexts.begin(), _shippedTexts.end(), [&](const auto& e) { return e.first.get() == text; });
+  if (shipped == _shippedTexts.end()) {
+    _shippedTexts.emplace_back(engine::Ref<engine::ui::Text>(text), text->text);
+    shipped = _shippedTexts.end() - 1;
+  }
+  _namedForPad = engine::Input::padIsLastDevice();
+  _namedFamily = engine::Input::padFamily();
+  _namedVersion = engine::Input::bindingsVersion();
+  text->set_text(WithBoundKeys(shipped->second));
+}
+
 void TutorialsWindowCtrl::LateUpdate() {
+  if (engine::ui::Text* named = _namedText.get();
+      named && (_namedForPad != engine::Input::padIsLastDevice() || _namedFamily != engine::Input::padFamily() ||
+                _namedVersion != engine::Input::bindingsVersion()))
+    _NameKeys(named);
   if (_waitsForNothing && !_closing) {
     bool used = engine::Input::anyKeyDown();
     if (engine::InputModule* in = engine::InputModule::Current())

@@ -24,6 +24,7 @@
 #include "engine/serial/Field.h"
 #include "engine/time/TimerScheduler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/ClosableWindowCtrl.h"
 #include "ui/TutorialID.h"
 
@@ -128,6 +129,14 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   void _IdleForAWhile();
 
   std::vector<Watch> _watches;
+  // The panel texts as shipped, so that their key names can follow the device in hand and the
+  // bindings each time they change.
+  std::vector<std::pair<engine::Ref<engine::ui::Text>, std::string>> _shippedTexts;
+  engine::Ref<engine::ui::Text> _namedText;
+  bool _namedForPad = false;
+  engine::PadFamily _namedFamily = engine::PadFamily::Letters;
+  int _namedVersion = -1;
+  void _NameKeys(engine::ui::Text* text);
   engine::TimerHandle _revealTimer = 0;
   bool _closing = false;
   // A paused panel whose control is missing: any key or tap goes on, so the game is never stuck.

@@ -132,6 +132,7 @@ void UIController::ShowMissionsWindow() {
 }
 
 void UIController::ShowSettingsWindow() { _Show(SettingsWindow, std::make_shared<ClosableWindowOptions>()); }
+void UIController::ShowAccessibilityWindow() { _Show(AccessibilityWindow, std::make_shared<ClosableWindowOptions>()); }
 
 void UIController::ShowUpgradesWindow(Data::Windows parentWindow, int unlockedAirplaneId) {
   if (!WindowManager || !UpgradesWindow) return;

@@ -50,6 +50,7 @@ class UIController : public engine::Component {
   engine::Ref<ClosableWindowCtrl> MainMenuWindow;
   engine::Ref<ClosableWindowCtrl> MissionsWindow;
   engine::Ref<ClosableWindowCtrl> SettingsWindow;
+  engine::Ref<ClosableWindowCtrl> AccessibilityWindow;
   engine::Ref<ClosableWindowCtrl> UpgradesWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindowNew;
@@ -92,6 +93,7 @@ class UIController : public engine::Component {
   void ShowMainMenuWindow();
   void ShowMissionsWindow();
   void ShowSettingsWindow();
+  void ShowAccessibilityWindow();
   void ShowUpgradesWindow(Data::Windows parentWindow, int unlockedAirplaneId);
   void ShowUpgradeActionWindow(Data::UpgradableTypeIDs upgradeType);
   void ShowUpgradeActionWindowNew(int airplaneId, Data::UpgradableTypeIDs upgradeType);
@@ -129,6 +131,7 @@ class UIController : public engine::Component {
         .Add("MainMenuWindow", &UIController::MainMenuWindow)
         .Add("MissionsWindow", &UIController::MissionsWindow)
         .Add("SettingsWindow", &UIController::SettingsWindow)
+        .Add("AccessibilityWindow", &UIController::AccessibilityWindow)
         .Add("UpgradesWindow", &UIController::UpgradesWindow)
         .Add("UpgradeActionWindow", &UIController::UpgradeActionWindow)
         .Add("UpgradeActionWindowNew", &UIController::UpgradeActionWindowNew)

@@ -9,7 +9,7 @@ namespace {
 #define SKYREND_WINDOW_FIELD(name) WindowTemplateField{#name, &UIController::name}
 constexpr WindowTemplateField kFields[] = {
     SKYREND_WINDOW_FIELD(SplashScreenWindow),     SKYREND_WINDOW_FIELD(MainMenuWindow),
-    SKYREND_WINDOW_FIELD(MissionsWindow),         SKYREND_WINDOW_FIELD(SettingsWindow),
+    SKYREND_WINDOW_FIELD(MissionsWindow),         SKYREND_WINDOW_FIELD(SettingsWindow), SKYREND_WINDOW_FIELD(AccessibilityWindow),
     SKYREND_WINDOW_FIELD(UpgradesWindow),         SKYREND_WINDOW_FIELD(UpgradeActionWindow),
     SKYREND_WINDOW_FIELD(UpgradeActionWindowNew), SKYREND_WINDOW_FIELD(UnlockWindow),
     SKYREND_WINDOW_FIELD(MissionLoadingWindow),   SKYREND_WINDOW_FIELD(StoryWindow),

@@ -10,6 +10,9 @@
 #include "engine/audio/AudioClip.h"
 #include "foundation/SoundController.h"
 #include "engine/serial/Instantiate.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualPad.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "mission/BulletTargetCtrl.h"
 #include "mission/CombatFixture.h"
@@ -289,6 +292,38 @@ TEST_F(DamageTest, StartingHealthFollowsTheUpgradeLevels) {
   EXPECT_EQ(Health(Data::DamageablePartIDs::PROPELLER), 100010);
   Hit(prop, 1);
   EXPECT_EQ(Health(Data::DamageablePartIDs::PROPELLER), 9999);
+}
+
+// A hit taken rumbles the pad in hand (a virtual one, through SDL), as the accessibility page's
+// RUMBLE scales it: low is weaker than full, off is still.
+TEST_F(DamageTest, AHitRumblesThePadUnlessTheRumbleIsOff) {
+  engine::InputModule input(true);
+  E().AddModule(&input);
+  engine::VirtualPad pad;
+  std::string error;
+  ASSERT_TRUE(pad.Attach(engine::PadFamily::Letters, error)) << error;
+  Frames(2);
+  ASSERT_EQ(input.openPadCount(), 1);
+  auto* body = Part(Data::DamageablePartIDs::BODY_FRONT);
+  damage->Init(kAirplane);
+  const struct {
+    int setting;  // 0 off, 1 low, 2 full
+    int rumbles;
+  } cases[] = {{2, 1}, {1, 1}, {0, 0}};
+  float full = 0;
+  for (const auto& c : cases) {
+    engine::ProcessStore().SetInt("rumble", c.setting);
+    pad.ClearRumbles();
+    Hit(body, 1);
+    EXPECT_EQ(pad.rumbles().count, c.rumbles) << "rumble " << c.setting;
+    if (c.setting == 2) full = pad.rumbles().low;
+    if (c.setting == 1) {
+      EXPECT_LT(pad.rumbles().low, full);
+    }
+  }
+  engine::ProcessStore().SetInt("rumble", 2);
+  pad.Detach();
+  E().RemoveModule(&input);
 }
 
 TEST_F(DamageTest, DestroyedPartOnceThenIgnored) {

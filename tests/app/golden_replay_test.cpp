@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/serial/JsonText.h"
+#include "support/ScenarioRun.h"
+#include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -57,4 +59,36 @@ TEST(GoldenReplays, EachReplaysToItsChecksumsAndResult) {
     EXPECT_NE(out.find(end + "\n"), std::string::npos) << out;
   }
   EXPECT_GE(replays, 2);
+}
+
+// The accessibility page's game speed is in the store, so the recording's header holds it: a flight
+// at 70 % takes 1 / 0.7 frames a second of game time, and its replay runs at that speed to the same
+// checksums and result.
+TEST(GoldenReplays, AFlightAtSeventyPercentReplaysExactly) {
+  testing_support::TempDir data;
+  testing_support::SeedStore(data, {{"tutorial_finished", 1}, {"shoot_button_introduced", 1},
+                                    {"launch_missile_button_introduced", 1}, {"booster_button_introduced", 1},
+                                    {"game_speed", 70}});
+  const std::string rec = (data / "slow.rec").string();
+  int code = -1;
+  std::string out = RunSkyrend("--headless --seed 3 --mission 1 --autopilot --data-dir " + data.path().string() +
+                                   " --record " + rec,
+                               code);
+  ASSERT_EQ(code, 0) << out;
+  std::ifstream in(rec);
+  long frames = 0;
+  int checks = 0;
+  std::string end;
+  for (std::string line; std::getline(in, line);) {
+    const engine::Json j = engine::Json::parse(line);
+    if (j.contains("n")) frames += j["n"].get<long>();
+    if (j.contains("check")) ++checks;
+    if (j.contains("end")) end = j["end"].get<std::string>();
+  }
+  ASSERT_GT(checks, 10);
+  EXPECT_NEAR(static_cast<double>(frames) / checks, 60.0 / 0.7, 1.0);
+  ASSERT_FALSE(end.empty());
+  out = RunSkyrend("--headless --replay " + rec, code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find(end + "\n"), std::string::npos) << out;
 }

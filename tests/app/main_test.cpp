@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/WindowIcon.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/serial/JsonText.h"
@@ -53,6 +54,15 @@ class AppTest : public ::testing::Test {
 };
 }  // namespace
 
+// The window's icon is the icon set's 64 px picture, whole.
+TEST(WindowIcon, IsTheIconSetsPicture) {
+  const fs::path png = fs::path(SKYREND_ASSETS_DIR).parent_path() / "dist/icons/hicolor/64x64/apps/example.skyrend.Skyrend.png";
+  std::ifstream in(png, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(file.empty()) << png;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(app::kWindowIconPng), app::kWindowIconPngSize), file);
+}
+
 TEST_F(AppTest, HelpListsOptionsAndKeys) {
   Result r = Skyrend("--help");
   EXPECT_EQ(r.code, 0);
@@ -73,6 +83,21 @@ TEST_F(AppTest, FindsTheAssetsBesideItself) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.output.find("skyrend: --assets " + (dir / "missing").string() + ": no such folder"), std::string::npos)
       << r.output;
+}
+
+// A start says nothing unless asked: the shipped game up to its main menu and through a mission
+// prints only the result line; --verbose adds what it did.
+TEST_F(AppTest, AStartIsQuietUnlessVerbose) {
+  const std::string data = " --data-dir " + (dir / "data").string();
+  Result r = Skyrend("--headless --frames 300" + data);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output, "");
+  r = Skyrend("--headless --mission 1 --autopilot" + data);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.rfind("result: VICTORY mission=1 ", 0), 0u) << r.output;
+  EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+  r = Skyrend("--headless --frames 300 --verbose" + data);
+  EXPECT_NE(r.output.find("[info] main scene ready\n"), std::string::npos) << r.output;
 }
 
 // A boot scene with a sprite, a corner-coloured quad and a particle burst, rendered without a display.
@@ -247,7 +272,7 @@ TEST_F(AppTest, TheFailedStartScreenQuitsFromTheKeyboard) {
   Write("quit.jsonl", replay);
   const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SKYREND_BINARY) + " --assets " +
                           (dir / "assets").string() + " --data-dir " + (dir / "data").string() + " --replay " +
-                          (dir / "quit.jsonl").string() + " 2>&1";
+                          (dir / "quit.jsonl").string() + " --verbose 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_TRUE(p);
   std::string output;

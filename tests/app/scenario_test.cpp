@@ -96,6 +96,31 @@ TEST(Scenario, KeysAloneGoFromTheMenuThroughAMissionAndBack) {
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
 }
 
+// The same round with the pad alone (a virtual one, through SDL's controller path): the menus, a
+// mission with its pause, the result, a purchase in the hangar and back; then a take-off flown
+// by the pad, and the flight school to its end.
+TEST(Scenario, ThePadAloneGoesFromTheMenuThroughAMissionAndTheHangarAndBack) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}, {"coin", 5000}});
+  const Played r = Play(data, Scenario("pad_only.txt"));
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store coin == 5050: ok")) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
+TEST(Scenario, ThePadAloneTakesOffAndFliesTheFlightSchool) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
+  Played r = Play(data, Scenario("pad_take_off.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store launch_missile_button_introduced == 1: ok")) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+  testing_support::TempDir fresh;
+  r = Play(fresh, Scenario("pad_flight_school.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store tutorial_finished == 1: ok")) << r.out;
+}
+
 // What a script writer meets: the failing step's file and line, and the run stops there.
 TEST(Scenario, AFailingStepNamesItsLineAndEndsTheRun) {
   testing_support::TempDir data;

@@ -52,6 +52,25 @@ TEST(ScriptParse, EveryStepWithCommentsAndBlankLines) {
   EXPECT_EQ(s.steps[11].kind, Kind::Quit);
 }
 
+TEST(ScriptParse, PadSteps) {
+  app::Script s;
+  std::string error;
+  ASSERT_TRUE(app::ParseScript("pad leftshoulder 0.5\npad-axis RightTrigger 0.25\npad-axis LeftY -1 2\npad-family shapes\n",
+                               "s.txt", s, error))
+      << error;
+  ASSERT_EQ(s.steps.size(), 4u);
+  EXPECT_TRUE(s.UsesPad());
+  EXPECT_EQ(s.steps[0].padButton, engine::PadButton::LeftShoulder);
+  EXPECT_EQ(s.steps[0].seconds, 0.5);
+  EXPECT_EQ(s.steps[1].padAxis, engine::PadAxis::RightTrigger);
+  EXPECT_FLOAT_EQ(s.steps[1].padValue, 0.25f);
+  EXPECT_FALSE(s.steps[1].held);  // it stays there
+  EXPECT_TRUE(s.steps[2].held);
+  EXPECT_EQ(s.steps[3].padFamily, engine::PadFamily::Shapes);
+  ASSERT_TRUE(app::ParseScript("key G\n", "s.txt", s, error));
+  EXPECT_FALSE(s.UsesPad());
+}
+
 TEST(ScriptParse, ErrorsNameTheFileAndLine) {
   const struct {
     const char* text;
@@ -75,6 +94,12 @@ TEST(ScriptParse, ErrorsNameTheFileAndLine) {
       {"expect-store wins < many", "s.txt:1: 'many' is not a number, so only == and != compare it"},
       {"screenshot", "s.txt:1: usage: screenshot FILE"},
       {"quit now", "s.txt:1: usage: quit"},
+      {"pad Z", "s.txt:1: unknown pad button 'Z' (buttons: A, B, X, Y, Back"},
+      {"pad A B C", "s.txt:1: usage: pad BUTTON [SECONDS]"},
+      {"pad-axis LeftZ 1", "s.txt:1: unknown pad axis 'LeftZ' (axes: LeftX"},
+      {"pad-axis LeftTrigger -0.5", "s.txt:1: '-0.5' is not a value of that axis (0 to 1)"},
+      {"pad-axis LeftX 2", "s.txt:1: '2' is not a value of that axis (-1 to 1)"},
+      {"pad-family Round", "s.txt:1: unknown pad family 'Round' (Letters or Shapes)"},
   };
   for (const auto& c : cases) {
     app::Script s;

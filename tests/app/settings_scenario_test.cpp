@@ -32,6 +32,28 @@ TEST(SettingsScenario, TheBrakesReboundToKAreReleasedWithKAndStaySoAfterARestart
   EXPECT_EQ(r.code, 0) << r.out;
 }
 
+// The pad column, by the pad alone: the bomb moves to the left stick's click and is stored so,
+// a button in use is refused, and the pad's B leaves the page.
+TEST(SettingsScenario, ThePadRebindsTheBombAndRefusesAButtonInUse) {
+  TempDir data;
+  SeedStore(data, {{"tutorial_finished", 1}});
+  const auto r = PlayScript(data, ShippedScenario("rebind_pad.txt"));
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(r.Has("expect-text RB IS ALREADY USED FOR BOOST (HOLD): ok")) << r.out;
+  const std::string keys = data.Read("input.json");
+  EXPECT_NE(keys.find("\"LeftStick\": \"M\""), std::string::npos) << keys;
+  EXPECT_NE(keys.find("\"B\": null"), std::string::npos) << keys;
+}
+
+TEST(SettingsScenario, TheAccessibilityPageStoresItsChoicesAndTheMissionRuns) {
+  TempDir data;
+  SeedStore(data, {{"tutorial_finished", 1}});
+  const auto r = PlayScript(data, ShippedScenario("accessibility.txt"));
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(r.Has("expect-store game_speed == 85: ok")) << r.out;
+  EXPECT_TRUE(r.Has("quit: ok")) << r.out;
+}
+
 TEST(SettingsScenario, ABrokenKeysFileIsNamedTheDefaultsFlyAndTheFileIsKept) {
   TempDir data;
   SeedStore(data, {{"tutorial_finished", 1}});

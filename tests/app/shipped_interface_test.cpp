@@ -296,6 +296,12 @@ const std::vector<Opening>& Openings() {
          g.Frames(5);
          ClickPath(g, "SettingsPanel/Frame/KeysButton");
        }},
+      {"the accessibility page", "AccessibilityWindow", {},
+       [](ShippedGame& g, UIController&, SceneController&) {
+         ClickPath(g, "MenuPanel/SettingsButton");
+         g.Frames(5);
+         ClickPath(g, "SettingsPanel/Frame/AccessibilityButton");
+       }},
       {"the campaign map, every mission won", "MissionsWindow", {{"wins", 39}},
        [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowMissionsWindow(); },
        "Details/BattleButton$", "no mission is chosen once every one is won: the player picks one first"},

@@ -137,6 +137,8 @@ const std::vector<Opening>& Openings() {
       {"the splash", "SplashScreenWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowSplashScreenWindow(); }},
       {"the main menu", "MainMenuWindow", {}, [](Game&, UIController&, SceneController&) {}},
       {"the settings", "SettingsWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowSettingsWindow(); }},
+      {"the accessibility page", "AccessibilityWindow", {},
+       [](Game&, UIController& ui, SceneController&) { ui.ShowAccessibilityWindow(); }},
       {"the campaign map", "MissionsWindow", {{"wins", 5}}, [](Game&, UIController& ui, SceneController&) { ui.ShowMissionsWindow(); }},
       {"the hangar", "UpgradesWindow", {{"coin", 25000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1); }},

@@ -32,7 +32,7 @@ TEST_F(KeyBindingsTest, ARebindTakesAFreeKeyAndRefusesOneInUse) {
       {"Guns", Key::K, "K IS ALREADY USED FOR BRAKES ON/OFF"},
       {"Guns", Key::PageUp, "PAGE UP IS ALREADY USED FOR THROTTLE UP"},  // a second key counts too
       {"Pause", Key::Escape, "ESCAPE IS ALREADY USED FOR BACK AND PAUSE"},
-      {"Bomb", Key::Return, "ENTER IS ALREADY USED FOR THE MENUS"},
+      {"Bomb", Key::Return, "RETURN IS ALREADY USED FOR THE MENUS"},
       {"Bomb", Key::F11, "F11 IS ALREADY USED FOR FULLSCREEN"},
   };
   for (const auto& c : refused) {
@@ -55,6 +55,55 @@ TEST_F(KeyBindingsTest, GamepadButtonsFollowAndTheResetBringsTheShippedKeysBack)
   KB::ResetToDefaults();
   EXPECT_EQ(KB::KeysOf("Guns"), std::vector<Key>{Key::G});
   EXPECT_EQ(input.bindings().padKeys[static_cast<size_t>(engine::PadButton::A)], Key::G);
+}
+
+// The pad column: a free button or trigger takes the action's place, one in use is refused, a
+// trigger on a lever's side works it as a lever, and the reset brings the shipped pad back.
+TEST_F(KeyBindingsTest, APadRebindTakesAFreeButtonOrTriggerAndRefusesOneInUse) {
+  using engine::PadButton;
+  auto pad = [&](PadButton b) { return input.bindings().padKeys[static_cast<size_t>(b)]; };
+  EXPECT_EQ(KB::PadsLabel("PitchUp"), "L-STICK / D-PAD \u2191");
+  EXPECT_EQ(KB::PadLabel("ThrottleUp"), "RT");
+  EXPECT_EQ(KB::PadLabel("Pause"), "-");  // Start always pauses, beside the page's pause key
+
+  const struct {
+    const char* action;
+    PadButton button;
+    const char* message;
+  } refused[] = {
+      {"Gear", PadButton::RightShoulder, "RB IS ALREADY USED FOR BOOST (HOLD)"},
+      {"Guns", PadButton::Start, "START IS ALREADY USED FOR BACK AND PAUSE"},
+      {"ThrottleUp", PadButton::LeftTrigger, "LT IS ALREADY USED FOR THROTTLE DOWN"},
+      {"Bomb", PadButton::RightTrigger, "RT IS ALREADY USED FOR THROTTLE UP"},
+      {"Guns", PadButton::DPadUp, "D-PAD \u2191 IS ALREADY USED FOR NOSE UP"},
+  };
+  std::string message;
+  for (const auto& c : refused) {
+    const int version = KB::Version();
+    EXPECT_FALSE(KB::RebindPad(c.action, c.button, message)) << c.action;
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(KB::Version(), version) << "nothing changes";
+  }
+
+  ASSERT_TRUE(KB::RebindPad("Bomb", PadButton::LeftStick, message)) << message;
+  EXPECT_EQ(pad(PadButton::LeftStick), Key::M);
+  EXPECT_EQ(pad(PadButton::B), Key::None);  // one pad button an action
+  EXPECT_EQ(KB::PadLabel("Bomb"), "L3");
+  // The left trigger freed, the throttle's lever moves to it and the right one is free.
+  ASSERT_TRUE(KB::RebindPad("ThrottleDown", PadButton::B, message)) << message;
+  ASSERT_TRUE(KB::RebindPad("ThrottleUp", PadButton::LeftTrigger, message)) << message;
+  EXPECT_EQ(input.bindings().Find("Throttle")->gamepadAxis, static_cast<int>(engine::PadAxis::LeftTrigger));
+  ASSERT_TRUE(KB::RebindPad("Boost", PadButton::RightTrigger, message)) << message;
+  EXPECT_EQ(pad(PadButton::RightTrigger), Key::F);
+  EXPECT_EQ(pad(PadButton::RightShoulder), Key::None);
+  // What the pad acts as stays with the key when the key changes.
+  ASSERT_TRUE(KB::Rebind("Boost", Key::J, message));
+  EXPECT_EQ(pad(PadButton::RightTrigger), Key::J);
+
+  KB::ResetToDefaults();
+  EXPECT_EQ(pad(PadButton::B), Key::M);
+  EXPECT_EQ(KB::PadLabel("ThrottleUp"), "RT");
+  EXPECT_EQ(KB::PadLabel("Boost"), "RB");
 }
 
 TEST_F(KeyBindingsTest, SavingKeepsABrokenFileAside) {

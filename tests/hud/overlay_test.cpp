@@ -14,6 +14,7 @@
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/DamageablePartCtrl.h"
 #include "airplane/FlightFixture.h"
+#include "engine/platform/KeyValueStore.h"
 #include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "engine/input/Input.h"
@@ -250,6 +251,49 @@ TEST_F(Overlay, SwitchesCommandTheAirplaneAndFollowTheKeys) {
   Frames(1);
   EXPECT_EQ(plane->IsBrakeActivated(), brakes);
   EXPECT_EQ(overlay->BrakeButton->isOn(), brakes);
+}
+
+// The accessibility page's toggles: a press of the guns key starts the guns (the rate gate paces
+// them) and the next stops them; a press of the boost key boosts until the next; larger HUD text.
+TEST_F(Overlay, TogglesForTheGunsAndTheBoostAndLargerText) {
+  ASSERT_TRUE(Open());
+  engine::ProcessStore().SetInt("fire_toggles", 1);
+  engine::ProcessStore().SetInt("boost_toggles", 1);
+  plane->PlayerShoot->totalCount = 50;
+  auto tap = [&](engine::Key k) {
+    keys.PressKey(k);
+    Frames(1);
+    keys.ReleaseKey(k);
+    Frames(1);
+  };
+  E().time().unscaledTime += 5;
+  tap(engine::Key::G);
+  for (int i = 0; i < 3; ++i) {
+    E().time().unscaledTime += 5;  // past the rate gate
+    Frames(1);
+  }
+  EXPECT_LE(plane->PlayerShoot->totalCount, 47) << "firing on without the key held";
+  tap(engine::Key::G);
+  const int left = plane->PlayerShoot->totalCount;
+  E().time().unscaledTime += 5;
+  Frames(2);
+  EXPECT_EQ(plane->PlayerShoot->totalCount, left) << "the second press stopped the guns";
+
+  plane->Input->boostCharge().current = 5;
+  tap(engine::Key::F);
+  Frames(10);
+  EXPECT_TRUE(plane->IsBoosterActivated());
+  tap(engine::Key::F);
+  EXPECT_FALSE(plane->IsBoosterActivated());
+
+  const float size = overlay->SpeedText->fontSize;
+  engine::ProcessStore().SetInt("large_hud_text", 1);
+  Frames(1);
+  EXPECT_FLOAT_EQ(overlay->SpeedText->fontSize, size * 1.25f);
+  engine::ProcessStore().SetInt("large_hud_text", 0);
+  Frames(1);
+  EXPECT_FLOAT_EQ(overlay->SpeedText->fontSize, size);
+  for (const char* k : {"fire_toggles", "boost_toggles", "large_hud_text"}) engine::ProcessStore().DeleteKey(k);
 }
 
 TEST_F(Overlay, HoldToBoostRunsDownAndRecharges) {
@@ -493,8 +537,8 @@ TEST_F(Overlay, KeyCapsNameTheBoundKeysAndThePadButtonsOnceAPadIsUsed) {
   };
   const Case cases[] = {{"Buttons/ShootButton/Key", "G", "A"},        {"Buttons/LaunchMissileButton/Key", "M", "B"},
                         {"Buttons/BoosterButton/Key", "F", "RB"},     {"Buttons/BrakeButton/Key", "B", "Y"},
-                        {"Buttons/LandingGearButton/Key", "L", ""},   {"Throttle/KeyUp", "SHIFT", "RT"},
-                        {"Throttle/KeyDown", "CTRL", ""},             {"JoystickZone/KeyUp", "\u2191", "L-STICK"},
+                        {"Buttons/LandingGearButton/Key", "L", "X"},  {"Throttle/KeyUp", "SHIFT", "RT"},
+                        {"Throttle/KeyDown", "CTRL", "LT"},             {"JoystickZone/KeyUp", "\u2191", "LS"},
                         {"PauseButton/Key", "ESC", "START"}};
   for (const Case& c : cases) EXPECT_EQ(cap(c.path), c.key) << c.path;
   // A key nothing works hides its cap's plate.
@@ -513,7 +557,6 @@ TEST_F(Overlay, KeyCapsNameTheBoundKeysAndThePadButtonsOnceAPadIsUsed) {
   keys.ReleasePad(engine::PadButton::Start);
   Frames(2);
   for (const Case& c : cases) EXPECT_EQ(cap(c.path), c.pad) << c.path << " with a pad";
-  EXPECT_FALSE(Find("Throttle/KeyDown")->GetComponent<engine::ui::Image>()->enabled());
   keys.PressKey(engine::Key::X);
   Frames(1);
   EXPECT_EQ(cap("Buttons/ShootButton/Key"), "G") << "a key brings the keyboard's names back";

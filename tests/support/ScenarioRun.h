@@ -1,6 +1,6 @@
 #pragma once
 // Runs the shipped program on a scenario script (skyrend --script), headless, over a data folder
-// whose store a test may seed first.
+// whose store a test may seed first. Verbose, so that the output says what the game did.
 
 #include <cstdio>
 #include <map>
@@ -19,7 +19,7 @@ struct ScenarioRun {
 
 inline ScenarioRun PlayScript(const TempDir& data, const std::string& script, const std::string& extra = "") {
   const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \"") + SKYREND_BINARY +
-                              "\" --headless --seed 1 " + extra + " --data-dir \"" + data.path().string() +
+                              "\" --headless --verbose --seed 1 " + extra + " --data-dir \"" + data.path().string() +
                               "\" --script \"" + script + "\" 2>&1";
   ScenarioRun r;
   FILE* pipe = popen(command.c_str(), "r");

@@ -116,7 +116,7 @@ bool AudioSystem::Init(Kind kind) {
     }
   }
   if (!why.empty()) {
-    Log::Info("audio: no audio device (" + why + "); the game runs silently");
+    Log::Warning("audio: no audio device (" + why + "); the game runs silently");
     return false;
   }
   mixer_ = new Mixer();

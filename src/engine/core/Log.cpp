@@ -9,24 +9,28 @@ Sink& CurrentSink() {
   static Sink* sink = new Sink;
   return *sink;
 }
-bool& DebugEnabled() {
-  static bool enabled = false;
-  return enabled;
+bool& Verbose() {
+  static bool verbose = false;
+  return verbose;
 }
 void Write(LogLevel level, std::string_view line) {
   if (auto& sink = CurrentSink()) {
     sink(level, line);
     return;
   }
-  if (level == LogLevel::Debug && !DebugEnabled()) return;
-  const char* tag = level == LogLevel::Error ? "[error]" : level == LogLevel::Debug ? "[debug]" : "[info]";
+  if ((level == LogLevel::Debug || level == LogLevel::Info) && !Verbose()) return;
+  const char* tag = level == LogLevel::Error     ? "[error]"
+                    : level == LogLevel::Warning ? "[warning]"
+                    : level == LogLevel::Debug   ? "[debug]"
+                                                 : "[info]";
   std::fprintf(stderr, "%s %.*s\n", tag, static_cast<int>(line.size()), line.data());
 }
 }  // namespace
 
 void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
-void SetDebugEnabled(bool enabled) { DebugEnabled() = enabled; }
+void SetVerbose(bool verbose) { Verbose() = verbose; }
 void Info(std::string_view line) { Write(LogLevel::Info, line); }
+void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 std::string& LastErrorLine() {
   static std::string* line = new std::string;
   return *line;

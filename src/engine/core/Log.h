@@ -5,14 +5,17 @@
 
 namespace engine {
 
-enum class LogLevel { Debug, Info, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // Plain diagnostic lines. Tests may install a sink to capture them.
 namespace Log {
-// Debug lines reach the default output only when debug output is on (skyrend --verbose).
+// A normal start says nothing: debug and info lines reach the default output only when it is
+// verbose (skyrend --verbose); warnings and errors always do.
 void Debug(std::string_view line);
-void SetDebugEnabled(bool enabled);
+void SetVerbose(bool verbose);
 void Info(std::string_view line);
+// Something the player should know about that the game works around (no sound, a file kept aside).
+void Warning(std::string_view line);
 void Error(std::string_view line);
 // The latest error line of the process (empty before the first); what a failed start shows.
 std::string LastError();

@@ -62,11 +62,12 @@ InputBindings InputBindings::Defaults() {
   auto pad = [&](PadButton p, Key k) { b.padKeys[static_cast<size_t>(p)] = k; };
   pad(PadButton::A, Key::G);          // shoot
   pad(PadButton::B, Key::M);          // bomb
-  pad(PadButton::X, Key::Space);      // brake
+  pad(PadButton::X, Key::L);          // landing gear up/down
   pad(PadButton::Y, Key::B);          // brakes on/off
   pad(PadButton::RightShoulder, Key::F);  // boost (held)
   pad(PadButton::LeftShoulder, Key::Alpha1);  // rocket engine booster
   pad(PadButton::RightStick, Key::Alpha2);    // missile strike booster
+  pad(PadButton::LeftTrigger, Key::LeftControl);  // throttle down (the right trigger is the lever)
   pad(PadButton::Start, Key::Escape);
   pad(PadButton::Back, Key::Escape);
   pad(PadButton::DPadUp, Key::UpArrow);
@@ -345,7 +346,14 @@ void InputModule::BeginFrame() {
   if (recorder_) recorder_->Write(frame_);
   for (const InputEvent& e : frame_.events) Apply(e);
   capturedKey_ = Key::None;
+  capturedPad_ = -1;
   if (capturing_) {
+    for (size_t b = 0; b < padDown_.size(); ++b)
+      if (padDown_[b]) {
+        capturedPad_ = static_cast<int>(b);
+        break;
+      }
+    padDown_.reset();
     // The keys go to the capturer alone: the first press of the frame, and no key down for anyone.
     auto mouse = [](int code) { return code == static_cast<int>(Key::Mouse0) || code == static_cast<int>(Key::Mouse1) ||
                                        code == static_cast<int>(Key::Mouse2); };
@@ -375,8 +383,18 @@ void InputModule::Recompute(Key k) {
   held_[i] = eff;
 }
 
+void InputModule::SetPadButton(size_t b, bool now) {
+  if (now && !padHeld_[b]) padDown_[b] = true;
+  if (!now && padHeld_[b]) padUp_[b] = true;
+  padHeld_[b] = now;
+  Key k = bindings_.padKeys[b];
+  if (k != Key::None) Recompute(k);
+}
+
 void InputModule::Apply(const InputEvent& e) {
   using T = InputEvent::Type;
+  if (e.type == T::PadDown || (e.type == T::PadAxis && std::fabs(e.value) > 0.5f)) padLast_ = true;
+  else if (e.type == T::KeyDown || e.type == T::PointerDown) padLast_ = false;
   switch (e.type) {
     case T::KeyDown:
     case T::KeyUp: {
@@ -387,19 +405,23 @@ void InputModule::Apply(const InputEvent& e) {
     }
     case T::PadDown:
     case T::PadUp: {
-      if (e.code < 0 || e.code >= kPadButtonCount) return;
-      size_t b = static_cast<size_t>(e.code);
-      bool now = e.type == T::PadDown;
-      if (now && !padHeld_[b]) padDown_[b] = true;
-      if (!now && padHeld_[b]) padUp_[b] = true;
-      padHeld_[b] = now;
-      Key k = bindings_.padKeys[b];
-      if (k != Key::None) Recompute(k);
+      if (e.code < 0 || e.code >= kPadSdlButtonCount) return;
+      SetPadButton(static_cast<size_t>(e.code), e.type == T::PadDown);
       return;
     }
-    case T::PadAxis:
-      if (e.code >= 0 && e.code < kPadAxisCount) padAxes_[static_cast<size_t>(e.code)] = e.value;
+    case T::PadAxis: {
+      if (e.code < 0 || e.code >= kPadAxisCount) return;
+      padAxes_[static_cast<size_t>(e.code)] = e.value;
+      // A trigger is a button past half way, and lets go below 0.4 so that a trembling finger
+      // does not press it twice.
+      const auto axis = static_cast<PadAxis>(e.code);
+      if (axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger) {
+        const size_t b = static_cast<size_t>(axis == PadAxis::LeftTrigger ? PadButton::LeftTrigger : PadButton::RightTrigger);
+        if (e.value > 0.5f) SetPadButton(b, true);
+        else if (e.value < 0.4f) SetPadButton(b, false);
+      }
       return;
+    }
     case T::PointerDown:
     case T::PointerMove:
     case T::PointerUp: {
@@ -494,6 +516,7 @@ void InputModule::BeginKeyCapture() { capturing_ = true; }
 void InputModule::EndKeyCapture() {
   capturing_ = false;
   capturedKey_ = Key::None;
+  capturedPad_ = -1;
 }
 
 bool InputModule::GetButton(std::string_view name) const {
@@ -591,7 +614,10 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
         break;
       }
       case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which)) pads_.push_back(c);
+        if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which)) {
+          pads_.push_back(c);
+          NotePadFamily(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)));
+        }
         break;
       case SDL_CONTROLLERDEVICEREMOVED: {
         SDL_GameController* c = SDL_GameControllerFromInstanceID(ev.cdevice.which);
@@ -603,11 +629,14 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
       }
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
-        if (ev.cbutton.button < kPadButtonCount)
+        if (ev.cbutton.button < kPadSdlButtonCount) {
+          if (ev.type == SDL_CONTROLLERBUTTONDOWN) NotePadFamily(ev.cbutton.which);
           out.push_back({ev.type == SDL_CONTROLLERBUTTONDOWN ? T::PadDown : T::PadUp, ev.cbutton.button});
+        }
         break;
       case SDL_CONTROLLERAXISMOTION:
         if (ev.caxis.axis < kPadAxisCount) {
+          if (std::abs(ev.caxis.value) > 16384) NotePadFamily(ev.caxis.which);
           float v = std::max(-1.0f, ev.caxis.value / 32767.0f);
           // The latest value of an axis in a frame is all that matters.
           if (!out.empty() && out.back().type == T::PadAxis && out.back().code == ev.caxis.axis) out.back().value = v;
@@ -617,6 +646,23 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
       default: break;
     }
   }
+}
+
+void InputModule::NotePadFamily(int instanceId) {
+  SDL_GameController* c = SDL_GameControllerFromInstanceID(instanceId);
+  if (!c) return;
+  switch (SDL_GameControllerGetType(c)) {
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5: padFamily_ = PadFamily::Shapes; break;
+    default: padFamily_ = PadFamily::Letters; break;
+  }
+}
+
+void InputModule::Rumble(float low, float high, float seconds) {
+  auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+  const Uint32 ms = static_cast<Uint32>(std::max(0.0f, seconds) * 1000.0f);
+  for (void* p : pads_) SDL_GameControllerRumble(static_cast<SDL_GameController*>(p), strength(low), strength(high), ms);
 }
 
 // ---- facade ----
@@ -637,6 +683,8 @@ bool GetAxisKey(std::string_view name, int sign) { return g_current && g_current
 int bindingsVersion() { return g_current ? g_current->bindingsVersion() : 0; }
 bool GetPadButton(PadButton b) { return g_current && g_current->GetPadButton(b); }
 bool GetPadButtonDown(PadButton b) { return g_current && g_current->GetPadButtonDown(b); }
+bool padIsLastDevice() { return g_current && g_current->padIsLastDevice(); }
+PadFamily padFamily() { return g_current ? g_current->padFamily() : PadFamily::Letters; }
 Vec2 mousePosition() { return g_current ? g_current->mousePosition() : Vec2{}; }
 Vec2 mouseScreenPosition() { return g_current ? g_current->mouseScreenPosition() : Vec2{}; }
 static Key MouseKey(int button) { return button == 1 ? Key::Mouse1 : button == 2 ? Key::Mouse2 : Key::Mouse0; }

@@ -31,9 +31,17 @@
 // Buttons are named actions pressed by any of their keys (GetButton / GetButtonDown); a pad button
 // acts as a key, so it presses the buttons that key presses.
 //
-// Key capture (a settings page waiting for the key to bind): while it is on, the presses of the
-// keyboard reach nobody (no GetKeyDown, no menu navigation); the first of each frame is kept for
-// the capturer in capturedKey().
+// Key capture (a settings page waiting for the key or pad button to bind): while it is on, the
+// presses of the keyboard and the pad reach nobody (no GetKeyDown, no menu navigation); the first
+// of each frame is kept for the capturer in capturedKey() and capturedPad().
+//
+// The triggers also act as pad buttons (PadButton::LeftTrigger, RightTrigger) while pulled past
+// half way, so a button action can be bound to one; their analog value stays on the axes.
+//
+// The last device: whether the pad or the keyboard and pointer were used last (prompts follow it),
+// and the family of the pad used last (how its face buttons are labelled).
+//
+// Rumble goes to every open pad (SDL_GameControllerRumble); pads without a motor ignore it.
 //
 // Pointer: the mouse is pointer 0 (left button), touches are 1, 2, ... Each frame lists Down, Drag
 // and Up events with the position in reference pixels (1920 x 1080) and in screen pixels.
@@ -137,6 +145,18 @@ class InputModule : public EngineModule {
   bool capturingKeys() const { return capturing_; }
   // The first keyboard key (not a mouse button) that went down this frame while capturing, or None.
   Key capturedKey() const { return capturedKey_; }
+  // The first pad button (or trigger) that went down this frame while capturing; false when none.
+  bool capturedPad(PadButton& out) const {
+    if (capturedPad_ < 0) return false;
+    out = static_cast<PadButton>(capturedPad_);
+    return true;
+  }
+
+  bool padIsLastDevice() const { return padLast_; }
+  PadFamily padFamily() const { return padFamily_; }
+  // Strengths 0..1 of the low and high frequency motors, for `seconds`.
+  void Rumble(float low, float high, float seconds);
+  int openPadCount() const { return static_cast<int>(pads_.size()); }
 
   // Scripted input: queued events are applied at the start of the next frame, before live ones.
   void Queue(const InputEvent& e) { pending_.push_back(e); }
@@ -213,6 +233,11 @@ class InputModule : public EngineModule {
   int bindingsVersion_ = 0;
   bool capturing_ = false;
   Key capturedKey_ = Key::None;
+  int capturedPad_ = -1;
+  bool padLast_ = false;
+  PadFamily padFamily_ = PadFamily::Letters;
+  void SetPadButton(size_t b, bool now);
+  void NotePadFamily(int instanceId);
   // SDL finger ids -> pointer ids 1, 2, ...
   std::vector<std::pair<long long, int>> fingers_;
   std::vector<void*> pads_;
@@ -232,6 +257,8 @@ bool GetAxisKey(std::string_view name, int sign);
 int bindingsVersion();
 bool GetPadButton(PadButton b);
 bool GetPadButtonDown(PadButton b);
+bool padIsLastDevice();
+PadFamily padFamily();
 Vec2 mousePosition();
 Vec2 mouseScreenPosition();
 bool GetMouseButton(int button);

@@ -1,5 +1,6 @@
 #include "engine/input/Keys.h"
 
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
 #include <array>
@@ -15,12 +16,13 @@ constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
 };
 constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames = {
     "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
-    "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+    "DPadUp", "DPadDown", "DPadLeft", "DPadRight", "LeftTrigger", "RightTrigger"};
 constexpr std::array<std::string_view, kPadAxisCount> kPadAxisNames = {"LeftX",  "LeftY",       "RightX",
                                                                        "RightY", "LeftTrigger", "RightTrigger"};
 
 struct ScanTable {
   std::array<Key, SDL_NUM_SCANCODES> keys{};
+  std::array<int, kKeyCount> scancodes{};
   ScanTable() {
     for (int i = 0; i < 26; ++i) keys[SDL_SCANCODE_A + i] = static_cast<Key>(static_cast<int>(Key::A) + i);
     // SDL lists 1..9 then 0.
@@ -49,8 +51,25 @@ struct ScanTable {
         {SDL_SCANCODE_KP_PLUS, Key::KeypadPlus},   {SDL_SCANCODE_KP_MINUS, Key::KeypadMinus},
         {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter}};
     for (auto [sc, k] : rest) keys[sc] = k;
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+      if (keys[sc] != Key::None) scancodes[static_cast<size_t>(keys[sc])] = sc;
   }
 };
+const ScanTable& Scans() {
+  static const ScanTable table;
+  return table;
+}
+
+// SDL writes "PageUp", "Left Shift": words apart and in capitals, as the game's labels are.
+std::string Spaced(std::string_view name) {
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (i > 0 && c >= 'A' && c <= 'Z' && name[i - 1] >= 'a' && name[i - 1] <= 'z') out += ' ';
+    out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  return out;
+}
 }  // namespace
 
 std::string_view KeyName(Key key) {
@@ -59,29 +78,22 @@ std::string_view KeyName(Key key) {
 }
 
 std::string KeyDisplayName(Key key) {
-  static const std::pair<Key, std::string_view> kNamed[] = {
-      {Key::Return, "ENTER"},          {Key::Escape, "ESCAPE"},        {Key::Backspace, "BACKSPACE"},
-      {Key::LeftControl, "LEFT CTRL"}, {Key::RightControl, "RIGHT CTRL"}, {Key::BackQuote, "`"},
-      {Key::Minus, "-"},               {Key::Equals, "="},             {Key::LeftBracket, "["},
-      {Key::RightBracket, "]"},        {Key::Semicolon, ";"},          {Key::Quote, "'"},
-      {Key::Comma, ","},               {Key::Period, "."},             {Key::Slash, "/"},
-      {Key::Backslash, "\\"},          {Key::KeypadPlus, "KEYPAD +"},  {Key::KeypadMinus, "KEYPAD -"},
-      {Key::Mouse0, "LEFT MOUSE"},     {Key::Mouse1, "RIGHT MOUSE"},   {Key::Mouse2, "MIDDLE MOUSE"},
-      {Key::None, ""}};
-  for (auto [k, name] : kNamed)
-    if (k == key) return std::string(name);
-  std::string_view id = KeyName(key);
-  if (id.starts_with("Alpha")) return std::string(id.substr(5));
-  // The rest read well split at their capitals and digits: "PageUp" -> "PAGE UP", "Keypad8" -> "KEYPAD 8".
-  std::string out;
-  for (size_t i = 0; i < id.size(); ++i) {
-    const char c = id[i];
-    const bool upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
-    const bool prevDigit = i > 0 && id[i - 1] >= '0' && id[i - 1] <= '9';
-    if (i > 0 && (upper || (digit && !prevDigit)) && !(id[0] == 'F' && digit)) out += ' ';
-    out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  }
-  return out;
+  // SDL has no names for the mouse buttons.
+  if (key == Key::Mouse0) return "LEFT MOUSE";
+  if (key == Key::Mouse1) return "RIGHT MOUSE";
+  if (key == Key::Mouse2) return "MIDDLE MOUSE";
+  const int sc = ScancodeOf(key);
+  if (sc == 0) return "";
+  // The layout's name (a French keyboard's Q key reads "A"); before SDL's video starts there is
+  // no layout, and the key is named by its place.
+  const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc)));
+  if (!name || !*name) name = SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+  return Spaced(name ? name : "");
+}
+
+int ScancodeOf(Key key) {
+  const int i = static_cast<int>(key);
+  return i > 0 && i < kKeyCount ? Scans().scancodes[static_cast<size_t>(i)] : 0;
 }
 
 Key KeyFromName(std::string_view name) {
@@ -91,8 +103,7 @@ Key KeyFromName(std::string_view name) {
 }
 
 Key KeyFromScancode(int scancode) {
-  static const ScanTable table;
-  return scancode >= 0 && scancode < SDL_NUM_SCANCODES ? table.keys[scancode] : Key::None;
+  return scancode >= 0 && scancode < SDL_NUM_SCANCODES ? Scans().keys[scancode] : Key::None;
 }
 
 std::string_view PadButtonName(PadButton b) {
@@ -107,6 +118,42 @@ bool PadButtonFromName(std::string_view name, PadButton& out) {
       return true;
     }
   return false;
+}
+
+std::string PadButtonDisplayName(PadButton b, PadFamily family) {
+  const bool shapes = family == PadFamily::Shapes;
+  switch (b) {
+    case PadButton::A: return shapes ? "\u2715" : "A";
+    case PadButton::B: return shapes ? "\u25cb" : "B";
+    case PadButton::X: return shapes ? "\u25a1" : "X";
+    case PadButton::Y: return shapes ? "\u25b3" : "Y";
+    case PadButton::Back: return shapes ? "SHARE" : "BACK";
+    case PadButton::Guide: return "HOME";
+    case PadButton::Start: return shapes ? "OPTIONS" : "START";
+    case PadButton::LeftStick: return "L3";
+    case PadButton::RightStick: return "R3";
+    case PadButton::LeftShoulder: return shapes ? "L1" : "LB";
+    case PadButton::RightShoulder: return shapes ? "R1" : "RB";
+    case PadButton::DPadUp: return "D-PAD \u2191";
+    case PadButton::DPadDown: return "D-PAD \u2193";
+    case PadButton::DPadLeft: return "D-PAD \u2190";
+    case PadButton::DPadRight: return "D-PAD \u2192";
+    case PadButton::LeftTrigger: return shapes ? "L2" : "LT";
+    case PadButton::RightTrigger: return shapes ? "R2" : "RT";
+    default: return "";
+  }
+}
+
+std::string PadAxisDisplayName(PadAxis a, PadFamily family) {
+  switch (a) {
+    case PadAxis::LeftX:
+    case PadAxis::LeftY: return "L-STICK";
+    case PadAxis::RightX:
+    case PadAxis::RightY: return "R-STICK";
+    case PadAxis::LeftTrigger: return PadButtonDisplayName(PadButton::LeftTrigger, family);
+    case PadAxis::RightTrigger: return PadButtonDisplayName(PadButton::RightTrigger, family);
+    default: return "";
+  }
 }
 
 std::string_view PadAxisName(PadAxis a) {

@@ -25,26 +25,40 @@ enum class Key : uint8_t {
 };
 constexpr int kKeyCount = static_cast<int>(Key::Count);
 
-// In SDL_GameController order.
+// In SDL_GameController order, then the two triggers, which act as buttons when pulled past half
+// way (their analog value stays on the axes below).
 enum class PadButton : uint8_t {
   A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DPadUp, DPadDown, DPadLeft, DPadRight, Count
+  DPadUp, DPadDown, DPadLeft, DPadRight, LeftTrigger, RightTrigger, Count
 };
 constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
+// The buttons SDL reports (the triggers come as axes).
+constexpr int kPadSdlButtonCount = static_cast<int>(PadButton::LeftTrigger);
 
 // In SDL_GameController order; sticks -1..1 (y down as SDL gives it), triggers 0..1.
 enum class PadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 constexpr int kPadAxisCount = static_cast<int>(PadAxis::Count);
 
+// How a pad labels its face buttons: letters, or the shapes of the other family of pads.
+enum class PadFamily : uint8_t { Letters, Shapes };
+
 std::string_view KeyName(Key key);
-// The key as a player reads it on screen: "B", "LEFT SHIFT", "PAGE UP", "1", "KEYPAD 8", "UP ARROW".
+// The key as a player reads it on screen, named by SDL for the keyboard's layout (the physical key
+// is what is stored): "B", "LEFT SHIFT", "PAGEUP", "1", "KEYPAD 8", "UP". Without SDL's video the
+// layout is unknown and the key's own name is used.
 std::string KeyDisplayName(Key key);
+// The SDL scancode of an engine key (0 for none and the mouse buttons).
+int ScancodeOf(Key key);
 // Key::None when the name is unknown.
 Key KeyFromName(std::string_view name);
 // The engine key of an SDL scancode (Key::None for keys the engine does not name).
 Key KeyFromScancode(int scancode);
 
 std::string_view PadButtonName(PadButton b);
+// The button as printed on the pad: "A", "LB", "RT", "START"; with shapes "\u2715", "L1", "R2", "OPTIONS".
+std::string PadButtonDisplayName(PadButton b, PadFamily family);
+// A stick or trigger as a prompt names it: "L-STICK", "RT" (with shapes "R2").
+std::string PadAxisDisplayName(PadAxis a, PadFamily family);
 bool PadButtonFromName(std::string_view name, PadButton& out);
 std::string_view PadAxisName(PadAxis a);
 bool PadAxisFromName(std::string_view name, PadAxis& out);

@@ -58,6 +58,9 @@ struct WindowOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  // The window manager's icon for the window: a PNG in memory (none when empty).
+  const unsigned char* iconPng = nullptr;
+  size_t iconPngSize = 0;
 };
 // A resizable window (SDL video must be initialised); falls back to the software renderer when no
 // accelerated one opens, and to no vsync when vsync is refused.

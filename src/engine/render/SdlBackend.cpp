@@ -118,6 +118,16 @@ class SdlBackend : public RenderBackend {
     return OpenWorld(error);
   }
 
+  void SetIcon(const unsigned char* png, size_t size) {
+    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(png, static_cast<int>(size)), 1);
+    if (!icon) {
+      Log::Warning(std::string("window: the icon does not load (") + IMG_GetError() + ")");
+      return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+
   bool OpenWindow(const WindowOptions& o, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -125,6 +135,7 @@ class SdlBackend : public RenderBackend {
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!window_) return Fail("window", error);
     fullscreen_ = o.fullscreen;
+    if (o.iconPng && o.iconPngSize) SetIcon(o.iconPng, o.iconPngSize);
     // Accelerated with vsync, then without, then the software renderer. Without a graphics card,
     // GL is rasterised on the CPU in many threads, and SDL's own software renderer draws this
     // game's pictures with a fraction of that work and memory: with no GPU device to open, GL is

@@ -1,7 +1,5 @@
 #include "hud/overlay/ControlKeys.h"
 
-#include <cctype>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -42,32 +40,39 @@ const char* AxisOf(ControlAction a, bool& positive) {
   }
 }
 
-std::string PadCapName(engine::PadButton b) {
+// The d-pad's arrows alone and the sticks' short names fit a cap.
+std::string PadCapName(const KeyBindings::PadInput& in) {
   using engine::PadButton;
-  switch (b) {
-    case PadButton::LeftShoulder: return "LB";
-    case PadButton::RightShoulder: return "RB";
-    case PadButton::LeftStick: return "L3";
-    case PadButton::RightStick: return "R3";
-    case PadButton::Start: return "START";
-    case PadButton::Back: return "BACK";
-    case PadButton::DPadUp: return "\u2191";
-    case PadButton::DPadDown: return "\u2193";
-    case PadButton::DPadLeft: return "\u2190";
-    case PadButton::DPadRight: return "\u2192";
-    default: return std::string(engine::PadButtonName(b));
+  if (in.axis) {
+    const auto a = static_cast<engine::PadAxis>(in.code);
+    if (a == engine::PadAxis::LeftX || a == engine::PadAxis::LeftY) return "LS";
+    if (a == engine::PadAxis::RightX || a == engine::PadAxis::RightY) return "RS";
   }
+  if (!in.axis) switch (static_cast<PadButton>(in.code)) {
+      case PadButton::DPadUp: return "\u2191";
+      case PadButton::DPadDown: return "\u2193";
+      case PadButton::DPadLeft: return "\u2190";
+      case PadButton::DPadRight: return "\u2192";
+      default: break;
+    }
+  return KeyBindings::PadInputName(in);
 }
 
-std::string PadAxisCapName(int axis, bool positive) {
-  switch (static_cast<engine::PadAxis>(axis)) {
-    case engine::PadAxis::LeftTrigger: return positive ? "LT" : "";
-    case engine::PadAxis::RightTrigger: return positive ? "RT" : "";
-    case engine::PadAxis::LeftX:
-    case engine::PadAxis::LeftY: return "L-STICK";
-    case engine::PadAxis::RightX:
-    case engine::PadAxis::RightY: return "R-STICK";
-    default: return "";
+// The keys page's action of a cap's action (the pause has none: Escape and Start always pause).
+const char* BindingOf(ControlAction a) {
+  switch (a) {
+    case ControlAction::ThrottleUp: return "ThrottleUp";
+    case ControlAction::ThrottleDown: return "ThrottleDown";
+    case ControlAction::PitchUp: return "PitchUp";
+    case ControlAction::PitchDown: return "PitchDown";
+    case ControlAction::Shoot: return "Guns";
+    case ControlAction::Bomb: return "Bomb";
+    case ControlAction::Boost: return "Boost";
+    case ControlAction::Brake: return "Brakes";
+    case ControlAction::Gear: return "Gear";
+    case ControlAction::RocketEngine: return "RocketEngine";
+    case ControlAction::MissileStrike: return "MissileStrike";
+    default: return nullptr;
   }
 }
 
@@ -128,42 +133,30 @@ std::string KeyCapName(engine::Key key) {
     case Key::RightArrow: return "\u2192";
     default: break;
   }
-  std::string name(engine::KeyName(key));
-  if (name.size() == 6 && name.rfind("Alpha", 0) == 0) return name.substr(5);
-  if (name.rfind("Keypad", 0) == 0) name = "NUM " + name.substr(6);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // The rest as the keyboard's layout names them; the keypad's short on a cap.
+  std::string name = engine::KeyDisplayName(key);
+  if (name.rfind("KEYPAD ", 0) == 0) name = "NUM " + name.substr(7);
   return name;
 }
 
 std::string ActionKeyLabel(ControlAction action, bool pad) {
   const engine::Key key = ActionKey(action);
   if (!pad) return KeyCapName(key);
-  const engine::InputBindings* b = Bindings();
-  if (!b) return "";
-  bool positive = false;
-  if (const char* axis = AxisOf(action, positive)) {
-    const engine::AxisBinding* ax = b->Find(axis);
-    if (ax && ax->gamepadAxis >= 0) return PadAxisCapName(ax->gamepadAxis, positive);
+  if (const char* id = BindingOf(action)) {
+    const std::vector<KeyBindings::PadInput> inputs = KeyBindings::PadInputsOf(id);
+    return inputs.empty() ? "" : PadCapName(inputs.front());
   }
-  if (key == engine::Key::None) return "";
-  // Start before Back: both open the pause by default, and Start is the one players look for.
-  if (b->padKeys[static_cast<size_t>(engine::PadButton::Start)] == key) return PadCapName(engine::PadButton::Start);
+  // The pause: Start before Back, both open it and Start is the one players look for.
+  const engine::InputBindings* b = Bindings();
+  if (!b || key == engine::Key::None) return "";
+  if (b->padKeys[static_cast<size_t>(engine::PadButton::Start)] == key)
+    return PadCapName({false, static_cast<int>(engine::PadButton::Start)});
   for (int p = 0; p < engine::kPadButtonCount; ++p)
-    if (b->padKeys[static_cast<size_t>(p)] == key) return PadCapName(static_cast<engine::PadButton>(p));
+    if (b->padKeys[static_cast<size_t>(p)] == key) return PadCapName({false, p});
   return "";
 }
 
-bool PadIsLastDevice() {
-  static bool pad = false;
-  engine::InputModule* input = engine::InputModule::Current();
-  if (!input) return pad;
-  using T = engine::InputEvent::Type;
-  for (const engine::InputEvent& e : input->lastFrame().events) {
-    if (e.type == T::PadDown || (e.type == T::PadAxis && std::fabs(e.value) > 0.5f)) pad = true;
-    else if (e.type == T::KeyDown || e.type == T::PointerDown) pad = false;
-  }
-  return pad;
-}
+bool PadIsLastDevice() { return engine::Input::padIsLastDevice(); }
 
 void KeyHintCtrl::Awake() {
   if (!Label) {

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/Accessibility.h"
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SoundController.h"
@@ -256,6 +257,19 @@ void GameOverlayWindowCtrl::Update() {
   _RefreshBoosterButtons();
   _RefreshAmmoCounter(BulletCountText.get(), false);
   _RefreshAmmoCounter(MissileCountText.get(), true);
+  _FollowHudTextSize();
+}
+
+// Larger HUD text, from the accessibility page: the overlay's labels a quarter larger.
+void GameOverlayWindowCtrl::_FollowHudTextSize() {
+  const bool large = Accessibility::LargeHudText();
+  if (large == _largeTextShown) return;
+  _largeTextShown = large;
+  for (auto* t : gameObject()->GetComponentsInChildren<engine::ui::Text>(true)) {
+    // The key caps keep their size: their plates are cut to the names they show.
+    if (t->GetComponentInParent<KeyHintCtrl>()) continue;
+    t->fontSize = large ? t->fontSize * 1.25f : t->fontSize / 1.25f;
+  }
 }
 
 void GameOverlayWindowCtrl::_FollowAirplaneSwitches() {

@@ -167,6 +167,8 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialContr
   // The input source of the slot on screen, nullptr outside a mission controller.
   KeysAndScreenInput* _Source() const;
   bool _wired = false;
+  bool _largeTextShown = false;
+  void _FollowHudTextSize();
   // The airplane the switches and the damage picture were last set up for.
   engine::Ref<AirplaneCtrl> _shownAirplane;
 };

@@ -8,7 +8,6 @@
 namespace Quorvel {
 
 namespace {
-constexpr const char* kHint = "ENTER OR CLICK A KEY TO CHANGE IT";
 
 std::string CaptionOf(const std::string& action) {
   const KeyBindings::Action* a = KeyBindings::FindAction(action);
@@ -25,23 +24,35 @@ void KeyBindingItemCtrl::OnClickThis() {
 }
 
 void KeyBindingItemCtrl::Show(bool waiting) {
-  if (KeyText) KeyText->set_text(waiting ? "PRESS A KEY" : KeyBindings::KeysLabel(action));
+  if (!KeyText) return;
+  if (waiting) KeyText->set_text(pad ? "PRESS A PAD BUTTON" : "PRESS A KEY");
+  else KeyText->set_text(pad ? KeyBindings::PadsLabel(action) : KeyBindings::KeysLabel(action));
 }
 
 void KeyBindingsPanelCtrl::OnEnable() {
   _ShowAll();
-  _Say(kHint);
+  _SayHint();
+}
+
+void KeyBindingsPanelCtrl::_SayHint() {
+  _hintForPad = engine::Input::padIsLastDevice();
+  const std::string press = _hintForPad ? "PRESS " + engine::PadButtonDisplayName(engine::PadButton::A, engine::Input::padFamily())
+                                        : std::string("ENTER OR CLICK");
+  _Say(press + " TO CHANGE A KEY OR PAD BUTTON");
+  _hintShown = true;
 }
 
 void KeyBindingsPanelCtrl::OnDisable() { _StopListening(); }
 
 void KeyBindingsPanelCtrl::_ShowAll() {
   _shownVersion = KeyBindings::Version();
+  _shownFamily = engine::Input::padFamily();
   for (auto& item : items)
     if (item) item->Show(item.get() == _waiting.get());
 }
 
 void KeyBindingsPanelCtrl::_Say(const std::string& message) {
+  _hintShown = false;
   if (MessageText) MessageText->set_text(message);
 }
 
@@ -57,36 +68,51 @@ void KeyBindingsPanelCtrl::Listen(KeyBindingItemCtrl* item) {
   _waiting = engine::Ref<KeyBindingItemCtrl>(item);
   if (engine::InputModule* input = engine::InputModule::Current()) input->BeginKeyCapture();
   _ShowAll();
-  _Say("PRESS THE NEW KEY FOR " + CaptionOf(item->action) + " (ESCAPE: KEEP IT)");
+  const engine::PadFamily family = engine::Input::padFamily();
+  if (item->pad)
+    _Say("PRESS THE NEW PAD BUTTON FOR " + CaptionOf(item->action) + " (" +
+         engine::PadButtonDisplayName(engine::PadButton::Start, family) + " OR ESCAPE: KEEP IT)");
+  else
+    _Say("PRESS THE NEW KEY FOR " + CaptionOf(item->action) + " (ESCAPE: KEEP IT)");
 }
 
 void KeyBindingsPanelCtrl::Update() {
-  if (KeyBindings::Version() != _shownVersion) _ShowAll();
+  if (KeyBindings::Version() != _shownVersion || engine::Input::padFamily() != _shownFamily) _ShowAll();
   KeyBindingItemCtrl* item = _waiting.get();
   engine::InputModule* input = engine::InputModule::Current();
   if (!item || !input) {
     if (_waiting) _StopListening();  // the row went
+    if (_hintShown && _hintForPad != engine::Input::padIsLastDevice()) _SayHint();
     return;
   }
   using engine::PadButton;
-  const bool padBack = input->GetPadButtonDown(PadButton::B) || input->GetPadButtonDown(PadButton::Back) ||
-                       input->GetPadButtonDown(PadButton::Start);
+  engine::PadButton pad = PadButton::A;
+  const bool padPressed = input->capturedPad(pad);
+  // The pad's way back: Start and Back always; B too while a key is awaited.
+  const bool padBack = padPressed && (pad == PadButton::Back || pad == PadButton::Start || (!item->pad && pad == PadButton::B));
   const engine::Key key = input->capturedKey();
   if (key == engine::Key::Escape || padBack) {
     _StopListening();
     _Say("NOTHING CHANGED");
     return;
   }
-  if (key == engine::Key::None) return;
   const std::string action = item->action;
   std::string message;
-  const bool bound = KeyBindings::Rebind(action, key, message);
+  bool bound = false;
+  if (item->pad) {
+    if (!padPressed) return;  // keys other than Escape wait on
+    bound = KeyBindings::RebindPad(action, pad, message);
+  } else {
+    if (key == engine::Key::None) return;
+    bound = KeyBindings::Rebind(action, key, message);
+  }
+  const bool padCell = item->pad;
   _StopListening();
   if (!bound) {
-    _Say(message.empty() ? "THAT KEY CANNOT BE USED" : message);
+    _Say(message.empty() ? "THAT CANNOT BE USED" : message);
     return;
   }
-  _Say(CaptionOf(action) + ": " + KeyBindings::KeysLabel(action));
+  _Say(CaptionOf(action) + ": " + (padCell ? KeyBindings::PadsLabel(action) : KeyBindings::KeysLabel(action)));
   _Save();
 }
 
@@ -94,7 +120,7 @@ void KeyBindingsPanelCtrl::OnClickResetButton() {
   _StopListening();
   KeyBindings::ResetToDefaults();
   _ShowAll();
-  _Say("THE DEFAULT KEYS ARE BACK");
+  _Say("THE DEFAULT KEYS AND PAD BUTTONS ARE BACK");
   _Save();
 }
 

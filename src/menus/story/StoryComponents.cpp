@@ -1,7 +1,8 @@
 // Registers the story, splash, settings and overlay message windows, the story's skip button and
-// the settings' keys page.
+// the settings' keys and accessibility pages.
 #include "engine/serial/Registry.h"
 #include "menus/MenuButtonCtrl.h"
+#include "menus/settings/AccessibilityWindowCtrl.h"
 #include "menus/settings/KeyBindingsPanelCtrl.h"
 #include "menus/story/OverlayMessageWindowCtrl.h"
 #include "menus/story/SplashScreenWindowCtrl.h"
@@ -24,6 +25,13 @@ void RegisterStoryComponents() {
   });
   MenuButtonCtrl::AddAction("KeyBindingsPanelCtrl", "OnClickResetButton", &KeyBindingsPanelCtrl::OnClickResetButton);
   MenuButtonCtrl::AddAction("KeyBindingItemCtrl", "OnClickThis", &KeyBindingItemCtrl::OnClickThis);
+  // The accessibility page.
+  RegisterComponent<AccessibilityWindowCtrl>("AccessibilityWindowCtrl");
+  RegisterComponent<AccessibilityItemCtrl>("AccessibilityItemCtrl");
+  MenuButtonCtrl::AddAction("AccessibilityWindowCtrl", "Close", [](engine::Component& c) {
+    static_cast<AccessibilityWindowCtrl&>(c).Close();
+  });
+  MenuButtonCtrl::AddAction("AccessibilityItemCtrl", "OnClickThis", &AccessibilityItemCtrl::OnClickThis);
 }
 
 }  // namespace Quorvel

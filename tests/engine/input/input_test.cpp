@@ -220,14 +220,22 @@ TEST_F(InputTest, ACapturedKeyReachesOnlyTheCapturer) {
   EXPECT_TRUE(Input::GetButtonDown("Bomb"));
 }
 
+// SDL names the keys (for the layout once its video runs); words apart and in capitals.
 TEST(KeyNames, ShownAsAPlayerReadsThem) {
   const std::pair<Key, const char*> cases[] = {
       {Key::B, "B"},           {Key::LeftShift, "LEFT SHIFT"}, {Key::PageDown, "PAGE DOWN"},
       {Key::Alpha1, "1"},      {Key::Keypad8, "KEYPAD 8"},     {Key::F11, "F11"},
-      {Key::UpArrow, "UP ARROW"}, {Key::Return, "ENTER"},     {Key::LeftControl, "LEFT CTRL"},
+      {Key::UpArrow, "UP"},    {Key::Return, "RETURN"},        {Key::LeftControl, "LEFT CTRL"},
       {Key::Space, "SPACE"},   {Key::KeypadEnter, "KEYPAD ENTER"}, {Key::Comma, ","},
+      {Key::Mouse0, "LEFT MOUSE"}, {Key::None, ""},
   };
   for (auto [k, name] : cases) EXPECT_EQ(KeyDisplayName(k), name) << KeyName(k);
+  // Every keyboard key has its physical place, and comes back from it.
+  for (int i = 1; i < kKeyCount; ++i) {
+    const Key k = static_cast<Key>(i);
+    if (k == Key::Mouse0 || k == Key::Mouse1 || k == Key::Mouse2) continue;
+    EXPECT_EQ(KeyFromScancode(ScancodeOf(k)), k) << KeyName(k);
+  }
 }
 
 TEST_F(InputTest, PointerDownDragUpInReferenceAndScreenPixels) {
