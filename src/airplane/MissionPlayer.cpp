@@ -134,6 +134,12 @@ int MissionPlayer::AirplaneIndex(const SceneController& sc, int airplaneId) cons
   return -1;
 }
 
+void MissionPlayer::FollowSlot(SceneController& sc, int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(sc.slotAirplanes.size()) || !sc.slotAirplanes[slot]) return;
+  for (auto* solver : sc.slotAirplanes[slot]->gameObject()->GetComponentsInChildren<CameraSolverCtrl>(false))
+    solver->Follow(sc.CameraTargetGroup.get());
+}
+
 engine::Transform* MissionPlayer::PlayerTransform(const SceneController& sc) const {
   return sc.player ? sc.player->transform() : nullptr;
 }

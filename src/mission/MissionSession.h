@@ -144,6 +144,9 @@ class MissionSession {
       if (s >= static_cast<int>(_slotEnds.size()) || _slotEnds[s] == SlotEnd::Flying) return false;
     return true;
   }
+  bool SlotFlying(int slot) const {
+    return slot >= static_cast<int>(_slotEnds.size()) || _slotEnds[slot] == SlotEnd::Flying;
+  }
   bool AnySlotLanded() const { return std::find(_slotEnds.begin(), _slotEnds.end(), SlotEnd::Landed) != _slotEnds.end(); }
   // Everything this end paid; nothing before a paid end.
   Pay pay() const { return _endPaid ? _pay : Pay{}; }

@@ -61,6 +61,8 @@ class SceneController : public engine::Component {
   std::vector<engine::Ref<AirplaneCtrl>> slotAirplanes;
   std::vector<int> slotAirplaneIds;
   int cameraSlot = 0;
+  // The slot the camera follows now (cameraSlot until its airplane is lost while another flies).
+  int followedSlot() const { return _followedSlot; }
   engine::Ref<StageItemCtrl> stage;
   engine::Curve AirDensityCurve;
   // Flight ceiling in the airplane's altitude scale.
@@ -180,6 +182,8 @@ class SceneController : public engine::Component {
   float _lastSirenBlowedTime = 0;
   float _throttleChangeFactor = 0;
   double _missionStartTime = 0;
+  // The slot the camera follows now: the chosen one until it is lost while another flies.
+  int _followedSlot = 0;
 };
 
 }  // namespace Quorvel

@@ -165,7 +165,7 @@ TEST_F(TwoSlots, EachSlotWearsTheUpgradesOfItsOwnAirplane) {
   EXPECT_EQ(Slot(1)->Damage->GetHealth(body), Slot(0)->Damage->GetHealth(body) + 2 * 2);
 }
 
-TEST_F(TwoSlots, TheCameraFollowsTheChosenSlot) {
+TEST_F(TwoSlots, TheCameraFollowsTheChosenSlotAndThenOneStillFlying) {
   auto* rigObject = engine::GameObject::Create("CameraRig");
   auto* rig = rigObject->AddComponent<engine::FollowCamera>();
   rig->targets.resize(2);
@@ -177,6 +177,12 @@ TEST_F(TwoSlots, TheCameraFollowsTheChosenSlot) {
   EXPECT_EQ(rig->targets[0].target.get(), solver->ClampPointLeft.get());
   EXPECT_EQ(rig->targets[1].target.get(), solver->ClampPointRight.get());
   EXPECT_NE(rig->targets[0].target.get(), Slot(0)->GetComponent<CameraSolverCtrl>()->ClampPointLeft.get());
+
+  // Its airplane lost, the view goes over to the one still flying.
+  for (int i = 0; i < 60 * 30 && !Slot(1)->isTookOff; ++i) Frames(1);
+  Slot(1)->Kill();
+  EXPECT_EQ(sc->followedSlot(), 0);
+  EXPECT_EQ(rig->targets[0].target.get(), Slot(0)->GetComponent<CameraSolverCtrl>()->ClampPointLeft.get());
 }
 
 TEST_F(TwoSlots, TheStateChecksumCoversEverySlot) {

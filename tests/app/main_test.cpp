@@ -345,11 +345,19 @@ TEST_F(AppTest, ASecondCopyOnTheSameSaveStops) {
 }
 }  // namespace
 
-// Two test pilots fly the first mission together from one runway, and the result line says so.
-TEST_F(AppTest, TwoTestPilotsFlyACoopMissionToAVictory) {
-  Result r = Skyrend("--headless --players 2 --mode coop --autopilot --mission 1 --data-dir " + (dir / "data").string(),
+// Two test pilots fly the first mission together from one runway, and the result line says so; the
+// recording holds both seats and its replay ends the same.
+TEST_F(AppTest, TwoTestPilotsFlyACoopMissionToAVictoryThatReplays) {
+  const std::string rec = (dir / "coop.rec").string();
+  Result r = Skyrend("--headless --players 2 --mode coop --autopilot --mission 1 --record " + rec + " --data-dir " +
+                         (dir / "data").string(),
                      "SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("result: VICTORY mission=1 "), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find(" mode=coop"), std::string::npos) << r.output;
+  const size_t at = r.output.find("result: VICTORY mission=1 ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+  EXPECT_NE(line.find(" mode=coop"), std::string::npos) << line;
+  Result replay = Skyrend("--headless --replay " + rec, "SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(replay.code, 0) << replay.output;
+  EXPECT_NE(replay.output.find(line), std::string::npos) << replay.output;
 }
