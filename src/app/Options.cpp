@@ -8,6 +8,7 @@
 #include "app/InstallLayout.h"
 #include "app/Script.h"
 #include "engine/input/Input.h"
+#include "foundation/KeyBindings.h"
 
 namespace app {
 
@@ -107,10 +108,6 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
-  if (!o.campaignSim.empty() && (o.missionSet || !o.script.empty() || !o.replay.empty() || !o.record.empty())) {
-    error = "--campaign-sim plays the whole campaign by itself; it takes no --mission, --script, --record or --replay";
-    return false;
-  }
   if (o.players == 2 && o.mode.empty()) {
     error = "--players 2 needs --mode coop or --mode versus";
     return false;
@@ -125,6 +122,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   }
   // Co-op flies a mission straight away: the next one unless --mission says which.
   if (o.players == 2) o.missionSet = true;
+  if (!o.campaignSim.empty() && (o.missionSet || !o.script.empty() || !o.replay.empty() || !o.record.empty())) {
+    error = "--campaign-sim plays the whole campaign by itself; it takes no --mission, --players, --script, --record or --replay";
+    return false;
+  }
   if (!o.script.empty() && !o.replay.empty()) {
     error = "--script and --replay both give the input; use one";
     return false;
@@ -142,6 +143,7 @@ std::string KeyList(const std::vector<engine::Key>& keys) {
 
 std::string KeysText() {
   engine::InputBindings b = engine::InputBindings::Defaults();
+  Quorvel::KeyBindings::AddSecondSeat(b);  // the "...P2" ones: the second player's
   std::string out =
       "keys (changed on the settings' keys page, or in <data-dir>/input.json), named by their place\n"
       "on the keyboard as input.json and scripts take them; the game's screens name them as the\n"

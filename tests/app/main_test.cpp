@@ -286,7 +286,7 @@ TEST_F(AppTest, TheFailedStartScreenQuitsFromTheKeyboard) {
 }
 
 TEST_F(AppTest, TheCampaignSimulatorTakesNoMissionOrInput) {
-  for (const char* extra : {"--mission 3", "--replay x.jsonl", "--script s.txt", "--record r.jsonl"}) {
+  for (const char* extra : {"--mission 3", "--replay x.jsonl", "--script s.txt", "--record r.jsonl", "--players 2 --mode coop"}) {
     Result r = Skyrend(std::string("--campaign-sim ") + (dir / "table.txt").string() + " " + extra);
     EXPECT_EQ(r.code, 2) << extra;
     EXPECT_NE(r.output.find("--campaign-sim plays the whole campaign by itself"), std::string::npos) << r.output;
