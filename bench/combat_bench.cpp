@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "engine/serial/Assets.h"
 #include "engine/serial/Instantiate.h"
 #include "engine/serial/Registry.h"
@@ -38,12 +41,34 @@ GameObject* Spawn(const std::string& path, Vec3 at, std::string& error, GameObje
 }
 
 // One frame of a dense fight: 60 enemies of every kind, all watching and firing at an airplane that
-// hangs above them, effects on their pools, and 200 projectiles kept in flight.
-void combat_frame_us(benchmark::State& state) {
+// hangs above them, effects on their pools, and 200 projectiles kept in flight. Drawn: the whole
+// fight in view of a camera, drawn offscreen into the 1920 x 1080 picture each frame.
+void CombatFrame(benchmark::State& state, bool drawn) {
   RegisterEngineComponents();
   Quorvel::RegisterGameComponents();
   Assets::SetRoot(SKYREND_ASSETS_DIR);
   Engine engine;
+  std::unique_ptr<RenderModule> render;
+  struct Detach {  // before the module goes, on every way out
+    Engine& engine;
+    std::unique_ptr<RenderModule>& render;
+    ~Detach() {
+      if (render) engine.RemoveModule(render.get());
+    }
+  } detach{engine, render};
+  if (drawn) {
+    std::string error;
+    auto backend = CreateOffscreenBackend(error);
+    if (!backend) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    render = std::make_unique<RenderModule>(std::move(backend));
+    engine.AddModule(render.get());
+    auto* cam = GameObject::Create("Camera")->AddComponent<OrthographicCamera>();
+    cam->size = 20;
+    cam->transform()->set_position({0, 15, -10});
+  }
   Quorvel::Items items;
   if (!items.LoadConfigsNow()) {
     state.SkipWithError("catalogue did not load");
@@ -123,7 +148,16 @@ void combat_frame_us(benchmark::State& state) {
   state.counters["projectiles"] = static_cast<double>(flying.size());
   state.counters["roots"] = static_cast<double>(engine.activeScene().roots().size());
   state.counters["pairs"] = static_cast<double>(Physics2D::Get().touchingPairs());
+  if (const char* shot = drawn ? std::getenv("SKYREND_BENCH_SHOT") : nullptr) {
+    std::string error;
+    render->SaveScreenshot(shot, error);
+  }
 }
+
+void combat_frame_us(benchmark::State& state) { CombatFrame(state, false); }
 BENCHMARK(combat_frame_us)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void combat_frame_drawn_us(benchmark::State& state) { CombatFrame(state, true); }
+BENCHMARK(combat_frame_drawn_us)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

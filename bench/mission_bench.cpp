@@ -1,5 +1,7 @@
-// Mission 1 flown by the test pilot, headless, at 1/60 s frames: how many game seconds one wall
-// second simulates, and what one frame in flight costs (every component and the physics).
+// Missions flown by the test pilot at 1/60 s frames: how many game seconds one wall second simulates
+// and what one frame in flight costs (every component and the physics), headless as in
+// `skyrend --headless`; and what a whole frame costs with its drawing, the world's and the
+// interface's lists built and drawn offscreen as a window draws them.
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +43,7 @@ struct MissionWorld {
   std::unique_ptr<Quorvel::MissionRun> run;
   std::string error;
 
-  MissionWorld() {
+  explicit MissionWorld(int mission = 1, bool drawn = false) {
     static bool registered = [] {
       engine::RegisterEngineComponents();
       Quorvel::RegisterGameComponents();
@@ -53,8 +55,13 @@ struct MissionWorld {
     engine = std::make_unique<engine::Engine>();
     engine->random().Seed(1);
     input = std::make_unique<engine::InputModule>();
-    render = std::make_unique<engine::RenderModule>(engine::CreateHeadlessBackend());
-    render->listsWithoutPicture = false;  // as in `skyrend --headless`
+    if (drawn) {
+      render = std::make_unique<engine::RenderModule>(engine::CreateOffscreenBackend(error));
+      if (!error.empty()) return;
+    } else {
+      render = std::make_unique<engine::RenderModule>(engine::CreateHeadlessBackend());
+      render->listsWithoutPicture = false;  // as in `skyrend --headless`
+    }
     engine->AddModule(input.get());
     engine->AddModule(render.get());
     items = std::make_unique<Quorvel::Items>();
@@ -62,7 +69,7 @@ struct MissionWorld {
     if (!items->LoadConfigsNow()) error = "the configuration did not load";
     else if (!engine->sceneManager().LoadScene("MainScene", error)) return;
     if (!error.empty()) return;
-    run = std::make_unique<Quorvel::MissionRun>(1, true);
+    run = std::make_unique<Quorvel::MissionRun>(mission, true);
     Step();
     if (!run->error().empty()) error = run->error();
   }
@@ -121,5 +128,22 @@ void mission_frame_us(benchmark::State& state) {
   if (world.run->finished()) state.SkipWithError("the mission ended while it was measured");
 }
 BENCHMARK(mission_frame_us)->Unit(benchmark::kMicrosecond)->Iterations(900);
+
+// A late mission's frame in flight, drawn: everything mission_frame_us counts, and the draw lists
+// built and drawn into the offscreen 1920 x 1080 picture (the world into its own picture, laid over
+// it, the interface over that).
+void mission_frame_drawn_us(benchmark::State& state) {
+  MissionWorld world(30, true);
+  if (!world.error.empty()) {
+    state.SkipWithError(world.error.c_str());
+    return;
+  }
+  for (int i = 0; i < 60 * 15; ++i) world.Step();
+  for (auto _ : state) world.Step();
+  if (world.run->finished()) state.SkipWithError("the mission ended while it was measured");
+  state.counters["world_commands"] = static_cast<double>(world.render->worldList().size());
+  state.counters["screen_commands"] = static_cast<double>(world.render->screenList().size());
+}
+BENCHMARK(mission_frame_drawn_us)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace

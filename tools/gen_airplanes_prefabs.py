@@ -54,6 +54,8 @@ TAIL_WHEEL_RADIUS = 0.1
 # How far ahead the camera looks at speed (the rig trails the airplane by its damping): far enough to
 # see what the guns reach before it is under the nose.
 POS_OFFSET_X = 28
+# The camera keeps the ground in view while the airplane flies at most this high over it (world units).
+GROUND_FRAME_HEIGHT = 40
 
 
 def r4(v):
@@ -215,7 +217,8 @@ def prefab(sheet_name, item_id, abilities, layers):
         {"type": "AirplaneFXCtrl", "EngineFirePos": {"ref": "EngineFirePos"}, "RocketFirePos": {"ref": "RocketFirePos"}},
         {"type": "CameraSolverCtrl", "ClampPointLeft": {"ref": "ClampPointLeft"},
          "ClampPointRight": {"ref": "ClampPointRight"}, "posOffsetX": POS_OFFSET_X, "minRangeRadius": 10,
-         "maxRangeRadius": 15},
+         "maxRangeRadius": 15, "GroundPoint": {"ref": "GroundPoint"}, "groundFrameHeight": GROUND_FRAME_HEIGHT,
+         "groundPointWeight": 1, "groundMargin": 8},
         {"type": "WheelJoint2D", "connectedBody": {"ref": "WheelMain", "component": "Rigidbody2D"},
          "anchor": [r4(wheel_x), r4(wheel_y)], "suspension": suspension,
          "breakForce": values["tyreBrakeForce"]},
@@ -315,6 +318,7 @@ def prefab(sheet_name, item_id, abilities, layers):
         {"name": "RocketFirePos", "transform": pos(hull["x0"], Y(hull["y"]))},
         {"name": "ClampPointLeft", "transform": pos(-10, Y(0))},
         {"name": "ClampPointRight", "transform": pos(10, Y(0))},
+        {"name": "GroundPoint", "transform": pos(0, Y(0))},
         {"name": "LandingIndicator", "transform": pos(0, Y(hull["y1"]) + 1.2),
          "components": [{"type": "LandingIndicatorCtrl", "Arrow": {"ref": "LandingIndicator/Arrow"}}],
          "children": [{"name": "Arrow", "active": False, "transform": {"position": [1.2, 0, 0], "scale": [1.5, 1.5]},

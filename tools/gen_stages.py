@@ -61,6 +61,9 @@ def week_time(week):
     return palette.WEEK_TIME[week]
 
 
+SCHOOL_RANGE = 150.0     # half-length of the flight school's landing zones
+
+
 def runway_range(week):
     return 50.0 if week <= 4 else (45.0 if week <= 9 else 40.0)
 
@@ -203,12 +206,12 @@ def sprite_size(sheet_doc, name):
 
 
 class Stage:
-    def __init__(self, week, legs_per_mission, seed):
+    def __init__(self, week, legs_per_mission, seed, landing_range=None):
         """legs_per_mission: list of leg lengths per mission; consecutive missions share runways."""
         self.week = week
         self.time = week_time(week)
         self.rng = random.Random(seed)
-        self.range = runway_range(max(week, 1))
+        self.range = landing_range or runway_range(max(week, 1))
         # Runways: x, elevation, fuel station.
         self.runways = []
         x = 0.0
@@ -448,7 +451,8 @@ def campaign():
                 "rewards": [{"resourceItem": 112, "count": distance_reward(mission)}],
                 "distance": r2(sum(legs[slot])),
             })
-    tutorial = Stage(0, [[900.0], [1000.0]], seed=1000)
+    # The flight school's runways take a long landing: a first approach seldom comes down on the spot.
+    tutorial = Stage(0, [[900.0], [1000.0]], seed=1000, landing_range=SCHOOL_RANGE)
     tutorial_record = {"mission": -1, "weekIndex": 0, "runwayIndex": 0, "fuelPercentage": 150.0,
                        "rewards": [{"resourceItem": 112, "count": 0}], "distance": 900.0}
     return stages, tutorial, missions, tutorial_record
@@ -470,9 +474,11 @@ def camera_rig():
     if "OrthographicCamera" in HAVE:
         comps.append({"type": "OrthographicCamera", "size": 10, "backgroundColor": "#6F9FD8"})
     if "FollowCamera" in HAVE:
-        # Two entries for the airplane's framing points (they take them over when it is placed).
-        comps.append({"type": "FollowCamera", "targets": [{"target": None, "weight": 1}, {"target": None, "weight": 1.5}],
-                      "damping": 0.35, "minSize": 12, "maxSize": 25, "framing": 0.8, "offset": [4, 3],
+        # Three entries for the airplane's framing points (they take them over when it is placed): behind,
+        # ahead and the ground below. The view widens as far as a leg's cruising heights need.
+        comps.append({"type": "FollowCamera", "targets": [{"target": None, "weight": 1}, {"target": None, "weight": 1.5},
+                                                          {"target": None, "weight": 1}],
+                      "damping": 0.35, "minSize": 12, "maxSize": 32, "framing": 0.8, "offset": [4, 3],
                       "noiseFrequency": 6, "noiseScale": 0.08})
     if "CameraController" in HAVE:
         comps.append({"type": "CameraController"})

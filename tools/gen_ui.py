@@ -776,7 +776,7 @@ WINDOW_FIELDS = (
     "UpgradeActionWindow", "UpgradeActionWindowNew", "UnlockWindow", "MissionLoadingWindow", "StoryWindow",
     "GameOverlayWindow", "ResultWindow", "PauseWindow", "ShopWindow", "PurchaseMapWindow",
     "BoosterSelectionWindow", "DealPopupWindow", "TutorialsWindow", "RateAppWindow", "ShareAppWindow",
-    "MoreGamesWindow", "OverlayMessageWindow",
+    "MoreGamesWindow", "OverlayMessageWindow", "ReplaysWindow",
 )
 NAMED_PREFIXES = ("icon_", "upgrade_", "thumb_")
 

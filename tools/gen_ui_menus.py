@@ -130,6 +130,8 @@ def main_menu():
     ])
     more = caption_button("MoreGamesButton", L.rect(60, 40, 360, 90), "MORE GAMES", 36,
                           style="button_grey", on_click=W + "OnClickMoreGamesButton")
+    replays = caption_button("ReplaysButton", L.rect(440, 40, 300, 90), "REPLAYS", 36, style="button_grey",
+                             on_click=W + "OnClickReplaysButton")
     quit_button = caption_button("QuitButton", L.rect(1560, 40, 300, 90), "QUIT", 36, style="button_grey",
                                  on_click=W + "OnClickQuitButton")
     base = "SettingsPanel/Frame"
@@ -182,7 +184,7 @@ def main_menu():
         "DefaultSelection": ["MenuPanel/CampaignButton", "SettingsPanel/Frame/BackButton"],
     }
     return L.window("MainMenuWindow", "MainMenuWindowCtrl", refs, [
-        backdrop("dusk"), plane, title, profile, menu, more, quit_button, settings])
+        backdrop("dusk"), plane, title, profile, menu, more, replays, quit_button, settings])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -302,6 +304,9 @@ def missions_window():
                        icon="icon_upgrade_engine_64", on_click=W + "OnClickUpgradeAirplaneButton", icon_size=64),
         caption_button("FinishButton", L.rect(30, 30, 380, 90), "WIN (TEST)", 36, "button_red",
                        on_click=W + "OnClickFinishButton", icon="icon_check_64", icon_size=56),
+        # Where the test button is not shown: an older airplane runs dry before this week's runways.
+        L.text("FuelWarningText", L.rect(20, 16, 400, 124), "", 24, color=hexcol("fire_orange"), wrap=True,
+               active=False),
     ])
     arrows = [
         L.button("PreviousButton", L.rect(MAP_X + MAP_W / 2 - 450, MAP_Y + MAP_H - 50, 100, 96), "button",
@@ -325,6 +330,7 @@ def missions_window():
         "CampaignItemsPage1": "CampaignItemsPage1", "CampaignItemsPage2": "CampaignItemsPage2",
         "Map": "Map", "MoreLevelsPanel": "CampaignItemsPage2/MoreLevelsPanel", "campaignItems": items,
         "MissionTitleText": "Details/MissionTitleText", "DefaultSelection": ["Details/BattleButton"],
+        "FuelWarningText": "Details/FuelWarningText",
     }
     return L.window("MissionsWindow", "MissionsWindowCtrl", refs, children)
 

@@ -37,6 +37,8 @@ ARC_CENTRE_OFFSET = 80
 ARC_RADIUS = 110
 ARC_HALF_ANGLE = 33
 THROTTLE = 1.0
+# The white mark on the throttle arc: the setting the landing lessons ask for.
+LANDING_THROTTLE = 0.5
 
 # The top row, left to right (x from the screen's left edge): dials, roadmap, clock, pause, damage.
 INSTRUMENTS_W = 684
@@ -220,6 +222,57 @@ def message_line():
                 text("", 40, CREAM), active=False)
 
 
+# ---------------------------------------------------------------- the runway marker and the approach guide
+# Over the battlefield, under every control: the marker rides over the next runway (pinned to the
+# screen's edge, pointing, while the runway is off screen); the guide's scale stands at the right
+# edge above the weapon buttons once the runway is near; the stall warning in the middle above.
+
+FIRE = "#f0a030"
+
+
+def approach_guide():
+    path = "ApproachGuide/"
+    arrow = node("Arrow", rect((0.5, 0.5), (0, -34), (44, 44)), image("arrow_right"))
+    label = node("Label", rect((0.5, 0.5), (0, 22), (250, 50)), image("panel_inner", sliced=True, color=[1, 1, 1, 0.85]),
+                 children=[text_node("Distance", "RUNWAY", 26, (0, 0), (240, 44))])
+    marker = node("RunwayMarker", rect((0, 0), (960, 540), (250, 120), pivot=(0.5, 0.5)), OVERLAY, children=[label, arrow],
+                  active=False)
+    # Left of the damage picture and above the runway marker's place on the right edge.
+    scale_h = 220
+    band = node("Band", rect((0.5, 0.5), (0, 0), (40, 60)), image(None, color=[0.83, 0.88, 0.65, 0.55]))
+    centre = node("Path", rect((0.5, 0.5), (0, 0), (56, 4)), image(None, color=CREAM))
+    plane = node("Plane", rect((0.5, 0.5), (0, 0), (72, 12)), image(None, color=FIRE),
+                 children=[node("Outline", rect(stretch=((0, 0), (1, 1)), size=(-4, -4)), image(None, color=BLACK)),
+                           node("Fill", rect(stretch=((0, 0), (1, 1)), size=(-8, -8)), image(None, color=FIRE))])
+    scale = node("Scale", rect((0.5, 0.5), (0, 0), (48, scale_h)), image("panel_inner", sliced=True),
+                 children=[band, centre, plane])
+    caption = node("Caption", rect((0.5, 0.5), (0, scale_h / 2 + 26), (220, 40)),
+                   image("panel_inner", sliced=True, color=[1, 1, 1, 0.85]),
+                   children=[text_node("Text", "GLIDE PATH", 22, (0, 0), (210, 36))])
+    reading = node("Reading", rect((0.5, 0.5), (0, -scale_h / 2 - 28), (300, 44)),
+                   image("panel_inner", sliced=True, color=[1, 1, 1, 0.85]), children=[text_node("Text", "", 24, (0, 0), (290, 40))])
+    guide = node("Guide", rect((1, 0.5), (-440, 140), (300, scale_h + 120)), children=[caption, scale, reading], active=False)
+    stall = node("StallWarning", rect((0.5, 0.5), (0, 150), (760, 76)), image("panel_inner", sliced=True),
+                 children=[text_node("Text", "STALL! NOSE DOWN, THROTTLE UP", 40, (0, 0), (740, 70), color=FIRE)],
+                 active=False)
+    ctrl = {"type": "ApproachGuideCtrl",
+            "Marker": {"ref": path + "RunwayMarker"}, "MarkerArrow": {"ref": path + "RunwayMarker/Arrow"},
+            "DistanceText": {"ref": path + "RunwayMarker/Label/Distance"},
+            "Guide": {"ref": path + "Guide"}, "GuideBand": {"ref": path + "Guide/Scale/Band"},
+            "GuidePlane": {"ref": path + "Guide/Scale/Plane"}, "GuideText": {"ref": path + "Guide/Reading/Text"},
+            "StallWarning": {"ref": path + "StallWarning"}}
+    return node("ApproachGuide", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), ctrl, children=[marker, guide, stall])
+
+
+def enemy_spotter():
+    # A rust chevron with a dark rim over each enemy coming into view, for a moment.
+    mark = node("Mark", rect((0, 0), (0, 0), (44, 44), pivot=(0.5, 0)), OVERLAY, active=False, children=[
+        node("Rim", rect((0.5, 0.5), (0, 0), (44, 44)), image("arrow_down", color=BLACK)),
+        node("Chevron", rect((0.5, 0.5), (0, 2), (36, 36)), image("arrow_down", color=FIRE))])
+    return node("EnemySpotter", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
+                {"type": "EnemySpotterCtrl", "MarkTemplate": {"ref": "EnemySpotter/Mark"}}, children=[mark])
+
+
 # ---------------------------------------------------------------- top right: damage picture, pause
 
 PART_ORDER = ["WING_LEFT", "WING_RIGHT", "ELEVATOR_LEFT", "ELEVATOR_RIGHT", "BODY_BTM_LEFT", "BODY_BTM_RIGHT",
@@ -315,7 +368,13 @@ def throttle():
     end = node("EndPoint", rect((0.5, 0.5), (r * math.cos(a1), r * math.sin(a1)), (4, 4)))
     arc = node("Arc", rect((0.5, 0.5), (ARC_CENTRE_OFFSET * s, 0), (56 * s, 144 * s), pivot=(0, 0.5)),
                image("throttle_arc"))
-    centre = node("Centre", rect((0, 0), (cx, cy), (10, 10)), children=[arc, start, end, liver, hub, knob])
+    # The white mark just outside the arc, across the track.
+    am = a0 + (a1 - a0) * LANDING_THROTTLE
+    mark_r = r + 34
+    mark = node("LandingMark", rect((0.5, 0.5), (round(mark_r * math.cos(am), 2), round(mark_r * math.sin(am), 2)), (22, 7)),
+                image(None, color=CREAM), OVERLAY)
+    mark["transform"] = {"rotation": round(math.degrees(am), 2)}
+    centre = node("Centre", rect((0, 0), (cx, cy), (10, 10)), children=[arc, mark, start, end, liver, hub, knob])
     value = node("ThrottleValue", rect((0, 0), (0, 0), (10, 10)),
                  {"type": "Slider", "interactable": False, "transition": "None", "navigation": "None",
                   "minValue": 0, "maxValue": 1, "value": 0})
@@ -469,7 +528,8 @@ def window():
         "BoosterFiller": {"ref": b + "BoosterButton/Filler"},
     }
     # Drawing order: touch zones first (everything else lies over them), then panels and buttons.
-    children = [joystick(), throttle(), instruments(), top(), message_line(), damage, pause_button(), buttons()]
+    children = [enemy_spotter(), approach_guide(), joystick(), throttle(), instruments(), top(), message_line(), damage, pause_button(),
+                buttons()]
     return node("GameOverlayWindow", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
                 {"type": "CanvasGroup"}, ctrl, children=children)
 

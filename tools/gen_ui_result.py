@@ -167,7 +167,10 @@ def switch(name, y, caption, icon, on_path):
 
 
 def pause_window():
-    menu = node("MenuPanel", rect((0.5, 0.5), (0, 0), (760, 760)), [image("panel", sliced=True, border_scale=3)], [
+    # The menu stands at the left edge, over the flying controls, under a light dimming: the middle
+    # of the battlefield (the runway ahead, the enemies) stays in sight while paused.
+    menu = node("MenuPanel", rect((0, 0.5), (60, -30), (760, 760), pivot=(0, 0.5)),
+                [image("panel", sliced=True, border_scale=3)], [
         label("Title", rect((0.5, 1), (0, -50), (600, 110), pivot=(0.5, 1)), "PAUSED", 84, color=BRASS_LIGHT),
         node("TitleRule", rect((0.5, 1), (0, -162), (480, 6), pivot=(0.5, 1)), [image(color=BRASS)]),
         button("ResumeButton", rect((0.5, 1), (0, -196), (440, 110), pivot=(0.5, 1)), "RESUME", "gold",
@@ -198,7 +201,7 @@ def pause_window():
          "MainMenuButton": {"ref": "MenuPanel/MainMenuButton"},
          "PrivacyPolicyButton": {"ref": "MenuPanel/PrivacyPolicyButton"},
          "DefaultSelection": [{"ref": "MenuPanel/ResumeButton"}], "CancelButton": {"ref": "MenuPanel/ResumeButton"}}],
-        [backdrop("a0"), menu, timer])
+        [backdrop("60"), menu, timer])
     return root
 
 
@@ -302,6 +305,8 @@ def result_window():
                         "icon_upgrade_engine_64", 40, active=False, path="Container/Panel/Buttons/UpgradesButton"),
                  button("NextButton", rect(size=(300, 110)), "NEXT", "gold", "icon_play_64", 44,
                         active=False, path="Container/Panel/Buttons/NextButton"),
+                 button("WatchReplayButton", rect(size=(300, 110)), "WATCH REPLAY", "grey", None, 32,
+                        active=False, path="Container/Panel/Buttons/WatchReplayButton"),
              ]),
     ])
     # The crest sits astride the panel's top edge.
@@ -324,7 +329,7 @@ def result_window():
         ]),
     ], active=False)
     templates = node("Templates", stretch(), [], [destroyed_item()], active=False)
-    choices = ("NextButton", "RetryButton", "UpgradesButton", "SkipTutorialButton")
+    choices = ("NextButton", "RetryButton", "UpgradesButton", "SkipTutorialButton", "WatchReplayButton")
     ctrl = {"type": "ResultWindowCtrl",
             "DefaultSelection": [{"ref": "Container/Panel/Buttons/" + n} for n in choices],
             "DestroyedListItem": {"ref": "Templates/DestroyedListItem"},
@@ -337,6 +342,7 @@ def result_window():
             "UpgradesButton": {"ref": "Container/Panel/Buttons/UpgradesButton"},
             "NextButton": {"ref": "Container/Panel/Buttons/NextButton"},
             "SkipTutorialButton": {"ref": "Container/Panel/Buttons/SkipTutorialButton"},
+            "WatchReplayButton": {"ref": "Container/Panel/Buttons/WatchReplayButton"},
             "DistanceSlider": {"ref": BODY + "/Distance/DistanceSlider"},
             "DistanceText": {"ref": BODY + "/Distance/DistanceText"},
             "DistanceRewardResourceItem": {"ref": BODY + "/Distance/DistanceRewardResourceItem"},

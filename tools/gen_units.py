@@ -621,12 +621,16 @@ def build_projectiles(outdir):
     c.set(4, 0, C("fire_yellow"))
     c.set(4, 2, C("fire_yellow"))
     sh.add("soldier_bullet", c)
-    c = Canvas(16, 2)
-    for x in range(16):
-        col = C("fire_red") if x < 4 else C("fire_orange") if x < 9 else C("fire_yellow") if x < 14 else C("cream")
-        c.set(x, 0, col)
-        if x >= 8:
-            c.set(x, 1, C("fire_yellow") if x < 15 else C("cream"))
+    # The player's tracer reads on a wide view: three pixels tall, a bright core in an orange rim,
+    # the tail thinning toward the gun.
+    c = Canvas(24, 3)
+    for x in range(24):
+        col = C("fire_red") if x < 6 else C("fire_orange") if x < 12 else C("fire_yellow") if x < 21 else C("cream")
+        c.set(x, 1, col)
+        if x >= 10:
+            rim = C("fire_orange") if x < 22 else C("fire_yellow")
+            c.set(x, 0, rim)
+            c.set(x, 2, rim)
     sh.add("player_bullet", c)
 
     def missile(name, ln, dia, body, nose, fins, band=None):

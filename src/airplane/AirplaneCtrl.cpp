@@ -63,6 +63,17 @@ RunwayCtrl* StageRunway(const SceneController* sc, int index) {
 
 void AirplaneCtrl::Awake() { BaseRigidBodyCtrl::Awake(); }
 
+bool AirplaneCtrl::IsHigherPlaneFor(const Data::AirplaneItemData* record, const Data::MissionConfig* mission) {
+  if (!record || !mission || !Items::instance) return true;
+  // Measured against the latest airplane there is by this week: after the last one (the second
+  // campaign's weeks) no later airplane exists to equip.
+  const int week = mission->weekIndex;
+  int latest = 0;
+  for (const auto& plane : Items::instance->GetAllAirplaneItemsData())
+    if (plane.unlockWeek <= week) latest = std::max(latest, plane.unlockWeek);
+  return week < 0 || record->unlockWeek >= latest ? true : record->isPurchasable;
+}
+
 void AirplaneCtrl::Init(int initialRunwayIndex) {
   if (!GroundCheck) GroundCheck = gameObject()->GetComponentInChildren<GroundCheckCtrl>();
 
@@ -70,16 +81,7 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
   const Data::AirplaneItemData* record = Items::instance ? Items::instance->GetAirplaneItemById(id) : nullptr;
   SceneController* sc = Mission();
   const Data::MissionConfig* missionConfig = sc ? sc->GetCurrentMissionConfig() : nullptr;
-  isHigerPlane = true;
-  if (record && missionConfig) {
-    // Measured against the latest airplane there is by this week: after the last one (the second
-    // campaign's weeks) no later airplane exists to equip.
-    const int week = missionConfig->weekIndex;
-    int latest = 0;
-    for (const auto& plane : Items::instance->GetAllAirplaneItemsData())
-      if (plane.unlockWeek <= week) latest = std::max(latest, plane.unlockWeek);
-    isHigerPlane = week < 0 || record->unlockWeek >= latest ? true : record->isPurchasable;
-  }
+  isHigerPlane = IsHigherPlaneFor(record, missionConfig);
   engine::Log::Info(std::string("isDefaultPlane ") + (isHigerPlane ? "True" : "False"));
 
   _initialRunwayIndex = initialRunwayIndex;
@@ -140,6 +142,9 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
 engine::Routine AirplaneCtrl::_InitialiseAltitude() {
   co_await engine::WaitSeconds(1);
   _initialYPosition = transform()->position().y;
+  // Standing on its wheels: how high the body sits over the ground.
+  const float ground = Ground().HeightAt(transform()->position().x);
+  if (std::isfinite(ground)) _restHeight = _initialYPosition - ground;
 }
 
 engine::Routine AirplaneCtrl::_LookForwardEverySecond() {
@@ -262,6 +267,23 @@ void AirplaneCtrl::_HandleAltitude() {
   altitude = (y - _initialYPosition) * 8;
 }
 
+const GroundProfile& AirplaneCtrl::Ground() {
+  SceneController* sc = Mission();
+  if (!_groundProfileBuilt && sc && sc->stage) {
+    _groundProfileBuilt = true;
+    _groundProfile.Build(sc->stage.get(), GroundCheck ? GroundCheck->groundLayerMask : ~0u, false);
+  }
+  return _groundProfile;
+}
+
+float AirplaneCtrl::HeightAboveGround() {
+  const engine::Vec3 p = transform()->position();
+  const float ground = Ground().HeightAt(p.x);
+  if (!std::isfinite(ground)) return altitude;
+  // The wheels sit a little below the body's origin: on the ground the altimeter reads 0.
+  return std::max(0.0f, (p.y - ground - _restHeight) * 8);
+}
+
 void AirplaneCtrl::_CheckLanding() {
   if (!isTookOff || _isLanded || !Characteristics || !IsGrounded() || Characteristics->kmh > 5) return;
   SceneController* sc = Mission();
@@ -297,6 +319,8 @@ void AirplaneCtrl::_HandleEngineSound() {
 
 bool AirplaneCtrl::_IsCrashLanded() const {
   if (!isFailed) return false;
+  // The flight school teaches landing: a wreck on its runway is a try to fly again, not a pass.
+  if (SceneController* sc = Mission(); sc && sc->currentMission == -1) return false;
   RunwayCtrl* next = StageRunway(Mission(), _initialRunwayIndex + 1);
   if (!next) return false;
   const engine::Vec3 here = transform()->position();

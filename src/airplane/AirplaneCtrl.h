@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "airplane/BaseRigidBodyCtrl.h"
+#include "airplane/GroundProfile.h"
 #include "data/Enums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -18,6 +19,11 @@ class WheelJoint2D;
 }  // namespace engine
 
 namespace Quorvel {
+
+namespace Data {
+struct AirplaneItemData;
+struct MissionConfig;
+}  // namespace Data
 
 class BaseAirplaneInputCtrl;
 class AirplaneCharacteristicsCtrl;
@@ -83,6 +89,9 @@ class AirplaneCtrl : public BaseRigidBodyCtrl, public MissionContextHolder {
   bool _isLanded = false;
   int _currentRunwayIndex = 0;
   float _initialYPosition = 0;
+  GroundProfile _groundProfile;
+  bool _groundProfileBuilt = false;
+  float _restHeight = 0;
   int _initialRunwayIndex = 0;
   int _gunMachineAmount = 1;
   int _missileStrikeFrequency = 5;
@@ -127,6 +136,13 @@ class AirplaneCtrl : public BaseRigidBodyCtrl, public MissionContextHolder {
   bool IsLanded() const { return _isLanded; }
   // The lowest height the airplane has been at; altitude is measured from it.
   float GetInitialYPosition() const { return _initialYPosition; }
+  // isHigerPlane for that airplane in that mission: true without either record.
+  static bool IsHigherPlaneFor(const Data::AirplaneItemData* record, const Data::MissionConfig* mission);
+  // Height above the ground straight below, in the altimeter's scale (x 8); where no ground is
+  // known, the altitude above the lowest point seen.
+  float HeightAboveGround();
+  // The stage's ground as the wheels meet it (outlines and runways).
+  const GroundProfile& Ground();
 
   // Weapons (the launchers fire once the weapons exist).
   void Shoot();

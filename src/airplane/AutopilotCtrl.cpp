@@ -65,63 +65,15 @@ void AutopilotCtrl::OnDestroy() {
 }
 
 void AutopilotCtrl::_GatherGround() {
-  _ground.clear();
   SceneController* sc = _player ? _player->Mission() : nullptr;
-  if (!sc || !sc->stage) return;
   uint32_t mask = ~0u;
   if (_player && _player->GroundCheck) mask = _player->GroundCheck->groundLayerMask;
-  for (auto* edge : sc->stage->gameObject()->GetComponentsInChildren<engine::EdgeCollider2D>()) {
-    if (edge->isTrigger() || !(mask & (1u << edge->gameObject()->layer()))) continue;
-    const auto& pts = edge->points();
-    engine::Transform* t = edge->transform();
-    for (size_t i = 1; i < pts.size(); ++i) {
-      engine::Vec2 a = t->TransformPoint(pts[i - 1] + edge->offset());
-      engine::Vec2 b = t->TransformPoint(pts[i] + edge->offset());
-      if (a.x > b.x) std::swap(a, b);
-      _ground.push_back({a, b});
-    }
-  }
-  // Solid scenery (rocks, walls, houses) stands on the ground: its top counts as ground, or a low
-  // pass runs into it.
-  const int obstacleLayer = engine::Layers::FromName("Obstacle");
-  for (auto* box : sc->stage->gameObject()->GetComponentsInChildren<engine::BoxCollider2D>()) {
-    if (box->isTrigger() || box->gameObject()->layer() != obstacleLayer) continue;
-    engine::Transform* t = box->transform();
-    const engine::Vec2 half{box->size().x / 2, box->size().y / 2};
-    engine::Vec2 a = t->TransformPoint(box->offset() + engine::Vec2{-half.x, half.y});
-    engine::Vec2 b = t->TransformPoint(box->offset() + engine::Vec2{half.x, half.y});
-    if (a.x > b.x) std::swap(a, b);
-    _ground.push_back({a, b});
-  }
-  // Sorted by their left ends, so that a height look-up visits only the segments that can span x.
-  std::sort(_ground.begin(), _ground.end(), [](const Segment& l, const Segment& r) { return l.a.x < r.a.x; });
-  _longestSegment = 0;
-  for (const auto& s : _ground) _longestSegment = std::max(_longestSegment, s.b.x - s.a.x);
+  _ground.Build(sc ? sc->stage.get() : nullptr, mask, true);
 }
 
-float AutopilotCtrl::GroundHeightAt(float x) const {
-  float y = kNegInf;
-  auto first = std::lower_bound(_ground.begin(), _ground.end(), x - _longestSegment,
-                                [](const Segment& s, float left) { return s.a.x < left; });
-  for (auto it = first; it != _ground.end() && it->a.x <= x; ++it) {
-    const Segment& s = *it;
-    if (x > s.b.x) continue;
-    const float t = s.b.x > s.a.x ? (x - s.a.x) / (s.b.x - s.a.x) : 0.0f;
-    y = std::max(y, s.a.y + (s.b.y - s.a.y) * t);
-  }
-  if (SceneController* sc = _player ? _player->Mission() : nullptr; sc && sc->stage) {
-    for (const auto& runway : sc->stage->Runways)
-      if (runway && std::fabs(runway->transform()->position().x - x) <= runway->range)
-        y = std::max(y, runway->transform()->position().y);
-  }
-  return y;
-}
+float AutopilotCtrl::GroundHeightAt(float x) const { return _ground.HeightAt(x); }
 
-float AutopilotCtrl::_HighestGroundAhead(float x, float distance) const {
-  float y = kNegInf;
-  for (float d = 0; d <= distance; d += 4) y = std::max(y, GroundHeightAt(x + d));
-  return y;
-}
+float AutopilotCtrl::_HighestGroundAhead(float x, float distance) const { return _ground.HighestAhead(x, distance); }
 
 RunwayCtrl* AutopilotCtrl::_TargetRunway() const {
   SceneController* sc = _player ? _player->Mission() : nullptr;

@@ -4,6 +4,7 @@
 
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/CombatPilot.h"
+#include "airplane/GroundProfile.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -56,9 +57,6 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   }
 
  private:
-  struct Segment {
-    engine::Vec2 a, b;
-  };
   void _Attach();
   void _GatherGround();
   RunwayCtrl* _TargetRunway() const;
@@ -72,8 +70,7 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
 
   engine::Ref<AirplaneCtrl> _player;
   Phase _phase = Phase::Roll;
-  std::vector<Segment> _ground;
-  float _longestSegment = 0;
+  GroundProfile _ground;
   float _integral = 0;
   float _targetAttitude = 0;
   float _targetHeight = 0;

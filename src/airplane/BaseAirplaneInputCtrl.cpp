@@ -4,11 +4,16 @@
 
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/OnScreenControls.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/time/Time.h"
 
 namespace Quorvel {
+
+namespace {
+constexpr float kEmptyMessageTime = 3;
+}  // namespace
 
 void BaseAirplaneInputCtrl::ToggleFlap() {
   _flapActivated = !_flapActivated;
@@ -35,6 +40,13 @@ void BaseAirplaneInputCtrl::_HandleWeapons(const AirplaneInput& input) {
   if (!_airplane) _airplane = GetComponent<AirplaneCtrl>();
   AirplaneCtrl* airplane = _airplane.get();
   if (!airplane) return;
+  // A player's press on an empty gun or rack says where more comes from (a pilot program's does not).
+  if (MissionContext* context = airplane->missionContext()) {
+    if (_playerFire && airplane->PlayerShoot && airplane->PlayerShoot->totalCount == 0)
+      context->ShowInstantMessage("OUT OF ROUNDS: UPGRADE AMMUNITION IN THE HANGAR", kEmptyMessageTime);
+    if (_playerBomb && airplane->MissileLauncher && airplane->MissileLauncher->totalCount == 0)
+      context->ShowInstantMessage("NO BOMBS: UPGRADE BOMBS IN THE HANGAR", kEmptyMessageTime);
+  }
   if (input.fire) airplane->Shoot();
   if (input.bomb) airplane->LaunchMissile();
   if (input.rocketEngine) airplane->UseRocketEngineBooster();
@@ -71,6 +83,8 @@ void BaseAirplaneInputCtrl::HandleInput() {
     input.brake = axes.brakeHeld ? 1.0f : 0.0f;
     input.fire = axes.fire || player.fire;
     input.bomb = axes.bomb || player.bomb;
+    _playerFire = player.fire;
+    _playerBomb = player.bomb;
     input.boost = player.boost;
     input.rocketEngine = player.rocketEngine;
     input.missileStrike = player.missileStrike;
@@ -79,6 +93,8 @@ void BaseAirplaneInputCtrl::HandleInput() {
   } else {
     _pilot = nullptr;
     Source().Read(input);
+    _playerFire = input.fire;
+    _playerBomb = input.bomb;
   }
   if (switches) _HandleButtonKeys(input);
   _HandleWeapons(input);

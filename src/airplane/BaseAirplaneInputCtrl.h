@@ -87,6 +87,7 @@ class BaseAirplaneInputCtrl : public engine::Component {
   bool _flapActivated = false;
   BoostCharge _boost;
   bool _boostHeld = false;
+  bool _playerFire = false, _playerBomb = false;  // this frame's presses from the source
   AirplaneInputSource* _source = nullptr;
   KeysAndScreenInput _keyboard;  // without a slot's source
   engine::Ref<engine::Component> _pilotComponent;

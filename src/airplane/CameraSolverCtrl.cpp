@@ -1,5 +1,8 @@
 #include "airplane/CameraSolverCtrl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "airplane/AirplaneCharacteristicsCtrl.h"
 #include "airplane/AirplaneCtrl.h"
 #include "engine/core/Math.h"
@@ -19,6 +22,7 @@ void CameraSolverCtrl::Follow(engine::GameObject* cameraTargetGroup) {
   if (!rig || rig->targets.size() < 2 || !ClampPointLeft || !ClampPointRight) return;
   rig->targets[0] = {ClampPointLeft, 1, 0};
   rig->targets[1] = {ClampPointRight, 1.5f, 0};
+  if (GroundPoint && groundFrameHeight > 0 && rig->targets.size() >= 3) rig->targets[2] = {GroundPoint, groundPointWeight, groundMargin};
 }
 
 void CameraSolverCtrl::FixedUpdate() {
@@ -43,6 +47,14 @@ void CameraSolverCtrl::FixedUpdate() {
   engine::Vec3 r = right->position();
   engine::Vec3 rTarget{here.x + radius + s * posOffsetX, here.y + drop, r.z};
   right->set_position(r + (rTarget - r) * k);
+
+  if (engine::Transform* ground = GroundPoint.get(); ground && groundFrameHeight > 0) {
+    const float below = player->Ground().HeightAt(here.x);
+    const float y = std::isfinite(below) ? std::max(below, here.y - groundFrameHeight) : here.y;
+    const engine::Vec3 g = ground->position();
+    const engine::Vec3 gTarget{here.x + s * posOffsetX, y, g.z};
+    ground->set_position(g + (gTarget - g) * k);
+  }
 }
 
 }  // namespace Quorvel

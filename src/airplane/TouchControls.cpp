@@ -30,6 +30,7 @@ void AirplaneMobileInputPitchJoystickCtrl::OnPointerDown(engine::ui::PointerEven
   if (Container) Container->set_position(e.position);
   if (HandleRect) HandleRect->set_anchoredPosition({0, 0});
   _joystickCenter = e.position;
+  _touched = true;
   onInteract.Invoke();
 }
 
@@ -45,12 +46,20 @@ void AirplaneMobileInputPitchJoystickCtrl::OnPointerUp(engine::ui::PointerEventD
   // The knob is drawn centred, but the airplane keeps the last command.
   if (Container) Container->set_anchoredPosition(_containerDefaultPosition.xy());
   if (HandleRect) HandleRect->set_anchoredPosition({0, 0});
+  _touched = false;
 }
 
 void AirplaneMobileInputPitchJoystickCtrl::Update() {
   const float dt = engine::Time::deltaTime();
-  if (engine::Input::GetAxisKey("Vertical", 1)) _value = engine::Mathf::Clamp(_value + dt, -1.0f, 1.0f);
-  if (engine::Input::GetAxisKey("Vertical", -1)) _value = engine::Mathf::Clamp(_value - dt, -1.0f, 1.0f);
+  const bool up = engine::Input::GetAxisKey("Vertical", 1), down = engine::Input::GetAxisKey("Vertical", -1);
+  if (up) _value = engine::Mathf::Clamp(_value + dt, -1.0f, 1.0f);
+  if (down) _value = engine::Mathf::Clamp(_value - dt, -1.0f, 1.0f);
+  if (levelRate > 0 && !up && !down && !_touched) {
+    const float step = levelRate * dt;
+    const float d = restValue - _value;
+    _value = std::fabs(d) <= step ? restValue : _value + std::copysign(step, d);
+    _valueX = std::fabs(_valueX) <= step ? 0.0f : _valueX - std::copysign(step, _valueX);
+  }
 }
 
 // ---- throttle lever ----

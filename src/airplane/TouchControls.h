@@ -26,6 +26,10 @@ class AirplaneMobileInputPitchJoystickCtrl : public engine::Component,
   engine::Ref<engine::ui::RectTransform> HandleRect;
   engine::Ref<engine::ui::RectTransform> BackgroundRect;
   engine::Event<> onInteract;
+  // How fast (per second) the command returns to `restValue` while neither a touch nor a pitch key
+  // holds it; 0 keeps the last command. The flight school sets both (its trim).
+  float levelRate = 0;
+  float restValue = 0;
 
   float GetInputValue() const { return _value; }
   float GetBackPullValue() const { return _valueX; }
@@ -48,6 +52,7 @@ class AirplaneMobileInputPitchJoystickCtrl : public engine::Component,
   engine::Vec2 _joystickCenter{};
   float _value = 0;
   float _valueX = 0;
+  bool _touched = false;
 };
 
 // The throttle lever: a knob on an arc from StartPoint (idle) to EndPoint (full), counter-clockwise

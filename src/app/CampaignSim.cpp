@@ -13,7 +13,10 @@
 #include "foundation/LocalStore.h"
 #include "menus/upgrades/UpgradesWindowCtrl.h"
 #include "mission/MissionRun.h"
+#include "mission/EnemyBaseCtrl.h"
+#include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
+#include "mission/StageItemCtrl.h"
 #include "progression/UpgradesController.h"
 
 namespace app {
@@ -122,6 +125,10 @@ bool CampaignSim::Tick() {
     _error = "campaign simulation: " + _run->error();
     return false;
   }
+  if (!_enemiesCounted && sc->stage && sc->player && sc->missionStarted) {
+    _enemiesCounted = true;
+    if (!_replaying) _current.enemies += EnemiesOnTheWay(*sc);
+  }
   const bool timedOut = engine::Time::time() - _attemptStart > kAttemptSeconds;
   if (!_run->finished() && !timedOut) return true;
   EndFlight(_run->finished() && _run->result().victory);
@@ -146,6 +153,7 @@ void CampaignSim::StartFlight() {
   _coinsBefore = Coins();
   _attemptStart = engine::Time::time();
   if (sc->missionStarted || sc->stage) sc->UnloadMission();
+  _enemiesCounted = false;
   _run = std::make_unique<MissionRun>(_replaying ? mission - 1 : MissionRun::kNextMission, true);
   _run->Tick(SceneController::instance.get());
   if (!_run->error().empty()) _error = "campaign simulation: " + _run->error();
@@ -153,6 +161,7 @@ void CampaignSim::StartFlight() {
 
 void CampaignSim::EndFlight(bool won) {
   _current.earned += Coins() - _coinsBefore;
+  if (!_replaying && _run->finished()) _current.kills += _run->result().kills;
   if (!won && !_replaying) {
     SceneController* sc = SceneController::instance.get();
     const std::string reason = sc && sc->player ? sc->player->defeatReason : std::string();
@@ -226,15 +235,45 @@ int CampaignSim::Shop() {
 
 std::string CampaignSim::Table(const std::vector<Row>& rows) {
   std::string out =
-      "mission attempts replays result earned  spent airplane levels (engine fuel tank-armour weight gears bombs "
-      "armour propeller guns ammo) losses\n";
+      "mission attempts replays result earned  spent kills enemies airplane levels (engine fuel tank-armour weight "
+      "gears bombs armour propeller guns ammo) losses\n";
   char line[256];
   for (const Row& r : rows) {
-    std::snprintf(line, sizeof line, "%7d %8d %7d %-6s %6d %6d %8d %s %s\n", r.mission, r.attempts, r.replays,
-                  r.won ? "won" : "LOST", r.earned, r.spent, r.airplane, r.levels.c_str(), r.losses.c_str());
+    std::snprintf(line, sizeof line, "%7d %8d %7d %-6s %6d %6d %5d %7d %8d %s %s\n", r.mission, r.attempts, r.replays,
+                  r.won ? "won" : "LOST", r.earned, r.spent, r.kills, r.enemies, r.airplane, r.levels.c_str(),
+                  r.losses.c_str());
     out += line;
   }
   return out;
+}
+
+std::string CampaignSim::KillShare(const std::vector<Row>& rows) {
+  long kills = 0, enemies = 0;
+  for (const Row& r : rows) {
+    kills += r.kills;
+    enemies += r.enemies;
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "kill share: %ld of %ld enemies on the legs flown (%.1f %%)\n", kills, enemies,
+                enemies > 0 ? 100.0 * static_cast<double>(kills) / static_cast<double>(enemies) : 0.0);
+  return line;
+}
+
+int CampaignSim::EnemiesOnTheWay(SceneController& sc) {
+  // From the starting runway to where the mission ends: the first later runway that is no fuel station.
+  StageItemCtrl* stage = sc.stage.get();
+  AirplaneCtrl* player = sc.player.get();
+  const auto& runways = stage->Runways;
+  const int start = player->GetInitialRunwaIndex();
+  if (start < 0 || start >= static_cast<int>(runways.size()) || !runways[start]) return 0;
+  int end = start + 1;
+  while (end + 1 < static_cast<int>(runways.size()) && runways[end] && runways[end]->isFuelStation) ++end;
+  if (end >= static_cast<int>(runways.size()) || !runways[end]) return 0;
+  const float a = runways[start]->transform()->position().x, b = runways[end]->transform()->position().x;
+  int n = 0;
+  for (const auto& e : stage->GetEnemies())
+    if (e && e->transform()->position().x > a && e->transform()->position().x < b) ++n;
+  return n;
 }
 
 bool CampaignSim::Finish() {
@@ -245,9 +284,9 @@ bool CampaignSim::Finish() {
       if (a->linkedShopId == -1 && a->cost.costType == kCoin)
         airplanes += " " + std::to_string(static_cast<int>(id)) + ":" + std::to_string(a->unlockWeek) + ":" +
                      std::to_string(a->cost.cost);
-  out << Table(_rows) << airplanes << '\n';
+  out << Table(_rows) << airplanes << '\n' << KillShare(_rows);
   if (!out) _error = _file + ": cannot be written";
-  else std::fputs(Table(_rows).c_str(), stdout);
+  else std::fputs((Table(_rows) + KillShare(_rows)).c_str(), stdout);
   return false;
 }
 

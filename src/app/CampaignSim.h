@@ -25,6 +25,7 @@
 
 namespace Quorvel {
 class MissionRun;
+class SceneController;
 }
 
 namespace app {
@@ -43,6 +44,7 @@ class CampaignSim {
     int replays = 0;  // flights of earlier missions, for coins
     bool won = false;
     int earned = 0, spent = 0;
+    int kills = 0, enemies = 0;  // destroyed, and standing on the legs flown, over the mission's own flights
     int airplane = 0;
     std::string levels;  // upgrade levels of the airplane after the hangar, in type order
     std::string losses;  // why the lost flights ended, one short word each ("fuel", "shot", "crash" ...)
@@ -59,6 +61,8 @@ class CampaignSim {
   const std::vector<Row>& rows() const { return _rows; }
   // The table as written: a header line, then one line per mission.
   static std::string Table(const std::vector<Row>& rows);
+  // The line under it: the share of the enemies on the legs flown that the flights destroyed.
+  static std::string KillShare(const std::vector<Row>& rows);
 
  private:
   void StartFlight();
@@ -66,12 +70,15 @@ class CampaignSim {
   // The hangar visit; returns the coins spent.
   int Shop();
   bool Finish();
+  // Enemies between the flight's starting runway and the runway it must land on.
+  static int EnemiesOnTheWay(Quorvel::SceneController& sc);
 
   std::string _file;
   std::unique_ptr<Quorvel::MissionRun> _run;
   std::vector<Row> _rows;
   Row _current;
   int _coinsBefore = 0;
+  bool _enemiesCounted = false;
   double _attemptStart = 0;
   bool _prepared = false;
   bool _replaying = false;  // the flight is a replay of the last mission won

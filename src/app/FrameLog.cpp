@@ -48,6 +48,10 @@ void FrameLog::FrameEnded() {
   last_ = now;
 }
 
+void FrameLog::Presented() {
+  if (out_) std::fprintf(out_, "present %.6f\n", Now());
+}
+
 void FrameLog::MenuShown(bool shown) {
   if (!out_ || menuSeen_ || !shown) return;
   menuSeen_ = true;

@@ -24,11 +24,10 @@ FramePacer::Clock::time_point FramePacer::NextDeadline(int fps, Clock::time_poin
 void FramePacer::Wait(int fps) {
   const Clock::time_point now = Clock::now();
   const Clock::time_point deadline = NextDeadline(fps, now);
-  if (deadline <= now) return;
-  const Clock::time_point wake = deadline - std::chrono::microseconds(500);
-  if (wake > now) std::this_thread::sleep_until(wake);
-  while (Clock::now() < deadline) std::this_thread::yield();
+  if (deadline > now) std::this_thread::sleep_until(deadline);
 }
+
+void FramePacer::Restart() { deadline_ = {}; }
 
 void FramePacer::EndFrame(int fps, bool vsyncedPresent) {
   const Clock::time_point now = Clock::now();

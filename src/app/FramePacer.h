@@ -1,7 +1,8 @@
 #pragma once
 // Holds a frame rate over whole frames: each frame ends on a deadline one period after the last one,
-// so the time spent anywhere in the frame counts. Most of the wait sleeps; the last half millisecond,
-// where a sleep could overshoot, yields until the deadline.
+// so the time spent anywhere in the frame counts. The wait sleeps: a sleep that overshoots (by tens of
+// microseconds, more on a loaded machine) delays that frame, not the ones after it, whose deadlines
+// keep their places.
 //
 // A vsynced present at the asked rate holds it by itself, and then the pacer only watches: a driver
 // may report vsync and not wait (a virtual display), and once frames that presented come in
@@ -25,6 +26,9 @@ class FramePacer {
   // per second) already held it.
   void EndFrame(int fps, bool vsyncedPresent);
   bool trustsVsync() const { return trustVsync_; }
+  // After a pause of the loop's own (a still picture waiting for input): the next frame has no
+  // deadline to hold and the count starts again from its end.
+  void Restart();
 
  private:
   Clock::time_point deadline_{};

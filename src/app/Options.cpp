@@ -103,6 +103,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.campaignSim)) return false;
     } else if (a == "--frame-log") {
       if (!value(o.frameLog)) return false;
+    } else if (a == "--seek") {
+      if (!number(n)) return false;
+      if (n < 0) {
+        error = "--seek needs a second of game time from 0 on, not " + std::to_string(n);
+        return false;
+      }
+      o.seek = static_cast<double>(n);
+    } else if (!a.starts_with("-") && o.replay.empty()) {
+      o.replay = a;
+      o.watch = true;
     } else {
       error = "unknown option '" + a + "'";
       return false;
@@ -126,10 +136,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = "--campaign-sim plays the whole campaign by itself; it takes no --mission, --players, --script, --record or --replay";
     return false;
   }
-  if (!o.script.empty() && !o.replay.empty()) {
-    error = "--script and --replay both give the input; use one";
-    return false;
-  }
+
   return true;
 }
 
@@ -172,7 +179,10 @@ std::string EnvironmentText() {
 }
 
 std::string UsageText() {
-  return "usage: skyrend [options]\n"
+  return "usage: skyrend [options] [FILE.rec]\n"
+         "  FILE.rec            watch a recording in the replay theatre (in the window: Space pause,\n"
+         "                      Left/Right seek, -/= speed, . frame, H interface, WASD camera, Esc)\n"
+         "  --seek S            start watching at second S of game time\n"
          "  --headless          run without a window or sound\n"
          "  --frames N          run N frames, then exit\n"
          "  --seed N            seed of the random generator (default 1)\n"
@@ -220,6 +230,15 @@ std::string UsageText() {
          "                        expect-text TEXT  a label on screen reads TEXT (any case)\n"
          "                        screenshot FILE   write a PNG of this frame (--screenshot or a window)\n"
          "                        quit              end the run\n"
+         "                      watching a replay (a script given with --replay, or after WATCH):\n"
+         "                        pause             hold the replay\n"
+         "                        play              run it on\n"
+         "                        frame-step        one frame on, then hold\n"
+         "                        speed X           0.25 to 4 times game speed\n"
+         "                        seek S            to second S of game time\n"
+         "                        hud on|off        show or hide the interface\n"
+         "                        expect-checksum   the state is the one recorded at this second\n"
+         "                        leave             back to the game (or the end of the run)\n"
          "  --frame-log FILE    write each frame's length (and when the main menu first takes\n"
          "                      input) to FILE, for the window benchmark\n"
          "  --verbose           also print the info and debug lines (warnings and errors always show)\n"

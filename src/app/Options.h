@@ -26,6 +26,10 @@ struct Options {
   std::string campaignSim;
   // One line per frame for the window benchmark (app/FrameLog.h).
   std::string frameLog;
+  // A recording given alone (skyrend FILE.rec): watched in the theatre.
+  bool watch = false;
+  // The theatre starts at this second of game time (-1: at the flight, or the start).
+  double seek = -1;
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

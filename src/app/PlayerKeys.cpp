@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/SimulationSettings.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/serial/Assets.h"
 #include "foundation/KeyBindings.h"
@@ -32,6 +33,24 @@ engine::InputBindings LoadKeyBindings(bool readPlayerFile) {
   }
   Quorvel::KeyBindings::SetUp(defaults, file, unreadable);
   return bindings;
+}
+
+void RegisterBindingsSetting() {
+  engine::SimulationSetting setting;
+  setting.get = [] {
+    engine::InputModule* input = engine::InputModule::Current();
+    return input ? engine::Json::parse(input->bindings().ToJson()) : engine::Json();
+  };
+  setting.set = [](const engine::Json& value, std::string& error) {
+    engine::InputModule* input = engine::InputModule::Current();
+    if (!input) return true;
+    // The shipped keys, with no player file: whatever the replay rebinds is not saved.
+    engine::InputBindings bindings = LoadKeyBindings(false);
+    if (!value.is_null() && !bindings.Parse(value.dump(), "bindings", error)) return false;
+    input->SetBindings(std::move(bindings));
+    return true;
+  };
+  engine::RegisterSimulationSetting("bindings", std::move(setting));
 }
 
 }  // namespace app

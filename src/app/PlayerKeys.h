@@ -9,4 +9,9 @@ namespace app {
 // readPlayerFile: a window, or a headless run given --data-dir (tests never read a player's keys).
 engine::InputBindings LoadKeyBindings(bool readPlayerFile);
 
+// The bindings are a setting that changes the simulation (engine/input/SimulationSettings.h): a
+// recording carries the input module's whole set, a replay puts it back over the shipped keys (and
+// saves nothing). Registered once at start.
+void RegisterBindingsSetting();
+
 }  // namespace app

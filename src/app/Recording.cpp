@@ -1,5 +1,6 @@
 #include "app/Recording.h"
 
+#include "engine/input/SimulationSettings.h"
 #include "engine/platform/FolderHash.h"
 
 namespace app {
@@ -32,7 +33,8 @@ engine::RecordingHeader MakeRecordingHeader(const std::string& version, const st
     h.options["mode"] = options.mode;
   }
   for (const auto& [key, value] : store.AllEntries())
-    std::visit([&](const auto& v) { h.store[key] = v; }, value);
+    std::visit([&h, &name = key](const auto& v) { h.store[name] = v; }, value);
+  h.settings = engine::CaptureSimulationSettings();
   return h;
 }
 

@@ -59,7 +59,8 @@ bool IsOp(const std::string& op) {
 }  // namespace
 
 const char* ScriptStepNames() {
-  return "wait, wait-real, click, key, pad, pad-axis, pad-family, window, no-window, expect-store, expect-text, screenshot, quit";
+  return "wait, wait-real, click, key, pad, pad-axis, pad-family, window, no-window, expect-store, expect-text, screenshot, quit; "
+         "watching a replay: pause, play, speed, seek, frame-step, hud, expect-checksum, leave";
 }
 
 std::string PadButtonNames() {
@@ -202,6 +203,23 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
       s.kind = ScriptStep::Kind::Screenshot;
       if (rest.empty()) return fail("usage: screenshot FILE");
       s.name = rest;
+    } else if (step == "pause" || step == "play" || step == "frame-step" || step == "leave") {
+      s.kind = ScriptStep::Kind::Theatre;
+      s.name = step;
+      if (!count(0, 0, step.c_str())) return false;
+    } else if (step == "speed" || step == "seek") {
+      s.kind = ScriptStep::Kind::Theatre;
+      s.name = step;
+      if (!count(1, 1, (step + (step == "speed" ? " X" : " SECONDS")).c_str()) || !seconds(args[0], s.seconds)) return false;
+    } else if (step == "hud") {
+      s.kind = ScriptStep::Kind::Theatre;
+      s.name = step;
+      if (!count(1, 1, "hud on|off")) return false;
+      if (args[0] != "on" && args[0] != "off") return fail("usage: hud on|off");
+      s.value = args[0];
+    } else if (step == "expect-checksum") {
+      s.kind = ScriptStep::Kind::ExpectChecksum;
+      if (!count(0, 0, "expect-checksum")) return false;
     } else if (step == "quit") {
       s.kind = ScriptStep::Kind::Quit;
       if (!count(0, 0, "quit")) return false;

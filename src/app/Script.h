@@ -26,11 +26,12 @@
 namespace app {
 
 struct ScriptStep {
-  enum class Kind { Wait, WaitReal, Click, Key, Pad, PadAxis, PadFamily, Window, NoWindow, ExpectStore, ExpectText, Screenshot, Quit };
+  enum class Kind { Wait, WaitReal, Click, Key, Pad, PadAxis, PadFamily, Window, NoWindow, ExpectStore, ExpectText, Screenshot, Quit,
+                    Theatre, ExpectChecksum };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string text;      // the step as written, without the comment
-  std::string name;      // button, window, store key or file
+  std::string name;      // button, window, store key, file, or the replay control (pause, seek...)
   double seconds = 0;    // wait, key hold, window timeout
   engine::Key key = engine::Key::None;
   engine::PadButton padButton = engine::PadButton::A;

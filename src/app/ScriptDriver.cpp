@@ -1,5 +1,7 @@
 #include "app/ScriptDriver.h"
 
+#include "app/StateChecksum.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -104,9 +106,24 @@ engine::Vec2 ClickPoint(const engine::ui::Selectable& s) {
 }
 
 ScriptDriver::ScriptDriver(Script script, engine::Engine& engine, engine::InputModule& input, engine::RenderModule& render)
-    : script_(std::move(script)), engine_(engine), input_(input), render_(render) {
+    : script_(std::move(script)), engine_(&engine), input_(&input), render_(&render) {
   // Plugged in before the first frame, so that the input has opened it when the first pad step comes.
   if (script_.UsesPad()) pad_.Attach(engine::PadFamily::Letters, padError_);
+}
+
+void ScriptDriver::Rebind(engine::Engine& engine, engine::InputModule& input, engine::RenderModule& render) {
+  engine_ = &engine;
+  input_ = &input;
+  render_ = &render;
+  theatre_ = nullptr;
+  replay_ = nullptr;
+  // The step under way goes on in the new session; its clock starts again there.
+  gameStart_ = realStart_ = 0;
+}
+
+void ScriptDriver::SetTheatre(Theatre* theatre, const engine::InputReplay* replay) {
+  theatre_ = theatre;
+  replay_ = replay;
 }
 
 bool ScriptDriver::CheckRunnable(const Script& script, bool canScreenshot, std::string& error) {
@@ -179,7 +196,7 @@ void ScriptDriver::AfterFrame() {
   switch (s.kind) {
     case ScriptStep::Kind::Key:
       if (phase_ == 0 && framesRun_ >= holdFrames_) {
-        input_.ReleaseKey(s.key);
+        input_->ReleaseKey(s.key);
         phase_ = 1;
       } else if (phase_ == 1) {
         phase_ = 2;
@@ -210,11 +227,14 @@ void ScriptDriver::AfterFrame() {
                " hit " + (hit ? hit.gameObject->path() : std::string("nothing")) + ")");
           return;
         }
-        input_.PointerUp(clickAt_);
+        input_->PointerUp(clickAt_);
         phase_ = 1;
       } else if (phase_ == 1) {
         phase_ = 2;
       }
+      break;
+    case ScriptStep::Kind::Theatre:
+      if (s.name == "frame-step" && phase_ < 2) ++phase_;
       break;
     default:
       break;
@@ -222,16 +242,24 @@ void ScriptDriver::AfterFrame() {
 }
 
 ScriptDriver::Poll ScriptDriver::Start(const ScriptStep& s) {
-  const engine::TimeState& t = engine_.time();
+  const engine::TimeState& t = engine_->time();
   gameStart_ = t.time;
   realStart_ = t.unscaledTime;
   framesRun_ = 0;
   phase_ = 0;
   clicked_.reset();
+  if ((s.kind == ScriptStep::Kind::Key || s.kind == ScriptStep::Kind::Click || s.kind == ScriptStep::Kind::Pad ||
+       s.kind == ScriptStep::Kind::PadAxis || s.kind == ScriptStep::Kind::PadFamily) &&
+      replay_)
+    return Fail("in a replay the recording gives the input; a script only watches it");
+  if ((s.kind == ScriptStep::Kind::Theatre || s.kind == ScriptStep::Kind::ExpectChecksum) && !theatre_)
+    return Fail("no replay is being watched (open one from REPLAYS, or give --replay)");
   switch (s.kind) {
+    case ScriptStep::Kind::Theatre:
+      return StartTheatre(s);
     case ScriptStep::Kind::Key:
       holdFrames_ = std::max(1L, std::lround(s.seconds / kScriptFrameTime));
-      input_.PressKey(s.key);
+      input_->PressKey(s.key);
       return Poll::Pending;
     case ScriptStep::Kind::Click:
       return StartClick(s);
@@ -257,7 +285,7 @@ ScriptDriver::Poll ScriptDriver::CheckPad(const ScriptStep& s) {
   if (phase_ != 0) return phase_ == 3 ? Poll::Done : Poll::Pending;
   // A pad plugged in again: its removal and arrival reach the input on the next frames.
   if (s.kind == ScriptStep::Kind::PadFamily && framesRun_ < 2) return Poll::Pending;
-  if (input_.openPadCount() == 0) {
+  if (input_->openPadCount() == 0) {
     if (framesRun_ > 60) return Fail("the input did not open the virtual pad within 60 frames");
     return Poll::Pending;
   }
@@ -292,8 +320,47 @@ ScriptDriver::Poll ScriptDriver::StartClick(const ScriptStep& s) {
   }
   clickAt_ = ClickPoint(*ready[0]);
   clicked_ = engine::Ref<engine::ui::Selectable>(ready[0]);
-  input_.PointerDown(clickAt_);
+  input_->PointerDown(clickAt_);
   return Poll::Pending;
+}
+
+ScriptDriver::Poll ScriptDriver::StartTheatre(const ScriptStep& s) {
+  const double now = engine_->time().time;
+  // Every control waits for the replay to reach its origin (a kept flight's take-off) first.
+  if (!theatre_->Arrived(now)) {
+    started_ = false;
+    return Poll::Pending;
+  }
+  if (s.name == "pause" || s.name == "play") {
+    theatre_->SetPaused(s.name == "pause");
+  } else if (s.name == "speed") {
+    if (!theatre_->SetSpeed(static_cast<float>(s.seconds))) return Fail("the speeds are 0.25, 0.5, 1, 2 and 4");
+  } else if (s.name == "hud") {
+    theatre_->SetHud(s.value == "on");
+  } else if (s.name == "leave") {
+    theatre_->Leave();
+  } else if (s.name == "seek") {
+    theatre_->Seek(s.seconds, now);
+    return Check(s, false);
+  } else if (s.name == "frame-step") {
+    if (!theatre_->paused()) return Fail("a frame step needs the replay paused");
+    theatre_->StepFrame();
+    return Poll::Pending;
+  }
+  return Poll::Done;
+}
+
+ScriptDriver::Poll ScriptDriver::ExpectChecksum() {
+  const double now = engine_->time().time;
+  const long second = static_cast<long>(now);
+  const auto& checks = replay_->checks();
+  auto it = checks.find(second);
+  if (it == checks.end()) return Fail("the recording holds no state at second " + std::to_string(second));
+  const uint64_t sum = GameStateChecksum();
+  if (sum != it->second)
+    return Fail("the state is " + engine::HexSum(sum) + ", the recording holds " + engine::HexSum(it->second) +
+                " at second " + std::to_string(second));
+  return Poll::Done;
 }
 
 ScriptDriver::Poll ScriptDriver::ExpectStore(const ScriptStep& s) {
@@ -330,7 +397,7 @@ std::string ScriptDriver::OpenWindowNames() const {
 }
 
 ScriptDriver::Poll ScriptDriver::Check(const ScriptStep& s, bool) {
-  const engine::TimeState& t = engine_.time();
+  const engine::TimeState& t = engine_->time();
   const double game = t.time - gameStart_, real = t.unscaledTime - realStart_;
   constexpr double kEpsilon = 1e-6;
   switch (s.kind) {
@@ -367,7 +434,7 @@ ScriptDriver::Poll ScriptDriver::Check(const ScriptStep& s, bool) {
     case ScriptStep::Kind::ExpectText: {
       const std::string wanted = Lower(s.name);
       std::string shown;
-      for (engine::Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()})
+      for (engine::Scene* scene : {&engine_->activeScene(), &engine_->persistentScene()})
         for (const auto& root : scene->roots())
           for (engine::ui::Text* t : root->GetComponentsInChildren<engine::ui::Text>(false)) {
             if (!t->isActiveAndEnabled() || t->text.empty()) continue;
@@ -378,10 +445,20 @@ ScriptDriver::Poll ScriptDriver::Check(const ScriptStep& s, bool) {
     }
     case ScriptStep::Kind::Screenshot: {
       if (t.frameCount == 0) return Poll::Pending;  // nothing drawn yet
+      // A replay may stand where no frame was drawn (a seek runs ahead undrawn): draw it now.
+      if (theatre_) theatre_->Draw(t.time);
       std::string error;
-      if (!render_.SaveScreenshot(s.name, error)) return Fail(error);
+      if (!render_->SaveScreenshot(s.name, error)) return Fail(error);
       return Poll::Done;
     }
+    case ScriptStep::Kind::Theatre:
+      // A seek ends where the replay stands at the second (a seek back first starts a new session);
+      // a frame step once its frame ran.
+      if (!theatre_) return Poll::Pending;
+      if (s.name == "seek") return theatre_->Arrived(t.time) ? Poll::Done : Poll::Pending;
+      return phase_ == 2 ? Poll::Done : Poll::Pending;
+    case ScriptStep::Kind::ExpectChecksum:
+      return ExpectChecksum();
     case ScriptStep::Kind::Quit:
       return Poll::Done;
   }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Script.h"
+#include "app/Theatre.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -32,6 +33,10 @@ engine::Vec2 ClickPoint(const engine::ui::Selectable& s);
 class ScriptDriver {
  public:
   ScriptDriver(Script script, engine::Engine& engine, engine::InputModule& input, engine::RenderModule& render);
+  // A new session of the program (a replay watched, or the game again after it): the script goes on there.
+  void Rebind(engine::Engine& engine, engine::InputModule& input, engine::RenderModule& render);
+  // The replay being watched, for the theatre's steps; none in the game's own session.
+  void SetTheatre(Theatre* theatre, const engine::InputReplay* replay);
 
   // Steps the run cannot perform at all (a screenshot without a picture); checked before the first frame.
   static bool CheckRunnable(const Script& script, bool canScreenshot, std::string& error);
@@ -65,14 +70,18 @@ class ScriptDriver {
   Poll StartClick(const ScriptStep& s);
   Poll CheckPad(const ScriptStep& s);
   Poll ExpectStore(const ScriptStep& s);
+  Poll StartTheatre(const ScriptStep& s);
+  Poll ExpectChecksum();
   std::string OpenWindowNames() const;
 
   Script script_;
-  engine::Engine& engine_;
-  engine::InputModule& input_;
-  engine::RenderModule& render_;
+  engine::Engine* engine_;
+  engine::InputModule* input_;
+  engine::RenderModule* render_;
   engine::VirtualPad pad_;
   std::string padError_;
+  Theatre* theatre_ = nullptr;
+  const engine::InputReplay* replay_ = nullptr;
   size_t index_ = 0;
   bool started_ = false;
   bool done_ = false;

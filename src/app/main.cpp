@@ -13,6 +13,7 @@
 #include "app/BootFailureScreen.h"
 #include "app/CampaignSim.h"
 #include "app/ContentNames.h"
+#include "app/FlightLog.h"
 #include "app/FrameLog.h"
 #include "app/FramePacer.h"
 #include "app/InstallLayout.h"
@@ -22,6 +23,7 @@
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
 #include "app/StateChecksum.h"
+#include "app/Theatre.h"
 #include "app/WindowIcon.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -30,7 +32,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
+#include "engine/input/SimulationSettings.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Review.h"
 #include "engine/render/Font.h"
@@ -44,6 +49,7 @@
 #include "foundation/Config.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/Main.h"
+#include "foundation/ReplayShelf.h"
 #include "ui/UIController.h"
 
 namespace Quorvel {
@@ -53,6 +59,11 @@ void RegisterGameComponents();
 namespace {
 // A headless mission that has not ended after 20 minutes of game time is stuck.
 constexpr long kMissionFrameLimit = 60L * 60 * 20;
+// A quarter of a second without a change in the picture makes it still: then a frame runs on input
+// or ten times a second. Animations of four pictures a second or more never count as still; a
+// scene that loads in steps (behind a picture that may not move) is never still.
+constexpr int kStillAfterFrames = 15;
+constexpr int kStillWaitMs = 100;
 
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -158,31 +169,16 @@ int main(int argc, char** argv) {
   // No review prompt on the desktop: a request opens the game's store page instead.
   engine::InstallReviewBackend(std::make_unique<engine::DesktopReviewBackend>(Quorvel::__Config::appLink));
 
-  std::unique_ptr<engine::InputReplay> replay;
-  uint64_t seed = options.seed;
   std::string content;
   if ((!options.replay.empty() || !options.record.empty()) && !app::ContentHash(options.assetsDir, content, error))
     return Fail("skyrend: " + error);
-  if (!options.replay.empty()) {
-    replay = std::make_unique<engine::InputReplay>();
-    if (!replay->Open(options.replay, error)) return Fail("skyrend: " + error);
-    seed = replay->seed();
-    // A full recording brings its options and store too; the player's own save stays untouched.
-    if (replay->header().format >= 2) {
-      auto store = std::make_unique<engine::MemoryKeyValueStore>();
-      if (!app::ApplyRecordingHeader(replay->header(), options.replay, SKYREND_VERSION, content, options, seed,
-                                     *store, error))
-        return Fail("skyrend: " + error);
-      engine::InstallProcessStore(std::move(store));
-    }
-  }
   std::unique_ptr<app::CampaignSim> sim;
   if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
   // Two copies on one save would each keep their own coins and overwrite the other's: the second
   // says so (in its window too) and stops, on a store in memory so that it touches nothing.
-  // A full replay and the campaign simulator run on a store in memory and touch no save.
+  // A replay and the campaign simulator run on a store in memory and touch no save.
   bool alreadyRunning = false;
-  if (!sim && (!replay || replay->header().format < 2)) {
+  if (!sim && options.replay.empty()) {
     std::string detail;
     const engine::FolderLock lock = engine::LockDataFolder(engine::DataFolder(), detail);
     if (lock == engine::FolderLock::HeldByAnother) {
@@ -194,29 +190,84 @@ int main(int argc, char** argv) {
   }
 
   int rc = 0;
-  {
+  // The run is one session or several: the theatre plays a recording in a session of its own (a
+  // seek back starts it again), then the player's own run starts again where it came from.
+  const app::Options played = options;
+  bool watchedFromGame = false;
+  app::Theatre::Start theatreStart;
+  theatreStart.second = options.seek;
+  std::unique_ptr<engine::RenderBackend> keptBackend;
+  std::unique_ptr<app::ScriptDriver> driver;
+  const bool scriptUsesPad = script && script->UsesPad();
+  for (bool again = true; again;) {
+    again = false;
+    std::unique_ptr<engine::InputReplay> replay;
+    uint64_t seed = options.seed;
+    Quorvel::ReplayShelf::SetReplaying(!options.replay.empty());
+    if (!options.replay.empty()) {
+      replay = std::make_unique<engine::InputReplay>();
+      if (!replay->Open(options.replay, error)) return Fail("skyrend: " + error);
+      seed = replay->seed();
+      if (content.empty() && !app::ContentHash(options.assetsDir, content, error)) return Fail("skyrend: " + error);
+      // Any replay runs on a store in memory and keeps its analytics and notifications there too:
+      // the player's data folder is never written. A full recording brings its options and store.
+      auto store = std::make_unique<engine::MemoryKeyValueStore>();
+      if (replay->header().format >= 2 &&
+          !app::ApplyRecordingHeader(replay->header(), options.replay, SKYREND_VERSION, content, options, seed, *store,
+                                     error))
+        return Fail("skyrend: " + error);
+      engine::InstallProcessStore(std::move(store));
+      engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
+      engine::InstallNotificationBackend(std::make_unique<engine::DesktopNotificationBackend>());
+    } else if (watchedFromGame) {
+      // Back from the theatre: the player's own save again.
+      engine::InstallProcessStore(nullptr);
+      engine::InstallAnalyticsBackend(nullptr);
+      engine::InstallNotificationBackend(nullptr);
+    }
     engine::Engine engine;
     engine.SeedRandom(seed);
 
     engine::AudioSystem::Get().Init(window ? engine::AudioSystem::Kind::Auto : engine::AudioSystem::Kind::Silent);
 
     // A script that presses the virtual pad reads SDL's events headless too.
-    engine::InputModule input(window || screenshot || (script && script->UsesPad()));
-    // The player's own keys; a headless run reads them only from an explicit --data-dir.
-    input.SetBindings(app::LoadKeyBindings(window || !options.dataDir.empty()));
+    engine::InputModule input(window || screenshot || scriptUsesPad);
+    // The player's own keys; a headless run reads them only from an explicit --data-dir. A replay
+    // plays with the keys and settings its recording holds.
+    app::RegisterBindingsSetting();
+    app::RegisterKeepingSetting();
+    input.SetBindings(app::LoadKeyBindings(!replay && (window || !options.dataDir.empty())));
+    if (replay && !engine::ApplySimulationSettings(replay->header().settings, options.replay, error))
+      return Fail("skyrend: " + error);
     engine::InputRecorder recorder;
-    if (!options.record.empty()) {
-      if (!recorder.Open(options.record,
-                         app::MakeRecordingHeader(SKYREND_VERSION, content, seed, options, engine::ProcessStore()), error))
-        return Fail("skyrend: " + error);
-      input.SetRecorder(&recorder);
+    // A run of the player's (a window, or a given data folder) keeps its flights: it is recorded
+    // from the start, into --record's file or a session file on the replay shelf.
+    const bool keepFlights = !replay && !sim && !alreadyRunning && (window || !options.dataDir.empty());
+    if (!replay) Quorvel::ReplayShelf::SetKeeping(keepFlights);
+    std::string recordTo = options.record;
+    if (recordTo.empty() && keepFlights) {
+      std::error_code ec;
+      std::filesystem::create_directories(Quorvel::ReplayShelf::Folder(), ec);
+      recordTo = (Quorvel::ReplayShelf::Folder() / "session.rec").string();
+      if (content.empty() && !app::ContentHash(options.assetsDir, content, error)) return Fail("skyrend: " + error);
     }
+    if (!recordTo.empty()) {
+      if (!recorder.Open(recordTo, app::MakeRecordingHeader(SKYREND_VERSION, content, seed, options, engine::ProcessStore()),
+                         error)) {
+        if (!options.record.empty()) return Fail("skyrend: " + error);
+        engine::Log::Error(error + " (the flights of this run are not kept)");
+      }
+      if (recorder.isOpen()) input.SetRecorder(&recorder);
+    }
+    std::unique_ptr<app::FlightLog> flights;
+    if (keepFlights && recorder.isOpen()) flights = std::make_unique<app::FlightLog>(recorder);
     if (replay) input.SetReplay(replay.get());
     engine::StateChecks checks(app::GameStateChecksum, recorder.isOpen() ? &recorder : nullptr, replay.get(),
                                options.replay);
 
-    std::unique_ptr<engine::RenderBackend> backend;
-    if (screenshot) {
+    std::unique_ptr<engine::RenderBackend> backend = std::move(keptBackend);
+    if (backend) {
+    } else if (screenshot) {
       backend = engine::CreateOffscreenBackend(error);
     } else if (window) {
       engine::WindowOptions wo;
@@ -239,8 +290,9 @@ int main(int argc, char** argv) {
     engine.AddModule(&render);
 
     // A window runs on real time: the main scene loads as many steps a frame as fit in a share of
-    // the frame, so that the splash keeps moving.
-    if (window && !replay && !script) engine.sceneManager().stepBudgetSeconds = 0.03;
+    // the frame, so that the splash keeps moving; a recorded run loads in fixed steps, as its
+    // replay will.
+    if (window && !replay && !script && !recorder.isOpen()) engine.sceneManager().stepBudgetSeconds = 0.03;
     std::string sceneError;
     if (alreadyRunning) {
       engine::Log::Error("Skyrend is already running with this save (" + engine::DataFolder().string() +
@@ -267,8 +319,28 @@ int main(int argc, char** argv) {
     // --autopilot without --mission: the test pilot flies every mission the menus start.
     const bool pilotMenuMissions = options.autopilot && !options.missionSet;
     bool reported = false;
-    std::unique_ptr<app::ScriptDriver> driver;
-    if (script) driver = std::make_unique<app::ScriptDriver>(std::move(*script), engine, input, render);
+    if (driver) driver->Rebind(engine, input, render);
+    else if (script) driver = std::make_unique<app::ScriptDriver>(std::move(*script), engine, input, render);
+    // A replay watched in the window or by a script plays in the theatre.
+    std::unique_ptr<app::Theatre> theatre;
+    if (replay && (window || driver)) {
+      const engine::Json& about = replay->about();
+      std::string title = std::filesystem::path(options.replay).filename().string();
+      if (about.is_object() && about.contains("flight") && about["flight"].is_object()) {
+        // A kept flight says which one it is and where it begins; fields of another shape are left out.
+        const engine::Json& flight = about["flight"];
+        auto whole = [&flight](const char* key) {
+          return flight.contains(key) && flight[key].is_number_integer() ? flight[key].get<long>() : 0L;
+        };
+        const bool victory = flight.contains("victory") && flight["victory"].is_boolean() && flight["victory"].get<bool>();
+        title = Quorvel::ReplayShelf::MissionLabel(static_cast<int>(whole("mission"))) + " " +
+                (victory ? "VICTORY" : "DEFEAT");
+        theatreStart.frame = whole("start");
+      }
+      theatre = std::make_unique<app::Theatre>(*replay, input, render, title, theatreStart);
+      if (driver) driver->SetTheatre(theatre.get(), replay.get());
+    }
+    bool switching = false;  // the session ends for another one (a watch, a seek back, leaving the theatre)
 
     long frames = options.frames;
     if (frames <= 0) frames = screenshot ? 1 : (options.headless ? (run ? kMissionFrameLimit : 600) : -1);
@@ -276,14 +348,31 @@ int main(int argc, char** argv) {
     if (driver || sim) frames = options.frames > 0 ? options.frames : -1;
     if (replay && (options.frames <= 0 || static_cast<size_t>(frames) > replay->frameCount()))
       frames = static_cast<long>(replay->frameCount());
+    // The theatre stays on the last frame until the viewer leaves (or the script ends).
+    if (theatre) frames = options.frames > 0 ? options.frames : -1;
     const float fixedFrame = 1.0f / 60.0f;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     app::FramePacer pacer;
+    // A window on real time skips frames while its picture stays the same (a menu at rest).
+    const bool stillFrames = window && !driver && !replay;
     app::FrameLog frameLog;
     if (!options.frameLog.empty() && !frameLog.Open(options.frameLog, error)) return Fail("skyrend: " + error);
     for (long i = 0; rc == 0 && (frames < 0 || i < frames); ++i) {
       if (driver && !driver->BeforeFrame()) break;
+      if (theatre && !theatre->RunsFrame(engine.time().time)) {
+        // No game frame in this pass: the same state is drawn again, the viewer's keys read.
+        input.PollLive();
+        theatre->AfterPass(engine.time().time);
+        theatre->Draw(engine.time().time);
+        if (driver) driver->AfterFrame();
+        if (theatre->leaving() || theatre->restartAt() >= 0 || input.quitRequested()) {
+          switching = theatre->leaving() || theatre->restartAt() >= 0;
+          break;
+        }
+        if (window) pacer.EndFrame(60, false);
+        continue;
+      }
       if (!checks.Check(engine.time().time)) {
         rc = Fail("skyrend: " + checks.error());
         break;
@@ -302,11 +391,31 @@ int main(int argc, char** argv) {
         bootFailure.Show(engine::Log::LastError());
       }
       engine.Frame(dt);
+      if (frameLog.isOpen() && render.drewLastFrame() && render.backend().hasWindow()) frameLog.Presented();
       if (bootFailure.QuitRequested(input)) {
         engine::Log::Info("quit from the screen of the failed start");
         break;
       }
+      if (theatre) theatre->AfterPass(engine.time().time);
       if (driver) driver->AfterFrame();
+      if (theatre && (theatre->leaving() || theatre->restartAt() >= 0)) {
+        switching = true;
+        break;
+      }
+      // A flight chosen from REPLAYS (a replayed game's own choice is not the viewer's), or a
+      // recording dropped on the window, is watched.
+      std::string watch = Quorvel::ReplayShelf::TakeWatchRequest();
+      if (replay) watch.clear();
+      for (const std::string& file : input.TakeDroppedFiles())
+        if (file.ends_with(".rec")) watch = file;
+      if (!watch.empty() && (!replay || theatre)) {
+        options = played;
+        options.replay = watch;
+        watchedFromGame = watchedFromGame || !replay;
+        theatreStart = {};
+        switching = true;
+        break;
+      }
       if (engine.quitRequested()) {  // the main menu's Quit
         engine::Log::Info("quit from the game");
         if (driver) driver->GameQuit();
@@ -343,6 +452,7 @@ int main(int argc, char** argv) {
         }
       }
       if (pilotMenuMissions) PilotTheMission();
+      if (flights) flights->Tick();
       if (sim && !sim->Tick()) {
         if (!sim->error().empty()) rc = Fail(sim->error());
         break;
@@ -353,20 +463,41 @@ int main(int argc, char** argv) {
       }
       // The same frames as ever, each as long as it says: the run stays the same every time.
       if (!window && driver && driver->waitingRealTime()) pacer.Wait(static_cast<int>(1.0f / app::kScriptFrameTime + 0.5f));
-      if (window) {
+      if (window && theatre && !render.drewLastFrame()) {
+        // A pass of a fast replay or one running ahead: no picture, so no wait for the display.
+      } else if (window) {
         if (input.GetKeyDown(engine::Key::F11)) Quorvel::DisplaySettings::ToggleFullscreen();
         // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
         // already holds it.
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-        // A kept picture was not presented, so nothing waited for the display.
-        pacer.EndFrame(fps, render.drewLastFrame() && render.backend().vsync() && render.backend().refreshRate() == fps);
+        if (stillFrames && render.stillFrames() >= kStillAfterFrames && !engine.sceneManager().loading()) {
+          // Nothing has moved for a while: the next frame waits for input, or runs a tenth of a
+          // second later (what the picture then shows, it shows at once).
+          SDL_WaitEventTimeout(nullptr, kStillWaitMs);
+          pacer.Restart();
+        } else {
+          // A kept picture was not presented, so nothing waited for the display.
+          pacer.EndFrame(fps, render.drewLastFrame() && render.backend().vsync() && render.backend().refreshRate() == fps);
+        }
       }
       if (frameLog.isOpen()) {
         frameLog.MenuShown(Quorvel::MainMenuWindowCtrl::instance && Quorvel::MainMenuWindowCtrl::instance->IsActive());
         frameLog.FrameEnded();
       }
     }
-    if (driver) {
+    if (switching && rc == 0) {
+      again = true;
+      if (theatre && theatre->restartAt() >= 0) {
+        theatreStart = theatre->state();
+        theatreStart.second = theatre->restartAt();
+      } else if (theatre && theatre->leaving()) {
+        // Leaving the theatre: back to the game it was opened from, or the end of the program.
+        again = watchedFromGame;
+        options = played;
+        if (watchedFromGame) options.replay.clear();
+      }
+    }
+    if (driver && !again) {
       if (!driver->done())
         driver->Interrupt(rc != 0 ? std::string("the game stopped on an error")
                                   : "--frames " + std::to_string(frames) + " ran out before the script ended");
@@ -376,14 +507,21 @@ int main(int argc, char** argv) {
     if (run && !reported && options.headless && rc == 0 && options.frames <= 0 && !driver && !replay)
       rc = Fail("mission " + std::to_string(options.mission) + " did not end within " + std::to_string(frames) +
                 " frames");
-    if (replay && rc == 0 && !checks.Finish()) rc = Fail("skyrend: " + checks.error());
-    if (replay && rc == 0 && !reported && !replay->end().empty())
+    if (replay && rc == 0 && !switching && !theatre && !checks.Finish()) rc = Fail("skyrend: " + checks.error());
+    if (replay && rc == 0 && !switching && !theatre && !reported && !replay->end().empty())
       rc = Fail("skyrend: " + options.replay + ": the replay ended before the recorded \"" + replay->end() + "\"");
     if (screenshot && (rc == 0 || bootFailure.shown())) {
       if (render.SaveScreenshot(options.screenshot, error)) engine::Log::Info("screenshot: " + options.screenshot);
       else rc = Fail("skyrend: " + error);
     }
-    if (!recorder.Close() && rc == 0) rc = 1;
+    flights.reset();
+    if (!recorder.Close() && rc == 0 && !options.record.empty()) rc = 1;
+    // The session file only served the flights, each of which is kept whole.
+    if (options.record.empty() && !recordTo.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(recordTo, ec);
+    }
+    theatre.reset();
     if (!frameLog.Close(error) && rc == 0) rc = Fail("skyrend: " + error);
     // Progress that never reached the disk: the run did not do its job, whatever else went well.
     if (engine::KeyValueStore& store = engine::ProcessStore();
@@ -393,8 +531,9 @@ int main(int argc, char** argv) {
     engine.RemoveModule(&uiEvents);
     engine.RemoveModule(&input);
     engine::AudioSystem::Get().Shutdown();
+    if (again) keptBackend = render.TakeBackend();
+    Quorvel::Main::ReleaseProcessObjects();
   }
-  Quorvel::Main::ReleaseProcessObjects();
   engine::Fonts::CloseAll();
   if (TTF_WasInit()) TTF_Quit();
   IMG_Quit();

@@ -60,6 +60,7 @@ inline constexpr Entry kDrawOrders[] = {
     {"AirplaneMarks", 120},
     {"InterfaceCanvas", 10},
     {"MessageCanvas", 11},  // overlay messages (a save that fails) in front of every window
+    {"TheatreCanvas", 31000},
     {"BootFailureCanvas", 32000},
 };
 

@@ -28,6 +28,8 @@ inline constexpr std::string_view REFUEL_INTRODUCED = "refuel_introduced";
 inline constexpr std::string_view RATED_APP = "rated_app";
 inline constexpr std::string_view SHARED_APP = "shared_app";
 inline constexpr std::string_view MORE_GAMES_BUTTON_CLICK = "more_games_button_click";
+// int, absent 1: 0 turns off the ghosts of earlier flights (app/GhostFlight.h).
+inline constexpr std::string_view GHOSTS = "ghosts";
 // int 0..100, absent 100: the loudness of the music and of the effects while they are on.
 inline constexpr std::string_view MUSIC_VOLUME = "music_volume";
 inline constexpr std::string_view SOUND_EFFECTS_VOLUME = "sound_effects_volume";

@@ -110,6 +110,9 @@ void MainMenuWindowCtrl::OnClickMoreGamesButton() {
     if (self) self->Refresh();
   });
 }
+void MainMenuWindowCtrl::OnClickReplaysButton() {
+  if (UIController::instance) UIController::instance->ShowReplaysWindow();
+}
 void MainMenuWindowCtrl::OnClickInstaButton() { engine::OpenURL(__Config::instaLink); }
 void MainMenuWindowCtrl::OnClickFBButton() { engine::OpenURL(__Config::fbLink); }
 void MainMenuWindowCtrl::OnClickYoutubeButton() { engine::OpenURL(__Config::ytLink); }

@@ -41,6 +41,8 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   void OnClickShareAppButton();
   void OnClickRateButton();
   void OnClickMoreGamesButton();
+  // The kept flights, to watch one.
+  void OnClickReplaysButton();
   void OnClickInstaButton();
   void OnClickFBButton();
   void OnClickYoutubeButton();

@@ -5,6 +5,7 @@
 #include "menus/MenuButtonCtrl.h"
 #include "menus/MissionLoadingWindowCtrl.h"
 #include "menus/MissionsWindowCtrl.h"
+#include "menus/ReplaysWindowCtrl.h"
 
 namespace Quorvel {
 
@@ -15,6 +16,8 @@ void RegisterMenusComponents() {
   RegisterComponent<CampaignItemCtrl>("CampaignItemCtrl");
   RegisterComponent<MissionLoadingWindowCtrl>("MissionLoadingWindowCtrl");
   RegisterComponent<MenuButtonCtrl>("MenuButtonCtrl");
+  RegisterComponent<ReplaysWindowCtrl>("ReplaysWindowCtrl");
+  RegisterComponent<ReplayRowCtrl>("ReplayRowCtrl");
 
   using M = MainMenuWindowCtrl;
   const std::string menu = "MainMenuWindowCtrl";
@@ -24,6 +27,7 @@ void RegisterMenusComponents() {
   MenuButtonCtrl::AddAction(menu, "OnClickShareAppButton", &M::OnClickShareAppButton);
   MenuButtonCtrl::AddAction(menu, "OnClickRateButton", &M::OnClickRateButton);
   MenuButtonCtrl::AddAction(menu, "OnClickMoreGamesButton", &M::OnClickMoreGamesButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickReplaysButton", &M::OnClickReplaysButton);
   MenuButtonCtrl::AddAction(menu, "OnClickInstaButton", &M::OnClickInstaButton);
   MenuButtonCtrl::AddAction(menu, "OnClickFBButton", &M::OnClickFBButton);
   MenuButtonCtrl::AddAction(menu, "OnClickYoutubeButton", &M::OnClickYoutubeButton);
@@ -45,6 +49,16 @@ void RegisterMenusComponents() {
   MenuButtonCtrl::AddAction(missions, "OnClickBackButton", &W::OnClickBackButton);
 
   MenuButtonCtrl::AddAction("CampaignItemCtrl", "OnClickThis", &CampaignItemCtrl::OnClickThis);
+  MenuButtonCtrl::AddAction("ReplayRowCtrl", "OnClickThis", &ReplayRowCtrl::OnClickThis);
+  MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickPreviousButton", &ReplaysWindowCtrl::OnClickPreviousButton);
+  MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickNextButton", &ReplaysWindowCtrl::OnClickNextButton);
+  MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickWatchButton", &ReplaysWindowCtrl::OnClickWatchButton);
+  MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickExportButton", &ReplaysWindowCtrl::OnClickExportButton);
+  MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickFolderButton", &ReplaysWindowCtrl::OnClickFolderButton);
+  MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "OnClickGhostsButton", &ReplaysWindowCtrl::OnClickGhostsButton);
+  MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "Close", [](engine::Component& c) {
+    static_cast<ReplaysWindowCtrl&>(c).Close();
+  });
 }
 
 }  // namespace Quorvel

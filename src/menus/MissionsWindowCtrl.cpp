@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "airplane/AirplaneCtrl.h"
+#include "airplane/AirplaneFuelCtrl.h"
 #include "data/Enums.h"
+#include "data/Items.h"
+#include "engine/ui/Text.h"
+#include "progression/AbilityController.h"
 #include "engine/serial/Instantiate.h"
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
@@ -85,6 +90,26 @@ void MissionsWindowCtrl::_LoadMissionDetails() {
     item->Init(data);
   }
   if (DistanceText) DistanceText->text = FormatMissionDistance(sc->GetDistanceOfMission(mission));
+  if (FuelWarningText) {
+    const std::string warning = FuelWarning(mission);
+    FuelWarningText->set_text(warning);
+    if (FuelWarningText->gameObject()->activeSelf() != !warning.empty()) FuelWarningText->gameObject()->SetActive(!warning.empty());
+  }
+}
+
+std::string MissionsWindowCtrl::FuelWarning(int mission) {
+  SceneController* sc = SceneController::instance.get();
+  const Data::MissionConfig* config = sc ? sc->GetMissionConfig(mission) : nullptr;
+  if (!config || !LocalStore::instance || !Items::instance) return "";
+  const int id = LocalStore::instance->selectedAirplane();
+  const Data::AirplaneItemData* record = Items::instance->GetAirplaneItemById(id);
+  if (!record || AirplaneCtrl::IsHigherPlaneFor(record, config)) return "";
+  // The same rule as the airplane's tank: an older airplane carries fuel for part of the way only.
+  const float bonus = AbilityController::instance ? AbilityController::instance->GetUpgradedFuelValue(id) * 100 : 0.0f;
+  const float fuel = AirplaneFuelCtrl::ComputeMaxFuel(bonus, config->fuelPercentage, false, mission);
+  if (fuel >= 100) return "";
+  return "YOUR AIRPLANE HAS FUEL FOR " + std::to_string(static_cast<int>(fuel)) +
+         " % OF THE WAY: BUY THIS WEEK'S AIRPLANE";
 }
 
 void MissionsWindowCtrl::OnClickNextButton() { RenderCampaigns(_page >= 2 ? 1 : _page + 1); }

@@ -29,6 +29,9 @@ class MissionsWindowCtrl : public ClosableWindowCtrl {
   std::vector<engine::Ref<CampaignItemCtrl>> campaignItems;
   // The chosen mission's title ("MISSION 5 - WEEK 2"); may be absent.
   engine::Ref<engine::ui::Text> MissionTitleText;
+  // Shown when the selected airplane will run dry before the chosen mission's runway (an airplane
+  // older than the week); may be absent.
+  engine::Ref<engine::ui::Text> FuelWarningText;
 
   engine::Ref<CampaignItemCtrl> selectedItem;
 
@@ -41,6 +44,8 @@ class MissionsWindowCtrl : public ClosableWindowCtrl {
   void OnClickUpgradeAirplaneButton();
   void OnClickFinishButton();
   void OnClickBackButton() override;
+  // The warning for the selected airplane in that mission, or "" when its fuel reaches the runway.
+  static std::string FuelWarning(int mission);
   int page() const { return _page; }
 
   template <class T>
@@ -55,7 +60,8 @@ class MissionsWindowCtrl : public ClosableWindowCtrl {
         .Add("Map", &MissionsWindowCtrl::Map)
         .Add("MoreLevelsPanel", &MissionsWindowCtrl::MoreLevelsPanel)
         .Add("campaignItems", &MissionsWindowCtrl::campaignItems)
-        .Add("MissionTitleText", &MissionsWindowCtrl::MissionTitleText);
+        .Add("MissionTitleText", &MissionsWindowCtrl::MissionTitleText)
+        .Add("FuelWarningText", &MissionsWindowCtrl::FuelWarningText);
   }
 
  private:

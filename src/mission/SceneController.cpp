@@ -281,7 +281,9 @@ void SceneController::Defeat() {
 }
 
 void SceneController::_PayMissionEnd(bool victory) {
-  const int coins = _session.PayEnd(stage ? stage->GetEarnedRewardsCount() : 0, GetEarnedRewardsCountFromKills());
+  // A landing pays the whole leg; a defeat at most up to the next runway's landing zone.
+  _missionPaidLanding = victory;
+  const int coins = _session.PayEnd(stage ? stage->GetEarnedRewardsCount(victory) : 0, GetEarnedRewardsCountFromKills());
   if (LocalStore* store = LocalStore::instance) {
     // "wins" is the highest mission won: replaying an earlier one never lowers it, and it never
     // goes past the last mission of the campaign.
@@ -296,7 +298,7 @@ void SceneController::_PayMissionEnd(bool victory) {
 }
 
 void SceneController::_SettleMissionPay() {
-  const int distance = stage ? stage->GetEarnedRewardsCount() : _session.pay().distance;
+  const int distance = stage ? stage->GetEarnedRewardsCount(_missionPaidLanding) : _session.pay().distance;
   const int extra = _session.Settle(distance, GetEarnedRewardsCountFromKills());
   if (extra > 0 && LocalStore::instance) CoinLedger::Commit(*LocalStore::instance, {extra});
 }

@@ -184,6 +184,8 @@ class SceneController : public engine::Component {
   double _missionStartTime = 0;
   // The slot the camera follows now: the chosen one until it is lost while another flies.
   int _followedSlot = 0;
+  // The end being paid was a landing (which pays the whole leg).
+  bool _missionPaidLanding = false;
 };
 
 }  // namespace Quorvel

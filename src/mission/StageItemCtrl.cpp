@@ -196,14 +196,30 @@ float StageItemCtrl::GetCurrentMissionPercentage(float position) const {
   return std::min(p, 2.0f) * 100.0f;
 }
 
-int StageItemCtrl::GetEarnedRewardsCount() const {
+int StageItemCtrl::GetEarnedRewardsCount() const { return GetEarnedRewardsCount(false); }
+
+int StageItemCtrl::GetEarnedRewardsCount(bool landed) const {
   SceneController* sc = Mission();
   engine::Transform* plane = sc ? sc->playerTransform() : nullptr;
   if (!plane) return 0;
-  const float p = GetCurrentMissionPercentage(plane->position().x);
   const Data::MissionConfig* config = sc->GetMissionConfig(_mission);
   if (!config || config->rewards.empty()) return 0;
+  const float p = landed ? 100.0f : std::min(GetCurrentMissionPercentage(plane->position().x), PaidShareLimit(false));
   return static_cast<int>(std::ceil(p * static_cast<float>(config->rewards.front().count) / 100.0f));
+}
+
+float StageItemCtrl::PaidShareLimit(bool landed) const {
+  // A landing pays the whole leg wherever in the landing zone the airplane stopped (the share is
+  // 100 then, not capped at it). Without one, the leg pays up to the near end of the next runway's
+  // landing zone: flying past it, or on until the fuel runs out, earns nothing more, and never as
+  // much as the landing.
+  if (landed) return 100;
+  RunwayCtrl* from = RunwayAt(_runwayIndex);
+  RunwayCtrl* next = RunwayAt(_runwayIndex + 1);
+  if (!from || !next) return 100;
+  const float a = from->transform()->position().x, b = next->transform()->position().x;
+  if (b <= a) return 100;
+  return std::clamp((b - next->range - a) / (b - a) * 100.0f, 0.0f, 100.0f);
 }
 
 bool StageItemCtrl::IsRunwayFuelStation(int runwayIndex) const {

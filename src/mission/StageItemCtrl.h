@@ -40,7 +40,13 @@ class StageItemCtrl : public engine::Component, public MissionContextHolder {
   float GetPositionNormalised(float position) const;
   // 0 to 200 along the leg from the reference runway to the next one.
   float GetCurrentMissionPercentage(float position) const;
+  // The distance pay: the mission's reward times the share of the leg covered; a landing counts
+  // the whole leg, a defeat at most PaidShareLimit(false). Without an argument, as for a defeat.
   int GetEarnedRewardsCount() const;
+  int GetEarnedRewardsCount(bool landed) const;
+  // Percent of the leg the distance pay counts at most: 100 for a landing, else the near end of
+  // the next runway's landing zone.
+  float PaidShareLimit(bool landed) const;
   bool IsRunwayFuelStation(int runwayIndex) const;
   const std::vector<engine::Ref<EnemyBaseCtrl>>& GetEnemies() const { return _enemies; }
   engine::Vec3 GetRevivePosition(int runwayIndex) const;

@@ -1,10 +1,15 @@
 #include "tutorial/TutorialController.h"
 
+#include <cmath>
+
 #include "airplane/AirplaneCharacteristicsCtrl.h"
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "mission/PlayerShootBaseCtrl.h"
+#include "airplane/TestCharacteristicsCtrl.h"
 #include "airplane/TouchControls.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "mission/RunwayCtrl.h"
 #include "data/Enums.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -15,7 +20,9 @@
 #include "mission/StageItemCtrl.h"
 #include "services/AnalyticsController.h"
 #include "tutorial/OverlayControls.h"
+#include "tutorial/SchoolTrim.h"
 #include "ui/UIController.h"
+#include "ui/WindowTemplates.h"
 
 namespace Quorvel {
 
@@ -25,6 +32,9 @@ namespace {
 constexpr float kJoystickPanelSpeed = 50;  // km/h
 constexpr int kAttentionMissiles = 15;
 constexpr int kInstructionMissiles = 8;
+// In the flight school the pitch stick comes back to the trim within a second of letting go, so
+// that a climb ends in level flight rather than in the clouds.
+constexpr float kSchoolLevelRate = 1.5f;  // per second
 
 SceneController* Scene() { return SceneController::instance.get(); }
 int CurrentMission() { return Scene() ? Scene()->currentMission : 0; }
@@ -81,6 +91,8 @@ void TutorialController::Init() {
   _instructionTutorialBoosterFinished = StoredFlag(StoreKeys::BOOSTER_BUTTON_INTRODUCED);
   _instructionTutorialLaunchMissileFinished = StoredFlag(StoreKeys::LAUNCH_MISSILE_BUTTON_INTRODUCED);
   _instructionTutorialShootFinished = StoredFlag(StoreKeys::SHOOT_BUTTON_INTRODUCED);
+  // Each try at the flight school ends with its brake panel, not only the first of the run.
+  if (CurrentMission() == -1 && !finished) _applyBrakeTutorialFinished = false;
 }
 
 void TutorialController::ShowIntroTutorial() {
@@ -132,6 +144,8 @@ void TutorialController::ShowTutorialBurner() {
 
 void TutorialController::ShowApplyBrakeTutorial() {
   if (_applyBrakeTutorialFinished || _PilotFlies()) return;
+  // Brakes already on: tapping the switch the panel points at would release them.
+  if (AirplaneCtrl* a = Airplane(); a && a->IsBrakeActivated()) return;
   Full(TutorialID::ApplyBrake);
   _applyBrakeTutorialFinished = true;
 }
@@ -172,8 +186,41 @@ void TutorialController::Update() {
     if (engine::Input::GetKeyDown(engine::Key::J)) Instruction(TutorialID::Joystick);
   }
   if (_PilotFlies()) return;
+  _SetStickLevelling();
+  // Nothing new pops up over the pause window (its closing would resume the game).
+  if (OpenWindowOf("PauseWindow")) return;
   RunInstructionTutorials();
   _RunGuidedPanels();
+}
+
+void TutorialController::_SetStickLevelling() {
+  TutorialControls c;
+  if (!FindOverlayControls(c) || !c.Joystick) return;
+  AirplaneCtrl* airplane = Airplane();
+  StageItemCtrl* stage = Stage();
+  engine::Rigidbody2D* rb = airplane ? airplane->GetRB() : nullptr;
+  const bool school = CurrentMission() == -1 && airplane && stage && rb && airplane->isTookOff && !airplane->isFailed;
+  c.Joystick->levelRate = school ? kSchoolLevelRate : 0.0f;
+  if (!school) {
+    c.Joystick->restValue = 0;
+    return;
+  }
+  const int next = airplane->GetInitialRunwaIndex() + 1;
+  RunwayCtrl* runway = next < static_cast<int>(stage->Runways.size()) ? stage->Runways[next].get() : nullptr;
+  SchoolTrimState st;
+  st.position = rb->position();
+  st.velocity = rb->velocity();
+  st.groundY = airplane->Ground().HeightAt(st.position.x);
+  if (!std::isfinite(st.groundY)) st.groundY = airplane->GetInitialYPosition();
+  const float maxAngle = airplane->TestCharacteristics ? airplane->TestCharacteristics->maxAngle : 15.0f;
+  st.attitudeRange = airplane->Characteristics ? airplane->Characteristics->GetNormalisedMPH() * maxAngle * 2 : 0.0f;
+  st.approach = runway && _landingTutorialFinished;
+  if (runway) {
+    st.runwayX = runway->transform()->position().x;
+    st.runwayY = runway->transform()->position().y;
+    st.runwayRange = runway->range;
+  }
+  c.Joystick->restValue = SchoolTrim::Rest(st);
 }
 
 void TutorialController::_RunGuidedPanels() {

@@ -81,6 +81,7 @@ class TutorialController : public engine::Component, public TutorialHooks {
   float _Progress() const;
   void _RunMission1(float t);
   void _RunGuidedPanels();
+  void _SetStickLevelling();
   bool _PilotFlies() const;
 };
 

@@ -19,6 +19,7 @@
 #include "tutorial/TutorialController.h"
 #include "ui/DefaultButtonCtrl.h"
 #include "ui/UIController.h"
+#include "ui/WindowTemplates.h"
 
 namespace Quorvel {
 
@@ -53,6 +54,17 @@ engine::ui::RectTransform* RectOf(engine::GameObject* g) {
 void SetShown(engine::GameObject* g, bool shown) {
   if (g && g->activeSelf() != shown) g->SetActive(shown);
 }
+
+bool PauseWindowOpen() { return OpenWindowOf("PauseWindow") != nullptr; }
+// The key a pad's B acts as, when it acts as one.
+engine::Key PadBKey() {
+  engine::InputModule* in = engine::InputModule::Current();
+  return in ? in->bindings().padKeys[static_cast<size_t>(engine::PadButton::B)] : engine::Key::None;
+}
+bool PadBDown() {
+  engine::InputModule* in = engine::InputModule::Current();
+  return in && in->GetPadButtonDown(engine::PadButton::B);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- opening and closing
@@ -82,7 +94,8 @@ void TutorialsWindowCtrl::Close() {
   if (_revealTimer) engine::CancelTimer(_revealTimer);
   _revealTimer = 0;
   ClosableWindowCtrl::Close();
-  if (Main::instance) Main::instance->Pause(false);
+  // The pause window, opened over a panel, keeps the game paused until its own RESUME.
+  if (Main::instance && !PauseWindowOpen()) Main::instance->Pause(false);
 }
 
 void TutorialsWindowCtrl::OnDestroy() {
@@ -403,6 +416,32 @@ void TutorialsWindowCtrl::_OnInteract() {
   Close();
 }
 
+bool TutorialsWindowCtrl::_CancelDown() const {
+  // Escape and a pad's B are the way back of every window; over a panel they reach this window.
+  // Unless pad B is the very button the panel waits for (the bomb key): then it is the answer.
+  if (engine::Input::GetKeyDown(engine::Key::Escape)) return true;
+  if (!PadBDown()) return false;
+  const engine::Key key = PadBKey();
+  engine::InputModule* in = engine::InputModule::Current();
+  for (const Watch& w : _watches) {
+    const engine::ButtonBinding* b = w.button && in ? in->bindings().FindButton(w.button) : nullptr;
+    if (b && key != engine::Key::None && std::find(b->keys.begin(), b->keys.end(), key) != b->keys.end()) return false;
+  }
+  return true;
+}
+
+bool TutorialsWindowCtrl::_PauseKeyDown() const { return engine::Input::GetButtonDown("Pause") || _CancelDown(); }
+
+void TutorialsWindowCtrl::Update() {
+  // A panel is up over the flight: the pause keys still pause. Escape reaches this window first
+  // (it is on top and has no close control), and a full panel stops the overlay's pause key.
+  // The press that closed the pause window (it was open at the end of the last frame) resumes only.
+  if (_closing || _pauseWasOpen || PauseWindowOpen() || !_PauseKeyDown()) return;
+  if (!SceneController::instance || !SceneController::instance->missionStarted) return;
+  const bool overlayPauses = engine::Time::timeScale() > 0 && !_CancelDown();
+  if (!overlayPauses && UIController::instance) UIController::instance->ShowPauseWindow(-1);
+}
+
 void TutorialsWindowCtrl::_NameKeys(engine::ui::Text* text) {
   _namedText = engine::Ref<engine::ui::Text>(text);
   if (!text) return;
@@ -422,6 +461,12 @@ void TutorialsWindowCtrl::LateUpdate() {
       named && (_namedForPad != engine::Input::padIsLastDevice() || _namedFamily != engine::Input::padFamily() ||
                 _namedVersion != engine::Input::bindingsVersion()))
     _NameKeys(named);
+  _pauseWasOpen = PauseWindowOpen();
+  if (_pauseWasOpen) return;  // the panel waits behind the pause window
+  // The pause window resumed the game; a full panel holds it still until its control is used.
+  if (_tutorialOptions && _tutorialOptions->pauseNeeded && !_closing && Main::instance && !Main::instance->isPaused)
+    Main::instance->Pause(true);
+  if (_PauseKeyDown()) return;  // the key that resumed is not an answer to the panel
   if (_waitsForNothing && !_closing) {
     bool used = engine::Input::anyKeyDown();
     if (engine::InputModule* in = engine::InputModule::Current())

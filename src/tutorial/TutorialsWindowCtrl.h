@@ -71,6 +71,7 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   TutorialID currentTutorialId() const { return _currentTutorialId; }
   bool IsLifted(const engine::GameObject* control) const;
 
+  void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
@@ -141,6 +142,9 @@ class TutorialsWindowCtrl : public ClosableWindowCtrl {
   bool _closing = false;
   // A paused panel whose control is missing: any key or tap goes on, so the game is never stuck.
   bool _waitsForNothing = false;
+  bool _pauseWasOpen = false;
+  bool _CancelDown() const;
+  bool _PauseKeyDown() const;
 };
 
 }  // namespace Quorvel

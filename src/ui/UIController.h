@@ -51,6 +51,8 @@ class UIController : public engine::Component {
   engine::Ref<ClosableWindowCtrl> MissionsWindow;
   engine::Ref<ClosableWindowCtrl> SettingsWindow;
   engine::Ref<ClosableWindowCtrl> AccessibilityWindow;
+  // The kept flights (menus/ReplaysWindowCtrl).
+  engine::Ref<ClosableWindowCtrl> ReplaysWindow;
   engine::Ref<ClosableWindowCtrl> UpgradesWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindowNew;
@@ -94,6 +96,7 @@ class UIController : public engine::Component {
   void ShowMissionsWindow();
   void ShowSettingsWindow();
   void ShowAccessibilityWindow();
+  void ShowReplaysWindow();
   void ShowUpgradesWindow(Data::Windows parentWindow, int unlockedAirplaneId);
   void ShowUpgradeActionWindow(Data::UpgradableTypeIDs upgradeType);
   void ShowUpgradeActionWindowNew(int airplaneId, Data::UpgradableTypeIDs upgradeType);
@@ -150,6 +153,7 @@ class UIController : public engine::Component {
         .Add("ShareAppWindow", &UIController::ShareAppWindow)
         .Add("MoreGamesWindow", &UIController::MoreGamesWindow)
         .Add("OverlayMessageWindow", &UIController::OverlayMessageWindow)
+        .Add("ReplaysWindow", &UIController::ReplaysWindow)
         .Add("sprites", &UIController::sprites);
   }
 

@@ -18,17 +18,17 @@ class CameraFraming : public FlightTest {
     FlightTest::SetUp();
     auto* rigObject = engine::GameObject::Create("CameraRig");
     rig = rigObject->AddComponent<engine::FollowCamera>();
-    rig->targets.resize(2);
+    rig->targets.resize(3);
     sc->CameraTargetGroup = rigObject;
   }
   // Runs with the airplane held at a share of top speed, level, at a height.
-  void Hold(AirplaneCtrl* plane, float share, float attitude, int frames) {
+  void Hold(AirplaneCtrl* plane, float share, float attitude, int frames, float height = 50) {
     plane->isTookOff = true;
     engine::Physics2D::set_gravity({0, 0});
     const float maxMps = AirplaneCharacteristicsCtrlTestAccess::maxMps(*plane->Characteristics);
     for (int i = 0; i < frames; ++i) {
       plane->GetRB()->set_rotation(attitude);
-      plane->GetRB()->set_position({plane->GetRB()->position().x, 50});
+      plane->GetRB()->set_position({plane->GetRB()->position().x, height});
       plane->GetRB()->set_velocity(engine::Rotate({share * maxMps, 0}, attitude));
       Frames(1);
     }
@@ -62,6 +62,25 @@ TEST_F(CameraFraming, PointsSpreadWithSpeedAndTheFrontOneDipsWithTheNose) {
   Hold(plane, 1, -30, 60 * 12);
   EXPECT_NEAR(solver->ClampPointRight->position().x - Where().x, 10, 0.6f);
   EXPECT_NEAR(solver->ClampPointRight->position().y - Where().y, 0, 0.6f);
+}
+
+}  // namespace
+
+namespace {
+
+// The third point lies on the ground below, at most groundFrameHeight below the airplane, so that
+// the rig widens to keep the ground in view at a leg's heights.
+TEST_F(CameraFraming, TheGroundPointFramesTheGroundBelowUpToALimit) {
+  AirplaneCtrl* plane = Load();
+  auto* solver = plane->GetComponent<CameraSolverCtrl>();
+  ASSERT_TRUE(solver && solver->GroundPoint);
+  ASSERT_GT(solver->groundFrameHeight, 20);
+  EXPECT_EQ(rig->targets[2].target.get(), solver->GroundPoint.get());
+  const float ground = plane->Ground().HeightAt(Where().x);
+  Hold(plane, 0.8f, 0, 60 * 12, ground + 20);
+  EXPECT_NEAR(solver->GroundPoint->position().y, ground, 0.5f);
+  Hold(plane, 0.8f, 0, 60 * 12, ground + solver->groundFrameHeight + 30);
+  EXPECT_NEAR(solver->GroundPoint->position().y, Where().y - solver->groundFrameHeight, 0.5f);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "mission/RunwayCtrl.h"
+#include "mission/StageItemCtrl.h"
 
 using namespace Quorvel;
 using airplanetest::FlightTest;
@@ -95,6 +97,31 @@ TEST_F(FlightEdges, CrashLandingCountsOnlyJustAboveTheNextRunway) {
     sc->UnloadMission();
     Frames(1);
   }
+}
+
+// The altimeter's height is over the ground straight below: 0 standing on the runway (whatever the
+// runway's height), the height above it in the air, and the same over a higher stretch further on.
+TEST_F(FlightEdges, HeightAboveGroundReadsZeroOnTheRunway) {
+  AirplaneCtrl* plane = Load();
+  Frames(70);  // past the second after which the reference height is taken
+  ASSERT_TRUE(plane->IsGrounded());
+  EXPECT_NEAR(plane->HeightAboveGround(), 0, 0.5f);
+  const float y = plane->transform()->position().y;
+  Teleport(1000, y + 10);
+  Frames(1);
+  EXPECT_NEAR(plane->HeightAboveGround(), 80, 2);
+}
+
+// The flight school teaches landing: a wreck on its runway is a defeat to fly again.
+TEST_F(FlightEdges, AWreckOnTheFlightSchoolsRunwayIsNoLanding) {
+  sc->TutorialStage = engine::Ref<StageItemCtrl>(stageTemplate->GetComponent<StageItemCtrl>());
+  AirplaneCtrl* plane = Load(88, -1);
+  ASSERT_TRUE(plane);
+  RunwayCtrl* next = sc->stage->Runways[1].get();
+  Teleport(next->transform()->position().x, next->transform()->position().y + 1);
+  plane->Kill();
+  EXPECT_FALSE(plane->IsLanded());
+  EXPECT_FALSE(sc->missionStarted) << "a defeat";
 }
 
 TEST_F(FlightEdges, TakeOffNeedsSpeedOrSevenPercentAndTheGearDown) {

@@ -143,7 +143,8 @@ TEST_F(AppTest, RecordReplayAndTheirErrors) {
   std::string first;
   std::getline(in, first);
   const engine::Json header = engine::Json::parse(first);
-  EXPECT_EQ(header["input"], 2);
+  EXPECT_EQ(header["input"], 3);
+  EXPECT_TRUE(header["settings"]["bindings"]["axes"].contains("Throttle")) << first;
   EXPECT_EQ(header["seed"], 9);
   EXPECT_EQ(header["version"].get<std::string>().empty(), false);
   EXPECT_EQ(header["content"].get<std::string>().size(), 16u);

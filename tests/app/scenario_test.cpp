@@ -59,6 +59,16 @@ TEST(Scenario, AFreshSaveFliesTheFlightSchoolByTheKeys) {
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
 }
 
+// A week's first mission with an airplane of an earlier week: warned before the battle, not told
+// only after the defeat.
+TEST(Scenario, TheBriefingWarnsThatAnOlderAirplaneRunsDry) {
+  testing_support::TempDir data;
+  Seed(data, {{"wins", 3}, {"selected_airplane", 88}, {"tutorial_finished", 1}});
+  const Played r = Play(data, Scenario("old_airplane_warning.txt"), "");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
 TEST(Scenario, SkippingTheFlightSchoolOpensTheMap) {
   testing_support::TempDir data;
   const Played r = Play(data, Scenario("skip_flight_school.txt"), "");

@@ -13,6 +13,7 @@
 #include <regex>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,12 +41,14 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/Main.h"
+#include "foundation/ReplayShelf.h"
 #include "menus/MenuButtonCtrl.h"
 #include "mission/SceneController.h"
 #include "ui/TutorialID.h"
 #include "ui/UIController.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowTemplates.h"
+#include "support/TempDir.h"
 
 using namespace Quorvel;
 
@@ -74,6 +77,16 @@ std::set<std::string> WaitedWindows() {
   std::set<std::string> out;
   for (const auto& [button, window] : kWaitingForWindow) out.insert(window);
   return out;
+}
+
+// KeptFlights (below) lends the test a home folder of its own; this gives the real one back.
+std::optional<std::string>& RealHome() {
+  static std::optional<std::string> home;
+  return home;
+}
+void RestoreHome() {
+  if (RealHome()) setenv("HOME", RealHome()->c_str(), 1);
+  RealHome().reset();
 }
 
 // A store that keeps its values in order, so that two games' stores compare as text.
@@ -149,6 +162,9 @@ class ShippedGame {
     __Config::env = savedEnv_;
     __Config::appPromo1Link = savedPromo_;
     Main::ReleaseProcessObjects();
+    engine::SetDataFolder({});
+    ReplayShelf::SetKeeping(false);
+    RestoreHome();
     engine::SetOpenURLHandler(savedUrl_);
     engine::Log::SetSink(savedSink_);
   }
@@ -173,7 +189,8 @@ class ShippedGame {
   // and what is below it.
   std::string State(const std::string& skip = {}) const {
     std::ostringstream out;
-    out << "store:" << store_->Dump() << "\nurls:" << urls_ << "\nwindows:";
+    out << "store:" << store_->Dump() << "\nurls:" << urls_ << "\nwatch:" << Quorvel::ReplayShelf::TakeWatchRequest()
+        << "\nwindows:";
     if (UIController* ui = UIController::instance.get(); ui && ui->WindowManager)
       for (ClosableWindowCtrl* w : ui->WindowManager->OpenWindows()) out << w->gameObject()->name() << w->IsActive() << ",";
     if (SceneController* sc = SceneController::instance.get())
@@ -266,6 +283,28 @@ void ClickNth(ShippedGame& game, const std::string& path, size_t n) {
 void OpenHangar(ShippedGame& game, UIController& ui) {
   ui.ShowUpgradesWindow(Data::Windows::MAIN_MENU_WINDOW, -1);
   game.Frames(30);
+}
+
+// A data folder whose replay shelf lists `count` flights (their files are not needed to list them).
+// The player's home is a scratch folder too (EXPORT writes into its Documents); ~ShippedGame puts
+// the real one back.
+void KeptFlights(int count) {
+  static testing_support::TempDir folder;
+  engine::SetDataFolder(folder.path());
+  if (!RealHome()) RealHome() = std::getenv("HOME") ? std::getenv("HOME") : "";
+  std::filesystem::create_directories(folder / "home/Documents");
+  setenv("HOME", (folder / "home").c_str(), 1);
+  std::filesystem::create_directories(ReplayShelf::Folder());
+  std::filesystem::remove(ReplayShelf::Folder() / "index.json");
+  for (int i = 0; i < count; ++i) {
+    ReplayShelf::Flight f = ReplayShelf::NextFlight();
+    f.mission = 1 + i % 3;
+    f.victory = i % 2 == 0;
+    f.seconds = 40 + i;
+    std::string error;
+    EXPECT_TRUE(ReplayShelf::Add(f, error)) << error;
+  }
+  ReplayShelf::SetKeeping(true);
 }
 
 // Mission -1 with one panel of the tutorials window open; its buttons show after half a second of real time.
@@ -409,6 +448,25 @@ const std::vector<Opening>& Openings() {
        [](ShippedGame&, UIController& ui, SceneController& sc) {
          sc.LoadMission(2, false);
          ui.ShowResultWindow(true);
+       }},
+      {"a victory, the flights kept", "ResultWindow", {{"wins", 1}},
+       [](ShippedGame&, UIController& ui, SceneController& sc) {
+         KeptFlights(1);
+         sc.LoadMission(2, false);
+         ui.ShowResultWindow(true);
+       }},
+      {"the replays, nine flights kept", "ReplaysWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) {
+         KeptFlights(9);
+         ui.ShowReplaysWindow();
+       },
+       "Rows/Row0$", "the newest flight is chosen when the window opens"},
+      {"the replays' second page", "ReplaysWindow", {},
+       [](ShippedGame& g, UIController& ui, SceneController&) {
+         KeptFlights(9);
+         ui.ShowReplaysWindow();
+         g.Frames(5);
+         ClickPath(g, "Panel/NextButton");
        }},
       {"a defeat", "ResultWindow", {},
        [](ShippedGame&, UIController& ui, SceneController& sc) {

@@ -139,6 +139,7 @@ const std::vector<Opening>& Openings() {
       {"the settings", "SettingsWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowSettingsWindow(); }},
       {"the accessibility page", "AccessibilityWindow", {},
        [](Game&, UIController& ui, SceneController&) { ui.ShowAccessibilityWindow(); }},
+      {"the replays", "ReplaysWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowReplaysWindow(); }},
       {"the campaign map", "MissionsWindow", {{"wins", 5}}, [](Game&, UIController& ui, SceneController&) { ui.ShowMissionsWindow(); }},
       {"the hangar", "UpgradesWindow", {{"coin", 25000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1); }},
@@ -385,9 +386,7 @@ const std::map<std::string, std::string> kNoWayBack = {
 };
 // Windows whose way back is still being built, with what is missing: when one has it, its line goes
 // (the test says so).
-const std::map<std::string, std::string> kWaitingForWayBack = {
-    {"TutorialsWindow", "the flight school's panels pause from Escape once the flight school's pause is built"},
-};
+const std::map<std::string, std::string> kWaitingForWayBack = {};
 
 // Every window has a way back from the keyboard and the pad: Escape, and pad B, leave it (the window
 // closes, or another one comes over it, such as the pause menu over the flight).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "airplane/AirplaneCharacteristicsCtrl.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneDamageCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
@@ -158,7 +159,9 @@ TEST_F(Overlay, EachMissionLoadOpensAFreshOverlayAndUnloadClosesIt) {
 
 TEST_F(Overlay, InstrumentsFollowTheAirplaneEachStep) {
   ASSERT_TRUE(Open());
-  plane->Characteristics->kmh = 250.7f;
+  // The speed is the airplane's own: falling straight down, the part along the nose is nothing.
+  plane->Characteristics->kmh = 0;
+  plane->GetRB()->set_velocity({0, -250.7f / (AirplaneCharacteristicsCtrl::mpsToMph * AirplaneCharacteristicsCtrl::mphToKmh)});
   plane->altitude = -3;
   overlay->FixedUpdate();
   EXPECT_EQ(overlay->SpeedText->text, "250");
@@ -173,9 +176,29 @@ TEST_F(Overlay, InstrumentsFollowTheAirplaneEachStep) {
 
   // Nothing moves once the mission is over.
   sc->missionStarted = false;
-  plane->Characteristics->kmh = 400;
+  plane->GetRB()->set_velocity({0, -40});
   overlay->FixedUpdate();
   EXPECT_EQ(overlay->SpeedText->text, "250");
+}
+
+// An empty bomb rack or gun says where more comes from.
+TEST_F(Overlay, EmptyWeaponsSayWhereMoreComesFrom) {
+  ASSERT_TRUE(Open());
+  plane->MissileLauncher->totalCount = 0;
+  overlay->OnClickLaunchMissileButton();
+  Frames(1);  // the airplane works the press with its next input
+  EXPECT_TRUE(MessageShown());
+  EXPECT_EQ(Message(), "NO BOMBS: UPGRADE BOMBS IN THE HANGAR");
+  plane->PlayerShoot->totalCount = 0;
+  overlay->OnClickShootButton();
+  Frames(1);
+  EXPECT_EQ(Message(), "OUT OF ROUNDS: UPGRADE AMMUNITION IN THE HANGAR");
+  // The keys say it too.
+  overlay->ShowInstantMessage("", 3);
+  keys.PressKey(engine::Key::M);
+  Frames(1);
+  keys.ReleaseKey(engine::Key::M);
+  EXPECT_EQ(Message(), "NO BOMBS: UPGRADE BOMBS IN THE HANGAR");
 }
 
 TEST_F(Overlay, AmmunitionCountersAndTheirButtons) {

@@ -294,6 +294,34 @@ TEST_F(MissionFlow, DistanceRewardIsTheCoveredShareRoundedUp) {
   EXPECT_EQ(sc->stage->GetEarnedRewardsCount(), 0);
 }
 
+// A landing pays the whole leg; a defeat pays the way up to the next runway's landing zone and
+// nothing for flying past it, so losing never pays more than winning the same mission.
+TEST_F(MissionFlow, AVictoryPaysMoreThanADefeatWhereverTheFlightEnds) {
+  struct Case {
+    float share;  // of the leg, where the flight ends
+    bool victory;
+    int pay;
+  } cases[] = {
+      {0.985f, true, 100}, {1.015f, true, 100},   // stopped anywhere in the landing zone
+      {0.5f, false, 50},   {0.99f, false, 97},    // short of it; inside the zone (range 50 of 1500)
+      {1.2f, false, 97},   {2.0f, false, 97},     // past the runway, on until the fuel runs out
+  };
+  for (const Case& c : cases) {
+    sc->missionConfigs[0].rewards[0].count = 100;
+    sc->LoadMission(1, false);
+    const float a = Runway(0).transform()->position().x, b = Runway(1).transform()->position().x;
+    const int before = store->GetCoinCount();
+    sc->player->GetRB()->set_bodyType(engine::RigidbodyType2D::Static);  // held where the flight ends
+    sc->player->transform()->set_position({a + (b - a) * c.share, 1, 0});
+    if (c.victory) sc->Victory();
+    else sc->Defeat();
+    Frames(125);  // past the result window's two seconds, when what came after the end is paid
+    EXPECT_EQ(store->GetCoinCount() - before, c.pay) << c.share << (c.victory ? " victory" : " defeat");
+    sc->UnloadMission();
+    Frames(1);
+  }
+}
+
 TEST_F(MissionFlow, ArmourPricesGrowWithTheAirplanesPlaceInTheHangar) {
   ASSERT_EQ(sc->GetAirplaneIndex(88), 0);
   EXPECT_EQ(sc->GetArmorUpdateCost(88, 3), 55);

@@ -17,8 +17,12 @@ struct ScenarioRun {
   bool Has(const std::string& part) const { return out.find(part) != std::string::npos; }
 };
 
-inline ScenarioRun PlayScript(const TempDir& data, const std::string& script, const std::string& extra = "") {
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \"") + SKYREND_BINARY +
+// `environment`: variables of the run (HOME, for what the game writes into the player's folders).
+inline ScenarioRun PlayScript(const TempDir& data, const std::string& script, const std::string& extra = "",
+                              const std::map<std::string, std::string>& environment = {}) {
+  std::string variables;
+  for (const auto& [name, value] : environment) variables += name + "=\"" + value + "\" ";
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy ") + variables + "\"" + SKYREND_BINARY +
                               "\" --headless --verbose --seed 1 " + extra + " --data-dir \"" + data.path().string() +
                               "\" --script \"" + script + "\" 2>&1";
   ScenarioRun r;

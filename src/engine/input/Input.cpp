@@ -318,6 +318,15 @@ InputModule::Pointer& InputModule::PointerFor(int id) {
   return pointers_.back();
 }
 
+void InputModule::PollLive() {
+  live_.clear();
+  if (!pollSdl_) return;
+  // Keeps the window alive; of the game's own input only a request to close counts.
+  PollSdl(live_);
+  for (const InputEvent& e : live_)
+    if (e.type == InputEvent::Type::Quit) quit_ = true;
+}
+
 void InputModule::BeginFrame() {
   g_current = this;
   down_.reset();
@@ -334,12 +343,7 @@ void InputModule::BeginFrame() {
   if (replay_) {
     InputFrame recorded;
     if (replay_->Take(recorded)) frame_.events.insert(frame_.events.end(), recorded.events.begin(), recorded.events.end());
-    if (pollSdl_) {  // keep the window alive; only a request to close counts
-      std::vector<InputEvent> live;
-      PollSdl(live);
-      for (const InputEvent& e : live)
-        if (e.type == InputEvent::Type::Quit) quit_ = true;
-    }
+    PollLive();
   } else if (pollSdl_) {
     PollSdl(frame_.events);
   }
@@ -565,6 +569,13 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT: out.push_back({T::Quit}); break;
+      case SDL_DROPFILE:
+        // A file dropped on the window is the application's (not input, so not recorded).
+        if (ev.drop.file) {
+          dropped_.emplace_back(ev.drop.file);
+          SDL_free(ev.drop.file);
+        }
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusReports_.push_back(true);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusReports_.push_back(false);

@@ -49,6 +49,7 @@
 #include <bitset>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -174,6 +175,12 @@ class InputModule : public EngineModule {
   void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
   void SetReplay(InputReplay* replay) { replay_ = replay; }
   const InputFrame& lastFrame() const { return frame_; }
+  // In a replay: the live keyboard and pointer of the frame, which the game never sees (they
+  // drive the replay's own controls). PollLive reads them between frames (a paused replay).
+  const std::vector<InputEvent>& liveEvents() const { return live_; }
+  void PollLive();
+  // The files dropped on the window since the last call.
+  std::vector<std::string> TakeDroppedFiles() { return std::exchange(dropped_, {}); }
 
   // State of this frame.
   bool GetKey(Key k) const { return held_[Idx(k)] || down_[Idx(k)]; }
@@ -222,6 +229,8 @@ class InputModule : public EngineModule {
   InputFrame frame_;
   InputRecorder* recorder_ = nullptr;
   InputReplay* replay_ = nullptr;
+  std::vector<InputEvent> live_;
+  std::vector<std::string> dropped_;
   std::bitset<kKeyCount> keyboard_, held_, down_, up_;
   std::bitset<kPadButtonCount> padHeld_, padDown_, padUp_;
   std::array<float, kPadAxisCount> padAxes_{};

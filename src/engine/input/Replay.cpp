@@ -45,8 +45,9 @@ bool InputRecorder::Open(const std::string& path, const RecordingHeader& header,
   }
   path_ = path;
   frames_ = 0;
-  Json line = {{"input", 2},           {"version", header.version}, {"content", header.content},
-               {"seed", header.seed},  {"options", header.options}, {"store", header.store}};
+  Json line = {{"input", RecordingHeader::kFormat}, {"version", header.version}, {"content", header.content},
+               {"seed", header.seed},  {"options", header.options}, {"store", header.store},
+               {"settings", header.settings}};
   out_ << line.dump() << '\n';
   return true;
 }
@@ -109,11 +110,40 @@ void InputRecorder::Write(const InputFrame& frame) {
 bool InputRecorder::Close() {
   if (!out_.is_open()) return true;
   FlushRun();
+  out_ << Json({{"frames", frames_}}).dump() << '\n';
   out_.flush();
   out_.close();
   // A failed write (a full disk) leaves the stream failed; so does a failed close.
   if (!out_) {
     Log::Error(path_ + ": the recording could not be written completely");
+    return false;
+  }
+  return true;
+}
+
+bool InputRecorder::SaveCopy(const std::string& path, const Json& about, std::string& error) {
+  if (!out_.is_open()) {
+    error = path + ": no recording under way";
+    return false;
+  }
+  FlushRun();
+  out_.flush();
+  std::string text;
+  if (!ReadWholeFile(path_, text, error)) return false;
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream copy(temporary, std::ios::binary | std::ios::trunc);
+    copy << text << Json({{"about", about}}).dump() << '\n' << Json({{"frames", frames_}}).dump() << '\n';
+    copy.close();
+    if (!copy) {
+      std::remove(temporary.c_str());
+      error = path + ": cannot be written";
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    error = path + ": cannot be written";
     return false;
   }
   return true;
@@ -128,12 +158,15 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
   frames_.clear();
   checks_.clear();
   end_.clear();
+  about_ = Json();
   header_ = RecordingHeader();
   next_ = 0;
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
   bool header = false;
+  int closedAt = 0;  // the closing line's number
+  int lastLine = 0;
   auto fail = [&](const std::string& what) {
     error = file + ":" + std::to_string(lineNo) + ": " + what;
     return false;
@@ -141,6 +174,7 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
   while (std::getline(in, line)) {
     ++lineNo;
     if (line.empty() || line == "\r") continue;
+    lastLine = lineNo;
     Json j;
     if (JsonDepthLimitOffset(line, kMaxJsonDepth) != std::string_view::npos)
       return fail("nesting is deeper than " + std::to_string(kMaxJsonDepth) + " levels");
@@ -150,10 +184,12 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
       return fail("malformed JSON line (" + JsonReason(e) + ")");
     }
     if (!j.is_object()) return fail("expected an object");
+    if (closedAt) return fail("a line after the closing line (line " + std::to_string(closedAt) + ")");
     if (!header) {
-      if (!j.contains("input") || (j["input"] != 1 && j["input"] != 2))
-        return fail("not an input recording (no {\"input\": 2} header)");
+      if (!j.contains("input") || (j["input"] != 1 && j["input"] != 2 && j["input"] != RecordingHeader::kFormat))
+        return fail("not an input recording (no {\"input\": " + std::to_string(RecordingHeader::kFormat) + "} header)");
       header_.format = j["input"].get<int>();
+      if (header_.format == 2) return fail("an older recording (format 2), which cannot show that it is whole; record it again");
       if (j.contains("seed")) {
         if (!j["seed"].is_number_unsigned() && !j["seed"].is_number_integer()) return fail("'seed' must be a whole number");
         header_.seed = j["seed"].get<uint64_t>();
@@ -163,10 +199,11 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
         if (!j[key].is_string()) return fail(std::string("'") + key + "' must be a text");
         (key[0] == 'v' ? header_.version : header_.content) = j[key].get<std::string>();
       }
-      for (const char* key : {"options", "store"}) {
+      for (auto [key, field] : {std::pair{"options", &header_.options}, std::pair{"store", &header_.store},
+                                std::pair{"settings", &header_.settings}}) {
         if (!j.contains(key)) continue;
         if (!j[key].is_object()) return fail(std::string("'") + key + "' must be an object");
-        (key[0] == 'o' ? header_.options : header_.store) = j[key];
+        *field = j[key];
       }
       header = true;
       continue;
@@ -182,9 +219,21 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
       checks_[j["check"].get<long>()] = sum;
       continue;
     }
+    if (j.contains("about")) {
+      about_ = j["about"];
+      continue;
+    }
     if (j.contains("end")) {
       if (!j["end"].is_string()) return fail("'end' must be a text");
       end_ = j["end"].get<std::string>();
+      continue;
+    }
+    if (j.contains("frames") && !j.contains("dt")) {
+      if (!j["frames"].is_number_integer() || j["frames"].get<long>() < 0) return fail("'frames' must be a count");
+      if (static_cast<size_t>(j["frames"].get<long>()) != frames_.size())
+        return fail("the closing line counts " + std::to_string(j["frames"].get<long>()) + " frames, the lines before it hold " +
+                    std::to_string(frames_.size()) + "; lines are missing");
+      closedAt = lineNo;
       continue;
     }
     InputFrame f;
@@ -248,6 +297,10 @@ bool InputReplay::Parse(const std::string& text, const std::string& file, std::s
     lineNo = 1;
     return fail("empty recording");
   }
+  lineNo = lastLine;
+  if (header_.format >= 3 && !closedAt)
+    return fail("the recording stops here, without its closing line (cut short, or its run did not end)");
+  if (frames_.empty()) return fail("the recording holds no frames");
   return true;
 }
 

@@ -1,16 +1,24 @@
 #pragma once
 // Recording and replaying input. A recording is a text file of JSON lines: a header with what the
 // run started from (the program version, a hash of the content, the seed, the options that change
-// the run and the store's values), then one line per frame with its real frame time and its events,
-// a state checksum every whole second of game time, and at the end the run's outcome:
-//   {"input": 2, "version": "0.1.0", "content": "9f1c...", "seed": 7, "options": {...}, "store": {...}}
+// the run, the store's values and the settings that change the simulation), then one line per frame
+// with its real frame time and its events, a state checksum every whole second of game time, the
+// run's outcome, and last a closing line with the number of frames:
+//   {"input": 3, "version": "0.1.0", "content": "9f1c...", "seed": 7, "options": {...}, "store": {...},
+//    "settings": {"bindings": {...}}}
 //   {"dt": 0.01666666753590107, "ev": [["kd", "G"], ["ax", "LeftX", 0.5], ["pd", 0, 960.0, 540.0, 640.0, 360.0]]}
 //   {"dt": 0.01666666753590107, "n": 58}
 //   {"check": 1, "sum": "00c0ffee12345678"}
 //   {"end": "result: VICTORY mission=1 ..."}
-// "n" stands for that many frames alike without events. A checksum line holds the state before
-// the frame that follows it. Version 1 recordings (a seed and frames only: older or hand-written
-// ones) still read; their header fields stay empty and nothing is checked.
+//   {"about": {...}}
+//   {"frames": 3600}
+// "n" stands for that many frames alike without events. "about" is what the game says of the run for
+// a list of recordings (a kept flight: its mission, result, first frame); replays ignore it. A checksum line holds the state before
+// the frame that follows it. Without its closing line (a file cut short, a run that crashed) a
+// recording is refused, naming the line where it stops. Version 1 recordings (a seed and frames
+// only: hand-written ones) still read; their header fields stay empty and nothing is checked.
+// Version 2 (the same as 3 without settings and closing line) is refused: it cannot show that it
+// is whole.
 // Event codes: "kd"/"ku" key down/up (key name), "bd"/"bu" pad button down/up (button name), "ax" pad
 // axis (axis name, value), "pd"/"pm"/"pu" pointer down/move/up (id, reference x, y, screen x, y),
 // "quit". Numbers are written so that they read back to the same float: with the same seed and the
@@ -31,12 +39,14 @@ namespace engine {
 
 // What a run starts from; the game decides what goes into the options and the store.
 struct RecordingHeader {
-  int format = 2;       // 1: a seed and frames only
+  static constexpr int kFormat = 3;
+  int format = kFormat;  // 1: a seed and frames only
   std::string version;  // of the program that made the recording
   std::string content;  // hash of the content it played
   uint64_t seed = 1;
   Json options = Json::object();
   Json store = Json::object();
+  Json settings = Json::object();  // engine/input/SimulationSettings.h
 };
 
 class InputRecorder {
@@ -48,8 +58,13 @@ class InputRecorder {
   void WriteCheck(long second, uint64_t sum);
   // The run's outcome, compared by a replay.
   void WriteEnd(const std::string& outcome);
-  // False (and an error line) when any of the recording could not be written.
+  // Writes the closing line. False (and an error line) when any of the recording could not be
+  // written.
   bool Close();
+  // A whole recording of the frames so far, in another file: what is written here, then the
+  // "about" line and the closing line. This recording goes on.
+  bool SaveCopy(const std::string& path, const Json& about, std::string& error);
+  long frames() const { return frames_; }
   bool isOpen() const { return out_.is_open(); }
   // Text of one frame line (without the newline).
   static std::string FrameLine(const InputFrame& frame);
@@ -76,7 +91,11 @@ class InputReplay {
   const std::map<long, uint64_t>& checks() const { return checks_; }
   // The recorded outcome; empty when the recording has none.
   const std::string& end() const { return end_; }
+  // The "about" line; null when there is none.
+  const Json& about() const { return about_; }
   size_t frameCount() const { return frames_.size(); }
+  // How many frames were taken.
+  size_t position() const { return next_; }
   bool done() const { return next_ >= frames_.size(); }
   // The frame time of the frame to come (the last one's when done).
   float nextDelta() const;
@@ -87,6 +106,7 @@ class InputReplay {
   RecordingHeader header_;
   std::map<long, uint64_t> checks_;
   std::string end_;
+  Json about_;
   std::vector<InputFrame> frames_;
   size_t next_ = 0;
 };

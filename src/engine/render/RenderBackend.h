@@ -39,6 +39,9 @@ class RenderBackend {
   virtual void ExecuteWorld(const DrawList& list) { Execute(list); }
   // Finishes the frame; a window shows it.
   virtual void EndFrame() = 0;
+  // Shows the last finished picture again without drawing it, where the window still holds it;
+  // false when it must be drawn anew.
+  virtual bool ShowAgain() { return false; }
   // The last finished picture; false for a backend that draws nothing.
   virtual bool ReadPixels(Image& /*out*/) { return false; }
   virtual bool hasWindow() const { return false; }
@@ -51,7 +54,9 @@ class RenderBackend {
 
 std::unique_ptr<RenderBackend> CreateHeadlessBackend();
 // Software rendering into an offscreen 1920 x 1080 surface; nullptr and an error when SDL fails.
-std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error);
+// plainCopies: every picture copy goes through SDL's general blended, scaled copy, without the
+// backend's faster ways to the same pixels (the reference those are tested against).
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error, bool plainCopies = false);
 
 struct WindowOptions {
   std::string title = "Skyrend";

@@ -41,6 +41,12 @@ RenderModule::~RenderModule() {
 
 RenderModule* RenderModule::Current() { return g_current; }
 
+std::unique_ptr<RenderBackend> RenderModule::TakeBackend() {
+  std::unique_ptr<RenderBackend> taken = std::move(backend_);
+  backend_ = CreateHeadlessBackend();
+  return taken;
+}
+
 namespace Screen {
 bool fullScreen() { return g_current && g_current->backend().fullscreen(); }
 void SetFullScreen(bool on) {
@@ -52,12 +58,14 @@ void RenderModule::Render() {
   g_current = this;
   world_.Clear();
   screen_.Clear();
-  if (!listsWithoutPicture && !backend_->drawsPicture()) return;
+  drew_ = false;
+  if (!enabled || (!listsWithoutPicture && !backend_->drawsPicture())) return;
   OrthographicCamera* camera = OrthographicCamera::main();
   Color clear = clearColor;
   if (camera) {
     clear = camera->backgroundColor;
     WorldWalk walk{&world_, camera->view(), camera->cullingMask};
+    walk.view.center = walk.view.center + viewOffset;
     walk.view.picture = backend_->worldPicture();
     Engine* engine = Engine::TryGet();
     if (engine) engine->BeginWorldDraw();
@@ -74,25 +82,32 @@ void RenderModule::Render() {
     world_.Sort();
   }
   for (ScreenDrawer* d : ScreenDrawers()) {
+    if (screenFilter && !screenFilter(d)) continue;
     screen_.SetSortKey({});
     d->DrawScreen(screen_);
   }
   screen_.Sort();
   drew_ = false;
+  if (!keepUnchangedPicture || !backend_->hasWindow()) stillFrames_ = 0;
   if (keepUnchangedPicture && backend_->hasWindow()) {
     const Color32 c = ToColor32(clear);
     const uint64_t signature = world_.Signature() * 31 + screen_.Signature() * 7 +
                                (uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24);
     const unsigned long losses = Screen::pictureLosses();
-    // Frames at 60 per second; a picture kept longer than this is shown again all the same.
-    constexpr int kLongestKept = 60;
-    if (signature == shownSignature_ && losses == shownLosses_ && keptFrames_ < kLongestKept) {
-      ++keptFrames_;
+    // A picture kept for a second of real time is shown again all the same.
+    constexpr double kLongestKept = 1.0;
+    Engine* engine = Engine::TryGet();
+    keptSeconds_ += engine ? engine->time().unscaledDeltaTime : 1.0 / 60;
+    const bool same = signature == shownSignature_ && losses == shownLosses_;
+    stillFrames_ = same ? stillFrames_ + 1 : 0;
+    if (same && keptSeconds_ < kLongestKept) return;
+    if (same && backend_->ShowAgain()) {
+      keptSeconds_ = 0;
       return;
     }
     shownSignature_ = signature;
     shownLosses_ = losses;
-    keptFrames_ = 0;
+    keptSeconds_ = 0;
   }
   drew_ = true;
   backend_->BeginFrame(clear);

@@ -6,6 +6,7 @@
 //   engine.AddModule(&render);
 //   engine.Frame(dt);
 //   render.SaveScreenshot("shot.png", error);
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ class RenderModule : public EngineModule {
   static RenderModule* Current();
 
   RenderBackend& backend() { return *backend_; }
+  // The backend for the next module (the window stays open from one session to the next); this
+  // module draws nothing more.
+  std::unique_ptr<RenderBackend> TakeBackend();
   void Render() override;
 
   // The colour behind everything when no camera is enabled.
@@ -35,10 +39,20 @@ class RenderModule : public EngineModule {
   bool listsWithoutPicture = true;
   // On: a window whose next picture would be the same as the one it shows keeps that one, with
   // no drawing and no present (a menu at rest costs almost nothing). It is drawn again when the
-  // window's picture is lost (Screen::pictureLosses) and at least once a second.
+  // window's picture is lost (Screen::pictureLosses), and it is shown again at least once a second
+  // of real time (drawn anew unless the backend can show it again as it is).
   bool keepUnchangedPicture = true;
+  // Off: frames draw nothing (a replay running ahead to the second it seeks).
+  bool enabled = true;
+  // Which screen drawers draw (all when empty): a replay's view without its interface.
+  std::function<bool(const ScreenDrawer*)> screenFilter;
+  // Moves the main camera's view by this many world units (a replay's free camera); play never moves it.
+  Vec2 viewOffset;
   // Whether the last Render drew and presented a picture.
   bool drewLastFrame() const { return drew_; }
+  // How many frames in a row, up to the last, would have drawn the picture before them again (kept
+  // or shown again after a second); 0 when the last one changed it or keeps no picture.
+  int stillFrames() const { return stillFrames_; }
 
   // The last frame's lists in drawing order (tests look at them; the headless backend draws nothing).
   const DrawList& worldList() const { return world_; }
@@ -53,7 +67,8 @@ class RenderModule : public EngineModule {
   bool drew_ = false;
   uint64_t shownSignature_ = 0;
   unsigned long shownLosses_ = 0;
-  int keptFrames_ = 0;
+  int stillFrames_ = 0;
+  double keptSeconds_ = 0;
 };
 
 }  // namespace engine

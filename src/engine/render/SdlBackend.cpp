@@ -23,6 +23,7 @@
 #include <vector>
 
 #ifdef __linux__
+#include <malloc.h>
 #include <unistd.h>
 #endif
 
@@ -99,6 +100,7 @@ class SdlBackend : public RenderBackend {
  public:
   ~SdlBackend() override {
     for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : sized_) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
     if (capture_) SDL_DestroyTexture(capture_);
     if (world_) SDL_DestroyTexture(world_);
@@ -328,7 +330,14 @@ class SdlBackend : public RenderBackend {
     } else {
       SDL_RenderFlush(renderer_);
     }
-    if (frame_ % 120 == 0) Evict();
+    if (frame_ % 30 == 0) Evict();
+  }
+
+  // SDL's software renderer draws into the window's own surface, which keeps the last picture.
+  bool ShowAgain() override {
+    if (!window_ || rendererName_ != "software") return false;
+    SDL_RenderPresent(renderer_);
+    return true;
   }
 
   bool ReadPixels(Image& out) override {
@@ -365,10 +374,18 @@ class SdlBackend : public RenderBackend {
   }
 
  private:
+  // How see-through a source rectangle is (AlphaOf).
+  enum class Alpha : uint8_t { Solid, Opaque, Binary, Translucent };
   struct TexEntry {
     SDL_Texture* texture = nullptr;
     uint32_t version = 0;
     long used = 0;
+  };
+  // How see-through each source rectangle of a picture drawn so far is (found on its first copy).
+  struct SourceInfo {
+    uint32_t version = 0;
+    long used = 0;
+    std::unordered_map<uint64_t, std::pair<Alpha, Color32>> alpha;  // and the colour of a solid one
   };
   struct TextEntry {
     SDL_Texture* texture = nullptr;
@@ -397,19 +414,61 @@ class SdlBackend : public RenderBackend {
         return nullptr;
       }
       SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
-      Upload(e.texture, *t);
-      e.version = t->version();
+      Upload(e, *t);
     } else if (e.version != t->version()) {
-      Upload(e.texture, *t);
-      e.version = t->version();
+      Upload(e, *t);
     }
     e.used = frame_;
     return e.texture;
   }
 
-  static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_RGBA32;
-  static void Upload(SDL_Texture* tex, const Texture& t) {
-    SDL_UpdateTexture(tex, nullptr, t.pixels(), t.pixelWidth() * 4);
+  // The pictures' pixels are kept in the format of the pictures they are drawn into, so that a copy
+  // needs no conversion of each pixel (and SDL's copies between one format have fast paths).
+  static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+  static void Upload(TexEntry& e, const Texture& t) {
+    const int w = t.pixelWidth(), h = t.pixelHeight();
+    std::vector<uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, t.pixels(), w * 4, kTextureFormat, converted.data(), w * 4);
+    SDL_UpdateTexture(e.texture, nullptr, converted.data(), w * 4);
+    e.version = t.version();
+  }
+
+  // How see-through a source rectangle is: opaque in one colour (then *solid is that colour),
+  // opaque throughout, only fully opaque or fully clear pixels, or some in between. Opaque copies at
+  // full alpha blend to the same pixels as plain copies, which cost far less; a solid one is a fill.
+  Alpha AlphaOf(const Texture& t, const SDL_Rect& src, Color32* solid) {
+    SourceInfo& info = sources_[t.id()];
+    if (info.version != t.version()) {
+      info.alpha.clear();
+      info.version = t.version();
+    }
+    info.used = frame_;
+    const uint64_t key = static_cast<uint64_t>(src.x & 0xffff) | static_cast<uint64_t>(src.y & 0xffff) << 16 |
+                         static_cast<uint64_t>(src.w & 0xffff) << 32 | static_cast<uint64_t>(src.h & 0xffff) << 48;
+    auto [it, fresh] = info.alpha.try_emplace(key, Alpha::Translucent, Color32{});
+    if (fresh) {
+      const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
+      const int x1 = std::min(src.x + src.w, t.pixelWidth()), y1 = std::min(src.y + src.h, t.pixelHeight());
+      bool one = true, opaque = true, binary = true;
+      const bool any = x1 > x0 && y1 > y0;
+      const uint8_t* first = any ? t.pixels() + (static_cast<size_t>(y0) * t.pixelWidth() + x0) * 4 : nullptr;
+      for (int y = y0; binary && y < y1; ++y) {
+        const uint8_t* p = t.pixels() + (static_cast<size_t>(y) * t.pixelWidth() + x0) * 4;
+        for (int x = x0; x < x1; ++x, p += 4) {
+          one = one && std::memcmp(p, first, 4) == 0;
+          opaque = opaque && p[3] == 255;
+          if (p[3] != 255 && p[3] != 0) {
+            binary = false;
+            break;
+          }
+        }
+      }
+      if (any)
+        it->second = {opaque && one ? Alpha::Solid : opaque ? Alpha::Opaque : binary ? Alpha::Binary : Alpha::Translucent,
+                      Color32{first[0], first[1], first[2], first[3]}};
+    }
+    *solid = it->second.second;
+    return it->second.first;
   }
 
   void ApplyClip(const DrawList& list, uint16_t clip) {
@@ -469,9 +528,49 @@ class SdlBackend : public RenderBackend {
     return {x0, y0, std::round((r.x + r.w) * k) - x0, std::round((r.y + r.h) * k) - y0};
   }
 
-  // A copy turned by a whole number of turns goes through the clip; others are left to SDL.
-  void Copy(SDL_Texture* t, SDL_Rect src, SDL_FRect dst, double angle, SDL_FPoint center, int flip) {
-    if (std::fmod(angle, 360.0) == 0) {
+  // A copy turned by a whole number of turns goes through the clip; others are left to SDL. A copy
+  // that blends at full alpha drops the blending where its source is opaque (not when turned: the
+  // corners around a turned picture must stay see-through). A copy that SDL would scale or mirror is
+  // drawn 1:1 from a copy of its whole source made at its size, which the picture's edge and the
+  // clip then cut like any 1:1 copy; the source's pixels go to SDL only when a copy needs them.
+  void Copy(const QuadDraw& q, SDL_Rect src, SDL_FRect dst, double angle, SDL_FPoint center, int flip) {
+    const Color32 c = ToColor32(q.color);
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    const bool upright = std::fmod(angle, 360.0) == 0;
+    Color32 solid;
+    const Alpha alpha = plain_ || !upright ? Alpha::Translucent : AlphaOf(*q.texture, src, &solid);
+    const bool opaque = q.blend == BlendMode::None ||
+                        (q.blend == BlendMode::Alpha && c.a == 255 && (alpha == Alpha::Opaque || alpha == Alpha::Solid));
+    // Blending 1:1 rounds translucent pixels otherwise than blending while scaling, unless tinted.
+    if (upright && !plain_ && q.blend != BlendMode::Additive && (opaque || alpha != Alpha::Translucent || tinted)) {
+      if (!Shows(dst)) return;
+      const SDL_FRect placed = Place(dst);
+      const SDL_Rect at{static_cast<int>(std::floor(placed.x)), static_cast<int>(std::floor(placed.y)),
+                        static_cast<int>(placed.w), static_cast<int>(placed.h)};
+      if (at.w <= 0 || at.h <= 0) return;
+      if (opaque && alpha == Alpha::Solid) {  // tinted as SDL tints a copy
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(solid.r * c.r / 255), static_cast<Uint8>(solid.g * c.g / 255),
+                               static_cast<Uint8>(solid.b * c.b / 255), static_cast<Uint8>(solid.a * c.a / 255));
+        SDL_RenderFillRect(renderer_, &at);
+        return;
+      }
+      const bool direct = at.w == src.w && at.h == src.h && flip == 0;
+      SDL_Texture* from = direct ? TextureFor(q.texture) : Sized(*q.texture, src, at, flip);
+      if (from) {
+        SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(from, c.a);
+        SDL_SetTextureBlendMode(from, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, from, direct ? &src : nullptr, &at);
+        return;
+      }
+    }
+    SDL_Texture* t = TextureFor(q.texture);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : ToSdl(q.blend));
+    if (upright) {
       if (!ClipToPicture(src, dst, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0)) return;
       dst = Place(dst);
       SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -481,6 +580,55 @@ class SdlBackend : public RenderBackend {
     dst = {dst.x * k, dst.y * k, dst.w * k, dst.h * k};
     center = {center.x * k, center.y * k};
     SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+  }
+
+  // Whether a rectangle of the reference picture (before Place) reaches into the picture.
+  bool Shows(const SDL_FRect& r) const {
+    return r.w > 0 && r.h > 0 && r.x < static_cast<float>(pictureW_) && r.y < static_cast<float>(pictureH_) &&
+           r.x + r.w > 0 && r.y + r.h > 0;
+  }
+
+  // A source rectangle scaled (nearest, as SDL scales a copy) and mirrored to the size it is drawn
+  // at, kept while it is drawn; nullptr for one larger than kSizedLargest. Whether a copy is sized
+  // depends on its size alone, so that a picture looks the same whatever was drawn before it.
+  SDL_Texture* Sized(const Texture& tex, const SDL_Rect& src, const SDL_Rect& at, int flip) {
+    const size_t bytes = static_cast<size_t>(at.w) * static_cast<size_t>(at.h) * 4;
+    if (at.w <= 0 || at.h <= 0 || bytes > kSizedLargest) return nullptr;
+    SizedKey key{tex.id(), tex.version(), src.x, src.y, src.w, src.h, at.w, at.h, flip};
+    auto found = sized_.find(key);
+    if (found != sized_.end()) {
+      found->second.used = frame_;
+      return found->second.texture;
+    }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(tex.pixels()), tex.pixelWidth(),
+                                                           tex.pixelHeight(), 32, tex.pixelWidth() * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, kTextureFormat);
+    SDL_Texture* made = nullptr;
+    if (from && to) {
+      SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+      SDL_Rect s = src, d{0, 0, at.w, at.h};
+      if (SDL_BlitScaled(from, &s, to, &d) == 0) {
+        Mirror(*to, flip);
+        made = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, at.w, at.h);
+        if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
+      }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!made) return nullptr;
+    sized_.emplace(key, SizedEntry{made, bytes, frame_});
+    sizedBytes_ += bytes;
+    return made;
+  }
+
+  static void Mirror(SDL_Surface& s, int flip) {
+    auto* px = static_cast<uint32_t*>(s.pixels);
+    const int stride = s.pitch / 4;
+    if (flip & SDL_FLIP_HORIZONTAL)
+      for (int y = 0; y < s.h; ++y) std::reverse(px + y * stride, px + y * stride + s.w);
+    if (flip & SDL_FLIP_VERTICAL)
+      for (int y = 0; y < s.h / 2; ++y) std::swap_ranges(px + y * stride, px + y * stride + s.w, px + (s.h - 1 - y) * stride);
   }
 
   void DrawQuad(const QuadDraw& q) {
@@ -496,11 +644,6 @@ class SdlBackend : public RenderBackend {
       }
       return;
     }
-    SDL_Texture* t = TextureFor(q.texture);
-    if (!t) return;
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
-    SDL_SetTextureBlendMode(t, ToSdl(q.blend));
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_Rect src = SourceRect(q);
     Vec2 pivotAbs{q.dest.x + q.pivot.x * q.dest.width, q.dest.y + q.pivot.y * q.dest.height};
@@ -508,7 +651,7 @@ class SdlBackend : public RenderBackend {
     if (q.border.empty()) {
       SDL_FRect dst{q.dest.x, q.dest.y, q.dest.width, q.dest.height};
       SDL_FPoint center{pivotAbs.x - q.dest.x, pivotAbs.y - q.dest.y};
-      Copy(t, src, dst, angle, center, flip);
+      Copy(q, src, dst, angle, center, flip);
       return;
     }
     // 9-slice: corners keep their size (times borderScale), edges stretch one way, the middle both.
@@ -552,7 +695,7 @@ class SdlBackend : public RenderBackend {
         SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
         if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
         SDL_FPoint center{pivotAbs.x - d.x, pivotAbs.y - d.y};
-        Copy(t, s, d, angle, center, flip);
+        Copy(q, s, d, angle, center, flip);
       }
     }
   }
@@ -665,6 +808,34 @@ class SdlBackend : public RenderBackend {
         ++it;
       }
     }
+    const size_t sizedBefore = sizedBytes_;
+    // Those not drawn for half a second go; past the budget, the longest unused go first.
+    long unusedFor = 30;
+    if (sizedBytes_ > kSizedBudget) {
+      std::vector<std::pair<long, size_t>> byAge;  // frames unused, bytes
+      for (auto& [k, e] : sized_) byAge.emplace_back(frame_ - e.used, e.bytes);
+      std::sort(byAge.begin(), byAge.end(), std::greater<>());
+      size_t keep = sizedBytes_;
+      for (auto [age, bytes] : byAge) {
+        if (keep <= kSizedBudget || age <= 0) break;
+        keep -= bytes;
+        unusedFor = std::min(unusedFor, age - 1);
+      }
+    }
+    for (auto it = sized_.begin(); it != sized_.end();) {
+      if (frame_ - it->second.used > unusedFor) {
+        SDL_DestroyTexture(it->second.texture);
+        sizedBytes_ -= it->second.bytes;
+        it = sized_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+#ifdef __linux__
+    // Sized copies come and go in pieces too small for the allocator to give back by itself.
+    if (sizedBytes_ + (size_t{1} << 20) < sizedBefore) malloc_trim(0);
+#endif
+    std::erase_if(sources_, [this](const auto& s) { return frame_ - s.second.used > 600; });
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (frame_ - it->second.used > 600) {
         SDL_DestroyTexture(it->second.texture);
@@ -694,13 +865,43 @@ class SdlBackend : public RenderBackend {
   long frame_ = 0;
   uint16_t clip_ = 0;
   std::unordered_map<uint64_t, TexEntry> textures_;
+  std::unordered_map<uint64_t, SourceInfo> sources_;
+  struct SizedKey {
+    uint64_t texture;
+    uint32_t version;
+    int x, y, w, h, atW, atH, flip;
+    bool operator==(const SizedKey&) const = default;
+  };
+  struct SizedHash {
+    size_t operator()(const SizedKey& k) const {
+      uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.version;
+      for (int v : {k.x, k.y, k.w, k.h, k.atW, k.atH, k.flip}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+      return static_cast<size_t>(h);
+    }
+  };
+  struct SizedEntry {
+    SDL_Texture* texture = nullptr;
+    size_t bytes = 0;
+    long used = 0;
+  };
+  // Sized copies: at most 1 MB each (a quarter of a 1280 x 720 window); wider ones (the far layers
+  // of the world, many times the picture's width) are scaled by SDL as they go. Past the budget the
+  // copies drawn longest ago are given back at the next eviction.
+  static constexpr size_t kSizedLargest = size_t{1} << 20;
+  static constexpr size_t kSizedBudget = size_t{6} << 20;
+  std::unordered_map<SizedKey, SizedEntry, SizedHash> sized_;
+  size_t sizedBytes_ = 0;
+
+ public:
+  bool plain_ = false;  // every copy as SDL makes it, blended and scaled (what the fast copies must match)
   std::unordered_map<std::string, TextEntry> texts_;
 };
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error) {
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error, bool plainCopies) {
   auto b = std::make_unique<SdlBackend>();
+  b->plain_ = plainCopies;
   if (!b->OpenOffscreen(error)) return nullptr;
   return b;
 }

@@ -148,8 +148,10 @@ std::vector<Object*> RefCandidates(GameObject* object, const std::string& compon
     error = "unknown component type '" + component + "'";
     return out;
   }
-  for (auto& c : object->components())
-    if (std::type_index(typeid(*c)) == wanted->type) out.push_back(c.get());
+  for (auto& c : object->components()) {
+    const Component& held = *c;
+    if (std::type_index(typeid(held)) == wanted->type) out.push_back(c.get());
+  }
   if (out.empty()) error = "'" + object->name() + "' has no " + component;
   return out;
 }

@@ -81,7 +81,7 @@ template <class T, class = void>
 struct HasFields : std::false_type {};
 
 template <class T>
-class FieldTable;
+struct FieldTable;
 
 // How a field type is read, copied and written; the codecs are in engine/serial/FieldCodec.h.
 template <class T, class Enable = void>

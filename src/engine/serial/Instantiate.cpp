@@ -26,10 +26,11 @@ std::unique_ptr<GameObject> CopyStructure(const GameObject& src, CopyMap& map, P
   map.map[st] = dt;
   auto& registry = ComponentRegistry::Get();
   for (auto& c : src.components()) {
-    const ComponentType* type = registry.Find(typeid(*c));
+    const Component& held = *c;
+    const ComponentType* type = registry.Find(typeid(held));
     if (!type) {
       static std::set<std::string> warned;
-      std::string n = typeid(*c).name();
+      std::string n = typeid(held).name();
       if (warned.insert(n).second) Log::Error("Instantiate: component type " + n + " is not registered; not copied");
       continue;
     }

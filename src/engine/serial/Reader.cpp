@@ -57,7 +57,7 @@ bool ReadComponents(const Json& list, GameObject& go, bool fromPrefab, ReadConte
     Component* target = nullptr;
     if (fromPrefab) {  // an entry on a prefab instance overrides the first such component not yet overridden
       for (auto& c : go.components())
-        if (std::type_index(typeid(*c)) == type->type &&
+        if (const Component& held = *c; std::type_index(typeid(held)) == type->type &&
             std::find(overridden.begin(), overridden.end(), c.get()) == overridden.end()) {
           target = c.get();
           break;

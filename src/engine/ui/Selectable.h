@@ -129,7 +129,6 @@ class Selectable : public Component,
   int hovered_ = 0;  // pointers over it
   int pressed_ = 0;  // pointers holding it down
   bool submitHeld_ = false;
-  int listIndex_ = -1;
 };
 
 std::span<const std::pair<std::string_view, Selectable::Transition>> EnumEntries(Selectable::Transition);

@@ -212,11 +212,15 @@ void GameOverlayWindowCtrl::FixedUpdate() {
   SceneController* sc = SceneController::instance.get();
   AirplaneCtrl* airplane = _Airplane();
   if (!sc || !airplane || !sc->missionStarted) return;
-  const float kmh = airplane->Characteristics ? airplane->Characteristics->kmh : 0.0f;
+  // The instruments read the airplane's own speed (a fall counts, not only the part along the nose)
+  // and its height over the ground straight below, in the flight model's scales.
+  const float kmh = airplane->GetVelocity().Length() * AirplaneCharacteristicsCtrl::mpsToMph *
+                    AirplaneCharacteristicsCtrl::mphToKmh;
   if (SpeedText) SpeedText->SetNumber(SpeedReadout(kmh));
   TurnNeedle(SpeedIndicatorParent.get(), SpeedNeedleAngle(kmh));
-  if (HeightText) HeightText->SetNumber(AltitudeReadout(airplane->altitude));
-  TurnNeedle(HeightIndicatorParent.get(), AltitudeNeedleAngle(airplane->altitude));
+  const float height = airplane->HeightAboveGround();
+  if (HeightText) HeightText->SetNumber(AltitudeReadout(height));
+  TurnNeedle(HeightIndicatorParent.get(), AltitudeNeedleAngle(height));
   if (AirplaneFuelCtrl* fuel = airplane->Fuel.get()) {
     const float f = fuel->GetCurrentFuelNormalisedValue();
     TurnNeedle(FuelIndicatorParent.get(), FuelNeedleAngle(f));

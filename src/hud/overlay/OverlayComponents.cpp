@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "hud/overlay/ApproachGuideCtrl.h"
 #include "hud/overlay/ControlKeys.h"
+#include "hud/overlay/EnemySpotterCtrl.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "hud/overlay/OverlayWidgets.h"
@@ -24,6 +26,8 @@ void RegisterOverlayComponents() {
   RegisterComponent<DamageVisualComponentCtrl>("DamageVisualComponentCtrl");
   RegisterComponent<HoldButtonCtrl>("HoldButtonCtrl");
   RegisterComponent<KeyHintCtrl>("KeyHintCtrl");
+  RegisterComponent<ApproachGuideCtrl>("ApproachGuideCtrl");
+  RegisterComponent<EnemySpotterCtrl>("EnemySpotterCtrl");
 }
 
 }  // namespace Quorvel

@@ -1,13 +1,17 @@
 #include "hud/result/ResultWindowCtrl.h"
 
+#include <vector>
+
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/DefeatReason.h"
 #include "data/Items.h"
+#include "engine/core/Log.h"
 #include "engine/platform/OpenURL.h"
 #include "foundation/Config.h"
 #include "foundation/CoinLedger.h"
 #include "foundation/LocalStore.h"
+#include "foundation/ReplayShelf.h"
 #include "mission/SceneController.h"
 #include "mission/TutorialHooks.h"
 #include "mission/RunwayCtrl.h"
@@ -69,6 +73,7 @@ void ResultWindowCtrl::Awake() {
   wire(NextButton.get(), &ResultWindowCtrl::OnClickNextButton);
   wire(UpgradesButton.get(), &ResultWindowCtrl::OnClickUpgradesButton);
   wire(RetryButton.get(), &ResultWindowCtrl::OnClickRetryButton);
+  wire(WatchReplayButton.get(), &ResultWindowCtrl::OnClickWatchReplayButton);
   wire(SkipTutorialButton.get(), &ResultWindowCtrl::OnClickSkipTutorialButton);
   wire(YoutubeTutorialPanel.get(), &ResultWindowCtrl::OnClickYoutubeTutorialPanel);
   wire(GetButton ? GetButton->gameObject() : nullptr, &ResultWindowCtrl::OnClickGetButton);
@@ -167,6 +172,7 @@ void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
   SetShown(Star, victory);
   SetShown(DefeatBG, !victory);
   SetShown(RetryButton, !victory);
+  SetShown(WatchReplayButton, ReplayShelf::Keeping());
   // Until the upgrades window exists its button would lead nowhere: it stays hidden, and Next
   // stands in for it after a victory that unlocks an airplane.
   const bool upgradesWindow = UIController::instance && UIController::instance->UpgradesWindow;
@@ -279,6 +285,16 @@ void ResultWindowCtrl::OnClickUpgradesButton() {
   if (SceneController::instance) SceneController::instance->UnloadMission();
   if (UIController::instance)
     UIController::instance->ShowUpgradesWindow(Data::Windows::MAIN_MENU_WINDOW, _unlockedAirplaneId);
+}
+
+void ResultWindowCtrl::OnClickWatchReplayButton() {
+  std::vector<ReplayShelf::Flight> flights;
+  std::string error;
+  if (!ReplayShelf::List(flights, error) || flights.empty()) {
+    if (!error.empty()) engine::Log::Error(error);
+    return;
+  }
+  ReplayShelf::RequestWatch((ReplayShelf::Folder() / flights.front().file).string());
 }
 
 void ResultWindowCtrl::OnClickRetryButton() {

@@ -32,6 +32,8 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<engine::GameObject> WingsLeft, WingsRight, Star;
   engine::Ref<engine::GameObject> DefeatBG;
   engine::Ref<engine::GameObject> RetryButton, UpgradesButton, NextButton, SkipTutorialButton;
+  // Watches the flight just flown (shown while the run keeps its flights).
+  engine::Ref<engine::GameObject> WatchReplayButton;
   engine::Ref<engine::ui::Slider> DistanceSlider;
   engine::Ref<engine::ui::Text> DistanceText;
   engine::Ref<ResourceItemCtrl> DistanceRewardResourceItem, DestroyedRewardResourceItem, GetRewardByAdResourceItem;
@@ -57,6 +59,7 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
   void OnClickNextButton();
   void OnClickUpgradesButton();
   void OnClickRetryButton();
+  void OnClickWatchReplayButton();
   void OnClickSkipTutorialButton();
   void OnClickGetButton();
   void OnClickYoutubeTutorialPanel();
@@ -81,6 +84,7 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
         .Add("Star", &ResultWindowCtrl::Star)
         .Add("DefeatBG", &ResultWindowCtrl::DefeatBG)
         .Add("RetryButton", &ResultWindowCtrl::RetryButton)
+        .Add("WatchReplayButton", &ResultWindowCtrl::WatchReplayButton)
         .Add("UpgradesButton", &ResultWindowCtrl::UpgradesButton)
         .Add("NextButton", &ResultWindowCtrl::NextButton)
         .Add("SkipTutorialButton", &ResultWindowCtrl::SkipTutorialButton)

@@ -372,6 +372,11 @@ TEST(InputReplayTest, BrokenRecordingsNameTheLine) {
       {"{\"input\": 1}\n{\"dt\": 0.016, \"ev\": [[\"kd\", \"Nope\"]]}\n", "r.jsonl:2: event 0: unknown key 'Nope'"},
       {"{\"input\": 1}\n{\"dt\": 0.016, \"ev\": [[\"pd\", 0, 1]]}\n", "r.jsonl:2: event 0: a pointer needs"},
       {"{\"input\": 1}\n{\"dt\": 0.0\n", "r.jsonl:2: malformed JSON line"},
+      {"{\"input\": 1}\n", "r.jsonl:1: the recording holds no frames"},
+      {"{\"input\": 2}\n{\"dt\": 0.016}\n", "r.jsonl:1: an older recording (format 2)"},
+      {"{\"input\": 3}\n{\"dt\": 0.016, \"n\": 4}\n\n", "r.jsonl:2: the recording stops here, without its closing line"},
+      {"{\"input\": 3}\n{\"dt\": 0.016, \"n\": 4}\n{\"frames\": 5}\n", "r.jsonl:3: the closing line counts 5 frames, the lines before it hold 4"},
+      {"{\"input\": 3}\n{\"dt\": 0.016}\n{\"frames\": 1}\n{\"dt\": 0.016}\n", "r.jsonl:4: a line after the closing line"},
   };
   for (const Case& c : cases) {
     InputReplay r;

@@ -17,7 +17,13 @@ using namespace engine;
 struct CountingWindow : RenderBackend {
   int* drawn;
   bool window;
-  CountingWindow(int* d, bool w) : drawn(d), window(w) {}
+  int* shownAgain = nullptr;  // set: the window can show its last picture again
+  CountingWindow(int* d, bool w, int* again = nullptr) : drawn(d), window(w), shownAgain(again) {}
+  bool ShowAgain() override {
+    if (!shownAgain) return false;
+    ++*shownAgain;
+    return true;
+  }
   const char* name() const override { return "counting"; }
   bool hasWindow() const override { return window; }
   void BeginFrame(Color) override { ++*drawn; }
@@ -27,8 +33,9 @@ struct CountingWindow : RenderBackend {
 
 class KeptPictureTest : public EngineTest {
  protected:
-  void Start(bool window) {
-    render_ = std::make_unique<RenderModule>(std::make_unique<CountingWindow>(&drawn, window));
+  void Start(bool window, bool canShowAgain = false) {
+    render_ = std::make_unique<RenderModule>(
+        std::make_unique<CountingWindow>(&drawn, window, canShowAgain ? &shownAgain : nullptr));
     E().AddModule(render_.get());
     GameObject::Create("Camera")->AddComponent<OrthographicCamera>();
     sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
@@ -39,7 +46,7 @@ class KeptPictureTest : public EngineTest {
     EngineTest::TearDown();
     render_.reset();
   }
-  int drawn = 0;
+  int drawn = 0, shownAgain = 0;
   SpriteRenderer* sprite = nullptr;
   std::unique_ptr<RenderModule> render_;
 };
@@ -72,15 +79,32 @@ TEST_F(KeptPictureTest, AnUnchangedPictureIsKeptUntilSomethingChanges) {
   Frames(1);
   EXPECT_EQ(drawn, 6);
 
-  // At rest it is still shown again once a second.
+  // At rest it is still shown again once a second, and the frames count as still throughout.
   Frames(61);
   EXPECT_EQ(drawn, 7);
+  EXPECT_EQ(render_->stillFrames(), 61);
+  sprite->color = Color{0, 1, 0, 1};
+  Frames(1);
+  EXPECT_EQ(render_->stillFrames(), 0);
+}
+
+// A window that still holds its picture shows it again once a second without drawing it.
+TEST_F(KeptPictureTest, AWindowThatHoldsItsPictureShowsItAgainUndrawn) {
+  Start(true, true);
+  Frames(1);
+  Frames(125);
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(shownAgain, 2);
+  sprite->color = Color{1, 0, 0, 1};
+  Frames(1);
+  EXPECT_EQ(drawn, 2);
 }
 
 TEST_F(KeptPictureTest, WithoutAWindowEveryFrameIsDrawn) {
   Start(false);
   Frames(5);
   EXPECT_EQ(drawn, 5);
+  EXPECT_EQ(render_->stillFrames(), 0);  // nothing is kept, so nothing waits on a still picture
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(ResultScreenshot, WindowsDrawOverTheBattlefield) {
   ASSERT_TRUE(sc->player);
   Frames(30);
   ui->ShowPauseWindow(-1);
-  EXPECT_TRUE(Olive(Shot("pause_menu", 960, 820)));
+  EXPECT_TRUE(Olive(Shot("pause_menu", 110, 500)));  // the menu at the left edge
   Open<PauseWindowCtrl>()->Close();
   ui->ShowPauseWindow(3);
   EXPECT_TRUE(Olive(Shot("pause_countdown", 760, 720)));

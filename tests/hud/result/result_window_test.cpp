@@ -69,7 +69,7 @@ TEST_F(ResultWindow, VictoryPaysDistanceAndKillsOnceAndListsTheDestroyedEnemies)
   PlaceAt(0.5f);
   ResultWindowCtrl* w = End(true);
   ASSERT_TRUE(w);
-  const int a = DistanceCoins(2, 0.5f), k = (3 * Reward(kSoldier) + Reward(kLauncher)) * 2;
+  const int a = DistanceCoins(2, 1.0f), k = (3 * Reward(kSoldier) + Reward(kLauncher)) * 2;  // a landing pays the whole leg
   ASSERT_GT(k, 0);
   EXPECT_EQ(store->GetCoinCount(), a + k);
   EXPECT_EQ(w->DistanceRewardResourceItem->data.count, a);
@@ -114,7 +114,7 @@ TEST_F(ResultWindow, TheEndPaysAndRecordsTheWinAtOnce) {
   for (int kind : {kSoldier, kLauncher}) sc->OnKilledEnemy(kind);
   PlaceAt(0.5f);
   sc->Victory();
-  const int a = DistanceCoins(2, 0.5f), k = (Reward(kSoldier) + Reward(kLauncher)) * 2;
+  const int a = DistanceCoins(2, 1.0f), k = (Reward(kSoldier) + Reward(kLauncher)) * 2;
   EXPECT_EQ(store->GetCoinCount(), a + k);
   EXPECT_EQ(store->GetDataInt(StoreKeys::WINS, 0), 2);
 
@@ -303,14 +303,14 @@ TEST_F(ResultWindow, TheDoubleRewardNeedsAReadyAdvertisementAboveMissionOneAndPa
     const int paid = store->GetCoinCount() - before;
     ASSERT_EQ(Shown(w->GetRewardByAdPanel), c.offered);
     if (c.offered) {
-      EXPECT_EQ(w->GetRewardByAdResourceItem->data.count, DistanceCoins(c.mission, 0.5f));
+      EXPECT_EQ(w->GetRewardByAdResourceItem->data.count, DistanceCoins(c.mission, 1.0f));
       w->GetButton->Press();
       const int ad = ads->Latest(engine::AdFormat::Rewarded);
       ASSERT_GE(ad, 0);
       ads->Close(ad, c.earned);
       Frames(2);
       EXPECT_EQ(Shown(w->GetRewardByAdPanel), !c.earned);
-      EXPECT_EQ(store->GetCoinCount() - before, paid + (c.earned ? DistanceCoins(c.mission, 0.5f) : 0));
+      EXPECT_EQ(store->GetCoinCount() - before, paid + (c.earned ? DistanceCoins(c.mission, 1.0f) : 0));
     }
     w->Close();
     sc->UnloadMission();

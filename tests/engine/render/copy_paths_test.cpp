@@ -1,0 +1,206 @@
+// The backend's fast copies (opaque sources without blending, sources scaled and mirrored once to
+// the size they are drawn at) give the same pixels as SDL's general blended, scaled copy; a copy cut
+// by the picture's edge or a clip shows the pixels it shows whole.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+
+// 40 x 24: the left third opaque, the middle third opaque or clear in a pattern, the right third
+// with alpha in between; colours vary everywhere so that any shift of a sampled pixel shows.
+std::shared_ptr<Texture> Sheet() {
+  const int w = 40, h = 24;
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = px.data() + (static_cast<size_t>(y) * w + x) * 4;
+      p[0] = static_cast<uint8_t>(x * 6);
+      p[1] = static_cast<uint8_t>(y * 10);
+      p[2] = static_cast<uint8_t>((x * 7 + y * 13) & 0xff);
+      p[3] = x < 13 ? 255 : x < 26 ? ((x + y) % 3 ? 255 : 0) : static_cast<uint8_t>(40 + 5 * x + y);
+    }
+  return Texture::FromPixels(w, h, std::move(px));
+}
+
+// Every kind of copy the interface and the world make, over a striped background.
+DrawList Copies(const Texture* t) {
+  DrawList list;
+  for (int i = 0; i < 12; ++i) list.FillRect({i * 160.0f, 0, 80, 1080}, Color{0.2f, 0.5f, 0.3f, 1});
+  const Rect opaque{0, 0, 13, 24}, binary{13, 0, 13, 24}, translucent{26, 0, 14, 24}, all{0, 0, 40, 24};
+  float y = 10;
+  for (Rect src : {opaque, binary, translucent, all}) {
+    float x = 10;
+    auto quad = [&](float w, float h, auto&& tweak) {
+      QuadDraw q;
+      q.texture = t;
+      q.source = src;
+      q.dest = {x, y, w, h};
+      tweak(q);
+      list.DrawQuad(q);
+      x += w + 12;
+    };
+    auto none = [](QuadDraw&) {};
+    quad(src.width, src.height, none);                          // 1:1
+    quad(src.width * 1.577f, src.height * 1.577f, none);        // the backgrounds' scale
+    quad(src.width * 0.79f + 0.3f, src.height * 0.79f, none);   // the airplanes' parts, off the pixel grid
+    quad(src.width * 2, src.height * 3, [](QuadDraw& q) { q.flipX = true; });
+    quad(src.width * 1.5f, src.height * 1.5f, [](QuadDraw& q) { q.flipY = true; });
+    quad(src.width, src.height, [](QuadDraw& q) { q.flipX = q.flipY = true; });
+    quad(src.width * 1.3f, src.height * 1.3f, [](QuadDraw& q) { q.color = Color{1, 0.5f, 0.25f, 1}; });
+    quad(src.width * 1.3f, src.height * 1.3f, [](QuadDraw& q) { q.color = Color{1, 1, 1, 0.6f}; });
+    quad(src.width * 1.3f, src.height * 1.3f, [](QuadDraw& q) { q.blend = BlendMode::Additive; });
+    quad(src.width * 1.3f, src.height * 1.3f, [](QuadDraw& q) { q.blend = BlendMode::None; });
+    quad(src.width * 2, src.height * 2, [](QuadDraw& q) { q.rotation = 30; });
+    quad(src.width * 1.2f, src.height * 1.2f, [](QuadDraw& q) { q.rotation = 360; });
+    // 9-slice, as panels and buttons are drawn
+    quad(120, 70, [](QuadDraw& q) { q.border = {4, 4, 4, 4}; q.borderScale = 1.5f; });
+    quad(90, 50, [](QuadDraw& q) { q.border = {5, 3, 5, 3}; q.flipX = true; });
+    y += 120;
+  }
+  // A panel whose middle and edges are each one colour, sliced and tinted; a solid source turned.
+  static const auto panel = [] {
+    auto p = Texture::Solid(12, 12, {200, 150, 60, 255});
+    for (int i = 0; i < 12; ++i) {
+      p->SetPixel(i, 0, {90, 70, 30, 255});
+      p->SetPixel(0, i, {90, 70, 30, 255});
+      p->SetPixel(i, 11, {40, 30, 10, 255});
+    }
+    return p;
+  }();
+  for (Color tint : {Color::White(), Color{0.9f, 0.6f, 0.3f, 1}, Color{1, 1, 1, 0.5f}}) {
+    QuadDraw q;
+    q.texture = panel.get();
+    q.dest = {1200 + tint.g * 300, 900, 217.3f, 101.6f};
+    q.border = {3, 3, 3, 3};
+    q.borderScale = 2.5f;
+    q.color = tint;
+    list.DrawQuad(q);
+    q.border = {};
+    q.source = {4, 4, 4, 4};
+    q.dest.y = 1000;
+    q.rotation = tint.b < 1 ? 20.0f : 0.0f;
+    list.DrawQuad(q);
+  }
+  list.Sort();
+  return list;
+}
+
+Image Draw(bool plain, const DrawList& list, int frames) {
+  std::string error;
+  auto backend = CreateOffscreenBackend(error, plain);
+  EXPECT_TRUE(backend) << error;
+  Image img;
+  if (!backend) return img;
+  for (int i = 0; i < frames; ++i) {  // later frames draw from the copies the first one made
+    backend->BeginFrame(Color{0.1f, 0.1f, 0.4f, 1});
+    backend->Execute(list);
+    backend->EndFrame();
+  }
+  EXPECT_TRUE(backend->ReadPixels(img));
+  return img;
+}
+
+TEST(CopyPaths, FastCopiesGiveThePixelsOfTheGeneralCopy) {
+  auto sheet = Sheet();
+  const DrawList list = Copies(sheet.get());
+  const Image general = Draw(true, list, 1);
+  for (int frames : {1, 3}) {
+    const Image fast = Draw(false, list, frames);
+    ASSERT_EQ(fast.rgba.size(), general.rgba.size());
+    long differ = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < general.height; ++y)
+      for (int x = 0; x < general.width; ++x)
+        if (!(fast.At(x, y) == general.At(x, y)) && differ++ == 0) {
+          firstX = x;
+          firstY = y;
+        }
+    EXPECT_EQ(differ, 0) << "after " << frames << " frames, first at (" << firstX << ", " << firstY << ")";
+  }
+}
+
+// Drawn at a pixel scale (interface art stored at half size), a sheet's copies match too.
+TEST(CopyPaths, FastCopiesOfAScaledSheetGiveThePixelsOfTheGeneralCopy) {
+  auto sheet = Sheet();
+  sheet->SetPixelScale(2);
+  DrawList list;
+  QuadDraw q;
+  q.texture = sheet.get();
+  q.source = {26, 0, 54, 48};
+  q.dest = {100, 100, 54 * 0.667f, 48 * 0.667f};
+  list.DrawQuad(q);
+  q.source = {0, 0, 52, 48};
+  q.dest = {300, 100, 91, 70};
+  q.border = {8, 8, 8, 8};
+  list.DrawQuad(q);
+  list.Sort();
+  const Image general = Draw(true, list, 1), fast = Draw(false, list, 2);
+  EXPECT_EQ(fast.rgba, general.rgba);
+}
+
+}  // namespace
+}  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// The sheet's opaque and opaque-or-clear columns at 1.577 times their size, mirrored or not, at
+// (x, y), with a clip around it or none.
+DrawList Cut(const Texture* t, float x, float y, bool flip, const Rect* clip) {
+  DrawList list;
+  if (clip) list.PushClip(*clip);
+  QuadDraw q;
+  q.texture = t;
+  q.source = {0, 0, 26, 24};
+  q.dest = {x, y, 26 * 1.577f, 24 * 1.577f};
+  q.flipX = flip;
+  list.DrawQuad(q);
+  if (clip) list.PopClip();
+  list.Sort();
+  return list;
+}
+
+TEST(CopyPaths, ACutCopyShowsThePixelsOfTheWholeCopy) {
+  auto sheet = Sheet();
+  for (bool flip : {false, true}) {
+    // Whole at (300.25, 500), then across each edge by a whole number of pixels.
+    const Image whole = Draw(false, Cut(sheet.get(), 300.25f, 500, flip, nullptr), 1);
+    struct Case {
+      float dx, dy;
+    };
+    for (Case c : {Case{-320, 0}, Case{1600, 0}, Case{0, -520}, Case{0, 560}}) {
+      const Image cut = Draw(false, Cut(sheet.get(), 300.25f + c.dx, 500 + c.dy, flip, nullptr), 1);
+      long differ = 0, shown = 0;
+      for (int y = 500; y < 540; ++y)
+        for (int x = 300; x < 342; ++x) {
+          const int cx = x + static_cast<int>(c.dx), cy = y + static_cast<int>(c.dy);
+          if (cx < 0 || cy < 0 || cx >= cut.width || cy >= cut.height) continue;
+          ++shown;
+          differ += !(cut.At(cx, cy) == whole.At(x, y));
+        }
+      EXPECT_GT(shown, 0);
+      EXPECT_EQ(differ, 0) << "flip " << flip << ", moved by " << c.dx << ", " << c.dy;
+    }
+    // A clip keeps what lies inside it and leaves the rest as it was.
+    const Rect clip{310, 505, 20, 25};
+    const Image clipped = Draw(false, Cut(sheet.get(), 300.25f, 500, flip, &clip), 1);
+    const Image empty = Draw(false, DrawList{}, 1);
+    long differ = 0;
+    for (int y = 495; y < 545; ++y)
+      for (int x = 295; x < 350; ++x) {
+        const bool inside = x >= 310 && x < 330 && y >= 505 && y < 530;
+        differ += !(clipped.At(x, y) == (inside ? whole : empty).At(x, y));
+      }
+    EXPECT_EQ(differ, 0) << "flip " << flip << ", clipped";
+  }
+}
+
+}  // namespace
+}  // namespace enginetest
