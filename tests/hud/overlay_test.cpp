@@ -181,6 +181,27 @@ TEST_F(Overlay, InstrumentsFollowTheAirplaneEachStep) {
   EXPECT_EQ(overlay->SpeedText->text, "250");
 }
 
+// With two players the instruments show the airplane the view follows: the second once the first is down.
+TEST_F(Overlay, InstrumentsGoOverToTheSecondAirplaneOnceTheFirstIsDown) {
+  sc->slotCount = 2;
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(sc->slotAirplanes.size(), 2u);
+  AirplaneCtrl* second = sc->slotAirplanes[1].get();
+  // Straight down, as the speed test above: the readout is the speed in km/h.
+  const float kmh = AirplaneCharacteristicsCtrl::mpsToMph * AirplaneCharacteristicsCtrl::mphToKmh;
+  auto fall = [kmh](AirplaneCtrl* a, float speed) { a->GetRB()->set_velocity({0, -(speed + 0.5f) / kmh}); };
+  fall(plane, 100);
+  fall(second, 250);
+  overlay->FixedUpdate();
+  EXPECT_EQ(overlay->SpeedText->text, "100");
+  plane->Kill();
+  Frames(1);
+  fall(second, 250);
+  overlay->FixedUpdate();
+  EXPECT_EQ(overlay->SpeedText->text, "250");
+  sc->slotCount = 1;
+}
+
 // An empty bomb rack or gun says where more comes from.
 TEST_F(Overlay, EmptyWeaponsSayWhereMoreComesFrom) {
   ASSERT_TRUE(Open());

@@ -86,7 +86,12 @@ int GameOverlayWindowCtrl::AltitudeReadout(float altitude) {
 
 AirplaneCtrl* GameOverlayWindowCtrl::_Airplane() const {
   SceneController* sc = SceneController::instance.get();
-  return sc ? sc->player.get() : nullptr;
+  if (!sc) return nullptr;
+  // With two players, the airplane the view follows: the other one once the first is down.
+  const size_t followed = static_cast<size_t>(std::max(sc->followedSlot(), 0));
+  if (followed > 0 && followed < sc->slotAirplanes.size() && sc->slotAirplanes[followed])
+    return sc->slotAirplanes[followed].get();
+  return sc->player.get();
 }
 
 void GameOverlayWindowCtrl::Awake() {
