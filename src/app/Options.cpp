@@ -101,6 +101,24 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.script)) return false;
     } else if (a == "--campaign-sim") {
       if (!value(o.campaignSim)) return false;
+    } else if (a == "--host") {
+      if (!number(n)) return false;
+      if (n < 1 || n > 65535) {
+        error = "--host needs a port from 1 to 65535, not " + std::to_string(n);
+        return false;
+      }
+      o.hostPort = n;
+    } else if (a == "--join") {
+      std::string v;
+      if (!value(v)) return false;
+      const size_t colon = v.rfind(':');
+      long port = 0;
+      if (colon == std::string::npos || colon == 0 || !ParseLong(v.c_str() + colon + 1, port) || port < 1 || port > 65535) {
+        error = "--join needs HOST:PORT (a port from 1 to 65535), not '" + v + "'";
+        return false;
+      }
+      o.joinHost = v.substr(0, colon);
+      o.joinPort = port;
     } else if (a == "--frame-log") {
       if (!value(o.frameLog)) return false;
     } else if (a == "--seek") {
@@ -134,6 +152,23 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
   if (o.players == 2) o.missionSet = true;
   if (!o.campaignSim.empty() && (o.missionSet || !o.script.empty() || !o.replay.empty() || !o.record.empty())) {
     error = "--campaign-sim plays the whole campaign by itself; it takes no --mission, --players, --script, --record or --replay";
+    return false;
+  }
+  const bool online = o.hostPort > 0 || o.joinPort > 0;
+  if (o.hostPort > 0 && o.joinPort > 0) {
+    error = "--host and --join: a game either hosts or joins";
+    return false;
+  }
+  if (online && (!o.replay.empty() || !o.script.empty() || !o.campaignSim.empty())) {
+    error = "--host and --join play with the other game; they take no --replay, --script or --campaign-sim";
+    return false;
+  }
+  if (o.hostPort > 0 && (!o.missionSet || !o.autopilot)) {
+    error = "--host plays a mission flown by test pilots on both sides: it needs --mission N and --autopilot";
+    return false;
+  }
+  if (o.joinPort > 0 && o.missionSet) {
+    error = "--join plays the host's mission; it takes no --mission";
     return false;
   }
 
@@ -230,6 +265,14 @@ std::string UsageText() {
          "                        expect-text TEXT  a label on screen reads TEXT (any case)\n"
          "                        screenshot FILE   write a PNG of this frame (--screenshot or a window)\n"
          "                        quit              end the run\n"
+         "  --host PORT         host a mission played by two games in lockstep: wait on PORT for\n"
+         "                      the other game (--join), then both play this one's --mission with\n"
+         "                      its seed and save, flown by the test pilots (needs --mission and\n"
+         "                      --autopilot); both print the same result line. A game of another\n"
+         "                      version or content is refused; the other leaving, no packet for\n"
+         "                      5 s or the two games drifting apart ends it (exit 1)\n"
+         "  --join HOST:PORT    join the game hosting at HOST:PORT and play its mission; the save\n"
+         "                      here is not touched\n"
          "                      watching a replay (a script given with --replay, or after WATCH):\n"
          "                        pause             hold the replay\n"
          "                        play              run it on\n"

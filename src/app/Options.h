@@ -24,6 +24,10 @@ struct Options {
   std::string script;
   // The campaign simulator's table (app/CampaignSim.h).
   std::string campaignSim;
+  // Network play: a host listens on hostPort; a guest joins joinHost:joinPort (app/NetPlay.h).
+  long hostPort = 0;
+  std::string joinHost;
+  long joinPort = 0;
   // One line per frame for the window benchmark (app/FrameLog.h).
   std::string frameLog;
   // A recording given alone (skyrend FILE.rec): watched in the theatre.

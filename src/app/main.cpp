@@ -17,6 +17,7 @@
 #include "app/FrameLog.h"
 #include "app/FramePacer.h"
 #include "app/InstallLayout.h"
+#include "app/NetPlay.h"
 #include "app/Options.h"
 #include "app/PlayerKeys.h"
 #include "app/Recording.h"
@@ -170,15 +171,26 @@ int main(int argc, char** argv) {
   engine::InstallReviewBackend(std::make_unique<engine::DesktopReviewBackend>(Quorvel::__Config::appLink));
 
   std::string content;
-  if ((!options.replay.empty() || !options.record.empty()) && !app::ContentHash(options.assetsDir, content, error))
+  const bool online = options.hostPort > 0 || options.joinPort > 0;
+  if ((!options.replay.empty() || !options.record.empty() || online) && !app::ContentHash(options.assetsDir, content, error))
     return Fail("skyrend: " + error);
+  // A guest plays the host's match on a store in memory: its own save stays as it was.
+  std::unique_ptr<app::NetPlay> net;
+  if (options.joinPort > 0) {
+    uint64_t hostSeed = options.seed;
+    if (!(net = app::NetPlay::Start(options, SKYREND_VERSION, content, hostSeed, error))) return Fail("skyrend: " + error);
+    options.seed = hostSeed;
+    // Nothing of the guest's run lands in its data folder.
+    engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
+    engine::InstallNotificationBackend(std::make_unique<engine::DesktopNotificationBackend>());
+  }
   std::unique_ptr<app::CampaignSim> sim;
   if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
   // Two copies on one save would each keep their own coins and overwrite the other's: the second
   // says so (in its window too) and stops, on a store in memory so that it touches nothing.
   // A replay and the campaign simulator run on a store in memory and touch no save.
   bool alreadyRunning = false;
-  if (!sim && options.replay.empty()) {
+  if (!sim && !net && options.replay.empty()) {
     std::string detail;
     const engine::FolderLock lock = engine::LockDataFolder(engine::DataFolder(), detail);
     if (lock == engine::FolderLock::HeldByAnother) {
@@ -187,6 +199,10 @@ int main(int argc, char** argv) {
     } else if (lock == engine::FolderLock::Unavailable) {
       engine::Log::Debug("no lock on the data folder: " + detail);
     }
+  }
+  if (options.hostPort > 0 && !alreadyRunning) {
+    uint64_t hostSeed = options.seed;
+    if (!(net = app::NetPlay::Start(options, SKYREND_VERSION, content, hostSeed, error))) return Fail("skyrend: " + error);
   }
 
   int rc = 0;
@@ -380,7 +396,7 @@ int main(int argc, char** argv) {
       float dt = driver ? app::kScriptFrameTime : fixedFrame;
       if (replay) {
         dt = replay->nextDelta();
-      } else if (window && !driver) {
+      } else if (window && !driver && !net) {
         Uint64 now = SDL_GetPerformanceCounter();
         // Real frame time, clamped so that a stall (a dragged window) does not become a leap.
         dt = std::clamp(static_cast<float>((now - last) / freq), 0.001f, 0.25f);
@@ -390,7 +406,13 @@ int main(int argc, char** argv) {
         if (!window && !screenshot) break;
         bootFailure.Show(engine::Log::LastError());
       }
+      // In lockstep every frame is 1/60 s and waits for both games' inputs.
+      if (net && !net->WaitForFrame()) {
+        rc = Fail("skyrend: " + net->error());
+        break;
+      }
       engine.Frame(dt);
+      if (net) net->FrameDone();
       if (frameLog.isOpen() && render.drewLastFrame() && render.backend().hasWindow()) frameLog.Presented();
       if (bootFailure.QuitRequested(input)) {
         engine::Log::Info("quit from the screen of the failed start");
@@ -485,6 +507,7 @@ int main(int argc, char** argv) {
         frameLog.FrameEnded();
       }
     }
+    if (net) net->Finish();
     if (switching && rc == 0) {
       again = true;
       if (theatre && theatre->restartAt() >= 0) {

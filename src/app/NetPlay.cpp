@@ -1,0 +1,97 @@
+#include "app/NetPlay.h"
+
+#include <chrono>
+
+#include "app/Recording.h"
+#include "app/StateChecksum.h"
+#include "engine/core/Log.h"
+#include "engine/serial/JsonText.h"
+
+namespace app {
+namespace {
+
+constexpr auto kWaitForGuest = std::chrono::seconds(60);
+
+}  // namespace
+
+std::string NetPlay::MatchText(uint64_t seed, const Options& options, const engine::KeyValueStore& store) {
+  const engine::RecordingHeader h = MakeRecordingHeader("", "", seed, options, store);
+  return engine::Json({{"seed", h.seed}, {"options", h.options}, {"store", h.store}}).dump();
+}
+
+std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& version, const std::string& content,
+                                        uint64_t& seed, std::string& error) {
+  const bool host = options.hostPort > 0;
+  std::unique_ptr<engine::net::Transport> transport =
+      host ? engine::net::Transport::Host("", static_cast<uint16_t>(options.hostPort), error)
+           : engine::net::Transport::Connect(options.joinHost, static_cast<uint16_t>(options.joinPort), error);
+  if (!transport) return nullptr;
+  engine::net::LockstepSetup setup;
+  setup.version = version;
+  setup.content = content;
+  setup.inputSize = kSeatInputSize;
+  setup.checksum = GameStateChecksum;
+  if (host) {
+    setup.match = MatchText(seed, options, engine::ProcessStore());
+    if (setup.match.size() > 65535) {
+      error = "the save is too large to send to the other game (" + std::to_string(setup.match.size()) + " bytes)";
+      return nullptr;
+    }
+  }
+  std::unique_ptr<NetPlay> play(new NetPlay);
+  play->lockstep_ = std::make_unique<engine::net::Lockstep>(std::move(transport), host, std::move(setup));
+  engine::net::Lockstep& ls = *play->lockstep_;
+  if (host) engine::Log::Info("waiting on port " + std::to_string(options.hostPort) + " for the other game to join");
+  const auto start = std::chrono::steady_clock::now();
+  while (!ls.running() && !ls.ended()) {
+    ls.Pump(10);
+    if (host && std::chrono::steady_clock::now() - start > kWaitForGuest) {
+      error = "nobody joined within a minute on port " + std::to_string(options.hostPort);
+      return nullptr;
+    }
+  }
+  if (ls.ended()) {
+    error = ls.endMessage();
+    return nullptr;
+  }
+  if (host) return play;
+  // The host's match, checked as a recording's header is (the version and content already were).
+  engine::Json match;
+  if (!engine::ParseJson(ls.match(), "the host's match", match, error)) return nullptr;
+  engine::RecordingHeader header;
+  header.version = version;
+  header.content = content;
+  if (!match.is_object() || !match.contains("seed") || !match["seed"].is_number_unsigned() ||
+      !match.value("options", engine::Json()).is_object() || !match.value("store", engine::Json()).is_object()) {
+    error = "the host sent a match without its seed, options and store";
+    return nullptr;
+  }
+  header.seed = match["seed"].get<uint64_t>();
+  header.options = match["options"];
+  header.store = match["store"];
+  auto store = std::make_unique<engine::MemoryKeyValueStore>();
+  if (!ApplyRecordingHeader(header, "the host's match", version, content, options, seed, *store, error)) return nullptr;
+  engine::InstallProcessStore(std::move(store));
+  return play;
+}
+
+bool NetPlay::WaitForFrame() {
+  const uint8_t input[kSeatInputSize] = {};
+  lockstep_->Pump();
+  // A late input stalls the frame; the silence limit bounds the wait.
+  while (!lockstep_->Ready(input)) {
+    if (lockstep_->ended()) return false;
+    lockstep_->Pump(1);
+  }
+  return true;
+}
+
+void NetPlay::Finish() {
+  // The other game may be a few frames behind and still needs the inputs sent; it closes too.
+  lockstep_->transport().CloseAfterSending();
+  const auto start = std::chrono::steady_clock::now();
+  while (!lockstep_->transport().closed() && std::chrono::steady_clock::now() - start < std::chrono::seconds(2))
+    lockstep_->transport().Poll(5);
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// A mission played by two games in lockstep (--host PORT, --join HOST:PORT). The host decides the
+// match: its seed, options and store go over as a recording's header does, and the guest plays
+// them on a store in memory, so its own save stays as it was. Each frame runs once both games
+// have each other's input for it; the state checksum is compared every second.
+//
+// Until the two-player modes give the second seat an airplane, each side's input record is empty
+// and both test pilots fly the one airplane the same way: the path shows the lockstep end to end.
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/net/Lockstep.h"
+#include "engine/platform/KeyValueStore.h"
+
+namespace app {
+
+// Bytes of one seat's input for one frame.
+constexpr size_t kSeatInputSize = 16;
+
+class NetPlay {
+ public:
+  // Listens (host) or connects (guest) and waits for the handshake: a host at most a minute for
+  // the other game to join. A guest's options, seed and store are replaced by the host's.
+  static std::unique_ptr<NetPlay> Start(Options& options, const std::string& version, const std::string& content,
+                                        uint64_t& seed, std::string& error);
+  // The host's match: what the guest will play.
+  static std::string MatchText(uint64_t seed, const Options& options, const engine::KeyValueStore& store);
+
+  // Waits until the next frame can run; false (and error()) when the match ended.
+  bool WaitForFrame();
+  void FrameDone() { lockstep_->Advance(); }
+  // The result is out: the last inputs reach the other game before the connection closes.
+  void Finish();
+  const std::string& error() const { return lockstep_->endMessage(); }
+  engine::net::Lockstep& lockstep() { return *lockstep_; }
+
+ private:
+  std::unique_ptr<engine::net::Lockstep> lockstep_;
+};
+
+}  // namespace app

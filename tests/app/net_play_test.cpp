@@ -1,0 +1,195 @@
+// Two games in lockstep over loopback: the program as host and guest, and the program against a
+// host made here that refuses, or vanishes as a killed process does.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "app/NetPlay.h"
+#include "app/Recording.h"
+#include "engine/input/Replay.h"
+#include "engine/net/Lockstep.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::TempDir;
+
+struct Outcome {
+  int code = -1;
+  std::string output;
+};
+
+Outcome Skyrend(const std::string& args) {
+  Outcome r;
+  const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SKYREND_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) r.output += buf;
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string ResultLine(const std::string& output) {
+  const size_t at = output.find("result: ");
+  return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+}
+
+uint16_t FreePort() {
+  std::string error;
+  auto probe = engine::net::Transport::Host("127.0.0.1", 0, error);
+  return probe ? probe->port() : 0;
+}
+
+TEST(NetPlay, TheCommandLineNamesWhatAHostOrAGuestLacks) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{"--host", "4000", "--mission", "1", "--autopilot"}, ""},
+      {{"--join", "127.0.0.1:4000"}, ""},
+      {{"--host", "0"}, "--host needs a port from 1 to 65535, not 0"},
+      {{"--host", "4000"}, "it needs --mission N and --autopilot"},
+      {{"--join", "127.0.0.1"}, "--join needs HOST:PORT (a port from 1 to 65535), not '127.0.0.1'"},
+      {{"--join", ":4000"}, "--join needs HOST:PORT"},
+      {{"--join", "h:70000"}, "--join needs HOST:PORT"},
+      {{"--join", "h:1", "--mission", "2"}, "--join plays the host's mission; it takes no --mission"},
+      {{"--join", "h:1", "--host", "2"}, "a game either hosts or joins"},
+      {{"--join", "h:1", "--replay", "r.jsonl"}, "they take no --replay, --script or --campaign-sim"},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("skyrend")};
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    app::Options o;
+    std::string error;
+    const bool ok = app::ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error);
+    SCOPED_TRACE(c.args[1]);
+    EXPECT_EQ(ok, std::string(c.error).empty()) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST(NetPlay, HostAndGuestPlayTheSameMissionToTheSameResult) {
+  TempDir hostDir, guestDir;
+  const uint16_t port = FreePort();
+  ASSERT_NE(port, 0);
+  auto host = std::async(std::launch::async, [&] {
+    return Skyrend("--headless --mission 1 --autopilot --seed 9 --host " + std::to_string(port) + " --data-dir " +
+                   hostDir.path().string());
+  });
+  std::this_thread::sleep_for(300ms);
+  const Outcome guest = Skyrend("--headless --join 127.0.0.1:" + std::to_string(port) + " --data-dir " + guestDir.path().string());
+  const Outcome hosted = host.get();
+  ASSERT_EQ(hosted.code, 0) << hosted.output;
+  ASSERT_EQ(guest.code, 0) << guest.output;
+  EXPECT_NE(ResultLine(hosted.output), "");
+  EXPECT_EQ(ResultLine(hosted.output), ResultLine(guest.output));
+  // The guest played the host's save in memory: its folder holds no save, only its kept flights.
+  for (const auto& entry : std::filesystem::directory_iterator(guestDir.path()))
+    EXPECT_EQ(entry.path().filename(), "replays");
+}
+
+// A host made here, of the given version, on the shipped content.
+struct TestHost {
+  std::unique_ptr<engine::net::Lockstep> lockstep;
+  uint16_t port = 0;
+  explicit TestHost(const std::string& version) {
+    std::string error, content;
+    EXPECT_TRUE(app::ContentHash(SKYREND_ASSETS_DIR, content, error)) << error;
+    app::Options o;
+    o.mission = 1;
+    o.missionSet = o.autopilot = true;
+    engine::MemoryKeyValueStore store;
+    engine::net::LockstepSetup setup;
+    setup.version = version;
+    setup.content = content;
+    setup.inputSize = app::kSeatInputSize;
+    setup.match = app::NetPlay::MatchText(1, o, store);
+    auto t = engine::net::Transport::Host("127.0.0.1", 0, error);
+    EXPECT_TRUE(t) << error;
+    port = t->port();
+    lockstep = std::make_unique<engine::net::Lockstep>(std::move(t), true, std::move(setup));
+  }
+};
+
+std::string ProgramVersion() {
+  const Outcome r = Skyrend("--version");
+  std::string v = r.output.substr(r.output.find(' ') + 1);
+  return v.substr(0, v.find('\n'));
+}
+
+TEST(NetPlay, AGuestOfAnotherVersionIsRefusedNamingBoth) {
+  TestHost host("0.0.0-other");
+  TempDir dir;
+  auto guest = std::async(std::launch::async, [&] {
+    return Skyrend("--headless --join 127.0.0.1:" + std::to_string(host.port) + " --data-dir " + dir.path().string());
+  });
+  const auto start = std::chrono::steady_clock::now();
+  while (!host.lockstep->ended() && std::chrono::steady_clock::now() - start < 10s) host.lockstep->Pump(5);
+  const Outcome r = guest.get();
+  EXPECT_EQ(r.code, 1);
+  const std::string version = ProgramVersion();
+  EXPECT_NE(r.output.find("the other game is version 0.0.0-other with content "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("this one is version " + version + " with content "), std::string::npos) << r.output;
+}
+
+TEST(NetPlay, AGuestWhoseHostVanishesIsToldWithinSixSeconds) {
+  TestHost host(ProgramVersion());
+  TempDir dir;
+  auto guest = std::async(std::launch::async, [&] {
+    return Skyrend("--headless --join 127.0.0.1:" + std::to_string(host.port) + " --data-dir " + dir.path().string());
+  });
+  // Some frames of the match (short of the first checksum, which this host cannot give), then the
+  // host is gone without a word.
+  const uint8_t input[app::kSeatInputSize] = {};
+  const auto start = std::chrono::steady_clock::now();
+  while (host.lockstep->frame() < 50 && !host.lockstep->ended() && std::chrono::steady_clock::now() - start < 10s) {
+    host.lockstep->Pump(1);
+    if (host.lockstep->Ready(input)) host.lockstep->Advance();
+  }
+  ASSERT_EQ(host.lockstep->frame(), 50) << host.lockstep->endMessage();
+  host.lockstep.reset();  // the socket closes, nothing is said: as a killed process
+  const auto gone = std::chrono::steady_clock::now();
+  const Outcome r = guest.get();
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("skyrend: no packet from the other player for 5 s"), std::string::npos) << r.output;
+  EXPECT_LT(std::chrono::steady_clock::now() - gone, 6s);
+}
+
+TEST(NetPlay, AGuestWhoseGameDriftsFromTheHostsStopsAtThatSecondWithItsRecording) {
+  // This host's "state" is never the guest's: the first second's comparison finds them apart.
+  TestHost host(ProgramVersion());
+  TempDir dir;
+  const std::string recording = (dir.path() / "guest.jsonl").string();
+  auto guest = std::async(std::launch::async, [&] {
+    return Skyrend("--headless --join 127.0.0.1:" + std::to_string(host.port) + " --data-dir " +
+                   (dir.path() / "data").string() + " --record " + recording);
+  });
+  const uint8_t input[app::kSeatInputSize] = {};
+  const auto start = std::chrono::steady_clock::now();
+  while (!host.lockstep->ended() && std::chrono::steady_clock::now() - start < 10s) {
+    host.lockstep->Pump(1);
+    if (host.lockstep->Ready(input)) host.lockstep->Advance();
+  }
+  EXPECT_EQ(host.lockstep->driftSecond(), 1);
+  const Outcome r = guest.get();
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("skyrend: The two games drifted apart at second 1"), std::string::npos) << r.output;
+  std::string error;
+  engine::InputReplay kept;
+  ASSERT_TRUE(kept.Open(recording, error)) << error;
+  EXPECT_EQ(kept.checks().count(1), 1u);
+}
+
+}  // namespace
