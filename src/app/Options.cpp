@@ -155,6 +155,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     return false;
   }
   const bool online = o.hostPort > 0 || o.joinPort > 0;
+  if (online && o.players == 2) {
+    error = "--players 2 plays on this machine; it takes no --host or --join";
+    return false;
+  }
   if (o.hostPort > 0 && o.joinPort > 0) {
     error = "--host and --join: a game either hosts or joins";
     return false;
