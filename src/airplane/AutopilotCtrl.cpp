@@ -29,7 +29,6 @@
 namespace Quorvel {
 
 namespace {
-constexpr float kNegInf = -std::numeric_limits<float>::infinity();
 // Share of top speed flown on the approach, where it begins to slow down, and the height above the
 // runway at which the throttle closes.
 constexpr float kApproachSpeed = 0.54f;
