@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzSceneInput.h"
 #include "FuzzSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/serial/Assets.h"
@@ -27,16 +28,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  const std::string text = fuzz::Text(data + 1, size - 1);
-  engine::Json doc;
-  std::string error;
-  if (!engine::ParseJson(text, "fuzz.json", doc, error)) return 0;
-  if (data[0] & 1) {
-    std::vector<std::unique_ptr<engine::GameObject>> roots;
-    engine::ReadSceneObjects(doc, "fuzz.json", roots, error);
-  } else {
-    engine::ReadPrefab(doc, "fuzz.json", error);
-  }
+  fuzz::ReadSceneOrPrefab(data, size);
   return 0;
 }

@@ -15,15 +15,8 @@ namespace app {
 
 namespace {
 
-// A child filling the box (x, y, width, height) of its parent's reference space, y up.
 engine::GameObject* Place(engine::GameObject* parent, const char* name, float x, float y, float w, float h) {
-  engine::GameObject* g = engine::GameObject::Create(name, parent->transform());
-  auto* rt = g->AddComponent<engine::ui::RectTransform>();
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->set_pivot({0, 0});
-  rt->set_anchoredPosition({x, y});
-  rt->set_sizeDelta({w, h});
-  return g;
+  return engine::ui::CreateBoxChild(parent, name, x, y, w, h);
 }
 
 engine::ui::Text* Label(engine::GameObject* parent, const char* name, float x, float y, float w, float h,

@@ -19,13 +19,7 @@ constexpr float kSeekStep = 5;    // seconds, Left and Right
 constexpr float kPanStep = 0.25f; // world units a frame, W A S D
 
 engine::GameObject* Place(engine::GameObject* parent, const char* name, float x, float y, float w, float h) {
-  engine::GameObject* g = engine::GameObject::Create(name, parent->transform());
-  auto* rt = g->AddComponent<engine::ui::RectTransform>();
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->set_pivot({0, 0});
-  rt->set_anchoredPosition({x, y});
-  rt->set_sizeDelta({w, h});
-  return g;
+  return engine::ui::CreateBoxChild(parent, name, x, y, w, h);
 }
 
 // The bar draws over everything and is never a target: a recorded click under it still lands.

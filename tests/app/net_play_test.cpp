@@ -17,6 +17,7 @@
 #include "engine/input/Replay.h"
 #include "engine/net/Lockstep.h"
 #include "support/TempDir.h"
+#include "support/ScenarioRun.h"
 
 namespace {
 
@@ -29,15 +30,9 @@ struct Outcome {
 };
 
 Outcome Skyrend(const std::string& args) {
-  Outcome r;
-  const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SKYREND_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p)) r.output += buf;
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  const auto run = testing_support::RunCommand("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                               std::string(SKYREND_BINARY) + " " + args + " 2>&1");
+  return {run.code, run.out};
 }
 
 std::string ResultLine(const std::string& output) {

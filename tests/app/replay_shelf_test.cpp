@@ -23,16 +23,9 @@ namespace fs = std::filesystem;
 using Quorvel::ReplayShelf::Flight;
 
 testing_support::ScenarioRun Replay(const fs::path& file, const std::string& extra = "") {
-  testing_support::ScenarioRun r;
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \"") + SKYREND_BINARY +
-                              "\" --headless " + extra + " --replay \"" + file.string() + "\" 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buf[1024];
-  while (fgets(buf, sizeof buf, pipe)) r.out += buf;
-  const int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing_support::RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \"") +
+                                     SKYREND_BINARY + "\" --headless " + extra + " --replay \"" + file.string() +
+                                     "\" 2>&1");
 }
 }  // namespace
 

@@ -17,14 +17,8 @@ struct ScenarioRun {
   bool Has(const std::string& part) const { return out.find(part) != std::string::npos; }
 };
 
-// `environment`: variables of the run (HOME, for what the game writes into the player's folders).
-inline ScenarioRun PlayScript(const TempDir& data, const std::string& script, const std::string& extra = "",
-                              const std::map<std::string, std::string>& environment = {}) {
-  std::string variables;
-  for (const auto& [name, value] : environment) variables += name + "=\"" + value + "\" ";
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy ") + variables + "\"" + SKYREND_BINARY +
-                              "\" --headless --verbose --seed 1 " + extra + " --data-dir \"" + data.path().string() +
-                              "\" --script \"" + script + "\" 2>&1";
+// A shell command's exit status and everything it printed (give it 2>&1 for stderr too).
+inline ScenarioRun RunCommand(const std::string& command) {
   ScenarioRun r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -33,6 +27,17 @@ inline ScenarioRun PlayScript(const TempDir& data, const std::string& script, co
   const int status = pclose(pipe);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// `environment`: variables of the run (HOME, for what the game writes into the player's folders).
+inline ScenarioRun PlayScript(const TempDir& data, const std::string& script, const std::string& extra = "",
+                              const std::map<std::string, std::string>& environment = {}) {
+  std::string variables;
+  for (const auto& [name, value] : environment) variables += name + "=\"" + value + "\" ";
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy ") + variables + "\"" + SKYREND_BINARY +
+                              "\" --headless --verbose --seed 1 " + extra + " --data-dir \"" + data.path().string() +
+                              "\" --script \"" + script + "\" 2>&1";
+  return RunCommand(command);
 }
 
 inline std::string ShippedScenario(const std::string& name) { return std::string(SKYREND_SCENARIOS_DIR) + "/" + name; }

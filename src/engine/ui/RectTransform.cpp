@@ -229,4 +229,14 @@ bool RectTransform::ContainsWorldPoint(Vec2 world) const {
   return rect_.Contains(inv.Apply(world));
 }
 
+GameObject* CreateBoxChild(GameObject* parent, const char* name, float x, float y, float w, float h) {
+  GameObject* g = GameObject::Create(name, parent->transform());
+  auto* rt = g->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->set_pivot({0, 0});
+  rt->set_anchoredPosition({x, y});
+  rt->set_sizeDelta({w, h});
+  return g;
+}
+
 }  // namespace engine::ui

@@ -24,6 +24,10 @@
 #include "engine/core/Transform.h"
 #include "engine/serial/Field.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::ui {
 
 class RectTransform : public Component {
@@ -116,5 +120,9 @@ class RectTransform : public Component {
   Vec2 cachedOffset_{};
   bool cachedRoot_ = false;
 };
+
+// A new child of `parent` filling the box (x, y, width, height) of its parent's reference space,
+// from the bottom left: for screens built in code rather than read from a prefab.
+GameObject* CreateBoxChild(GameObject* parent, const char* name, float x, float y, float w, float h);
 
 }  // namespace engine::ui
