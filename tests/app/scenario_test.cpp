@@ -2,7 +2,6 @@
 // tests/scenarios (skyrend --script), headless, with the test pilot flying what the menus start.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -176,15 +175,10 @@ TEST(Scenario, TwoSeatsFlyFromTheirOwnKeysAndTheRecordingReplaysThem) {
   ASSERT_NE(at, std::string::npos) << r.out;
   const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
   EXPECT_TRUE(Has(line, " mode=coop")) << line;
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \"") + SKYREND_BINARY +
-                              "\" --headless --replay \"" + rec + "\" 2>&1";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_TRUE(pipe);
-  char buf[1024];
-  while (fgets(buf, sizeof buf, pipe)) out += buf;
-  EXPECT_EQ(pclose(pipe), 0) << out;
-  EXPECT_TRUE(Has(out, line)) << out;
+  const Played replay = testing_support::RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \"") +
+                                                     SKYREND_BINARY + "\" --headless --replay \"" + rec + "\" 2>&1");
+  EXPECT_EQ(replay.code, 0) << replay.out;
+  EXPECT_TRUE(Has(replay.out, line)) << replay.out;
 }
 
 }  // namespace
