@@ -58,6 +58,12 @@ POS_OFFSET_X = 28
 GROUND_FRAME_HEIGHT = 40
 
 
+# Lift by attitude over maxAngle. Gravity scale is (1.15 - lift) / 2 at speed: the level nose
+# carries nearly the whole weight, so a stick left at the centre holds the height (a slow settle
+# of about 1 m a second at cruise) instead of sinking 15-20 m a second; nose down falls faster.
+LIFT_CURVE = [[-1, 0.3], [0, 1.05], [0.5, 1.15], [1, 1.15]]
+
+
 def r4(v):
     v = round(float(v), 4)
     return 0.0 if v == 0 else v
@@ -211,7 +217,7 @@ def prefab(sheet_name, item_id, abilities, layers):
         {"type": "AirplaneCharacteristicsCtrl", "maxMph": values["maxMph"], "takeOffMph": values["takeOffMph"],
          "dragFactor": values["dragFactor"]},
         {"type": "TestCharacteristicsCtrl", "Characteristics": {"ref": ".", "component": "AirplaneCharacteristicsCtrl"},
-         "maxAngle": values["maxAngle"], "angleOfAttackVsLiftCurve": {"preset": "easeInOut", "from": [0, 0], "to": [1, 1]}},
+         "maxAngle": values["maxAngle"], "angleOfAttackVsLiftCurve": LIFT_CURVE},
         {"type": "AirplaneFuelCtrl"},
         {"type": "AirplaneDamageCtrl", "damageableParts": damage_refs},
         {"type": "AirplaneFXCtrl", "EngineFirePos": {"ref": "EngineFirePos"}, "RocketFirePos": {"ref": "RocketFirePos"}},

@@ -242,10 +242,10 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
     const float rot = engine::Mathf::DeltaAngle(0, rb->rotation());
     _targetAttitude = engine::Mathf::Clamp(rot + (_aimAngle - rot) * 10, -maxAngle * 1.8f, maxAngle * 1.8f);
   } else if (_phase == Phase::Climb || _phase == Phase::Approach || _phase == Phase::Flare) {
-    // Attitude from the wanted climb rate, with a slow trim for the attitude that holds level.
+    // Attitude from the wanted climb rate (a level nose holds level), with a slow trim for the rest.
     const float dt = engine::Time::deltaTime();
     _integral = engine::Mathf::Clamp(_integral + (wantedVy - vel.y) * dt * 0.5f, -5.0f, 8.0f);
-    _targetAttitude = engine::Mathf::Clamp(2.5f + _integral + 1.5f * (wantedVy - vel.y), -12.0f, maxAngle * 1.8f);
+    _targetAttitude = engine::Mathf::Clamp(_integral + 2.0f * (wantedVy - vel.y), -12.0f, maxAngle * 1.8f);
   }
 
   // Fight on the way: the guns at whatever lies on the nose's line, a bomb when it would land on an enemy.

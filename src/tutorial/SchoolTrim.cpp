@@ -23,8 +23,8 @@ float Rest(const SchoolTrimState& s) {
     if (over > kCeiling) wantedVy = Clamp(0.5f * (kCeiling - over), -3.0f, 0.0f);
     else if (over < kFloor) wantedVy = Clamp(0.5f * (kFloor - over), 0.0f, 3.0f);
   }
-  // The nose for that climb rate: a little up holds level; the rest follows the error.
-  const float attitude = Clamp(2.5f + 3.0f * (wantedVy - vy), -15.0f, 20.0f);
+  // The nose for that climb rate: a level nose holds level; the rest follows the error.
+  const float attitude = Clamp(3.0f * (wantedVy - vy), -15.0f, 20.0f);
   return s.attitudeRange > 1e-3f ? Clamp(attitude / s.attitudeRange, -1.0f, 1.0f) : 0.0f;
 }
 

@@ -270,3 +270,25 @@ TEST_F(FlightEdges, KeyboardWorksThrottlePitchBrakesAndGear) {
 }
 
 }  // namespace
+
+// The stick holds its last command, so centred it must hold the height: a newcomer who lets go
+// at cruise settles slowly instead of sinking into the next hill.
+TEST_F(FlightEdges, ACentredStickHoldsTheHeightAtCruise) {
+  AirplaneCtrl* plane = LoadHeld();
+  plane->isTookOff = true;
+  plane->ToggleBrake(false);
+  const float maxMps = AirplaneCharacteristicsCtrlTestAccess::maxMps(*plane->Characteristics);
+  for (float throttle : {1.0f, 0.6f}) {
+    held->axes.throttle = throttle;
+    for (int i = 0; i < 60 * 3; ++i) {  // settle the speed and the attitude at 300
+      Teleport(100, 300);
+      plane->GetRB()->set_rotation(0);
+      plane->GetRB()->set_velocity({0.8f * maxMps, 0});
+      Frames(1);
+    }
+    Frames(60 * 4);
+    const float y0 = Where().y;
+    Frames(60 * 4);
+    EXPECT_NEAR((Where().y - y0) / 4, 0, 0.25f) << throttle;  // units a second (the altimeter's 2 m)
+  }
+}

@@ -176,7 +176,8 @@ TEST(GoldenReplays, AFlightAtSeventyPercentReplaysExactly) {
     if (j.contains("end")) end = j["end"].get<std::string>();
   }
   ASSERT_GT(checks, 10);
-  EXPECT_NEAR(static_cast<double>(frames) / checks, 60.0 / 0.7, 1.0);
+  // One check a game second: at 70 % a second takes 60 / 0.7 frames (the last one may be partial).
+  EXPECT_NEAR(static_cast<double>(frames) / (60.0 / 0.7), checks, 1.0);
   ASSERT_FALSE(end.empty());
   out = RunSkyrend("--headless --replay " + rec, code);
   EXPECT_EQ(code, 0) << out;
