@@ -406,4 +406,22 @@ void AirplaneCtrl::Shoot() { FireLauncher(PlayerShoot.get(), 0); }
 void AirplaneCtrl::LaunchMissile() { FireLauncher(MissileLauncher.get(), 0.25f); }
 void AirplaneCtrl::LaunchMissileStrikeBooster() { FireLauncher(MissileStrikeBoosterLauncher.get(), 0.25f); }
 
+bool AirplaneCtrl::UseRocketEngineBooster() {
+  constexpr int kRocketEngine = static_cast<int>(Data::BoosterItemIDs::BOOSTER_ROCKET_ENGINE);
+  SceneController* sc = Mission();
+  if (!sc || !sc->IsEquipBooster(kRocketEngine)) return false;
+  sc->UseBooster(kRocketEngine);
+  if (FX) FX->ShowRocketFire();
+  PlaySound("RocketEingine");
+  return true;
+}
+
+bool AirplaneCtrl::UseMissileStrikeBooster() {
+  constexpr int kMissileStrike = static_cast<int>(Data::BoosterItemIDs::BOOSTER_MISSILE_STRIKE);
+  SceneController* sc = Mission();
+  if (!sc || !sc->IsEquipBooster(kMissileStrike)) return false;
+  sc->UseBooster(kMissileStrike);
+  return true;
+}
+
 }  // namespace Quorvel

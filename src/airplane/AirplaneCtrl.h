@@ -148,6 +148,9 @@ class AirplaneCtrl : public BaseRigidBodyCtrl, public MissionContextHolder {
   void Shoot();
   void LaunchMissile();
   void LaunchMissileStrikeBooster();
+  // The mission's equipped boosters, worked from this airplane: false when not equipped.
+  bool UseRocketEngineBooster();
+  bool UseMissileStrikeBooster();
 
   void Awake() override;
   void Update() override;

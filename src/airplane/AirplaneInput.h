@@ -17,7 +17,13 @@ struct AirplaneInput {
   float backPull = 0;
   // The brake and gear switches' keys, pressed this frame.
   bool toggleBrakes = false, toggleGear = false;
+  // The guns and the bomb, pressed this frame; the boost, held; the two equipped boosters, pressed.
+  bool fire = false, bomb = false, boost = false;
+  bool rocketEngine = false, missileStrike = false;
 };
+
+// The buttons a source can be handed a press of from the screen (the overlay's buttons).
+enum class AirplaneButton { Fire, Bomb, RocketEngine, MissileStrike };
 
 class AirplaneInputSource : public SlotInput {
  public:

@@ -254,10 +254,9 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
     for (const auto& t : enemies)
       if (t.position.x <= pos.x + 100) inReach.push_back(t);
     if (PlayerShootBaseCtrl* gun = player->PlayerShoot.get()) {
-      if (CombatPilot::GunsOnTarget(gun->FireOrigin(), gun->FireDirection(), inReach, 95, 1.0f)) player->Shoot();
+      axes.fire = CombatPilot::GunsOnTarget(gun->FireOrigin(), gun->FireDirection(), inReach, 95, 1.0f);
     }
-    if (CombatPilot::BombOnTarget(pos, vel, -engine::Physics2D::gravity().y * rb->gravityScale(), inReach))
-      player->LaunchMissile();
+    axes.bomb = CombatPilot::BombOnTarget(pos, vel, -engine::Physics2D::gravity().y * rb->gravityScale(), inReach);
   }
 
   if (trace && engine::Time::time() - _lastTrace >= 1) {

@@ -95,14 +95,17 @@ void MissionPlayer::Destroy(SceneController& sc) const {
 }
 
 void MissionPlayer::PlaceRevived(SceneController& sc, engine::Vec3 position) const {
-  AirplaneCtrl* player = sc.player.get();
-  if (!player) return;
-  player->transform()->set_position(position);
-  // The overlay's brake switch follows the airplane's flag; its lever goes to full throttle.
-  player->ToggleBrake(false);
-  if (OnScreenControls* overlay = KeysAndScreenInput::OfSlot(sc.missionContext(), 0).screenControls())
-    if (ThrottleSliderCtrl* lever = overlay->ThrottleLeverKnob()) lever->SetMaximum();
-  if (engine::Rigidbody2D* rb = player->GetRB()) rb->set_velocity({20, 5});
+  // Every slot comes back in the air, in the row the slots take on the runway.
+  for (size_t slot = 0; slot < sc.slotAirplanes.size(); ++slot) {
+    AirplaneCtrl* airplane = sc.slotAirplanes[slot].get();
+    if (!airplane) continue;
+    airplane->transform()->set_position({position.x + kSlotSpacing * static_cast<float>(slot), position.y, position.z});
+    // The overlay's brake switch follows the airplane's flag; its lever goes to full throttle.
+    airplane->ToggleBrake(false);
+    if (OnScreenControls* overlay = KeysAndScreenInput::OfSlot(sc.missionContext(), slot).screenControls())
+      if (ThrottleSliderCtrl* lever = overlay->ThrottleLeverKnob()) lever->SetMaximum();
+    if (engine::Rigidbody2D* rb = airplane->GetRB()) rb->set_velocity({20, 5});
+  }
 }
 
 void MissionPlayer::FillForEndMission(SceneController& sc) const {
@@ -118,6 +121,10 @@ void MissionPlayer::FillForEndMission(SceneController& sc) const {
 }
 
 int MissionPlayer::RunwayIndex(const SceneController& sc) const {
+  // With more slots, a lost first airplane leaves the runway of one that landed.
+  if (sc.player && sc.player->isFailed)
+    for (const auto& airplane : sc.slotAirplanes)
+      if (airplane && airplane->IsLanded()) return airplane->GetCurrentRunwayIndex();
   return sc.player ? sc.player->GetCurrentRunwayIndex() : -1;
 }
 
@@ -125,6 +132,12 @@ int MissionPlayer::AirplaneIndex(const SceneController& sc, int airplaneId) cons
   for (size_t i = 0; i < sc.AirplaneItems.size(); ++i)
     if (sc.AirplaneItems[i] && static_cast<int>(sc.AirplaneItems[i]->itemId) == airplaneId) return static_cast<int>(i);
   return -1;
+}
+
+void MissionPlayer::FollowSlot(SceneController& sc, int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(sc.slotAirplanes.size()) || !sc.slotAirplanes[slot]) return;
+  for (auto* solver : sc.slotAirplanes[slot]->gameObject()->GetComponentsInChildren<CameraSolverCtrl>(false))
+    solver->Follow(sc.CameraTargetGroup.get());
 }
 
 engine::Transform* MissionPlayer::PlayerTransform(const SceneController& sc) const {

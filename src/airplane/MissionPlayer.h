@@ -16,6 +16,7 @@ class MissionPlayer final : public PlayerAirplaneOps {
   int RunwayIndex(const SceneController& sc) const override;
   int AirplaneIndex(const SceneController& sc, int airplaneId) const override;
   engine::Transform* PlayerTransform(const SceneController& sc) const override;
+  void FollowSlot(SceneController& sc, int slot) const override;
 };
 
 }  // namespace Quorvel

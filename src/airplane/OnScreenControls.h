@@ -1,7 +1,8 @@
 #pragma once
 // The on-screen controls of a game overlay: the pitch joystick, the throttle lever and its slider.
 // The overlay sits above the airplane, implements this and plugs itself into the input source of
-// the slot it shows (KeysAndScreenInput); the airplane reads only its source.
+// the slot it shows (KeysAndScreenInput), and hands its buttons' presses to that source; the
+// airplane reads only its source.
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class OnScreenControls {
   virtual ThrottleSliderCtrl* ThrottleLeverKnob() const = 0;
   // Moves the lever to a throttle set elsewhere (the keyboard); 0..1.
   virtual void ShowThrottle(float value) = 0;
+  // Whether the hold-to-boost button is on screen (its key holds it only then).
+  virtual bool ShowsBoostButton() const = 0;
 };
 
 }  // namespace Quorvel

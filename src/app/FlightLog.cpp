@@ -33,14 +33,14 @@ void RegisterKeepingSetting() {
 FlightLog::FlightLog(engine::InputRecorder& recorder) : recorder_(recorder) {}
 
 FlightLog::~FlightLog() {
-  if (listener_ && watched_ && SceneController::instance.get() == watched_) watched_->resultWindowRequested.Remove(listener_);
+  if (listener_ && watched_ && SceneController::instance.get() == watched_) watched_->session().resultDue.Remove(listener_);
 }
 
 void FlightLog::Tick() {
   SceneController* sc = SceneController::instance.get();
   if (sc != watched_) {
     watched_ = sc;
-    listener_ = sc ? sc->resultWindowRequested.Add([this](bool victory) { OnResult(victory); }) : 0;
+    listener_ = sc ? sc->session().resultDue.Add([this](const Quorvel::MissionSession::ResultDue& due) { OnResult(due.victory); }) : 0;
     flying_ = continuing_ = started_ = false;
   }
   if (!sc) return;

@@ -42,7 +42,7 @@ class FlightLog {
 
   engine::InputRecorder& recorder_;
   Quorvel::SceneController* watched_ = nullptr;
-  engine::ListenerId listener_ = 0;
+  int listener_ = 0;
   bool flying_ = false;   // a flight is under way (until its result)
   bool started_ = false;  // the mission controller's missionStarted at the last tick
   // A fuel-station stop: the same flight goes on with a new airplane.

@@ -21,8 +21,8 @@ UIController* UI() { return UIController::instance.get(); }
 class Screens final : public MissionScreens {
  public:
   void Attach(SceneController& sc) override {
-    sc.resultWindowRequested.Add([](bool victory) {
-      if (UIController* ui = UI()) ui->ShowResultWindow(victory);
+    sc.session().resultDue.Add([](const MissionSession::ResultDue& due) {
+      if (UIController* ui = UI()) ui->ShowResultWindow(due.victory);
     });
   }
   void OnMissionLoaded() override {

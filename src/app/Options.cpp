@@ -8,6 +8,7 @@
 #include "app/InstallLayout.h"
 #include "app/Script.h"
 #include "engine/input/Input.h"
+#include "foundation/KeyBindings.h"
 
 namespace app {
 
@@ -68,6 +69,19 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       o.mission = static_cast<int>(n);
       o.missionSet = true;
+    } else if (a == "--players") {
+      if (!number(n)) return false;
+      if (n != 1 && n != 2) {
+        error = "--players is 1 or 2, not " + std::to_string(n);
+        return false;
+      }
+      o.players = static_cast<int>(n);
+    } else if (a == "--mode") {
+      if (!value(o.mode)) return false;
+      if (o.mode != "coop" && o.mode != "versus") {
+        error = "--mode is coop or versus, not '" + o.mode + "'";
+        return false;
+      }
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
       // An empty name is no folder, not the default one.
@@ -122,11 +136,29 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       return false;
     }
   }
+  if (o.players == 2 && o.mode.empty()) {
+    error = "--players 2 needs --mode coop or --mode versus";
+    return false;
+  }
+  if (!o.mode.empty() && o.players != 2) {
+    error = "--mode " + o.mode + " is for two players: add --players 2";
+    return false;
+  }
+  if (o.mode == "versus") {
+    error = "--mode versus: the versus arena is not in this build yet";
+    return false;
+  }
+  // Co-op flies a mission straight away: the next one unless --mission says which.
+  if (o.players == 2) o.missionSet = true;
   if (!o.campaignSim.empty() && (o.missionSet || !o.script.empty() || !o.replay.empty() || !o.record.empty())) {
-    error = "--campaign-sim plays the whole campaign by itself; it takes no --mission, --script, --record or --replay";
+    error = "--campaign-sim plays the whole campaign by itself; it takes no --mission, --players, --script, --record or --replay";
     return false;
   }
   const bool online = o.hostPort > 0 || o.joinPort > 0;
+  if (online && o.players == 2) {
+    error = "--players 2 plays on this machine; it takes no --host or --join";
+    return false;
+  }
   if (o.hostPort > 0 && o.joinPort > 0) {
     error = "--host and --join: a game either hosts or joins";
     return false;
@@ -157,6 +189,7 @@ std::string KeyList(const std::vector<engine::Key>& keys) {
 
 std::string KeysText() {
   engine::InputBindings b = engine::InputBindings::Defaults();
+  Quorvel::KeyBindings::AddSecondSeat(b);  // the "...P2" ones: the second player's
   std::string out =
       "keys (changed on the settings' keys page, or in <data-dir>/input.json), named by their place\n"
       "on the keyboard as input.json and scripts take them; the game's screens name them as the\n"
@@ -210,6 +243,9 @@ std::string UsageText() {
          "                      ends with the mission and prints one line:\n"
          "                      result: VICTORY|DEFEAT mission=N distance=KM kills=N coins=N seconds=S\n"
          "  --autopilot         a test pilot flies the airplane (every mission the menus start)\n"
+         "  --players 2 --mode coop\n"
+         "                      two players fly the mission (the next one, or --mission N) from one\n"
+         "                      runway, the second on its own keys; the result line names the mode\n"
          "  --script FILE       play a scenario of player actions from the splash on; the run lasts\n"
          "                      as long as the script (exit 0), the first failing step prints\n"
          "                      'script FILE:LINE: what failed' (exit 1). One step a line, # comments:\n"

@@ -14,6 +14,9 @@ struct Options {
   bool missionSet = false;
   // A test pilot flies the player airplane (AutopilotCtrl).
   bool autopilot = false;
+  // Two players on this machine (--players 2 --mode coop): the next mission, or --mission N.
+  int players = 1;
+  std::string mode;
   bool verbose = false;
   // An empty assetsDir is looked up beside the program, then in the data directory.
   std::string dataDir, assetsDir, screenshot, record, replay;

@@ -13,6 +13,7 @@ namespace app {
 
 engine::InputBindings LoadKeyBindings(bool readPlayerFile) {
   engine::InputBindings bindings = engine::InputBindings::Defaults();
+  Quorvel::KeyBindings::AddSecondSeat(bindings);
   std::string error;
   if (engine::Assets::Exists("settings/input.json")) {
     std::string text;

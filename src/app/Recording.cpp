@@ -27,6 +27,11 @@ engine::RecordingHeader MakeRecordingHeader(const std::string& version, const st
   h.seed = seed;
   if (options.missionSet) h.options["mission"] = options.mission;
   h.options["autopilot"] = options.autopilot;
+  // Two seats: how many and the mode (a one-player recording names neither).
+  if (options.players > 1) {
+    h.options["players"] = options.players;
+    h.options["mode"] = options.mode;
+  }
   for (const auto& [key, value] : store.AllEntries())
     std::visit([&h, &name = key](const auto& v) { h.store[name] = v; }, value);
   h.settings = engine::CaptureSimulationSettings();
@@ -55,10 +60,17 @@ bool ApplyRecordingHeader(const engine::RecordingHeader& header, const std::stri
     error = file + ": option 'autopilot' must be true or false";
     return false;
   }
+  if ((o.contains("players") && !o["players"].is_number_integer()) || (o.contains("mode") && !o["mode"].is_string())) {
+    error = file + ": options 'players' and 'mode' must be a whole number and a text";
+    return false;
+  }
   seed = header.seed;
   options.missionSet = o.contains("mission");
   options.mission = options.missionSet ? o["mission"].get<int>() : 0;
   options.autopilot = o.value("autopilot", false);
+  options.players = o.value("players", 1);
+  options.mode = o.value("mode", std::string());
+  if (options.players > 1) options.missionSet = true;
   store.DeleteAll();
   for (const auto& [key, value] : header.store.items()) {
     if (value.is_number_integer()) store.SetInt(key, value.get<int>());

@@ -289,4 +289,33 @@ bool Save(std::string& error) {
   return input->bindings().SaveFile(s.file, error);
 }
 
+void AddSecondSeat(engine::InputBindings& bindings) {
+  using engine::Key;
+  auto axis = [&](std::string name, Key up, Key down, bool lever) {
+    if (bindings.Find(name)) return;
+    engine::AxisBinding a;
+    a.name = std::move(name);
+    a.positive = {up};
+    a.negative = {down};
+    // Both hold where the keys leave them: the throttle as a lever, the nose as the on-screen stick.
+    a.sensitivity = 1;
+    a.gravity = 0;
+    a.snap = false;
+    if (lever) a.min = 0;
+    bindings.axes.push_back(std::move(a));
+  };
+  axis("ThrottleP2", Key::U, Key::J, true);
+  axis("VerticalP2", Key::I, Key::K, false);
+  auto button = [&](std::string name, Key key) {
+    if (!bindings.FindButton(name)) bindings.buttons.push_back({std::move(name), {key}});
+  };
+  button("BrakesP2", Key::Y);
+  button("GearP2", Key::N);
+  button("GunsP2", Key::O);
+  button("BombP2", Key::Semicolon);
+  button("BoostP2", Key::RightShift);
+  button("RocketEngineP2", Key::Alpha9);
+  button("MissileStrikeP2", Key::Alpha0);
+}
+
 }  // namespace Quorvel::KeyBindings

@@ -37,6 +37,11 @@ std::vector<engine::Key> DefaultKeysOf(std::string_view id);
 // Changes whenever the bindings change.
 int Version();
 
+// Adds the second player's keyboard set, when the bindings lack it: the same axes and buttons
+// with "P2" after their names, on keys the first player's set and the game leave free (U/J
+// throttle, I/K nose, O guns, ; bomb, right Shift boost, Y brakes, N gear, 9 and 0 the boosters).
+void AddSecondSeat(engine::InputBindings& bindings);
+
 // The action or fixed use that holds the key ("GUNS", "BACK AND PAUSE"), or "" when it is free.
 std::string UseOf(engine::Key key, std::string_view exceptAction = {});
 // Makes `key` the action's one key; gamepad buttons that acted as its old keys act as the new

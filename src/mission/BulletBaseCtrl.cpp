@@ -41,13 +41,10 @@ void ApplyLayerRules() {
   for (int l : {kGround, kRunway, kEnemy, kObstacle, kScenery}) Physics2D::IgnoreLayerCollision(kEnemyShot, l);
 }
 
-// True when the collider's object or a parent is the player airplane.
+// True when the collider's object or a parent is an airplane of the mission.
 bool BelongsToAirplane(const MissionContext* context, const engine::Collider2D& c) {
-  engine::GameObject* player = context ? context->PlayerObject() : nullptr;
-  if (!player) return c.CompareTag("Player");
-  for (const engine::GameObject* g = c.gameObject(); g; g = g->parent())
-    if (g == player) return true;
-  return false;
+  if (!context || !context->PlayerObject()) return c.CompareTag("Player");
+  return context->AirplaneOf(c.gameObject()) != nullptr;
 }
 }  // namespace
 
@@ -72,7 +69,8 @@ void BulletBaseCtrl::Fire(engine::Vec2 shootDir, bool isEnemyShoot) {
   _speed = _itemData->speed;
   _splashAttackRadius = _itemData->splashAttackRadius;
   _explosionFX = _itemData->explosionFX.value_or(std::string());
-  MissionAirplane* plane = _context ? _context->Player() : nullptr;
+  MissionAirplane* plane = _shooter ? _shooter : _context ? _context->Player() : nullptr;
+  _shooter = nullptr;
   int m = plane ? plane->GunMachineAmount() : 1;
   _hitPoints = _itemData->hitPoints * m;
   _maxTravelDistance = _itemData->maxTravelDistance;
@@ -97,7 +95,8 @@ void BulletBaseCtrl::Fire(engine::Vec2 shootDir, bool isEnemyShoot) {
     rb->set_velocity({v.x + _speed * _shootDir.x / m, v.y + _speed * _shootDir.y / m});
   }
   if (_splashAttackRadius > 0) {
-    if (engine::GameObject* p = _context ? _context->PlayerObject() : nullptr) {
+    MissionAirplane* target = _context ? _context->NearestAirplane({_startingPosition.x, _startingPosition.y}) : nullptr;
+    if (engine::GameObject* p = target ? target->AirplaneObject() : nullptr) {
       engine::Vec3 a = p->transform()->position();
       float d = std::hypot(a.x - _startingPosition.x, a.y - _startingPosition.y);
       if (d < _maxTravelDistance) _maxTravelDistance = d;

@@ -34,6 +34,8 @@ class BulletBaseCtrl : public engine::Component {
   void Update() override { _HandleExplosion(); }
   // Handed by the weapon that fires it: the mission the projectile flies in.
   void SetMissionContext(MissionContext* context) { _context = context; }
+  // The airplane that fires it, read at Fire only; without one the first slot's counts.
+  void SetShooter(MissionAirplane* airplane) { _shooter = airplane; }
   void Fire(engine::Vec2 shootDir, bool isEnemyShoot);
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
@@ -70,6 +72,7 @@ class BulletBaseCtrl : public engine::Component {
   bool _isEnemyShoot = false;
   engine::Ref<engine::Rigidbody2D> _rb;
   MissionContext* _context = nullptr;
+  MissionAirplane* _shooter = nullptr;
 };
 
 }  // namespace Quorvel

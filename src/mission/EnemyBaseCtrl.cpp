@@ -59,7 +59,8 @@ MissionContext* EnemyBaseCtrl::Context() {
 
 void EnemyBaseCtrl::OnFoundAirplane(engine::Vec2 direction) {
   MissionContext* context = Context();
-  MissionAirplane* plane = context ? context->Player() : nullptr;
+  const engine::Vec3 here = transform()->position();
+  MissionAirplane* plane = context ? context->NearestAirplane({here.x, here.y}) : nullptr;
   if (!plane || !plane->HasTookOff()) return;
   if (_isKilled) return;
   if (auto* g = PlayerShoot.get()) g->Shoot({direction.x, direction.y, 0}, 1, 0.25f);
@@ -132,16 +133,17 @@ bool EnemyFinderCtrl::CheckFieldOfView() {
   EnemyBaseCtrl* enemy = _enemy.get();
   if (!_context) _context = ContextOf(gameObject());
   MissionContext* context = _context;
-  engine::GameObject* player = context ? context->PlayerObject() : nullptr;
+  engine::Vec3 me = transform()->position();
+  MissionAirplane* target = context ? context->NearestAirplane({me.x, me.y}) : nullptr;
+  engine::GameObject* player = target ? target->AirplaneObject() : nullptr;
   if (!enemy || !player) return false;
   engine::Vec3 a = player->transform()->position();
-  engine::Vec3 me = transform()->position();
   engine::Vec2 aim{a.x + targetingFactor.x - me.x, a.y + targetingFactor.y - me.y};
   float len = std::sqrt(aim.x * aim.x + aim.y * aim.y);
   engine::Vec2 dir = len > 1e-5f ? engine::Vec2{aim.x / len, aim.y / len} : engine::Vec2{0, 0};
   if (!(std::fabs(me.x - a.x) < range)) return false;
   float maxHeight = context->maxHeight();
-  if (context->Player()->Altitude() > maxHeight + 200) return false;
+  if (target->Altitude() > maxHeight + 200) return false;
   engine::Vec2 up = transform()->up();
   float ul = std::sqrt(up.x * up.x + up.y * up.y);
   float dl = std::sqrt(dir.x * dir.x + dir.y * dir.y);

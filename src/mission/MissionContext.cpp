@@ -1,6 +1,7 @@
 #include "mission/MissionContext.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "mission/MissionScreens.h"
 #include "mission/MissionSession.h"
 #include "mission/SceneController.h"
@@ -13,6 +14,25 @@ MissionAirplane* MissionContext::Airplane(size_t slot) const {
 }
 
 MissionAirplane* MissionContext::Player() const { return Airplane(0); }
+
+MissionAirplane* MissionContext::NearestAirplane(engine::Vec2 from) const {
+  MissionAirplane* best = nullptr;
+  float bestDistance = 0;
+  bool bestFlying = false;
+  for (size_t slot = 0; slot < airplanes.size(); ++slot) {
+    MissionAirplane* a = Airplane(slot);
+    if (!a) continue;
+    const engine::Vec3 p = a->AirplaneObject()->transform()->position();
+    const float d = (p.x - from.x) * (p.x - from.x) + (p.y - from.y) * (p.y - from.y);
+    const bool flying = !a->HasFailed();
+    if (!best || (flying && !bestFlying) || (flying == bestFlying && d < bestDistance)) {
+      best = a;
+      bestDistance = d;
+      bestFlying = flying;
+    }
+  }
+  return best;
+}
 
 MissionAirplane* MissionContext::AirplaneOf(const engine::GameObject* object) const {
   for (const engine::GameObject* g = object; g; g = g->parent())

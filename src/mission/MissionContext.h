@@ -67,6 +67,9 @@ class MissionContext {
   // The airplane of a slot while it is there, nullptr otherwise.
   MissionAirplane* Airplane(size_t slot) const;
   MissionAirplane* Player() const;
+  // The airplane the enemies at `from` go for: the nearest one still flying, or, when none is, the
+  // nearest there is (with one slot, always that slot's).
+  MissionAirplane* NearestAirplane(engine::Vec2 from) const;
   // The airplane `object` is or belongs to, nullptr when none.
   MissionAirplane* AirplaneOf(const engine::GameObject* object) const;
   // The player airplane's object, nullptr without one.

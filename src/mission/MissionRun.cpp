@@ -7,6 +7,7 @@
 #include "data/Items.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/serial/ComponentTypes.h"
 #include "engine/time/Time.h"
 #include "foundation/LocalStore.h"
@@ -27,13 +28,15 @@ bool ResultWindowOpens() {
 }
 }
 
-MissionRun::MissionRun(int mission, bool autopilot) : _mission(mission), _autopilot(autopilot) {
+MissionRun::MissionRun(int mission, bool autopilot, int players, std::string mode)
+    : _mission(mission), _autopilot(autopilot), _players(std::max(players, 1)) {
   _result.mission = mission;
+  _result.mode = std::move(mode);
 }
 
 MissionRun::~MissionRun() {
   if (_refuelTimer) engine::CancelTimer(_refuelTimer);
-  if (_listener && _controller) _controller->resultWindowRequested.Remove(_listener);
+  if (_listener && _controller) _controller->session().resultDue.Remove(_listener);
 }
 
 void MissionRun::Tick(SceneController* controller) {
@@ -85,7 +88,8 @@ void MissionRun::Begin() {
     _finished = true;
     return;
   }
-  _listener = sc->resultWindowRequested.Add([this](bool victory) { OnResult(victory); });
+  sc->slotCount = _players;
+  _listener = sc->session().resultDue.Add([this](const MissionSession::ResultDue& due) { OnResult(due.victory); });
   sc->LoadMission(_mission, false);
   if (!sc->stage || !sc->missionStarted) {
     _error = "mission " + std::to_string(_mission) + " has no stage to fly";
@@ -104,15 +108,17 @@ void MissionRun::Begin() {
 void MissionRun::AttachPilot() {
   if (!_autopilot) return;
   SceneController* sc = _controller.get();
-  engine::Transform* plane = sc ? sc->playerTransform() : nullptr;
-  if (!plane) return;
+  if (!sc || !sc->player) return;
   // By name, so that the mission side does not depend on the pilot's code.
   const engine::ComponentType* pilot = engine::ComponentRegistry::Get().Find("AutopilotCtrl");
   if (!pilot) {
     engine::Log::Error("--autopilot: this build has no test pilot (AutopilotCtrl)");
     return;
   }
-  plane->gameObject()->AttachComponent(pilot->create());
+  // One pilot in every seat.
+  const MissionContext& context = sc->missionContext();
+  for (size_t slot = 0; slot < context.airplanes.size(); ++slot)
+    if (MissionAirplane* airplane = context.Airplane(slot)) airplane->AirplaneObject()->AttachComponent(pilot->create());
 }
 
 void MissionRun::OnResult(bool victory) {
@@ -142,7 +148,12 @@ void MissionRun::OnResult(bool victory) {
   _result.coins = sc->session().pay().total();
   engine::Transform* plane = sc->playerTransform();
   if (sc->stage && plane) {
-    const float share = sc->stage->GetCurrentMissionPercentage(plane->position().x) / 100.0f;
+    // The farthest of the airplanes (with two players one may have come down early).
+    float x = plane->position().x;
+    const MissionContext& context = sc->missionContext();
+    for (size_t slot = 1; slot < context.airplanes.size(); ++slot)
+      if (MissionAirplane* a = context.Airplane(slot)) x = std::max(x, a->AirplaneObject()->transform()->position().x);
+    const float share = sc->stage->GetCurrentMissionPercentage(x) / 100.0f;
     _result.distanceKm = sc->GetDistanceOfMission(_mission) * share / 1000.0f;
   }
   _finished = true;
@@ -152,7 +163,7 @@ std::string MissionRun::ResultLine(const Result& r) {
   char line[200];
   std::snprintf(line, sizeof line, "result: %s mission=%d distance=%.1f kills=%d coins=%d seconds=%.1f",
                 r.victory ? "VICTORY" : "DEFEAT", r.mission, r.distanceKm, r.kills, r.coins, r.seconds);
-  return line;
+  return r.mode.empty() ? std::string(line) : std::string(line) + " mode=" + r.mode;
 }
 
 }  // namespace Quorvel

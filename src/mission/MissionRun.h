@@ -24,12 +24,15 @@ class MissionRun {
     int coins = 0;
     double seconds = 0;  // game time from the load to the end
     int refuels = 0;
+    // Two players: the mode ("coop"), empty for one.
+    std::string mode;
   };
 
   // The next campaign mission ("wins" + 1), read when the run begins.
   static constexpr int kNextMission = 0;
 
-  MissionRun(int mission, bool autopilot);
+  // `players` airplanes from the one runway (2 with a mode: "coop").
+  MissionRun(int mission, bool autopilot, int players = 1, std::string mode = {});
   ~MissionRun();
   MissionRun(const MissionRun&) = delete;
   MissionRun& operator=(const MissionRun&) = delete;
@@ -53,12 +56,13 @@ class MissionRun {
 
   int _mission;
   bool _autopilot;
+  int _players = 1;
   bool _started = false, _finished = false, _ended = false;
   // A fuel-station stop that the result window continues; the new airplane gets the pilot.
   bool _awaitingContinuation = false;
   double _startTime = 0, _endTime = 0;
   engine::Ref<SceneController> _controller;
-  engine::ListenerId _listener = 0;
+  int _listener = 0;
   engine::TimerHandle _refuelTimer = 0;
   std::string _error;
   Result _result;

@@ -2,7 +2,7 @@
 // What the mission controller asks of the windows above it: the overlay with each load, the loading
 // window of a restart, the revive's pause countdown and instruction, the shop when coins are short,
 // and the windows that show the store (booster counts, achievements) brought up to date. The result
-// window follows SceneController::resultWindowRequested instead. The program registers the one
+// window follows the session's resultDue instead. The program registers the one
 // implementation at start-up (app/); without it, Get() is empty and every caller skips the step.
 #include <string>
 

@@ -56,10 +56,16 @@ class MissionSession {
   struct RefuelStop {
     int runway;
   };
+  // The result is due (2 s after the end): what the result window shows.
+  struct ResultDue {
+    bool victory;
+    Pay pay;  // everything the end paid, what came in after it included
+  };
 
   SessionSignal<EnemyDestroyed> enemyDestroyed;
   SessionSignal<MissionEnded> missionEnded;
   SessionSignal<RefuelStop> refuelStop;
+  SessionSignal<ResultDue> resultDue;
 
   // A load of `mission`: a new mission starts its defeat count again; a fresh load (not a revive)
   // forgets the kills. Either way the coming end is not paid yet. The fuel-station flag stays
@@ -137,6 +143,9 @@ class MissionSession {
     for (int s = 0; s < slots; ++s)
       if (s >= static_cast<int>(_slotEnds.size()) || _slotEnds[s] == SlotEnd::Flying) return false;
     return true;
+  }
+  bool SlotFlying(int slot) const {
+    return slot >= static_cast<int>(_slotEnds.size()) || _slotEnds[slot] == SlotEnd::Flying;
   }
   bool AnySlotLanded() const { return std::find(_slotEnds.begin(), _slotEnds.end(), SlotEnd::Landed) != _slotEnds.end(); }
   // Everything this end paid; nothing before a paid end.

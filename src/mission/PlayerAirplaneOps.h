@@ -27,6 +27,8 @@ class PlayerAirplaneOps {
   virtual int RunwayIndex(const SceneController& sc) const = 0;
   virtual int AirplaneIndex(const SceneController& sc, int airplaneId) const = 0;
   virtual engine::Transform* PlayerTransform(const SceneController& sc) const = 0;
+  // The camera follows the airplane of that slot from now on.
+  virtual void FollowSlot(SceneController& sc, int slot) const = 0;
 
   // nullptr until the airplane folder has registered.
   static const PlayerAirplaneOps* Get();

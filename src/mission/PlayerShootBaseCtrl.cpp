@@ -85,7 +85,11 @@ engine::GameObject* PlayerShootBaseCtrl::_Spawn() {
   b->transform()->set_localRotation(0);
   b->transform()->set_position(GunPoint->transform()->position());
   if (!_context) _context = ContextOf(gameObject());
-  if (auto* bullet = b->GetComponent<BulletBaseCtrl>()) bullet->SetMissionContext(_context);
+  if (auto* bullet = b->GetComponent<BulletBaseCtrl>()) {
+    bullet->SetMissionContext(_context);
+    // An airplane's own shot flies with it (a bomb keeps its velocity); an enemy's has none.
+    if (!_isEnemyShoot && _context) bullet->SetShooter(_context->AirplaneOf(gameObject()));
+  }
   b->SetActive(true);
   ++_fired;
   return b;

@@ -17,6 +17,7 @@
 #include "mission/BulletBaseCtrl.h"
 #include "mission/MissionConfigFields.h"
 #include "mission/MissionScreens.h"
+#include "mission/PlayerAirplaneOps.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/StageItemCtrl.h"
 #include "mission/TutorialHooks.h"
@@ -136,6 +137,7 @@ void SceneController::LoadMission(int mission, bool isRevive) {
   const int stageIndex = config ? config->weekIndex - 1 : -1;
   const int startRunway = mission == -2 ? 1 : (config ? config->runwayIndex : 0);
 
+  _followedSlot = cameraSlot;
   _LoadStage(stageIndex);
   if (stage) {
     _LoadPlayer(startRunway);
@@ -255,7 +257,17 @@ void SceneController::OnSlotEnded(int slot, bool landed) {
     landed ? Victory() : Defeat();
     return;
   }
-  if (!missionStarted || !_session.EndSlot(slot, landed, slotCount)) return;
+  if (!missionStarted) return;
+  const bool allEnded = _session.EndSlot(slot, landed, slotCount);
+  // A downed player watches one still flying.
+  if (!landed && slot == _followedSlot && !allEnded)
+    for (int s = 0; s < slotCount; ++s)
+      if (_session.SlotFlying(s)) {
+        _followedSlot = s;
+        if (const PlayerAirplaneOps* ops = PlayerAirplaneOps::Get()) ops->FollowSlot(*this, s);
+        break;
+      }
+  if (!allEnded) return;
   _session.AnySlotLanded() ? Victory() : Defeat();
 }
 
@@ -297,7 +309,7 @@ void SceneController::_StartResultTimer(bool victory) {
     if (!self) return;
     self->_showResultWindowTimer = 0;
     self->_SettleMissionPay();
-    self->resultWindowRequested.Invoke(victory);
+    self->_session.resultDue.Raise({victory, self->_session.pay()});
   });
 }
 

@@ -61,6 +61,8 @@ class SceneController : public engine::Component {
   std::vector<engine::Ref<AirplaneCtrl>> slotAirplanes;
   std::vector<int> slotAirplaneIds;
   int cameraSlot = 0;
+  // The slot the camera follows now (cameraSlot until its airplane is lost while another flies).
+  int followedSlot() const { return _followedSlot; }
   engine::Ref<StageItemCtrl> stage;
   engine::Curve AirDensityCurve;
   // Flight ceiling in the airplane's altitude scale.
@@ -137,8 +139,6 @@ class SceneController : public engine::Component {
   int GetArmorUpdateCost(int airplaneId, int level) const;
   const std::vector<int>& equippedBoosters() const { return _equippedBoosters; }
 
-  // Raised when the result window is due (2 s after victory or defeat), with the victory flag.
-  engine::Event<bool> resultWindowRequested;
   // Game time of the mission's start (the last fresh load or revive), for the result line.
   double missionStartTime() const { return _missionStartTime; }
   engine::TimerHandle showResultWindowTimer() const { return _showResultWindowTimer; }
@@ -182,6 +182,8 @@ class SceneController : public engine::Component {
   float _lastSirenBlowedTime = 0;
   float _throttleChangeFactor = 0;
   double _missionStartTime = 0;
+  // The slot the camera follows now: the chosen one until it is lost while another flies.
+  int _followedSlot = 0;
   // The end being paid was a landing (which pays the whole leg).
   bool _missionPaidLanding = false;
 };

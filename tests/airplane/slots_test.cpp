@@ -6,7 +6,11 @@
 #include "airplane/AutopilotCtrl.h"
 #include "airplane/CameraSolverCtrl.h"
 #include "airplane/FlightFixture.h"
+#include "airplane/BaseAirplaneInputCtrl.h"
 #include "app/StateChecksum.h"
+#include "engine/input/Input.h"
+#include "foundation/KeyBindings.h"
+#include "mission/PlayerShootBaseCtrl.h"
 #include "engine/render/FollowCamera.h"
 #include "progression/UpgradesController.h"
 
@@ -18,12 +22,13 @@ class TwoSlots : public airplanetest::FlightTest {
  protected:
   // Loads mission 1 with the selected airplane 88 in the first slot and `second` in the other,
   // both flown by the test pilot.
-  void LoadTwo(int second) {
+  void LoadTwo(int second, bool pilots = true) {
     sc->slotCount = 2;
     sc->slotAirplaneIds = {second};
     Load(88);
     ASSERT_EQ(sc->slotAirplanes.size(), 2u);
-    for (const auto& plane : sc->slotAirplanes) plane->gameObject()->AddComponent<AutopilotCtrl>();
+    if (pilots)
+      for (const auto& plane : sc->slotAirplanes) plane->gameObject()->AddComponent<AutopilotCtrl>();
   }
   AirplaneCtrl* Slot(int i) const { return sc->slotAirplanes[i].get(); }
   // Runs until the mission's result, at most `seconds`; false when there was none.
@@ -89,6 +94,67 @@ TEST_F(TwoSlots, OneLostAirplaneLeavesTheOtherFlyingAndTheMissionEndsWithIt) {
   }
 }
 
+TEST_F(TwoSlots, EachSlotFliesAndFiresFromItsOwnKeyboardSet) {
+  engine::InputModule keys;
+  engine::InputBindings bindings = engine::InputBindings::Defaults();
+  KeyBindings::AddSecondSeat(bindings);
+  keys.SetBindings(bindings);
+  E().AddModule(&keys);
+  LoadTwo(88, false);
+  Frames(1);
+  auto fired = [this](int s) { return Slot(s)->PlayerShoot->firedCount(); };
+  struct Case {
+    engine::Key key;
+    int slot;  // whose guns fire
+  } cases[] = {{engine::Key::G, 0}, {engine::Key::O, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::KeyName(c.key));
+    const long before[2] = {fired(0), fired(1)};
+    E().time().unscaledTime += 5;  // past the guns' rate gate
+    keys.PressKey(c.key);
+    Frames(1);
+    keys.ReleaseKey(c.key);
+    Frames(1);
+    EXPECT_GT(fired(c.slot), before[c.slot]);
+    EXPECT_EQ(fired(1 - c.slot), before[1 - c.slot]);
+  }
+  // The second set's throttle and nose keys move the second airplane's controls only, and stay
+  // where the keys leave them.
+  keys.PressKey(engine::Key::U);
+  keys.PressKey(engine::Key::I);
+  Frames(30);
+  keys.ReleaseKey(engine::Key::U);
+  keys.ReleaseKey(engine::Key::I);
+  Frames(30);
+  EXPECT_NEAR(Slot(1)->Input->Throttle(), 0.5f, 0.05f);
+  EXPECT_NEAR(Slot(1)->Input->Pitch(), 0.5f, 0.05f);
+  EXPECT_FLOAT_EQ(Slot(0)->Input->Throttle(), 0);
+  EXPECT_FLOAT_EQ(Slot(0)->Input->Pitch(), 0);
+  E().RemoveModule(&keys);
+}
+
+TEST_F(TwoSlots, EnemiesGoForTheNearestAirplaneStillFlying) {
+  LoadTwo(88, false);
+  auto place = [this](int s, float x) {
+    auto* rb = Slot(s)->GetRB();
+    rb->set_position({x, 20});
+    Slot(s)->transform()->set_position({x, 20, 0});
+  };
+  place(0, 100);
+  place(1, 300);
+  MissionContext& context = sc->missionContext();
+  auto nearest = [&context](float x) {
+    MissionAirplane* a = context.NearestAirplane({x, 0});
+    return a ? a->AirplaneObject() : nullptr;
+  };
+  EXPECT_EQ(nearest(120), Slot(0)->gameObject());
+  EXPECT_EQ(nearest(280), Slot(1)->gameObject());
+  Slot(1)->isFailed = true;
+  EXPECT_EQ(nearest(280), Slot(0)->gameObject()) << "a lost airplane is left alone while the other flies";
+  Slot(0)->isFailed = true;
+  EXPECT_EQ(nearest(280), Slot(1)->gameObject()) << "with none flying, the nearest";
+}
+
 TEST_F(TwoSlots, EachSlotWearsTheUpgradesOfItsOwnAirplane) {
   const int body = static_cast<int>(Data::DamageablePartIDs::BODY_FRONT);
   store->SetData(StoreKeys::UpgradeLevel(134, static_cast<int>(Data::UpgradableTypeIDs::ARMOR)), 3);
@@ -99,7 +165,7 @@ TEST_F(TwoSlots, EachSlotWearsTheUpgradesOfItsOwnAirplane) {
   EXPECT_EQ(Slot(1)->Damage->GetHealth(body), Slot(0)->Damage->GetHealth(body) + 2 * 2);
 }
 
-TEST_F(TwoSlots, TheCameraFollowsTheChosenSlot) {
+TEST_F(TwoSlots, TheCameraFollowsTheChosenSlotAndThenOneStillFlying) {
   auto* rigObject = engine::GameObject::Create("CameraRig");
   auto* rig = rigObject->AddComponent<engine::FollowCamera>();
   rig->targets.resize(2);
@@ -111,6 +177,12 @@ TEST_F(TwoSlots, TheCameraFollowsTheChosenSlot) {
   EXPECT_EQ(rig->targets[0].target.get(), solver->ClampPointLeft.get());
   EXPECT_EQ(rig->targets[1].target.get(), solver->ClampPointRight.get());
   EXPECT_NE(rig->targets[0].target.get(), Slot(0)->GetComponent<CameraSolverCtrl>()->ClampPointLeft.get());
+
+  // Its airplane lost, the view goes over to the one still flying.
+  for (int i = 0; i < 60 * 30 && !Slot(1)->isTookOff; ++i) Frames(1);
+  Slot(1)->Kill();
+  EXPECT_EQ(sc->followedSlot(), 0);
+  EXPECT_EQ(rig->targets[0].target.get(), Slot(0)->GetComponent<CameraSolverCtrl>()->ClampPointLeft.get());
 }
 
 TEST_F(TwoSlots, TheStateChecksumCoversEverySlot) {

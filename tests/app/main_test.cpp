@@ -222,6 +222,11 @@ TEST_F(AppTest, BadNumbersAndFailedWritesEndWithAFailureStatus) {
   const Case cases[] = {
       {"--headless --frames -1", 2, "--frames needs a count of at least 1"},
       {"--headless --mission 4294967297", 2, "--mission needs a mission number"},
+      {"--headless --players 3 --mode coop", 2, "--players is 1 or 2"},
+      {"--headless --players 2", 2, "--players 2 needs --mode coop or --mode versus"},
+      {"--headless --mode coop", 2, "--mode coop is for two players"},
+      {"--headless --players 2 --mode duel", 2, "--mode is coop or versus"},
+      {"--headless --players 2 --mode coop --autopilot --host 5000", 2, "--players 2 plays on this machine"},
       {"--headless --frames 5 --record /dev/full" + assets, 1, "the recording could not be written"},
       {"--screenshot /dev/full" + assets, 1, "/dev/full: cannot be written"},
       {"--headless --frames 5 --frame-log /dev/full" + assets, 1, "--frame-log /dev/full: cannot be written"},
@@ -283,7 +288,7 @@ TEST_F(AppTest, TheFailedStartScreenQuitsFromTheKeyboard) {
 }
 
 TEST_F(AppTest, TheCampaignSimulatorTakesNoMissionOrInput) {
-  for (const char* extra : {"--mission 3", "--replay x.jsonl", "--script s.txt", "--record r.jsonl"}) {
+  for (const char* extra : {"--mission 3", "--replay x.jsonl", "--script s.txt", "--record r.jsonl", "--players 2 --mode coop"}) {
     Result r = Skyrend(std::string("--campaign-sim ") + (dir / "table.txt").string() + " " + extra);
     EXPECT_EQ(r.code, 2) << extra;
     EXPECT_NE(r.output.find("--campaign-sim plays the whole campaign by itself"), std::string::npos) << r.output;
@@ -341,3 +346,20 @@ TEST_F(AppTest, ASecondCopyOnTheSameSaveStops) {
   EXPECT_EQ(Skyrend("--headless --frames 2" + data).code, 0);
 }
 }  // namespace
+
+// Two test pilots fly the first mission together from one runway, and the result line says so; the
+// recording holds both seats and its replay ends the same.
+TEST_F(AppTest, TwoTestPilotsFlyACoopMissionToAVictoryThatReplays) {
+  const std::string rec = (dir / "coop.rec").string();
+  Result r = Skyrend("--headless --players 2 --mode coop --autopilot --mission 1 --record " + rec + " --data-dir " +
+                         (dir / "data").string(),
+                     "SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(r.code, 0) << r.output;
+  const size_t at = r.output.find("result: VICTORY mission=1 ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+  EXPECT_NE(line.find(" mode=coop"), std::string::npos) << line;
+  Result replay = Skyrend("--headless --replay " + rec, "SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(replay.code, 0) << replay.output;
+  EXPECT_NE(replay.output.find(line), std::string::npos) << replay.output;
+}

@@ -162,4 +162,24 @@ TEST(Scenario, AFailingStepNamesItsLineAndEndsTheRun) {
   EXPECT_TRUE(Has(Play(data, (data / "none.txt").string(), "").out, "none.txt: cannot be read"));
 }
 
+// Two seats on one keyboard: the script's keys fly both airplanes down (the mission ends only when
+// both have), and the recording, which holds both seats, replays to the same result line.
+TEST(Scenario, TwoSeatsFlyFromTheirOwnKeysAndTheRecordingReplaysThem) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}, {"shoot_button_introduced", 1}, {"launch_missile_button_introduced", 1},
+              {"booster_button_introduced", 1}});
+  const std::string rec = (data / "coop.rec").string();
+  const Played r = Play(data, Scenario("coop_two_keyboards.txt"), "--players 2 --mode coop --mission 1 --record \"" + rec + "\"");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const size_t at = r.out.find("result: DEFEAT mission=1 ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+  EXPECT_TRUE(Has(line, " mode=coop")) << line;
+  const Played replay = testing_support::RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \"") +
+                                                     SKYREND_BINARY + "\" --headless --replay \"" + rec + "\" 2>&1");
+  EXPECT_EQ(replay.code, 0) << replay.out;
+  EXPECT_TRUE(Has(replay.out, line)) << replay.out;
+}
+
 }  // namespace
+

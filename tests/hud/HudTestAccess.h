@@ -7,12 +7,6 @@
 
 namespace Quorvel {
 
-struct GameOverlayWindowCtrlTestAccess {
-  static float boosterMax(const GameOverlayWindowCtrl& o) { return o._boosterMax; }
-  // The booster's charge, 0.._boosterMax.
-  static float& boosterCurrentVal(GameOverlayWindowCtrl& o) { return o._boosterCurrentVal; }
-};
-
 struct RoadmapComponentCtrlTestAccess {
   static float initialWidth(const RoadmapComponentCtrl& r) { return r._initialWidth; }
 };

@@ -181,16 +181,45 @@ TEST_F(Overlay, InstrumentsFollowTheAirplaneEachStep) {
   EXPECT_EQ(overlay->SpeedText->text, "250");
 }
 
+// With two players the instruments show the airplane the view follows: the second once the first is down.
+TEST_F(Overlay, InstrumentsGoOverToTheSecondAirplaneOnceTheFirstIsDown) {
+  sc->slotCount = 2;
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(sc->slotAirplanes.size(), 2u);
+  AirplaneCtrl* second = sc->slotAirplanes[1].get();
+  // Straight down, as the speed test above: the readout is the speed in km/h.
+  const float kmh = AirplaneCharacteristicsCtrl::mpsToMph * AirplaneCharacteristicsCtrl::mphToKmh;
+  auto fall = [kmh](AirplaneCtrl* a, float speed) { a->GetRB()->set_velocity({0, -(speed + 0.5f) / kmh}); };
+  fall(plane, 100);
+  fall(second, 250);
+  overlay->FixedUpdate();
+  EXPECT_EQ(overlay->SpeedText->text, "100");
+  plane->Kill();
+  Frames(1);
+  fall(second, 250);
+  overlay->FixedUpdate();
+  EXPECT_EQ(overlay->SpeedText->text, "250");
+  sc->slotCount = 1;
+}
+
 // An empty bomb rack or gun says where more comes from.
 TEST_F(Overlay, EmptyWeaponsSayWhereMoreComesFrom) {
   ASSERT_TRUE(Open());
   plane->MissileLauncher->totalCount = 0;
   overlay->OnClickLaunchMissileButton();
+  Frames(1);  // the airplane works the press with its next input
   EXPECT_TRUE(MessageShown());
   EXPECT_EQ(Message(), "NO BOMBS: UPGRADE BOMBS IN THE HANGAR");
   plane->PlayerShoot->totalCount = 0;
   overlay->OnClickShootButton();
+  Frames(1);
   EXPECT_EQ(Message(), "OUT OF ROUNDS: UPGRADE AMMUNITION IN THE HANGAR");
+  // The keys say it too.
+  overlay->ShowInstantMessage("", 3);
+  keys.PressKey(engine::Key::M);
+  Frames(1);
+  keys.ReleaseKey(engine::Key::M);
+  EXPECT_EQ(Message(), "NO BOMBS: UPGRADE BOMBS IN THE HANGAR");
 }
 
 TEST_F(Overlay, AmmunitionCountersAndTheirButtons) {
@@ -294,7 +323,7 @@ TEST_F(Overlay, TogglesForTheGunsAndTheBoostAndLargerText) {
   Frames(2);
   EXPECT_EQ(plane->PlayerShoot->totalCount, left) << "the second press stopped the guns";
 
-  GameOverlayWindowCtrlTestAccess::boosterCurrentVal(*overlay) = 5;
+  plane->Input->boostCharge().current = 5;
   tap(engine::Key::F);
   Frames(10);
   EXPECT_TRUE(plane->IsBoosterActivated());
@@ -313,7 +342,8 @@ TEST_F(Overlay, TogglesForTheGunsAndTheBoostAndLargerText) {
 
 TEST_F(Overlay, HoldToBoostRunsDownAndRecharges) {
   ASSERT_TRUE(Open());
-  float& charge = GameOverlayWindowCtrlTestAccess::boosterCurrentVal(*overlay);
+  // The charge is the airplane's; the overlay shows it.
+  float& charge = plane->Input->boostCharge().current;
   charge = 5;
   engine::GameObject* button = overlay->BoosterButton.get();
   pointer.Mouse(Centre(button), true);

@@ -34,7 +34,7 @@ class MissionTest : public ShippedContentTest {
     }
     sc->tutorialMissionConfig.mission = -1;
     sc->tutorialMissionConfig.weekIndex = 0;
-    sc->resultWindowRequested.Add([this](bool victory) { results.push_back(victory); });
+    sc->session().resultDue.Add([this](const Quorvel::MissionSession::ResultDue& due) { results.push_back(due.victory); });
   }
   void TearDown() override {
     templates.clear();

@@ -39,7 +39,7 @@ class MissionFlow : public missiontest::ShippedContentTest {
     sc = SceneController::instance.get();
     ASSERT_NE(sc, nullptr);
     ASSERT_FALSE(sc->AirplaneItems.empty());
-    sc->resultWindowRequested.Add([this](bool victory) { results.push_back(victory); });
+    sc->session().resultDue.Add([this](const MissionSession::ResultDue& due) { results.push_back(due.victory); });
     Frames(1);
   }
   bool Playing(const char* sound) {

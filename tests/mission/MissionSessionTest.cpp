@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Quorvel {
 namespace {
 
@@ -64,6 +66,38 @@ TEST(MissionSession, DefeatsCountPerMissionUpToTheTop) {
   EXPECT_EQ(s.defeatCount(), 0);
   s.CountDefeat(4, 3);  // another mission's defeat does not count here
   EXPECT_EQ(s.defeatCount(), 0);
+}
+
+// Two seats: the mission ends once both have, won when one landed; a seat's first end counts.
+TEST(MissionSession, TwoSeatsEndWhenBothHaveAndWinWhenOneLanded) {
+  struct End {
+    int slot;
+    bool landed;
+  };
+  struct Case {
+    std::vector<End> ends;
+    bool over, won;
+  } cases[] = {
+      {{{0, true}}, false, true},                      // one landed, the other still flies
+      {{{0, false}, {1, true}}, true, true},           // one down, the other landed
+      {{{1, true}, {0, true}}, true, true},            // both landed
+      {{{0, false}, {1, false}}, true, false},         // both down
+      {{{0, true}, {0, false}, {1, false}}, true, true},  // a landed seat stays landed
+  };
+  for (const Case& c : cases) {
+    MissionSession s;
+    s.OnLoad(1, false);
+    bool over = false;
+    for (const End& e : c.ends) over = s.EndSlot(e.slot, e.landed, 2);
+    EXPECT_EQ(over, c.over) << c.ends.size();
+    EXPECT_EQ(s.AnySlotLanded(), c.won) << c.ends.size();
+    EXPECT_FALSE(s.SlotFlying(c.ends.front().slot));
+  }
+  MissionSession s;
+  s.OnLoad(1, false);
+  s.EndSlot(0, false, 2);
+  s.OnLoad(1, true);  // a revive: both fly again
+  EXPECT_TRUE(s.SlotFlying(0));
 }
 
 TEST(MissionSession, AListenerCanLeaveWhileTheEventIsRaised) {

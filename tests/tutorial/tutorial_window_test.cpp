@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TutorialFixture.h"
+#include "airplane/BaseAirplaneInputCtrl.h"
 #include "mission/PlayerShootBaseCtrl.h"
 #include "airplane/TouchControls.h"
 #include "engine/serial/Instantiate.h"
@@ -196,7 +197,7 @@ TEST_F(TutorialWindow, WeaponKeysPressTheLiftedButtonOnceWhilePaused) {
   EXPECT_EQ(bombs->totalCount, 14);
 
   tc->ShowTutorialBurner();  // F holds the boost, also once the game runs again
-  GameOverlayWindowCtrlTestAccess::boosterCurrentVal(*overlay) = GameOverlayWindowCtrlTestAccess::boosterMax(*overlay);
+  sc->player->Input->boostCharge().current = sc->player->Input->boostCharge().max;
   Frames(1);
   keys.PressKey(engine::Key::F);
   Frames(2);

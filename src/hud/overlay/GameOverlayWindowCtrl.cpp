@@ -86,7 +86,12 @@ int GameOverlayWindowCtrl::AltitudeReadout(float altitude) {
 
 AirplaneCtrl* GameOverlayWindowCtrl::_Airplane() const {
   SceneController* sc = SceneController::instance.get();
-  return sc ? sc->player.get() : nullptr;
+  if (!sc) return nullptr;
+  // With two players, the airplane the view follows: the other one once the first is down.
+  const size_t followed = static_cast<size_t>(std::max(sc->followedSlot(), 0));
+  if (followed > 0 && followed < sc->slotAirplanes.size() && sc->slotAirplanes[followed])
+    return sc->slotAirplanes[followed].get();
+  return sc->player.get();
 }
 
 void GameOverlayWindowCtrl::Awake() {
@@ -137,13 +142,12 @@ void GameOverlayWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options)
   ClosableWindowCtrl::Init(std::move(options));
   _WireControls();
   instance = this;
-  // The stick and lever feed the input of the slot on screen.
-  if (SceneController::instance) KeysAndScreenInput::OfSlot(SceneController::instance->missionContext(), 0).PlugScreenControls(this);
+  // The stick, the lever and the buttons feed the input of the slot on screen.
+  if (KeysAndScreenInput* source = _Source()) source->PlugScreenControls(this);
   Refresh();
   _isInitialised = true;
   if (Quorvel::TimerUI* clock = TimerUI.get()) clock->StartTimer();
-  _boosterCurrentVal = 0;
-  _boosterActivated = false;
+  if (KeysAndScreenInput* source = _Source()) source->HoldScreenBoost(false);
   InitForInstructionTutorial();
 }
 
@@ -242,37 +246,15 @@ void GameOverlayWindowCtrl::Update() {
   // The keys are the player's (the settings' keys page).
   const bool running = engine::Time::timeScale() > 0;
   using engine::Input::GetButtonDown;
-  if (running && GetButtonDown("Bomb")) OnClickLaunchMissileButton();
-  if (Accessibility::FireToggles()) {
-    if (running && GetButtonDown("Guns")) _gunsToggled = !_gunsToggled;
-    if (running && _gunsToggled) OnClickShootButton();  // the guns' own rate paces the shots
-  } else {
-    _gunsToggled = false;
-    if (running && GetButtonDown("Guns")) OnClickShootButton();
-  }
+  // The weapon, boost and booster keys are read by the airplane's input source, beside the
+  // presses of the buttons here.
   auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); };
-  if (running && GetButtonDown("RocketEngine") && shown(BoosterRocketEngineButton)) OnClickBoosterRocketEngineButton();
-  if (running && GetButtonDown("MissileStrike") && shown(BoosterMissileStrikeButton)) OnClickBoosterMissileStrikeButton();
   if (running && GetButtonDown("Pause") && shown(PauseButton)) {
     // As a press of the pause button (its sound, and nothing while it is locked).
     if (auto* button = PauseButton->GetComponent<engine::ui::Button>()) button->Press();
     else OnClickPauseButton();
   }
-  // The boost key holds the boost button down; a booster that is not shown cannot be held.
-  bool boostKey = running && engine::Input::GetButton("Boost") && shown(BoosterButton);
-  if (Accessibility::BoostToggles()) {
-    if (running && GetButtonDown("Boost")) _boostToggled = !_boostToggled;
-    if (!shown(BoosterButton)) _boostToggled = false;
-    boostKey = running && _boostToggled;
-  } else {
-    _boostToggled = false;
-  }
-  if (boostKey != _boostKeyHeld) {
-    _boostKeyHeld = boostKey;
-    if (boostKey) OnBoosterButtonDown();
-    else OnBoosterButtonUp();
-  }
-  _UpdateBoosterCharge(engine::Time::deltaTime());
+  _ShowBoosterCharge();
   // What changes without the overlay's buttons: the autopilot's or the keys' switches, boosters that
   // ran out, shots fired by a pilot program, a revived airplane.
   if (_shownAirplane.get() != _Airplane()) {
@@ -313,17 +295,10 @@ void GameOverlayWindowCtrl::_FollowAirplaneSwitches() {
   }
 }
 
-void GameOverlayWindowCtrl::_UpdateBoosterCharge(float dt) {
-  if (!_boosterActivated) {
-    if (_boosterCurrentVal < _boosterMax) _boosterCurrentVal = std::min(_boosterMax, _boosterCurrentVal + 0.5f * dt);
-  } else {
-    _boosterCurrentVal -= 2 * dt;
-    if (_boosterCurrentVal <= 0) {
-      _boosterCurrentVal = 0;
-      OnBoosterButtonUp();
-    }
-  }
-  if (BoosterFiller) BoosterFiller->fillAmount = _boosterMax > 0 ? _boosterCurrentVal / _boosterMax : 0;
+void GameOverlayWindowCtrl::_ShowBoosterCharge() {
+  AirplaneCtrl* airplane = _Airplane();
+  const BaseAirplaneInputCtrl* input = airplane ? airplane->Input.get() : nullptr;
+  if (BoosterFiller && input) BoosterFiller->fillAmount = input->boostCharge().normalised();
 }
 
 void GameOverlayWindowCtrl::_HideUIForTrailerVideo() {
@@ -350,50 +325,42 @@ void GameOverlayWindowCtrl::ShowInstantMessage(const std::string& message, float
 
 // ---- buttons ----
 
+KeysAndScreenInput* GameOverlayWindowCtrl::_Source() const {
+  SceneController* sc = SceneController::instance.get();
+  return sc ? &KeysAndScreenInput::OfSlot(sc->missionContext(), 0) : nullptr;
+}
+
+// The buttons hand their presses to the input of the slot on screen; the airplane works them when
+// it reads its input, as it does the keys.
 void GameOverlayWindowCtrl::OnClickShootButton() {
-  AirplaneCtrl* airplane = _Airplane();
-  if (!airplane) return;
-  if (airplane->PlayerShoot && airplane->PlayerShoot->totalCount == 0)
-    ShowInstantMessage("OUT OF ROUNDS: UPGRADE AMMUNITION IN THE HANGAR", kSwitchMessageTime);
-  airplane->Shoot();
-  _RefreshAmmoCounter(BulletCountText.get(), false);
+  if (KeysAndScreenInput* source = _Source()) source->Press(AirplaneButton::Fire);
 }
 
 void GameOverlayWindowCtrl::OnClickLaunchMissileButton() {
-  AirplaneCtrl* airplane = _Airplane();
-  if (!airplane) return;
-  // An empty rack says why: bombs come with the hangar's bomb upgrade.
-  if (airplane->MissileLauncher && airplane->MissileLauncher->totalCount == 0)
-    ShowInstantMessage("NO BOMBS: UPGRADE BOMBS IN THE HANGAR", kSwitchMessageTime);
-  airplane->LaunchMissile();
-  _RefreshAmmoCounter(MissileCountText.get(), true);
+  if (KeysAndScreenInput* source = _Source()) source->Press(AirplaneButton::Bomb);
 }
 
 void GameOverlayWindowCtrl::OnClickBoosterRocketEngineButton() {
   SceneController* sc = SceneController::instance.get();
   if (!sc || !sc->IsEquipBooster(kRocketEngine)) return;
-  sc->UseBooster(kRocketEngine);
-  if (AirplaneCtrl* airplane = _Airplane(); airplane && airplane->FX) airplane->FX->ShowRocketFire();
-  if (SoundController::instance) SoundController::instance->Play("RocketEingine");
-  Refresh();
+  if (KeysAndScreenInput* source = _Source()) source->Press(AirplaneButton::RocketEngine);
 }
 
 void GameOverlayWindowCtrl::OnClickBoosterMissileStrikeButton() {
   SceneController* sc = SceneController::instance.get();
   if (!sc || !sc->IsEquipBooster(kMissileStrike)) return;
-  sc->UseBooster(kMissileStrike);
-  Refresh();
+  if (KeysAndScreenInput* source = _Source()) source->Press(AirplaneButton::MissileStrike);
 }
 
 void GameOverlayWindowCtrl::OnBoosterButtonDown() {
-  if (AirplaneCtrl* airplane = _Airplane()) airplane->ActivateBooster();
-  _boosterActivated = true;
+  if (KeysAndScreenInput* source = _Source()) source->HoldScreenBoost(true);
 }
 
 void GameOverlayWindowCtrl::OnBoosterButtonUp() {
-  if (AirplaneCtrl* airplane = _Airplane()) airplane->DeactivateBooster();
-  _boosterActivated = false;
+  if (KeysAndScreenInput* source = _Source()) source->HoldScreenBoost(false);
 }
+
+bool GameOverlayWindowCtrl::ShowsBoostButton() const { return BoosterButton && BoosterButton->activeInHierarchy(); }
 
 void GameOverlayWindowCtrl::OnValueChangeLandingGearButton(bool isOn) {
   AirplaneCtrl* airplane = _Airplane();

@@ -34,6 +34,7 @@ namespace Quorvel {
 class AirplaneCtrl;
 class AirplaneMobileInputPitchJoystickCtrl;
 class HoldButtonCtrl;
+class KeysAndScreenInput;
 class ProgressPanelCtrl;
 class ThrottleSliderCtrl;
 class TimerUI;
@@ -104,6 +105,7 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialContr
   AirplaneMobileInputPitchJoystickCtrl* PitchJoystick() const override { return Joystick.get(); }
   engine::ui::Slider* ThrottleLeverSlider() const override { return ThrottleSlider.get(); }
   ThrottleSliderCtrl* ThrottleLeverKnob() const override { return ThrottleLever.get(); }
+  bool ShowsBoostButton() const override;
   TutorialControls GetTutorialControls() override;
 
   void Awake() override;
@@ -148,30 +150,23 @@ class GameOverlayWindowCtrl : public ClosableWindowCtrl, public HasTutorialContr
         .Add("RestartButton", &GameOverlayWindowCtrl::RestartButton)
         .Add("HideUIButton", &GameOverlayWindowCtrl::HideUIButton)
         .Add("indicatorMaxAngle", &GameOverlayWindowCtrl::indicatorMaxAngle)
-        .Add("indicatorMinAngle", &GameOverlayWindowCtrl::indicatorMinAngle)
-        .Add("_boosterMax", &GameOverlayWindowCtrl::_boosterMax);
+        .Add("indicatorMinAngle", &GameOverlayWindowCtrl::indicatorMinAngle);
   }
 
  private:
-  friend struct GameOverlayWindowCtrlTestAccess;
   bool _isInitialised = false;
-  float _boosterMax = 5;
-  float _boosterCurrentVal = 0;
   engine::TimerHandle _instantMessageTimer = 0;
   bool _isUIHide = false;
-  bool _boosterActivated = false;
   AirplaneCtrl* _Airplane() const;
   void _WireControls();
   void _RefreshAmmoCounter(engine::ui::Text* label, bool bombs);
   void _RefreshBoosterButtons();
   void _FollowAirplaneSwitches();
   void _HideUIForTrailerVideo();
-  void _UpdateBoosterCharge(float dt);
+  void _ShowBoosterCharge();
+  // The input source of the slot on screen, nullptr outside a mission controller.
+  KeysAndScreenInput* _Source() const;
   bool _wired = false;
-  // The boost key is held (it works the hold-to-boost button as a thumb on it would).
-  bool _boostKeyHeld = false;
-  // The accessibility page's toggles: a press starts the guns or the boost, the next stops them.
-  bool _gunsToggled = false, _boostToggled = false;
   bool _largeTextShown = false;
   void _FollowHudTextSize();
   // The airplane the switches and the damage picture were last set up for.
