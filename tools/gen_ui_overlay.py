@@ -253,7 +253,7 @@ def approach_guide():
                    image("panel_inner", sliced=True, color=[1, 1, 1, 0.85]), children=[text_node("Text", "", 24, (0, 0), (290, 40))])
     guide = node("Guide", rect((1, 0.5), (-440, 140), (300, scale_h + 120)), children=[caption, scale, reading], active=False)
     stall = node("StallWarning", rect((0.5, 0.5), (0, 150), (760, 76)), image("panel_inner", sliced=True),
-                 children=[text_node("Text", "STALL! NOSE DOWN, THROTTLE UP", 40, (0, 0), (740, 70), color=FIRE)],
+                 children=[text_node("Text", "STALL! NOSE DOWN, THROTTLE UP", 34, (0, 0), (740, 70), color=FIRE)],
                  active=False)
     ctrl = {"type": "ApproachGuideCtrl",
             "Marker": {"ref": path + "RunwayMarker"}, "MarkerArrow": {"ref": path + "RunwayMarker/Arrow"},

@@ -31,5 +31,7 @@ TEST(ApproachGuide, ReadsHighOnOrLowAgainstTheGlidePathsBand) {
     const int d = ApproachGuideCtrl::Deviation(c.height, path.HeightAt(c.x), path.BandAt(c.x));
     EXPECT_EQ(d, c.deviation) << c.x << ", " << c.height;
     EXPECT_STREQ(ApproachGuideCtrl::DeviationText(d), c.text);
+    EXPECT_STREQ(ApproachGuideCtrl::Reading(d, true), c.text);
+    EXPECT_STREQ(ApproachGuideCtrl::Reading(d, false), "LOWER THE GEAR") << "whatever the height";
   }
 }

@@ -46,6 +46,10 @@ const char* ApproachGuideCtrl::DeviationText(int deviation) {
   return deviation > 0 ? "HIGH: NOSE DOWN" : deviation < 0 ? "LOW: NOSE UP" : "ON THE GLIDE PATH";
 }
 
+const char* ApproachGuideCtrl::Reading(int deviation, bool gearDown) {
+  return gearDown ? DeviationText(deviation) : "LOWER THE GEAR";
+}
+
 void ApproachGuideCtrl::_Hide() {
   if (Marker) Show(Marker->gameObject(), false);
   Show(Guide.get(), false);
@@ -102,7 +106,7 @@ void ApproachGuideCtrl::LateUpdate() {
     if (guide) {
       const float pathY = path.HeightAt(plane.x), band = path.BandAt(plane.x);
       const int deviation = Deviation(plane.y, pathY, band);
-      if (GuideText) GuideText->set_text(DeviationText(deviation));
+      if (GuideText) GuideText->set_text(Reading(deviation, airplane->IsLandingGearActivated()));
       if (GuideBand && GuidePlane) {
         engine::Transform* up = GuideBand->transform()->parent();
         auto* scale = up ? up->GetComponent<engine::ui::RectTransform>() : nullptr;
@@ -116,9 +120,10 @@ void ApproachGuideCtrl::LateUpdate() {
   }
   Show(Guide.get(), guide);
 
-  // The stall warning: slow in the air, well above the ground.
+  // The stall warning: slow in the air, well above the ground, and not on the approach, where slow is
+  // what the landing wants and the guide already says when to lift the nose.
   const float share = airplane->Characteristics ? airplane->Characteristics->GetNormalisedMPH() : 1.0f;
-  const bool stalling = airplane->isTookOff && !airplane->IsGrounded() && share < stallShare &&
+  const bool stalling = airplane->isTookOff && !airplane->IsGrounded() && !guide && share < stallShare &&
                         airplane->HeightAboveGround() > 30;
   Show(StallWarning.get(), stalling);
 }

@@ -42,6 +42,9 @@ class ApproachGuideCtrl : public engine::Component {
   static int Deviation(float height, float pathHeight, float band);
   // What the guide's label reads for a deviation.
   static const char* DeviationText(int deviation);
+  // What the guide reads: with the gear up nothing else matters, for a belly on the runway never
+  // counts as a landing.
+  static const char* Reading(int deviation, bool gearDown);
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {
