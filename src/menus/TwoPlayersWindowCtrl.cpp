@@ -156,17 +156,16 @@ void TwoPlayersWindowCtrl::CycleDevice(int seat) {
   if (seat < 0 || seat >= kSeats) return;
   Seat& s = _plan.seats[static_cast<size_t>(seat)];
   if (s.pilot != SeatPilot::Human) return;
+  // The pad acts through the first player's keys: it can fly only that seat.
+  if (seat > 0) {
+    _Say("PLAYER 2 FLIES ON THE KEYBOARD: A PAD FLIES PLAYER 1");
+    return;
+  }
   bool& waiting = _waitingForPad[static_cast<size_t>(seat)];
   if (s.pad >= 0 || waiting) {
     s.pad = -1;
     waiting = false;
   } else {
-    // One pad, one seat: the other seat gives it up.
-    for (int other = 0; other < kSeats; ++other)
-      if (other != seat) {
-        _plan.seats[static_cast<size_t>(other)].pad = -1;
-        _waitingForPad[static_cast<size_t>(other)] = false;
-      }
     waiting = true;
   }
   const std::string player = "PLAYER " + std::to_string(seat + 1);

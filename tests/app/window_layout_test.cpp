@@ -191,6 +191,11 @@ const std::vector<Opening>& Openings() {
          Fly(g, sc, 1);
          ui.ShowPauseWindow(-1);
        }},
+      {"the pause asking for an unplugged pad", "PauseWindow", {},
+       [](Game& g, UIController& ui, SceneController& sc) {
+         Fly(g, sc, 1);
+         ui.ShowPauseWindow(-1, "Player 2: connect a controller or press a key");
+       }},
       {"a victory", "ResultWindow", {{"wins", 1}},
        [](Game& g, UIController& ui, SceneController& sc) {
          Fly(g, sc, 2);
