@@ -334,6 +334,8 @@ def build_document():
         item(2, "MORE_GAMES_REWARD", {"C": {"v": 150}}),
         item(3, "RATE_APP_REWARD", {"C": {"v": 200}}),
         item(4, "SHARE_APP_REWARD", {"C": {"v": 100}}),
+        # Versus: the downs that win a match.
+        item(5, "VERSUS_DOWNS_TO_WIN", {"C": {"v": 5}}),
     ])
 
     def enemy(e):

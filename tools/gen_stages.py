@@ -486,11 +486,17 @@ def camera_rig():
         {"name": "Main Camera", "transform": {"position": [0, 6, -10]}, "components": comps}]}
 
 
+ARENA_MISSION = 100  # the versus arena's mission number (SceneController::kArenaMission)
+
+
 def main_scene(missions, tutorial_record):
+    import gen_arena
     controller = {
         "type": "SceneController",
         "StageItems": [{"asset": "prefabs/stages/week_%02d.json" % w} for w in range(1, WEEKS + 1)],
         "TutorialStage": {"asset": "prefabs/stages/tutorial.json"},
+        "ArenaStage": {"asset": "prefabs/stages/arena.json"},
+        "arenaMissionConfig": gen_arena.record(ARENA_MISSION),
         "MissionsContainer": {"ref": "World/MissionsContainer"},
         "FXContainer": {"ref": "World/FXContainer"},
         "PlayerContainer": {"ref": "World/PlayerContainer"},
@@ -552,6 +558,8 @@ def generate(out):
     for week, stage in stages.items():
         write(os.path.join(base, "week_%02d.json" % week), stage.document("Stage_Week%02d" % week))
     write(os.path.join(base, "tutorial.json"), tutorial.document("Stage_Tutorial"))
+    import gen_arena
+    write(os.path.join(base, "arena.json"), gen_arena.Arena().document("Stage_Arena"))
     for sprite in MOVING:
         write(os.path.join(base, "moving", sprite + ".json"), moving_document(sprite))
     write(os.path.join(out, "scenes", "MainScene.json"), main_scene(missions, tutorial_record))

@@ -82,6 +82,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = "--mode is coop or versus, not '" + o.mode + "'";
         return false;
       }
+    } else if (a == "--seat1" || a == "--seat2") {
+      std::string& seat = a == "--seat1" ? o.seat1 : o.seat2;
+      if (!value(seat)) return false;
+      if (seat != "human" && seat != "easy" && seat != "normal" && seat != "hard") {
+        error = a + " is human, easy, normal or hard, not '" + seat + "'";
+        return false;
+      }
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
       // An empty name is no folder, not the default one.
@@ -144,8 +151,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = "--mode " + o.mode + " is for two players: add --players 2";
     return false;
   }
-  if (o.mode == "versus") {
-    error = "--mode versus: the versus arena is not in this build yet";
+  if ((!o.seat1.empty() || !o.seat2.empty()) && o.players != 2) {
+    error = "--seat1 and --seat2 choose who flies the seats of two players: add --players 2";
     return false;
   }
   // Co-op flies a mission straight away: the next one unless --mission says which.
@@ -217,6 +224,25 @@ std::string EnvironmentText() {
          "                           overrides the build setting; empty: never asked\n";
 }
 
+std::string SeatPilotName(const Options& o, int seat) {
+  const std::string& named = seat == 0 ? o.seat1 : o.seat2;
+  if (!named.empty()) return named;
+  return o.autopilot ? "normal" : "human";
+}
+
+Quorvel::SeatPlan SeatPlanOf(const Options& o) {
+  using Quorvel::SeatPilot;
+  Quorvel::SeatPlan plan;
+  plan.mode = o.players < 2 ? Quorvel::PlayMode::Solo : o.mode == "versus" ? Quorvel::PlayMode::Versus : Quorvel::PlayMode::Coop;
+  plan.seats.assign(static_cast<size_t>(o.players < 2 ? 1 : 2), Quorvel::Seat{});
+  for (size_t seat = 0; seat < plan.seats.size(); ++seat) {
+    const std::string name = SeatPilotName(o, static_cast<int>(seat));
+    plan.seats[seat].pilot = name == "easy" ? SeatPilot::Easy : name == "normal" ? SeatPilot::Normal
+                             : name == "hard" ? SeatPilot::Hard : SeatPilot::Human;
+  }
+  return plan;
+}
+
 std::string UsageText() {
   return "usage: skyrend [options] [FILE.rec]\n"
          "  FILE.rec            watch a recording in the replay theatre (in the window: Space pause,\n"
@@ -246,6 +272,13 @@ std::string UsageText() {
          "  --players 2 --mode coop\n"
          "                      two players fly the mission (the next one, or --mission N) from one\n"
          "                      runway, the second on its own keys; the result line names the mode\n"
+         "  --players 2 --mode versus\n"
+         "                      two airplanes fight over the arena, each from its own runway: the\n"
+         "                      first to 5 downs wins; the result line ends mode=versus score=A-B\n"
+         "  --seat1 human|easy|normal|hard\n"
+         "  --seat2 human|easy|normal|hard\n"
+         "                      who flies that seat of two players: a player on the seat's keys or\n"
+         "                      the computer at that strength (--autopilot: normal in every seat)\n"
          "  --script FILE       play a scenario of player actions from the splash on; the run lasts\n"
          "                      as long as the script (exit 0), the first failing step prints\n"
          "                      'script FILE:LINE: what failed' (exit 1). One step a line, # comments:\n"

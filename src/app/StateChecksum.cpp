@@ -35,6 +35,11 @@ uint64_t GameStateChecksum() {
     }
   for (const auto& plane : sc->slotAirplanes)
     if (plane && plane.get() != sc->player.get()) addAirplane(*plane);
+  // Two seats: who flies each, and a versus match's score.
+  if (sc->seatPlan().seats.size() > 1)
+    for (const Quorvel::Seat& seat : sc->seatPlan().seats) h.AddValue(static_cast<int>(seat.pilot));
+  if (const Quorvel::VersusMatch* versus = sc->versus())
+    for (int score : versus->score()) h.AddValue(score);
   for (const Quorvel::EnemyBaseCtrl* enemy : Quorvel::EnemyBaseCtrl::All()) {
     if (enemy->isKilled()) continue;
     h.AddValue(static_cast<int>(enemy->configId));

@@ -331,7 +331,7 @@ int main(int argc, char** argv) {
     // game starts at the main menu and the player reaches the missions through the menus.
     std::unique_ptr<Quorvel::MissionRun> run;
     if (options.missionSet)
-      run = std::make_unique<Quorvel::MissionRun>(options.mission, options.autopilot, options.players, options.mode);
+      run = std::make_unique<Quorvel::MissionRun>(options.mission, app::SeatPlanOf(options));
     // --autopilot without --mission: the test pilot flies every mission the menus start.
     const bool pilotMenuMissions = options.autopilot && !options.missionSet;
     bool reported = false;

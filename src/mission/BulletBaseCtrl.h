@@ -57,6 +57,12 @@ class BulletBaseCtrl : public engine::Component {
   virtual void _Explode();
   virtual void _BulletFireAction();
   void _HandleExplosion();
+  // Whether the shot may hurt `target`, and as whose shot: in versus a shot spares its own seat
+  // (its airplane and the guns on its stretch) and strikes the other seat's airplane as an enemy
+  // shot; in the campaign every target the shot meets, as the shot's own side.
+  bool _Strikes(const BulletTargetCtrl& target, bool& asEnemyShot) const;
+  // The shot's layer mask for what it strikes (in versus the airplanes too).
+  uint32_t _StrikeMask() const;
 
   int _hitPoints = 0;
   float _speed = 0;
@@ -73,6 +79,8 @@ class BulletBaseCtrl : public engine::Component {
   engine::Ref<engine::Rigidbody2D> _rb;
   MissionContext* _context = nullptr;
   MissionAirplane* _shooter = nullptr;
+  // Versus: the seat that fired (an airplane's slot, or the seat whose gun it is); -1 otherwise.
+  int _side = -1;
 };
 
 }  // namespace Quorvel

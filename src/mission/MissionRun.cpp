@@ -28,15 +28,39 @@ bool ResultWindowOpens() {
 }
 }
 
+namespace {
+SeatPlan PlanOf(bool autopilot, int players, const std::string& mode) {
+  SeatPlan plan;
+  plan.mode = players < 2 ? PlayMode::Solo : mode == "versus" ? PlayMode::Versus : PlayMode::Coop;
+  Seat seat;
+  seat.pilot = autopilot ? SeatPilot::Normal : SeatPilot::Human;
+  plan.seats.assign(static_cast<size_t>(std::max(players, 1)), seat);
+  return plan;
+}
+
+const char* ModeName(PlayMode mode) {
+  switch (mode) {
+    case PlayMode::Coop: return "coop";
+    case PlayMode::Versus: return "versus";
+    default: return "";
+  }
+}
+}  // namespace
+
 MissionRun::MissionRun(int mission, bool autopilot, int players, std::string mode)
-    : _mission(mission), _autopilot(autopilot), _players(std::max(players, 1)) {
-  _result.mission = mission;
-  _result.mode = std::move(mode);
+    : MissionRun(mission, PlanOf(autopilot, players, mode)) {}
+
+MissionRun::MissionRun(int mission, SeatPlan plan) : _mission(mission), _plan(std::move(plan)) {
+  if (_plan.seats.empty()) _plan.seats.push_back(Seat{});
+  if (_plan.mode == PlayMode::Versus) _mission = SceneController::kArenaMission;
+  _result.mission = _mission;
+  _result.mode = ModeName(_plan.mode);
 }
 
 MissionRun::~MissionRun() {
   if (_refuelTimer) engine::CancelTimer(_refuelTimer);
   if (_listener && _controller) _controller->session().resultDue.Remove(_listener);
+  if (_placedListener && _controller) _controller->slotAirplanePlaced.Remove(_placedListener);
 }
 
 void MissionRun::Tick(SceneController* controller) {
@@ -82,17 +106,21 @@ void MissionRun::Begin() {
     _mission = std::clamp(wins + 1, 1, std::max(last, 1));
     _result.mission = _mission;
   }
-  if (_mission == 0 || _mission < -2 || _mission > last) {
+  const bool arena = _mission == SceneController::kArenaMission;
+  if (!arena && (_mission == 0 || _mission < -2 || _mission > last)) {
     _error = "--mission " + std::to_string(_mission) + ": there is no such mission (the campaign has missions 1 to " +
              std::to_string(last) + ", and -1 and -2 are the tutorial)";
     _finished = true;
     return;
   }
-  sc->slotCount = _players;
+  sc->SetSeatPlan(_plan);
   _listener = sc->session().resultDue.Add([this](const MissionSession::ResultDue& due) { OnResult(due.victory); });
+  // A versus airplane back on its runway gets its seat's pilot again.
+  _placedListener = sc->slotAirplanePlaced.Add([this](int slot) { AttachPilot(slot); });
   sc->LoadMission(_mission, false);
-  if (!sc->stage || !sc->missionStarted) {
-    _error = "mission " + std::to_string(_mission) + " has no stage to fly";
+  if (!sc->stage || !sc->missionStarted || (arena && !sc->versus())) {
+    _error = arena ? std::string("versus: the main scene has no arena to fly")
+                   : "mission " + std::to_string(_mission) + " has no stage to fly";
     _finished = true;
     return;
   }
@@ -106,19 +134,26 @@ void MissionRun::Begin() {
 }
 
 void MissionRun::AttachPilot() {
-  if (!_autopilot) return;
   SceneController* sc = _controller.get();
-  if (!sc || !sc->player) return;
-  // By name, so that the mission side does not depend on the pilot's code.
-  const engine::ComponentType* pilot = engine::ComponentRegistry::Get().Find("AutopilotCtrl");
+  if (!sc) return;
+  for (size_t slot = 0; slot < sc->missionContext().airplanes.size(); ++slot) AttachPilot(static_cast<int>(slot));
+}
+
+void MissionRun::AttachPilot(int slot) {
+  SceneController* sc = _controller.get();
+  if (!sc || slot < 0 || slot >= static_cast<int>(_plan.seats.size())) return;
+  if (_plan.seats[static_cast<size_t>(slot)].pilot == SeatPilot::Human) return;
+  MissionAirplane* airplane = sc->missionContext().Airplane(static_cast<size_t>(slot));
+  if (!airplane) return;
+  // By name, so that the mission side does not depend on the pilots' code; the dogfighter reads its
+  // strength from the seat plan.
+  const char* name = _plan.mode == PlayMode::Versus ? "DogfightPilotCtrl" : "AutopilotCtrl";
+  const engine::ComponentType* pilot = engine::ComponentRegistry::Get().Find(name);
   if (!pilot) {
-    engine::Log::Error("--autopilot: this build has no test pilot (AutopilotCtrl)");
+    engine::Log::Error(std::string("--autopilot: this build has no computer pilot (") + name + ")");
     return;
   }
-  // One pilot in every seat.
-  const MissionContext& context = sc->missionContext();
-  for (size_t slot = 0; slot < context.airplanes.size(); ++slot)
-    if (MissionAirplane* airplane = context.Airplane(slot)) airplane->AirplaneObject()->AttachComponent(pilot->create());
+  airplane->AirplaneObject()->AttachComponent(pilot->create());
 }
 
 void MissionRun::OnResult(bool victory) {
@@ -142,12 +177,13 @@ void MissionRun::OnResult(bool victory) {
     return;
   }
   _result.victory = victory;
+  if (const VersusMatch* versus = sc->versus()) _result.score = versus->score();
   _result.seconds = (_ended ? _endTime : engine::Time::time()) - _startTime;
   _result.kills = sc->session().killCount();
   // What the mission's end paid: the distance reward and the kills.
   _result.coins = sc->session().pay().total();
   engine::Transform* plane = sc->playerTransform();
-  if (sc->stage && plane) {
+  if (sc->stage && plane && !sc->versus()) {
     // The farthest of the airplanes (with two players one may have come down early).
     float x = plane->position().x;
     const MissionContext& context = sc->missionContext();
@@ -163,7 +199,10 @@ std::string MissionRun::ResultLine(const Result& r) {
   char line[200];
   std::snprintf(line, sizeof line, "result: %s mission=%d distance=%.1f kills=%d coins=%d seconds=%.1f",
                 r.victory ? "VICTORY" : "DEFEAT", r.mission, r.distanceKm, r.kills, r.coins, r.seconds);
-  return r.mode.empty() ? std::string(line) : std::string(line) + " mode=" + r.mode;
+  std::string text(line);
+  if (!r.mode.empty()) text += " mode=" + r.mode;
+  if (r.mode == "versus") text += " score=" + std::to_string(r.score[0]) + "-" + std::to_string(r.score[1]);
+  return text;
 }
 
 }  // namespace Quorvel

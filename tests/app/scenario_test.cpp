@@ -181,5 +181,19 @@ TEST(Scenario, TwoSeatsFlyFromTheirOwnKeysAndTheRecordingReplaysThem) {
   EXPECT_TRUE(Has(replay.out, line)) << replay.out;
 }
 
+// A single player against the computer: a player who only takes off and flies level loses the
+// versus match to the hard computer pilot.
+TEST(Scenario, TheComputerBeatsAPlayerWhoOnlyFliesLevel) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
+  const Played r = Play(data, Scenario("versus_level_flight.txt"), "--players 2 --mode versus --seat2 hard");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const size_t at = r.out.find("result: DEFEAT mission=100 ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+  EXPECT_TRUE(Has(line, " mode=versus score=")) << line;
+  EXPECT_TRUE(Has(line, "-5")) << "the computer's five downs: " << line;
+}
+
 }  // namespace
 
