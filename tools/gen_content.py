@@ -261,7 +261,7 @@ PROJECTILES = [
     (57, "MISSILE_1", "Light rocket", 4, 70, 28, 3, "FXExplosion1", "MissileLaunch", "MissileExplosion", 0, 0),
     (68, "MISSILE_2", "Rocket", 6, 85, 32, 3.5, "FXExplosion2", "MissileLaunch", "MissileExplosion", 0, 0),
     (143, "MISSILE_3", "Heavy rocket", 6, 100, 36, 3, "FXExplosion2", "MissileLaunch", "MissileExplosion", 0, 0),
-    (141, "PLAYER_MISSILE", "Bomb", 60, 600, 0, 8, "FXExplosion3", "BombWhistle", "BombBlast", 1, 0),
+    (141, "PLAYER_MISSILE", "Bomb", 60, 600, 0, 8, "FXBombBlast", "BombWhistle", "BombBlast", 1, 0),
     (161, "PLAYER_HOMING_MISSILE", "Homing missile", 45, 260, 55, 6, "FXExplosion3", "MissileLaunch",
      "MissileExplosion", 1, 1),
     (176, "PLAYER_BULLET", "Machine-gun bullet", 4, 100, 90, 0, "FXBulletHit", "PlayerGunShot", "MetalHit3", 0, 0),
