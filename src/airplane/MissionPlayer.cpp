@@ -7,6 +7,7 @@
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/AirplaneMissionView.h"
 #include "airplane/AirplaneWheelCtrl.h"
+#include "airplane/AutopilotCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/CameraSolverCtrl.h"
 #include "airplane/KeysAndScreenInput.h"
@@ -62,7 +63,11 @@ void MissionPlayer::Load(SceneController& sc, int runwayIndex) const {
   sc.slotAirplanes.clear();
   for (int slot = 0; slot < std::max(sc.slotCount, 1); ++slot) {
     const size_t more = static_cast<size_t>(slot - 1);
-    const int id = slot > 0 && more < sc.slotAirplaneIds.size() ? sc.slotAirplaneIds[more] : selected;
+    const std::vector<Seat>& seats = sc.seatPlan().seats;
+    const Seat* seat = static_cast<size_t>(slot) < seats.size() ? &seats[static_cast<size_t>(slot)] : nullptr;
+    int id = slot > 0 && more < sc.slotAirplaneIds.size() ? sc.slotAirplaneIds[more] : selected;
+    if (slot == 0 && seat) id = seat->airplaneId;
+    if (id < 0) id = selected;
     AirplaneCtrl* tmpl = AirplaneTemplate(sc, id);
     if (!tmpl) break;
     engine::GameObject* copy = Utils::CreateInstance(*tmpl->gameObject(), sc.PlayerContainer.get(), true);
@@ -84,6 +89,8 @@ void MissionPlayer::Load(SceneController& sc, int runwayIndex) const {
     if (slot == sc.cameraSlot)
       for (auto* solver : copy->GetComponentsInChildren<CameraSolverCtrl>(false)) solver->Follow(sc.CameraTargetGroup.get());
     airplane->Init(runwayIndex);
+    // A computer seat: the test pilot flies it (through the same input, like a player).
+    if (seat && seat->pilot != SeatPilot::Human && !copy->GetComponent<AutopilotCtrl>()) copy->AddComponent<AutopilotCtrl>();
   }
 }
 

@@ -88,7 +88,10 @@ void MissionRun::Begin() {
     _finished = true;
     return;
   }
-  sc->slotCount = _players;
+  SeatPlan plan;
+  plan.mode = _players > 1 ? PlayMode::Coop : PlayMode::Solo;
+  plan.seats.assign(static_cast<size_t>(_players), Seat{});
+  sc->SetSeatPlan(plan);
   _listener = sc->session().resultDue.Add([this](const MissionSession::ResultDue& due) { OnResult(due.victory); });
   sc->LoadMission(_mission, false);
   if (!sc->stage || !sc->missionStarted) {

@@ -127,6 +127,7 @@ float SceneController::GetDistanceOfMission(int mission) {
 
 void SceneController::LoadMission(int mission, bool isRevive) {
   isRevivedMission = isRevive;
+  _seatPlanFlown = true;
   if (ObjectPooler::instance) ObjectPooler::instance->ReturnAllToPool();
   currentMission = mission;
   _session.OnLoad(mission, isRevive);
@@ -250,6 +251,15 @@ void SceneController::Victory() {
   if (!_session.isRefuelStop()) _PayMissionEnd(true);
   _StartResultTimer(true);
   if (AnalyticsController::instance) AnalyticsController::instance->Track(AnalyticsController::MissionWinEvent(currentMission));
+}
+
+void SceneController::SetSeatPlan(const SeatPlan& plan) {
+  _seatPlan = plan;
+  _seatPlanFlown = false;
+  if (_seatPlan.seats.empty()) _seatPlan.seats.push_back(Seat{});
+  slotCount = static_cast<int>(_seatPlan.seats.size());
+  slotAirplaneIds.clear();
+  for (size_t seat = 1; seat < _seatPlan.seats.size(); ++seat) slotAirplaneIds.push_back(_seatPlan.seats[seat].airplaneId);
 }
 
 void SceneController::OnSlotEnded(int slot, bool landed) {

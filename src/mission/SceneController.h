@@ -18,6 +18,7 @@
 #include "engine/time/Curve.h"
 #include "engine/time/TimerScheduler.h"
 #include "foundation/CoinLedger.h"
+#include "mission/SeatPlan.h"
 #include "mission/MissionContext.h"
 #include "mission/MissionSession.h"
 
@@ -61,6 +62,12 @@ class SceneController : public engine::Component {
   std::vector<engine::Ref<AirplaneCtrl>> slotAirplanes;
   std::vector<int> slotAirplaneIds;
   int cameraSlot = 0;
+  // Who sits in the seats of the next loads: sets slotCount and slotAirplaneIds from the plan (a
+  // seat's -1 airplane is the hangar's selected one). A computer seat gets the test pilot.
+  void SetSeatPlan(const SeatPlan& plan);
+  const SeatPlan& seatPlan() const { return _seatPlan; }
+  // A mission has been loaded with the plan since it was set (the match has begun).
+  bool seatPlanFlown() const { return _seatPlanFlown; }
   // The slot the camera follows now (cameraSlot until its airplane is lost while another flies).
   int followedSlot() const { return _followedSlot; }
   engine::Ref<StageItemCtrl> stage;
@@ -184,6 +191,8 @@ class SceneController : public engine::Component {
   double _missionStartTime = 0;
   // The slot the camera follows now: the chosen one until it is lost while another flies.
   int _followedSlot = 0;
+  SeatPlan _seatPlan;
+  bool _seatPlanFlown = false;
   // The end being paid was a landing (which pays the whole leg).
   bool _missionPaidLanding = false;
 };
