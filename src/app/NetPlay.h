@@ -29,14 +29,21 @@ class NetPlay {
 
   // Waits until the next frame can run; false (and error()) when the match ended.
   bool WaitForFrame();
-  void FrameDone() { lockstep_->Advance(); }
+  void FrameDone();
   // The result is out: the last inputs reach the other game before the connection closes.
   void Finish();
   const std::string& error() const { return lockstep_->endMessage(); }
   engine::net::Lockstep& lockstep() { return *lockstep_; }
+  // After a drift: the recording of this game moves out of the session file (when it is one)
+  // to a name of its own beside the kept flights, and the log says where. Returns what is left
+  // to remove ("" when nothing is).
+  static std::string KeepDriftRecording(const std::string& recording, bool sessionFile,
+                                        const engine::net::Lockstep& lockstep);
 
  private:
   std::unique_ptr<engine::net::Lockstep> lockstep_;
+  // SKYREND_TEST_NUDGE_SECOND: the frame after which this game's simulation is nudged, or -1.
+  long nudgeFrame_ = -1;
 };
 
 }  // namespace app

@@ -261,7 +261,8 @@ int main(int argc, char** argv) {
     const bool keepFlights = !replay && !sim && !alreadyRunning && (window || !options.dataDir.empty());
     if (!replay) Quorvel::ReplayShelf::SetKeeping(keepFlights);
     std::string recordTo = options.record;
-    if (recordTo.empty() && keepFlights) {
+    // A network game is always recorded: on a drift both recordings go into the bug report.
+    if (recordTo.empty() && (keepFlights || net)) {
       std::error_code ec;
       std::filesystem::create_directories(Quorvel::ReplayShelf::Folder(), ec);
       recordTo = (Quorvel::ReplayShelf::Folder() / "session.rec").string();
@@ -545,6 +546,8 @@ int main(int argc, char** argv) {
     }
     flights.reset();
     if (!recorder.Close() && rc == 0 && !options.record.empty()) rc = 1;
+    if (net && net->lockstep().driftSecond() >= 0 && !recordTo.empty())
+      recordTo = app::NetPlay::KeepDriftRecording(recordTo, options.record.empty(), net->lockstep());
     // The session file only served the flights, each of which is kept whole.
     if (options.record.empty() && !recordTo.empty()) {
       std::error_code ec;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <map>
+#include <tuple>
 #include <thread>
 #include <string>
 #include <vector>
@@ -29,8 +31,8 @@ struct Outcome {
   std::string output;
 };
 
-Outcome Skyrend(const std::string& args) {
-  const auto run = testing_support::RunCommand("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+Outcome Skyrend(const std::string& args, const std::string& env = "") {
+  const auto run = testing_support::RunCommand("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " " +
                                                std::string(SKYREND_BINARY) + " " + args + " 2>&1");
   return {run.code, run.out};
 }
@@ -185,6 +187,40 @@ TEST(NetPlay, AGuestWhoseGameDriftsFromTheHostsStopsAtThatSecondWithItsRecording
   engine::InputReplay kept;
   ASSERT_TRUE(kept.Open(recording, error)) << error;
   EXPECT_EQ(kept.checks().count(1), 1u);
+}
+
+TEST(NetPlay, TwoGamesThatDriftApartBothStopAtThatSecondAndEachKeepsItsRecording) {
+  // The guest's simulation is nudged before second 3: the checksums of 1 and 2 agree, 3 does not.
+  TempDir hostDir, guestDir;
+  const uint16_t port = FreePort();
+  ASSERT_NE(port, 0);
+  auto host = std::async(std::launch::async, [&] {
+    return Skyrend("--headless --mission 1 --autopilot --seed 4 --host " + std::to_string(port) + " --data-dir " +
+                   hostDir.path().string());
+  });
+  std::this_thread::sleep_for(300ms);
+  const Outcome guest = Skyrend("--headless --join 127.0.0.1:" + std::to_string(port) + " --data-dir " +
+                                    guestDir.path().string(),
+                                "SKYREND_TEST_NUDGE_SECOND=3");
+  const Outcome hosted = host.get();
+  std::map<std::string, std::map<long, std::string>> checks;
+  for (const auto& [side, out, dir] : {std::tuple{"host", hosted, &hostDir}, std::tuple{"guest", guest, &guestDir}}) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(out.code, 1) << out.output;
+    EXPECT_NE(out.output.find("skyrend: The two games drifted apart at second 3"), std::string::npos) << out.output;
+    const std::filesystem::path kept = dir->path() / "replays" / ("drift-second-3-" + std::string(side) + ".rec");
+    EXPECT_NE(out.output.find("the recording of this game, for the bug report: " + kept.string()), std::string::npos)
+        << out.output;
+    std::string error;
+    engine::InputReplay recording;
+    ASSERT_TRUE(recording.Open(kept.string(), error)) << error;
+    for (long second : {2L, 3L}) {
+      ASSERT_EQ(recording.checks().count(second), 1u) << second;
+      checks[side][second] = engine::HexSum(recording.checks().at(second));
+    }
+  }
+  EXPECT_EQ(checks["host"][2], checks["guest"][2]);
+  EXPECT_NE(checks["host"][3], checks["guest"][3]);
 }
 
 }  // namespace
