@@ -1,5 +1,7 @@
 #include "app/NetPlay.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -81,13 +83,27 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
   return play;
 }
 
-bool NetPlay::WaitForFrame() {
+bool PumpWindowEvents() {
+  SDL_PumpEvents();
+  return !SDL_HasEvent(SDL_QUIT);
+}
+
+bool NetPlay::WaitForFrame(const WindowPump& pump) {
   const uint8_t input[kSeatInputSize] = {};
   lockstep_->Pump();
   // A late input stalls the frame; the silence limit bounds the wait.
+  auto lastPump = std::chrono::steady_clock::now();
   while (!lockstep_->Ready(input)) {
     if (lockstep_->ended()) return false;
     lockstep_->Pump(1);
+    if (pump && std::chrono::steady_clock::now() - lastPump > std::chrono::milliseconds(15)) {
+      lastPump = std::chrono::steady_clock::now();
+      if (!pump()) {
+        windowClosed_ = true;
+        lockstep_->Leave();
+        return false;
+      }
+    }
   }
   return true;
 }

@@ -210,6 +210,9 @@ int main(int argc, char** argv) {
   // seek back starts it again), then the player's own run starts again where it came from.
   const app::Options played = options;
   bool watchedFromGame = false;
+  // A network match that ended on a fault in a window: the message, said again at the main menu.
+  std::string matchEnded;
+  bool ownSaveAgain = false;
   app::Theatre::Start theatreStart;
   theatreStart.second = options.seek;
   std::unique_ptr<engine::RenderBackend> keptBackend;
@@ -235,8 +238,9 @@ int main(int argc, char** argv) {
       engine::InstallProcessStore(std::move(store));
       engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
       engine::InstallNotificationBackend(std::make_unique<engine::DesktopNotificationBackend>());
-    } else if (watchedFromGame) {
-      // Back from the theatre: the player's own save again.
+    } else if (watchedFromGame || ownSaveAgain) {
+      // Back from the theatre or from a guest's match: the player's own save again.
+      ownSaveAgain = false;
       engine::InstallProcessStore(nullptr);
       engine::InstallAnalyticsBackend(nullptr);
       engine::InstallNotificationBackend(nullptr);
@@ -413,8 +417,20 @@ int main(int argc, char** argv) {
         bootFailure.Show(engine::Log::LastError());
       }
       // In lockstep every frame is 1/60 s and waits for both games' inputs.
-      if (net && !net->WaitForFrame()) {
-        rc = Fail("skyrend: " + net->error());
+      // A window stalled on the other game's input still answers its desktop.
+      if (net && !net->WaitForFrame(window ? app::NetPlay::WindowPump(app::PumpWindowEvents) : app::NetPlay::WindowPump())) {
+        if (net->windowClosed()) {
+          engine::Log::Info("quit while waiting for the other game");
+          break;
+        }
+        if (!window) {
+          rc = Fail("skyrend: " + net->error());
+          break;
+        }
+        // In a window the match ends and the game goes back to its main menu.
+        matchEnded = net->error();
+        engine::Log::Error("skyrend: " + matchEnded + "; back to the main menu");
+        switching = true;
         break;
       }
       engine.Frame(dt);
@@ -448,6 +464,12 @@ int main(int argc, char** argv) {
         engine::Log::Info("quit from the game");
         if (driver) driver->GameQuit();
         break;
+      }
+      if (!matchEnded.empty() && !net && Quorvel::MainMenuWindowCtrl::instance &&
+          Quorvel::MainMenuWindowCtrl::instance->IsActive() && Quorvel::UIController::instance) {
+        Quorvel::UIController::instance->ShowOverlayMessageWindow(matchEnded, 8.0f);
+        engine::Log::Info("back at the main menu after the match ended: " + matchEnded);
+        matchEnded.clear();
       }
       if (!namesChecked && Quorvel::UIController::instance) {
         namesChecked = true;  // once the main scene is up
@@ -559,6 +581,17 @@ int main(int argc, char** argv) {
     if (engine::KeyValueStore& store = engine::ProcessStore();
         store.saveState() != engine::KeyValueStore::SaveState::Saved && !store.RetryPendingWrites() && rc == 0)
       rc = Fail("skyrend: the progress of this run could not be saved");
+    if (net && !matchEnded.empty()) {
+      // The menus of this game on its own save, whoever hosted.
+      ownSaveAgain = !net->hosting();
+      Quorvel::Main::skipSplashWaits = true;
+      net.reset();
+      options = played;
+      options.hostPort = options.joinPort = 0;
+      options.missionSet = options.autopilot = false;
+      options.players = 1;
+      options.mode.clear();
+    }
     engine.RemoveModule(&render);
     engine.RemoveModule(&uiEvents);
     engine.RemoveModule(&input);
