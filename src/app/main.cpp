@@ -340,6 +340,7 @@ int main(int argc, char** argv) {
     // --autopilot without --mission: the test pilot flies every mission the menus start.
     const bool pilotMenuMissions = options.autopilot && !options.missionSet;
     bool reported = false;
+    bool resultShown = false;  // of a network match in a window
     if (driver) driver->Rebind(engine, input, render);
     else if (script) driver = std::make_unique<app::ScriptDriver>(std::move(*script), engine, input, render);
     // A replay watched in the window or by a script plays in the theatre.
@@ -500,6 +501,19 @@ int main(int argc, char** argv) {
           // A replay plays every recorded frame, so that the checks after the result are met too.
           if (options.headless && !screenshot && !driver && !replay) break;
         }
+      }
+      // A match played in a window: once the player leaves its result, the game is back at its
+      // main menu on its own save (a guest's match ran on the host's save in memory, and what it
+      // played next there would be lost).
+      if (net && window && reported && Quorvel::UIController::instance && Quorvel::UIController::instance->WindowManager) {
+        const Quorvel::UIController& ui = *Quorvel::UIController::instance;
+        const bool open = ui.WindowManager->GetOpenWindow(ui.ResultWindow.get()) != nullptr;
+        if (!open && resultShown) {
+          matchEnded = "The match is over";
+          switching = true;
+          break;
+        }
+        resultShown = resultShown || open;
       }
       if (pilotMenuMissions) PilotTheMission();
       if (flights) flights->Tick();
