@@ -48,6 +48,10 @@ bool BelongsToAirplane(const MissionContext* context, const engine::Collider2D& 
 }
 }  // namespace
 
+void BulletBaseCtrl::OnEnable() { s_active.push_back(this); }
+
+void BulletBaseCtrl::OnDisable() { std::erase(s_active, this); }
+
 void BulletBaseCtrl::Awake() {
   ApplyLayerRules();
   if (configId != Data::BulletsOrMissileItemIDs::NULL_ && Items::instance)
