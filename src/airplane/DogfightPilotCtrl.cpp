@@ -27,8 +27,7 @@
 namespace Quorvel {
 
 namespace {
-constexpr float kDeg = 57.29578f;
-// Share of top speed on the approach, how far before the runway the slowing begins, and the glide.
+// Share of top speed on the approach, and how far before the runway the slowing begins.
 constexpr float kApproachSpeed = 0.54f;
 constexpr float kSlowDown = 480;
 // Guns reach: the hit-scan circle of a shot.
@@ -145,7 +144,7 @@ float DogfightPilotCtrl::_Fight(engine::Vec2 pos, engine::Vec2 vel, MissionAirpl
     const bool airborne = other->HasTookOff();
     if (dx > 0 && dx < 150 && airborne) {
       // Nose on where it is believed to be: the guns' line then runs through it.
-      const float aim = std::atan2(o.y - muzzle.y, o.x - muzzle.x) * kDeg;
+      const float aim = std::atan2(o.y - muzzle.y, o.x - muzzle.x) * engine::kRad2Deg;
       attitude = engine::Mathf::Clamp(rot + (aim - rot) * 6, -maxAngle * 1.8f, maxAngle * 1.8f);
     } else {
       // Far off, or the other still on its runway: its height, within the safe band.

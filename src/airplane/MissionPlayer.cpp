@@ -7,8 +7,10 @@
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/AirplaneMissionView.h"
 #include "airplane/AirplaneWheelCtrl.h"
+#include "airplane/AutopilotCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/CameraSolverCtrl.h"
+#include "airplane/DogfightPilotCtrl.h"
 #include "airplane/KeysAndScreenInput.h"
 #include "airplane/OnScreenControls.h"
 #include "airplane/TouchControls.h"
@@ -60,7 +62,10 @@ AirplaneCtrl* PlaceSlot(SceneController& sc, int slot, RunwayCtrl& runway, int r
   const int selected = LocalStore::instance ? LocalStore::instance->selectedAirplane() : 0;
   MissionContext& context = sc.missionContext();
   const size_t more = static_cast<size_t>(slot - 1);
+  const std::vector<Seat>& seats = sc.seatPlan().seats;
+  const Seat* seat = static_cast<size_t>(slot) < seats.size() ? &seats[static_cast<size_t>(slot)] : nullptr;
   int id = slot > 0 && more < sc.slotAirplaneIds.size() ? sc.slotAirplaneIds[more] : selected;
+  if (slot == 0 && seat) id = seat->airplaneId;
   if (id < 0) id = selected;
   AirplaneCtrl* tmpl = AirplaneTemplate(sc, id);
   if (!tmpl) return nullptr;
@@ -85,6 +90,15 @@ AirplaneCtrl* PlaceSlot(SceneController& sc, int slot, RunwayCtrl& runway, int r
   if (slot == sc.followedSlot())
     for (auto* solver : copy->GetComponentsInChildren<CameraSolverCtrl>(false)) solver->Follow(sc.CameraTargetGroup.get());
   airplane->Init(runwayIndex);
+  // A computer seat: its pilot flies it through the same input, like a player; in versus the
+  // dogfighter, which reads its strength from the seat.
+  if (seat && seat->pilot != SeatPilot::Human) {
+    if (sc.versus()) {
+      if (!copy->GetComponent<DogfightPilotCtrl>()) copy->AddComponent<DogfightPilotCtrl>();
+    } else if (!copy->GetComponent<AutopilotCtrl>()) {
+      copy->AddComponent<AutopilotCtrl>();
+    }
+  }
   return airplane.get();
 }
 

@@ -1,11 +1,16 @@
 #include "app/NetPlay.h"
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/Recording.h"
 #include "app/StateChecksum.h"
 #include "engine/core/Log.h"
 #include "engine/serial/JsonText.h"
+#include "engine/time/Random.h"
 
 namespace app {
 namespace {
@@ -30,7 +35,7 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
   setup.version = version;
   setup.content = content;
   setup.inputSize = kSeatInputSize;
-  setup.checksum = GameStateChecksum;
+  setup.checksum = MatchStateChecksum;
   if (host) {
     setup.match = MatchText(seed, options, engine::ProcessStore());
     if (setup.match.size() > 65535) {
@@ -39,6 +44,9 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
     }
   }
   std::unique_ptr<NetPlay> play(new NetPlay);
+  // The tests' way to make one of two games differ, as a bug would.
+  if (const char* nudge = std::getenv("SKYREND_TEST_NUDGE_SECOND"); nudge && *nudge)
+    play->nudgeFrame_ = std::atol(nudge) * setup.framesPerSecond - 1;
   play->lockstep_ = std::make_unique<engine::net::Lockstep>(std::move(transport), host, std::move(setup));
   engine::net::Lockstep& ls = *play->lockstep_;
   if (host) engine::Log::Info("waiting on port " + std::to_string(options.hostPort) + " for the other game to join");
@@ -75,15 +83,56 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
   return play;
 }
 
-bool NetPlay::WaitForFrame() {
+bool PumpWindowEvents() {
+  SDL_PumpEvents();
+  return !SDL_HasEvent(SDL_QUIT);
+}
+
+bool NetPlay::WaitForFrame(const WindowPump& pump) {
   const uint8_t input[kSeatInputSize] = {};
   lockstep_->Pump();
   // A late input stalls the frame; the silence limit bounds the wait.
+  auto lastPump = std::chrono::steady_clock::now();
   while (!lockstep_->Ready(input)) {
     if (lockstep_->ended()) return false;
     lockstep_->Pump(1);
+    if (pump && std::chrono::steady_clock::now() - lastPump > std::chrono::milliseconds(15)) {
+      lastPump = std::chrono::steady_clock::now();
+      if (!pump()) {
+        windowClosed_ = true;
+        lockstep_->Leave();
+        return false;
+      }
+    }
   }
   return true;
+}
+
+void NetPlay::FrameDone() {
+  lockstep_->Advance();
+  if (lockstep_->frame() - 1 == nudgeFrame_) {
+    engine::Random::Global().NextU32();
+    engine::Log::Info("nudged this game's simulation after frame " + std::to_string(nudgeFrame_) +
+                      " (SKYREND_TEST_NUDGE_SECOND)");
+  }
+}
+
+std::string NetPlay::KeepDriftRecording(const std::string& recording, bool sessionFile,
+                                        const engine::net::Lockstep& lockstep) {
+  namespace fs = std::filesystem;
+  fs::path kept = recording;
+  if (sessionFile) {
+    kept = fs::path(recording).parent_path() /
+           ("drift-second-" + std::to_string(lockstep.driftSecond()) + (lockstep.seat() == 0 ? "-host.rec" : "-guest.rec"));
+    std::error_code ec;
+    fs::rename(recording, kept, ec);
+    if (ec) {
+      engine::Log::Error("the recording of this game stays in " + recording + " (" + ec.message() + ")");
+      return "";
+    }
+  }
+  engine::Log::Error("the recording of this game, for the bug report: " + kept.string());
+  return sessionFile ? "" : recording;
 }
 
 void NetPlay::Finish() {

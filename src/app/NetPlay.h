@@ -6,6 +6,7 @@
 //
 // Until the two-player modes give the second seat an airplane, each side's input record is empty
 // and both test pilots fly the one airplane the same way: the path shows the lockstep end to end.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ namespace app {
 // Bytes of one seat's input for one frame.
 constexpr size_t kSeatInputSize = 16;
 
+// SDL's events pumped; false once the window was asked to close.
+bool PumpWindowEvents();
+
 class NetPlay {
  public:
   // Listens (host) or connects (guest) and waits for the handshake: a host at most a minute for
@@ -27,16 +31,30 @@ class NetPlay {
   // The host's match: what the guest will play.
   static std::string MatchText(uint64_t seed, const Options& options, const engine::KeyValueStore& store);
 
+  // Called while a frame waits for the other game: keeps a window's events flowing; false when
+  // the player closed the window (this game then leaves the match).
+  using WindowPump = std::function<bool()>;
   // Waits until the next frame can run; false (and error()) when the match ended.
-  bool WaitForFrame();
-  void FrameDone() { lockstep_->Advance(); }
+  bool WaitForFrame(const WindowPump& pump = {});
+  bool hosting() const { return lockstep_->seat() == 0; }
+  // The window was closed while a frame waited.
+  bool windowClosed() const { return windowClosed_; }
+  void FrameDone();
   // The result is out: the last inputs reach the other game before the connection closes.
   void Finish();
   const std::string& error() const { return lockstep_->endMessage(); }
   engine::net::Lockstep& lockstep() { return *lockstep_; }
+  // After a drift: the recording of this game moves out of the session file (when it is one)
+  // to a name of its own beside the kept flights, and the log says where. Returns what is left
+  // to remove ("" when nothing is).
+  static std::string KeepDriftRecording(const std::string& recording, bool sessionFile,
+                                        const engine::net::Lockstep& lockstep);
 
  private:
   std::unique_ptr<engine::net::Lockstep> lockstep_;
+  // SKYREND_TEST_NUDGE_SECOND: the frame after which this game's simulation is nudged, or -1.
+  long nudgeFrame_ = -1;
+  bool windowClosed_ = false;
 };
 
 }  // namespace app

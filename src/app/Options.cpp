@@ -221,7 +221,9 @@ std::string KeysText() {
 std::string EnvironmentText() {
   return "environment:\n"
          "  SKYREND_WORLD_CLOCK_URL  the world time service (scheme, host, port), asked for the UTC time;\n"
-         "                           overrides the build setting; empty: never asked\n";
+         "                           overrides the build setting; empty: never asked\n"
+         "  SKYREND_TEST_NUDGE_SECOND  for tests of network play: nudge this game's simulation just\n"
+         "                           before second N of the match, so that the two games drift apart\n";
 }
 
 std::string SeatPilotName(const Options& o, int seat) {
@@ -302,14 +304,6 @@ std::string UsageText() {
          "                        expect-text TEXT  a label on screen reads TEXT (any case)\n"
          "                        screenshot FILE   write a PNG of this frame (--screenshot or a window)\n"
          "                        quit              end the run\n"
-         "  --host PORT         host a mission played by two games in lockstep: wait on PORT for\n"
-         "                      the other game (--join), then both play this one's --mission with\n"
-         "                      its seed and save, flown by the test pilots (needs --mission and\n"
-         "                      --autopilot); both print the same result line. A game of another\n"
-         "                      version or content is refused; the other leaving, no packet for\n"
-         "                      5 s or the two games drifting apart ends it (exit 1)\n"
-         "  --join HOST:PORT    join the game hosting at HOST:PORT and play its mission; the save\n"
-         "                      here is not touched\n"
          "                      watching a replay (a script given with --replay, or after WATCH):\n"
          "                        pause             hold the replay\n"
          "                        play              run it on\n"
@@ -319,6 +313,14 @@ std::string UsageText() {
          "                        hud on|off        show or hide the interface\n"
          "                        expect-checksum   the state is the one recorded at this second\n"
          "                        leave             back to the game (or the end of the run)\n"
+         "  --host PORT         host a mission played by two games in lockstep: wait on PORT for\n"
+         "                      the other game (--join), then both play this one's --mission with\n"
+         "                      its seed and save, flown by the test pilots (needs --mission and\n"
+         "                      --autopilot); both print the same result line. A game of another\n"
+         "                      version or content is refused; the other leaving, no packet for\n"
+         "                      5 s or the two games drifting apart ends it (exit 1)\n"
+         "  --join HOST:PORT    join the game hosting at HOST:PORT and play its mission; the save\n"
+         "                      here is not touched\n"
          "  --frame-log FILE    write each frame's length (and when the main menu first takes\n"
          "                      input) to FILE, for the window benchmark\n"
          "  --verbose           also print the info and debug lines (warnings and errors always show)\n"

@@ -58,6 +58,10 @@ void LetAirplaneShotsMeetAirplanes(bool meet) {
 }
 }  // namespace
 
+void BulletBaseCtrl::OnEnable() { s_active.push_back(this); }
+
+void BulletBaseCtrl::OnDisable() { std::erase(s_active, this); }
+
 void BulletBaseCtrl::Awake() {
   ApplyLayerRules();
   if (configId != Data::BulletsOrMissileItemIDs::NULL_ && Items::instance)

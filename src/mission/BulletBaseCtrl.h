@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/Data.h"
 #include "data/Enums.h"
@@ -31,7 +32,12 @@ class BulletBaseCtrl : public engine::Component {
   uint32_t targetLayerMask = engine::kAllLayers;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override { _HandleExplosion(); }
+  // The projectiles out of the pool, in the order they came out.
+  static const std::vector<BulletBaseCtrl*>& Active() { return s_active; }
+  bool fired() const { return _fired; }
   // Handed by the weapon that fires it: the mission the projectile flies in.
   void SetMissionContext(MissionContext* context) { _context = context; }
   // The airplane that fires it, read at Fire only; without one the first slot's counts.
@@ -81,6 +87,7 @@ class BulletBaseCtrl : public engine::Component {
   MissionAirplane* _shooter = nullptr;
   // Versus: the seat that fired (an airplane's slot, or the seat whose gun it is); -1 otherwise.
   int _side = -1;
+  static inline std::vector<BulletBaseCtrl*> s_active;
 };
 
 }  // namespace Quorvel

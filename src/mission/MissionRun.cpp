@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/serial/ComponentTypes.h"
 #include "engine/time/Time.h"
 #include "foundation/LocalStore.h"
 #include "mission/MissionScreens.h"
@@ -60,7 +59,6 @@ MissionRun::MissionRun(int mission, SeatPlan plan) : _mission(mission), _plan(st
 MissionRun::~MissionRun() {
   if (_refuelTimer) engine::CancelTimer(_refuelTimer);
   if (_listener && _controller) _controller->session().resultDue.Remove(_listener);
-  if (_placedListener && _controller) _controller->slotAirplanePlaced.Remove(_placedListener);
 }
 
 void MissionRun::Tick(SceneController* controller) {
@@ -84,10 +82,10 @@ void MissionRun::Tick(SceneController* controller) {
     return;
   }
   if (_awaitingContinuation) {
-    // The result window has sent the flight on from the fuel station: a new airplane.
+    // The result window has sent the flight on from the fuel station: a new airplane, which
+    // gets its seat's pilot as it is placed.
     if (!sc->missionStarted) return;
     _awaitingContinuation = false;
-    AttachPilot();
   }
   if (!_ended && !_refuelTimer && !sc->missionStarted) {
     _ended = true;
@@ -115,8 +113,6 @@ void MissionRun::Begin() {
   }
   sc->SetSeatPlan(_plan);
   _listener = sc->session().resultDue.Add([this](const MissionSession::ResultDue& due) { OnResult(due.victory); });
-  // A versus airplane back on its runway gets its seat's pilot again.
-  _placedListener = sc->slotAirplanePlaced.Add([this](int slot) { AttachPilot(slot); });
   sc->LoadMission(_mission, false);
   if (!sc->stage || !sc->missionStarted || (arena && !sc->versus())) {
     _error = arena ? std::string("versus: the main scene has no arena to fly")
@@ -128,32 +124,7 @@ void MissionRun::Begin() {
     _error = "mission " + std::to_string(_mission) + ": no airplane template for the selected airplane " +
              std::to_string(LocalStore::instance ? LocalStore::instance->selectedAirplane() : 0);
     _finished = true;
-    return;
   }
-  AttachPilot();
-}
-
-void MissionRun::AttachPilot() {
-  SceneController* sc = _controller.get();
-  if (!sc) return;
-  for (size_t slot = 0; slot < sc->missionContext().airplanes.size(); ++slot) AttachPilot(static_cast<int>(slot));
-}
-
-void MissionRun::AttachPilot(int slot) {
-  SceneController* sc = _controller.get();
-  if (!sc || slot < 0 || slot >= static_cast<int>(_plan.seats.size())) return;
-  if (_plan.seats[static_cast<size_t>(slot)].pilot == SeatPilot::Human) return;
-  MissionAirplane* airplane = sc->missionContext().Airplane(static_cast<size_t>(slot));
-  if (!airplane) return;
-  // By name, so that the mission side does not depend on the pilots' code; the dogfighter reads its
-  // strength from the seat plan.
-  const char* name = _plan.mode == PlayMode::Versus ? "DogfightPilotCtrl" : "AutopilotCtrl";
-  const engine::ComponentType* pilot = engine::ComponentRegistry::Get().Find(name);
-  if (!pilot) {
-    engine::Log::Error(std::string("--autopilot: this build has no computer pilot (") + name + ")");
-    return;
-  }
-  airplane->AirplaneObject()->AttachComponent(pilot->create());
 }
 
 void MissionRun::OnResult(bool victory) {
@@ -172,7 +143,6 @@ void MissionRun::OnResult(bool victory) {
       SceneController* controller = _controller.get();
       if (!controller) return;
       controller->LoadMissionAfterRefuel();
-      AttachPilot();
     });
     return;
   }

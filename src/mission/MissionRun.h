@@ -38,8 +38,9 @@ class MissionRun {
   // `players` airplanes from the one runway (2 with a mode: "coop"; "versus" flies the arena), a
   // test pilot in every seat with `autopilot` (the normal strength in versus).
   MissionRun(int mission, bool autopilot, int players = 1, std::string mode = {});
-  // The seats as planned: a computer seat gets the test pilot (co-op, one player) or the dogfighter
-  // at its strength (versus, which flies the arena whatever `mission` says).
+  // The seats as planned: the mission places a computer seat's airplane with the test pilot (co-op,
+  // one player) or the dogfighter at its strength (versus, which flies the arena whatever `mission`
+  // says).
   MissionRun(int mission, SeatPlan plan);
   ~MissionRun();
   MissionRun(const MissionRun&) = delete;
@@ -59,8 +60,6 @@ class MissionRun {
 
  private:
   void Begin();
-  void AttachPilot();
-  void AttachPilot(int slot);
   void OnResult(bool victory);
 
   int _mission;
@@ -70,7 +69,7 @@ class MissionRun {
   bool _awaitingContinuation = false;
   double _startTime = 0, _endTime = 0;
   engine::Ref<SceneController> _controller;
-  int _listener = 0, _placedListener = 0;
+  int _listener = 0;
   engine::TimerHandle _refuelTimer = 0;
   std::string _error;
   Result _result;

@@ -130,6 +130,7 @@ float SceneController::GetDistanceOfMission(int mission) {
 
 void SceneController::LoadMission(int mission, bool isRevive) {
   isRevivedMission = isRevive;
+  _seatPlanFlown = true;
   if (ObjectPooler::instance) ObjectPooler::instance->ReturnAllToPool();
   currentMission = mission;
   _session.OnLoad(mission, isRevive);
@@ -262,6 +263,7 @@ void SceneController::Victory() {
 
 void SceneController::SetSeatPlan(const SeatPlan& plan) {
   _seatPlan = plan;
+  _seatPlanFlown = false;
   if (_seatPlan.seats.empty()) _seatPlan.seats.push_back(Seat{});
   slotCount = static_cast<int>(_seatPlan.seats.size());
   slotAirplaneIds.clear();

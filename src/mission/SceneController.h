@@ -74,8 +74,8 @@ class SceneController : public engine::Component {
   const SeatPlan& seatPlan() const { return _seatPlan; }
   // The match of a versus load (the plan's mode on the arena), nullptr otherwise.
   VersusMatch* versus() const { return _versus.get(); }
-  // A slot has a new airplane in a running mission (a versus airplane back on its runway).
-  engine::Event<int> slotAirplanePlaced;
+  // A mission has been loaded with the plan since it was set (the match has begun).
+  bool seatPlanFlown() const { return _seatPlanFlown; }
   // The slot the camera follows now (cameraSlot until its airplane is lost while another flies).
   int followedSlot() const { return _followedSlot; }
   engine::Ref<StageItemCtrl> stage;
@@ -209,6 +209,7 @@ class SceneController : public engine::Component {
   std::unique_ptr<VersusMatch> _versus;
   // A slot's airplane waiting to come back on its runway.
   std::vector<engine::TimerHandle> _versusTimers;
+  bool _seatPlanFlown = false;
   // The end being paid was a landing (which pays the whole leg).
   bool _missionPaidLanding = false;
 };

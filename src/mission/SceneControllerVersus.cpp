@@ -54,7 +54,6 @@ void SceneController::_OnVersusSlotEnded(int slot, bool landed) {
     if (!self || !self->_versus) return;
     self->_versusTimers[static_cast<size_t>(slot)] = 0;
     if (const PlayerAirplaneOps* ops = PlayerAirplaneOps::Get()) ops->ReplaceSlot(*self, slot, slot);
-    self->slotAirplanePlaced.Invoke(slot);
   });
 }
 

@@ -775,8 +775,57 @@ class SdlBackend : public RenderBackend {
       for (SDL_Vertex& x : scaled_) x.position = {x.position.x * scale_, x.position.y * scale_};
       v = scaled_.data();
     }
-    SDL_RenderGeometry(renderer_, t, v, static_cast<int>(g.vertexCount), list.indices().data() + g.firstIndex,
-                       static_cast<int>(g.indexCount));
+    const int* idx = list.indices().data() + g.firstIndex;
+    const int count = static_cast<int>(g.indexCount);
+    if (plain_ || blend != BlendMode::Alpha) {
+      SDL_RenderGeometry(renderer_, t, v, static_cast<int>(g.vertexCount), idx, count);
+      return;
+    }
+    // SDL blends a triangle through a cleared scratch surface as large as it, then a blended copy
+    // of that; an opaque one blends to the pixels it is drawn with, so runs of opaque quads go
+    // straight into the picture. Whole pairs of triangles, as SDL pairs them into rectangles.
+    int from = 0;
+    bool runOpaque = false;
+    for (int i = 0; i < count; i += 6) {
+      const int n = std::min(6, count - i);
+      const bool opaque = OpaqueTriangles(g.texture, v, idx + i, n);
+      if (i > from && opaque != runOpaque) {
+        DrawTriangles(t, v, static_cast<int>(g.vertexCount), idx + from, i - from, runOpaque);
+        from = i;
+      }
+      runOpaque = opaque;
+    }
+    if (count > from) DrawTriangles(t, v, static_cast<int>(g.vertexCount), idx + from, count - from, runOpaque);
+  }
+
+  void DrawTriangles(SDL_Texture* t, const SDL_Vertex* v, int vertices, const int* idx, int count, bool opaque) {
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (t) SDL_SetTextureBlendMode(t, mode);
+    else SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, t, v, vertices, idx, count);
+  }
+
+  // Whether triangles draw only opaque pixels: opaque corners, and a texture opaque wherever they
+  // sample it (the rectangle round their texture coordinates, a pixel wider each way).
+  bool OpaqueTriangles(const Texture* texture, const SDL_Vertex* v, const int* idx, int n) {
+    float u0 = 2, v0 = 2, u1 = -1, v1 = -1;
+    for (int k = 0; k < n; ++k) {
+      const SDL_Vertex& x = v[idx[k]];
+      if (x.color.a != 255) return false;
+      u0 = std::min(u0, x.tex_coord.x);
+      u1 = std::max(u1, x.tex_coord.x);
+      v0 = std::min(v0, x.tex_coord.y);
+      v1 = std::max(v1, x.tex_coord.y);
+    }
+    if (!texture) return true;
+    const float w = static_cast<float>(texture->pixelWidth()), h = static_cast<float>(texture->pixelHeight());
+    const int x0 = std::max(0, static_cast<int>(std::floor(u0 * w)) - 1), y0 = std::max(0, static_cast<int>(std::floor(v0 * h)) - 1);
+    const int x1 = std::min(texture->pixelWidth(), static_cast<int>(std::ceil(u1 * w)) + 1);
+    const int y1 = std::min(texture->pixelHeight(), static_cast<int>(std::ceil(v1 * h)) + 1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    Color32 solid;
+    const Alpha a = AlphaOf(*texture, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, &solid);
+    return a == Alpha::Opaque || a == Alpha::Solid;
   }
 
   void DrawText(const DrawList& list, const DrawList::Text& item) {
