@@ -150,10 +150,18 @@ float DogfightPilotCtrl::_Fight(engine::Vec2 pos, engine::Vec2 vel, MissionAirpl
       // Far off, or the other still on its runway: its height, within the safe band.
       attitude = _HoldHeight(airborne ? std::max(o.y, low + 6) : low + cruiseHeight, pos, vel);
     }
-    if (dx > -10 && dx < 28 && std::fabs(o.y - pos.y) < 5) {
-      // Too close to fire, close enough to collide: off its line, above it where there is room.
+    // Too close to fire, close enough to collide (seen at once, whatever the strength, and sooner
+    // the faster it closes): off its line, above it where there is room.
+    const engine::Vec3 at = other->AirplaneObject()->transform()->position();
+    float rx = at.x - pos.x;
+    if (_versus) {
+      rx = _versus->Ahead(pos.x, at.x);
+      if (rx > half) rx -= _versus->period();
+    }
+    const float closing = std::max(0.0f, vel.x - other->Velocity().x);
+    if (rx > -12 && rx < 28 + closing * 1.2f && std::fabs(at.y - pos.y) < 6) {
       axes.throttle = 0;
-      attitude = pos.y >= o.y || pos.y < low + 8 ? maxAngle * 1.8f : -maxAngle;
+      attitude = pos.y >= at.y || pos.y < low + 8 ? maxAngle * 1.8f : -maxAngle;
     }
     if (gun && gun->totalCount != 0)
       axes.fire = CombatPilot::GunsOnTarget(muzzle, gun->FireDirection(), {{o, false}}, kGunRange, _strength.fireBand);

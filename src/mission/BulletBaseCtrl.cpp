@@ -159,7 +159,8 @@ bool BulletBaseCtrl::_Strikes(const BulletTargetCtrl& target, bool& asEnemyShot)
   const VersusMatch* versus = _side >= 0 && _context ? _context->versus() : nullptr;
   if (!versus) return true;
   if (MissionAirplane* airplane = _context->AirplaneOf(target.gameObject())) {
-    if (_context->SlotOf(airplane) == _side) return false;
+    // A part already shot away takes nothing more: the line goes on to what lies behind it.
+    if (_context->SlotOf(airplane) == _side || target.isKilled) return false;
     asEnemyShot = true;
     return true;
   }
