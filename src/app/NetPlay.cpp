@@ -10,7 +10,10 @@
 #include "app/StateChecksum.h"
 #include "engine/core/Log.h"
 #include "engine/serial/JsonText.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/time/Random.h"
+#include "foundation/CoinLedger.h"
+#include "foundation/LocalStore.h"
 
 namespace app {
 namespace {
@@ -133,6 +136,26 @@ std::string NetPlay::KeepDriftRecording(const std::string& recording, bool sessi
   }
   engine::Log::Error("the recording of this game, for the bug report: " + kept.string());
   return sessionFile ? "" : recording;
+}
+
+bool NetPlay::PayOwnSave(int coins, std::string& error) {
+  const std::filesystem::path file = engine::DataFolder() / "store.db";
+  std::unique_ptr<engine::SqliteKeyValueStore> own = engine::SqliteKeyValueStore::Open(file);
+  if (!own) {
+    error = file.string() + ": the save cannot be opened, the " + std::to_string(coins) + " coins of the match are not paid";
+    return false;
+  }
+  // A store of its own for the payment; the match's stays the one the game reads.
+  Quorvel::LocalStore* const playing = Quorvel::LocalStore::instance;
+  bool paid = false;
+  {
+    Quorvel::LocalStore save(*own);
+    paid = Quorvel::CoinLedger::Commit(save, {coins, {}, {}}) && own->saveState() == engine::KeyValueStore::SaveState::Saved;
+  }
+  Quorvel::LocalStore::instance = playing;
+  if (!paid) error = file.string() + ": the " + std::to_string(coins) + " coins of the match could not be saved";
+  else engine::Log::Info("paid the " + std::to_string(coins) + " coins of the match into " + file.string());
+  return paid;
 }
 
 void NetPlay::Finish() {

@@ -44,6 +44,9 @@ class NetPlay {
   void Finish();
   const std::string& error() const { return lockstep_->endMessage(); }
   engine::net::Lockstep& lockstep() { return *lockstep_; }
+  // The end of a co-op match on a guest: the coins of the result go into this player's own save
+  // (the match ran on the host's, in memory). False, with the reason, when they could not.
+  static bool PayOwnSave(int coins, std::string& error);
   // After a drift: the recording of this game moves out of the session file (when it is one)
   // to a name of its own beside the kept flights, and the log says where. Returns what is left
   // to remove ("" when nothing is).

@@ -155,8 +155,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     return false;
   }
   const bool online = o.hostPort > 0 || o.joinPort > 0;
-  if (online && o.players == 2) {
-    error = "--players 2 plays on this machine; it takes no --host or --join";
+  if (o.joinPort > 0 && o.players == 2) {
+    error = "--join plays the host's match, co-op or not; it takes no --players or --mode";
     return false;
   }
   if (o.hostPort > 0 && o.joinPort > 0) {
@@ -283,7 +283,9 @@ std::string UsageText() {
          "  --host PORT         host a mission played by two games in lockstep: wait on PORT for\n"
          "                      the other game (--join), then both play this one's --mission with\n"
          "                      its seed and save, flown by the test pilots (needs --mission and\n"
-         "                      --autopilot); both print the same result line. A game of another\n"
+         "                      --autopilot); with --players 2 --mode coop the test pilots fly the\n"
+         "                      two airplanes of a co-op match and each game pays its own save the\n"
+         "                      result's coins. Both print the same result line. A game of another\n"
          "                      version or content is refused; the other leaving, no packet for\n"
          "                      5 s or the two games drifting apart ends it (exit 1)\n"
          "  --join HOST:PORT    join the game hosting at HOST:PORT and play its mission; the save\n"

@@ -226,7 +226,7 @@ TEST_F(AppTest, BadNumbersAndFailedWritesEndWithAFailureStatus) {
       {"--headless --players 2", 2, "--players 2 needs --mode coop or --mode versus"},
       {"--headless --mode coop", 2, "--mode coop is for two players"},
       {"--headless --players 2 --mode duel", 2, "--mode is coop or versus"},
-      {"--headless --players 2 --mode coop --autopilot --host 5000", 2, "--players 2 plays on this machine"},
+      {"--headless --join h:5000 --players 2 --mode coop", 2, "--join plays the host's match, co-op or not"},
       {"--headless --frames 5 --record /dev/full" + assets, 1, "the recording could not be written"},
       {"--screenshot /dev/full" + assets, 1, "/dev/full: cannot be written"},
       {"--headless --frames 5 --frame-log /dev/full" + assets, 1, "--frame-log /dev/full: cannot be written"},
