@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/time/Random.h"
 #include "foundation/CoinLedger.h"
 #include "foundation/LocalStore.h"
+#include "mission/SceneController.h"
 
 namespace app {
 namespace {
@@ -65,6 +67,7 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
     error = ls.endMessage();
     return nullptr;
   }
+  play->players_ = options.players;
   if (host) return play;
   // The host's match, checked as a recording's header is (the version and content already were).
   engine::Json match;
@@ -83,6 +86,7 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
   auto store = std::make_unique<engine::MemoryKeyValueStore>();
   if (!ApplyRecordingHeader(header, "the host's match", version, content, options, seed, *store, error)) return nullptr;
   engine::InstallProcessStore(std::move(store));
+  play->players_ = options.players;
   return play;
 }
 
@@ -92,11 +96,10 @@ bool PumpWindowEvents() {
 }
 
 bool NetPlay::WaitForFrame(const WindowPump& pump) {
-  const uint8_t input[kSeatInputSize] = {};
   lockstep_->Pump();
   // A late input stalls the frame; the silence limit bounds the wait.
   auto lastPump = std::chrono::steady_clock::now();
-  while (!lockstep_->Ready(input)) {
+  while (!lockstep_->Ready(local_)) {
     if (lockstep_->ended()) return false;
     lockstep_->Pump(1);
     if (pump && std::chrono::steady_clock::now() - lastPump > std::chrono::milliseconds(15)) {
@@ -111,7 +114,21 @@ bool NetPlay::WaitForFrame(const WindowPump& pump) {
   return true;
 }
 
+void NetPlay::FeedSeats() {
+  Quorvel::SceneController* sc = Quorvel::SceneController::instance.get();
+  if (!sc) return;
+  // Each game watches its own seat's airplane.
+  if (players_ > 1) sc->cameraSlot = lockstep_->seat();
+  Quorvel::MissionContext& context = sc->missionContext();
+  for (int seat = 0; seat < 2 && seat < std::max(sc->slotCount, 1); ++seat)
+    if (const uint8_t* record = lockstep_->Input(seat))
+      Quorvel::KeysAndScreenInput::OfSlot(context, static_cast<size_t>(seat)).Feed(DecodeSeatInput(record));
+}
+
 void NetPlay::FrameDone() {
+  Quorvel::AirplaneInput mine;
+  sampler_.Read(mine);
+  EncodeSeatInput(mine, local_);
   lockstep_->Advance();
   if (lockstep_->frame() - 1 == nudgeFrame_) {
     engine::Random::Global().NextU32();

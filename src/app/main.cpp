@@ -434,6 +434,7 @@ int main(int argc, char** argv) {
         switching = true;
         break;
       }
+      if (net) net->FeedSeats();
       engine.Frame(dt);
       if (net) net->FrameDone();
       if (frameLog.isOpen() && render.drewLastFrame() && render.backend().hasWindow()) frameLog.Presented();
