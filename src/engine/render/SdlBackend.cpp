@@ -799,35 +799,41 @@ class SdlBackend : public RenderBackend {
       found->second.used = frame_;
       return found->second.texture;
     }
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(tex.pixels()), tex.pixelWidth(),
-                                                           tex.pixelHeight(), 32, tex.pixelWidth() * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, kTextureFormat);
-    SDL_Texture* made = nullptr;
-    if (from && to) {
-      SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-      SDL_Rect s = src, d{0, 0, at.w, at.h};
-      if (SDL_BlitScaled(from, &s, to, &d) == 0) {
-        Mirror(*to, flip);
-        made = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, at.w, at.h);
-        if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
-      }
+    SDL_Texture* made = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, at.w, at.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (made && SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0) {
+      ScaleNearest(tex, src, static_cast<uint32_t*>(pixels), pitch / 4, at.w, at.h, flip);
+      SDL_UnlockTexture(made);
+    } else if (made) {
+      SDL_DestroyTexture(made);
+      made = nullptr;
     }
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
     if (!made) return nullptr;
     sized_.emplace(key, SizedEntry{made, bytes, frame_});
     sizedBytes_ += bytes;
     return made;
   }
 
-  static void Mirror(SDL_Surface& s, int flip) {
-    auto* px = static_cast<uint32_t*>(s.pixels);
-    const int stride = s.pitch / 4;
-    if (flip & SDL_FLIP_HORIZONTAL)
-      for (int y = 0; y < s.h; ++y) std::reverse(px + y * stride, px + y * stride + s.w);
-    if (flip & SDL_FLIP_VERTICAL)
-      for (int y = 0; y < s.h / 2; ++y) std::swap_ranges(px + y * stride, px + y * stride + s.w, px + (s.h - 1 - y) * stride);
+  // SDL's nearest scaling, stepped as its blitters step (16.16, from half a step in), from the
+  // picture's RGBA pixels straight into ARGB, mirrored on the way.
+  static void ScaleNearest(const Texture& tex, const SDL_Rect& src, uint32_t* to, int stride, int w, int h, int flip) {
+    const uint32_t incX = (static_cast<uint32_t>(src.w) << 16) / static_cast<uint32_t>(w);
+    const uint32_t incY = (static_cast<uint32_t>(src.h) << 16) / static_cast<uint32_t>(h);
+    const auto* from = reinterpret_cast<const uint32_t*>(tex.pixels());
+    uint32_t posY = incY / 2;
+    for (int y = 0; y < h; ++y, posY += incY) {
+      const uint32_t* row = from + static_cast<size_t>(src.y + static_cast<int>(posY >> 16)) * tex.pixelWidth() + src.x;
+      uint32_t* out = to + static_cast<size_t>((flip & SDL_FLIP_VERTICAL) ? h - 1 - y : y) * stride;
+      // RGBA in memory reads as ABGR: red and blue change places.
+      auto argb = [](uint32_t p) { return (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu); };
+      uint32_t posX = incX / 2;
+      if (flip & SDL_FLIP_HORIZONTAL) {
+        for (int x = w - 1; x >= 0; --x, posX += incX) out[x] = argb(row[posX >> 16]);
+      } else {
+        for (int x = 0; x < w; ++x, posX += incX) out[x] = argb(row[posX >> 16]);
+      }
+    }
   }
 
   void DrawQuad(const QuadDraw& q) {
