@@ -84,7 +84,7 @@ void TwoPlayersWindowCtrl::_ShowSeats(PlayMode mode) {
   if (ModePanel) ModePanel->SetActive(false);
   if (SeatPanel) SeatPanel->SetActive(true);
   if (ModeText) ModeText->text = mode == PlayMode::Versus ? "VERSUS" : "CO-OP";
-  _Say(mode == PlayMode::Versus ? "VERSUS IS NOT IN THIS BUILD YET: CHOOSE CO-OP FOR NOW"
+  _Say(mode == PlayMode::Versus ? "THE ARENA: EACH SEAT ITS OWN RUNWAY, THE FIRST TO 5 DOWNS WINS"
                                 : "BOTH AIRPLANES FLY THE NEXT CAMPAIGN MISSION FROM ONE RUNWAY");
   _Redraw();
 }
@@ -109,7 +109,6 @@ void TwoPlayersWindowCtrl::_Redraw() {
   const bool choice = OwnedAirplanes().size() > 1;
   for (const auto& arrow : AirplaneArrows)
     if (arrow) arrow->SetActive(choice);
-  if (StartButton) StartButton->SetActive(_plan.mode != PlayMode::Versus);
 }
 
 void TwoPlayersWindowCtrl::Update() {
@@ -190,18 +189,21 @@ void TwoPlayersWindowCtrl::OnClickStartButton() {
   UIController* ui = UIController::instance.get();
   SceneController* sc = SceneController::instance.get();
   if (!ui || !sc) return;
-  if (_plan.mode == PlayMode::Versus) return;
   if (std::find(_waitingForPad.begin(), _waitingForPad.end(), true) != _waitingForPad.end()) {
     _Say("PRESS A BUTTON ON THE PAD, OR CHOOSE THE KEYBOARD");
     return;
   }
   for (int seat = 0; seat < kSeats; ++seat) RememberAirplane(seat, _plan.seats[static_cast<size_t>(seat)].airplaneId);
   sc->SetSeatPlan(_plan);
-  const int wins = LocalStore::instance ? LocalStore::instance->GetWins() : 0;
-  const int mission = std::clamp(wins + 1, 1, std::max(sc->LastMission(), 1));
   Close();
   if (ClosableWindowCtrl* menu = OpenWindowOf("MainMenuWindow")) menu->Close();
-  ui->ShowMissionLoadingWindow(mission);
+  if (_plan.mode == PlayMode::Versus) {
+    // The arena is no campaign mission: no story page, no boosters.
+    sc->LoadMission(SceneController::kArenaMission, false);
+    return;
+  }
+  const int wins = LocalStore::instance ? LocalStore::instance->GetWins() : 0;
+  ui->ShowMissionLoadingWindow(std::clamp(wins + 1, 1, std::max(sc->LastMission(), 1)));
 }
 
 }  // namespace Quorvel

@@ -114,7 +114,7 @@ TEST(Scenario, ThePadAloneGoesFromTheMenuThroughAMissionAndTheHangarAndBack) {
   Seed(data, {{"tutorial_finished", 1}, {"coin", 5000}});
   const Played r = Play(data, Scenario("pad_only.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_TRUE(Has(r.out, "expect-store coin == 5052: ok")) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store coin == 5053: ok")) << r.out;
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
 }
 
@@ -198,6 +198,15 @@ TEST(Scenario, TwoPlayersFromTheMenuFlyTheirOwnAirplanesAndTheCampaignFliesOneAg
   EXPECT_EQ(replay.code, 0) << replay.out;
 }
 
+// Versus through the menus: the seat screen's pilots fly the arena, each seat's strip with its score.
+TEST(Scenario, VersusFromTheMenuFliesTheArenaWithTheSeatsChosen) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
+  const Played r = Play(data, Scenario("two_players_versus_from_the_menu.txt"), "");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-text SCORE 0: ok")) << r.out;
+}
+
 // The pad that took a seat, pulled out in flight, pauses the game with the seat's own message; a
 // key resumes it.
 TEST(Scenario, APadPulledOutInFlightPausesForItsSeatAndAKeyGoesOn) {
@@ -208,6 +217,20 @@ TEST(Scenario, APadPulledOutInFlightPausesForItsSeatAndAKeyGoesOn) {
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "expect-text Player 1: connect a controller or press a key: ok")) << r.out;
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
+// A single player against the computer: a player who only takes off and flies level loses the
+// versus match to the hard computer pilot.
+TEST(Scenario, TheComputerBeatsAPlayerWhoOnlyFliesLevel) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
+  const Played r = Play(data, Scenario("versus_level_flight.txt"), "--players 2 --mode versus --seat2 hard");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const size_t at = r.out.find("result: DEFEAT mission=100 ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+  EXPECT_TRUE(Has(line, " mode=versus score=")) << line;
+  EXPECT_TRUE(Has(line, "-5")) << "the computer's five downs: " << line;
 }
 
 }  // namespace

@@ -51,11 +51,16 @@ std::string SeatHudsCtrl::StripText(int seat, AirplaneCtrl& airplane) {
   const float kmh = airplane.GetVelocity().Length() * AirplaneCharacteristicsCtrl::mpsToMph * AirplaneCharacteristicsCtrl::mphToKmh;
   const int fuel = airplane.Fuel ? static_cast<int>(std::lround(airplane.Fuel->GetCurrentFuelNormalisedValue() * 100)) : 0;
   char line[160];
-  std::snprintf(line, sizeof line, "%d KM/H  %d M  FUEL %d%%  GUNS %s  BOMBS %s  DMG %d",
+  std::snprintf(line, sizeof line, "%d KM/H %d M FUEL %d%% AMMO %s/%s DMG %d",
                 GameOverlayWindowCtrl::SpeedReadout(kmh), GameOverlayWindowCtrl::AltitudeReadout(airplane.HeightAboveGround()),
                 fuel, Count(airplane.PlayerShoot.get()).c_str(), Count(airplane.MissileLauncher.get()).c_str(),
                 airplane.Damage ? FailedParts(*airplane.Damage) : 0);
-  return who + line;
+  std::string text = who + line;
+  // In versus the seat's downs of the other.
+  SceneController* sc = SceneController::instance.get();
+  if (const VersusMatch* match = sc ? sc->versus() : nullptr; match && seat < 2)
+    text += " SCORE " + std::to_string(match->score()[static_cast<size_t>(seat)]);
+  return text;
 }
 
 void SeatHudsCtrl::_Show(bool twoSeats) {

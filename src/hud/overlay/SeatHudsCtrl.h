@@ -40,7 +40,8 @@ class SeatHudsCtrl : public engine::Component {
   void OnDisable() override;
 
   bool split() const { return _rule.split; }
-  // "P1  572 KM/H  131 M  FUEL 58%  GUNS 120  BOMBS 6  DMG 0" (DMG: parts lost), or "P2  DOWN".
+  // "P1  572 KM/H 131 M FUEL 58% AMMO 120/6 DMG 0" (rounds/bombs; DMG: parts lost; in versus then
+  // " SCORE 2"), or "P2  DOWN".
   static std::string StripText(int seat, AirplaneCtrl& airplane);
 
   template <class T>
