@@ -176,19 +176,20 @@ if mission:
         print(f"window_mission_frame_p99_ms: {quantile(mission['frames'], 0.99):.1f}")
         print(f"window_mission_present_p99_ms: {quantile(mission['presents'], 0.99):.1f}")
     print(f"{name('mission_cpu_percent')}: {mission['cpu']:.1f}")
-if versus:
-    median = quantile(versus["frames"], 0.5)
-    print(f"window_versus_cpu_percent: {versus['cpu']:.1f}")
-    print(f"window_versus_fps_median: {1000 / median if median > 0 else 0:.1f}")
-    if mission and mission["cpu"] > 0:
-        print(f"window_versus_cpu_vs_mission: {versus['cpu'] / mission['cpu']:.2f}")
-if split:
-    median = quantile(split["frames"], 0.5)
-    print(f"window_coop_split_cpu_percent: {split['cpu']:.1f}")
-    print(f"window_coop_split_fps_median: {1000 / median if median > 0 else 0:.1f}")
-    if solo and solo["cpu"] > 0:
-        print(f"window_solo_climb_cpu_percent: {solo['cpu']:.1f}")
-        print(f"window_coop_split_cpu_vs_one_view: {split['cpu'] / solo['cpu']:.2f}")
+def two_seats(figure, run, reference, reference_name):
+    """A two-seat run's CPU and median frame rate, and its CPU over a one-view run's."""
+    if not run:
+        return
+    median = quantile(run["frames"], 0.5)
+    print(f"window_{figure}_cpu_percent: {run['cpu']:.1f}")
+    print(f"window_{figure}_fps_median: {1000 / median if median > 0 else 0:.1f}")
+    if reference and reference["cpu"] > 0:
+        print(f"window_{figure}_cpu_vs_{reference_name}: {run['cpu'] / reference['cpu']:.2f}")
+
+two_seats("versus", versus, mission, "mission")
+if solo:
+    print(f"window_solo_climb_cpu_percent: {solo['cpu']:.1f}")
+two_seats("coop_split", split, solo, "one_view")
 if peer_cpu is not None:
     print(f"{name('peer_cpu_percent')}: {peer_cpu:.1f}")
     if mission and peer_cpu > 0:
