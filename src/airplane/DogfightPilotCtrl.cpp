@@ -190,9 +190,9 @@ float DogfightPilotCtrl::_Land(engine::Vec2 pos, engine::Vec2 vel, float& thrott
   // The own runway ahead round the ring, in this airplane's coordinates.
   const float ahead = _versus ? _versus->Ahead(pos.x, _runwayX) : _runwayX - pos.x;
   const float touchdown = pos.x + ahead - _range + 10;
-  if (_approachStart < 0) {
+  if (!_approachPlanned) {
     // A straight glide from here to the touch-down.
-    _approachStart = 1;
+    _approachPlanned = true;
     _approachSlope = std::max(0.02f, (pos.y - _runwayY - 0.5f) / std::max(1.0f, touchdown - pos.x));
   }
   const float height = _runwayY + 0.5f + std::max(0.0f, touchdown - pos.x) * _approachSlope;
@@ -242,7 +242,7 @@ void DogfightPilotCtrl::ReadAxes(AirplaneAxes& axes) {
       const float ahead = _versus ? _versus->Ahead(pos.x, _runwayX) : _runwayX - pos.x;
       if (ahead < kSlowDown && ahead > _range) {
         _phase = Phase::Landing;
-        _approachStart = -1;
+        _approachPlanned = false;
       }
       attitude = _Fight(pos, vel, _Other(), now, axes);
       break;
