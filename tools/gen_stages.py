@@ -68,8 +68,16 @@ def runway_range(week):
     return 50.0 if week <= 4 else (45.0 if week <= 9 else 40.0)
 
 
+FIRST_LEG = 2500.0       # mission 1's leg
+
+
 def leg_length(week, slot):
-    """Length of one leg: the first mission of a week is the shortest."""
+    """Length of one leg: the first mission of a week is the shortest, but for the first of all.
+
+    Mission 1's slow-down hint shows at nine tenths of the leg: on a leg of 1500 that was 100 units
+    before the landing zone, over it at cruising speed. On 2500 it shows 200 units before the zone."""
+    if week == 1 and slot == 0:
+        return FIRST_LEG
     base = 1500.0 + 150.0 * (week - 1)
     return base * (1.0, 1.12, 1.25)[slot]
 

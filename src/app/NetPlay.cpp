@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,11 @@
 #include "app/StateChecksum.h"
 #include "engine/core/Log.h"
 #include "engine/serial/JsonText.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/time/Random.h"
+#include "foundation/CoinLedger.h"
+#include "foundation/LocalStore.h"
+#include "mission/SceneController.h"
 
 namespace app {
 namespace {
@@ -62,6 +67,7 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
     error = ls.endMessage();
     return nullptr;
   }
+  play->players_ = options.players;
   if (host) return play;
   // The host's match, checked as a recording's header is (the version and content already were).
   engine::Json match;
@@ -80,6 +86,7 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
   auto store = std::make_unique<engine::MemoryKeyValueStore>();
   if (!ApplyRecordingHeader(header, "the host's match", version, content, options, seed, *store, error)) return nullptr;
   engine::InstallProcessStore(std::move(store));
+  play->players_ = options.players;
   return play;
 }
 
@@ -89,11 +96,10 @@ bool PumpWindowEvents() {
 }
 
 bool NetPlay::WaitForFrame(const WindowPump& pump) {
-  const uint8_t input[kSeatInputSize] = {};
   lockstep_->Pump();
   // A late input stalls the frame; the silence limit bounds the wait.
   auto lastPump = std::chrono::steady_clock::now();
-  while (!lockstep_->Ready(input)) {
+  while (!lockstep_->Ready(local_)) {
     if (lockstep_->ended()) return false;
     lockstep_->Pump(1);
     if (pump && std::chrono::steady_clock::now() - lastPump > std::chrono::milliseconds(15)) {
@@ -108,7 +114,21 @@ bool NetPlay::WaitForFrame(const WindowPump& pump) {
   return true;
 }
 
+void NetPlay::FeedSeats() {
+  Quorvel::SceneController* sc = Quorvel::SceneController::instance.get();
+  if (!sc) return;
+  // Each game watches its own seat's airplane.
+  if (players_ > 1) sc->cameraSlot = lockstep_->seat();
+  Quorvel::MissionContext& context = sc->missionContext();
+  for (int seat = 0; seat < 2 && seat < std::max(sc->slotCount, 1); ++seat)
+    if (const uint8_t* record = lockstep_->Input(seat))
+      Quorvel::KeysAndScreenInput::OfSlot(context, static_cast<size_t>(seat)).Feed(DecodeSeatInput(record));
+}
+
 void NetPlay::FrameDone() {
+  Quorvel::AirplaneInput mine;
+  sampler_.Read(mine);
+  EncodeSeatInput(mine, local_);
   lockstep_->Advance();
   if (lockstep_->frame() - 1 == nudgeFrame_) {
     engine::Random::Global().NextU32();
@@ -133,6 +153,26 @@ std::string NetPlay::KeepDriftRecording(const std::string& recording, bool sessi
   }
   engine::Log::Error("the recording of this game, for the bug report: " + kept.string());
   return sessionFile ? "" : recording;
+}
+
+bool NetPlay::PayOwnSave(int coins, std::string& error) {
+  const std::filesystem::path file = engine::DataFolder() / "store.db";
+  std::unique_ptr<engine::SqliteKeyValueStore> own = engine::SqliteKeyValueStore::Open(file);
+  if (!own) {
+    error = file.string() + ": the save cannot be opened, the " + std::to_string(coins) + " coins of the match are not paid";
+    return false;
+  }
+  // A store of its own for the payment; the match's stays the one the game reads.
+  Quorvel::LocalStore* const playing = Quorvel::LocalStore::instance;
+  bool paid = false;
+  {
+    Quorvel::LocalStore save(*own);
+    paid = Quorvel::CoinLedger::Commit(save, {coins, {}, {}}) && own->saveState() == engine::KeyValueStore::SaveState::Saved;
+  }
+  Quorvel::LocalStore::instance = playing;
+  if (!paid) error = file.string() + ": the " + std::to_string(coins) + " coins of the match could not be saved";
+  else engine::Log::Info("paid the " + std::to_string(coins) + " coins of the match into " + file.string());
+  return paid;
 }
 
 void NetPlay::Finish() {

@@ -162,8 +162,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     return false;
   }
   const bool online = o.hostPort > 0 || o.joinPort > 0;
-  if (online && o.players == 2) {
-    error = "--players 2 plays on this machine; it takes no --host or --join";
+  if (o.joinPort > 0 && o.players == 2) {
+    error = "--join plays the host's match, co-op or not; it takes no --players or --mode";
     return false;
   }
   if (o.hostPort > 0 && o.joinPort > 0) {
@@ -174,8 +174,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = "--host and --join play with the other game; they take no --replay, --script or --campaign-sim";
     return false;
   }
-  if (o.hostPort > 0 && (!o.missionSet || !o.autopilot)) {
-    error = "--host plays a mission flown by test pilots on both sides: it needs --mission N and --autopilot";
+  if (o.hostPort > 0 && !o.missionSet) {
+    error = "--host plays one mission with the other game: it needs --mission N (or --players 2 --mode coop)";
     return false;
   }
   if (o.joinPort > 0 && o.missionSet) {
@@ -315,8 +315,10 @@ std::string UsageText() {
          "                        leave             back to the game (or the end of the run)\n"
          "  --host PORT         host a mission played by two games in lockstep: wait on PORT for\n"
          "                      the other game (--join), then both play this one's --mission with\n"
-         "                      its seed and save, flown by the test pilots (needs --mission and\n"
-         "                      --autopilot); both print the same result line. A game of another\n"
+         "                      its seed and save (this game's player flies; --autopilot: the test\n"
+         "                      pilots); with --players 2 --mode coop each game's player flies one\n"
+         "                      airplane of a co-op match and each game pays its own save the\n"
+         "                      result's coins. Both print the same result line. A game of another\n"
          "                      version or content is refused; the other leaving, no packet for\n"
          "                      5 s or the two games drifting apart ends it (exit 1)\n"
          "  --join HOST:PORT    join the game hosting at HOST:PORT and play its mission; the save\n"

@@ -434,6 +434,7 @@ int main(int argc, char** argv) {
         switching = true;
         break;
       }
+      if (net) net->FeedSeats();
       engine.Frame(dt);
       if (net) net->FrameDone();
       if (frameLog.isOpen() && render.drewLastFrame() && render.backend().hasWindow()) frameLog.Presented();
@@ -492,6 +493,12 @@ int main(int argc, char** argv) {
           const std::string line = Quorvel::MissionRun::ResultLine(run->result());
           std::printf("%s\n", line.c_str());
           std::fflush(stdout);
+          // Co-op pays each game's own save: the host's through the mission as ever, a guest's here.
+          if (net && !net->hosting() && options.players > 1 && run->result().coins > 0 &&
+              !app::NetPlay::PayOwnSave(run->result().coins, error)) {
+            rc = Fail("skyrend: " + error);
+            break;
+          }
           recorder.WriteEnd(line);
           if (replay && !replay->end().empty() && replay->end() != line) {
             rc = Fail("skyrend: " + options.replay + ": the replay ended with \"" + line + "\", the recording with \"" +

@@ -24,6 +24,9 @@ void ParallaxBackgroundCtrl::Init() {
                       std::floor(sprite->border.right);
   textureUnitSizeX = width / ppu * transform()->lossyScale().x;
   textureUnitSizeY = static_cast<float>(sprite->texture->height()) / ppu;
+  // A split screen's other views carry the layer along as this one carries it with the main camera.
+  renderer->parallax = parallaxEffectMultiplier;
+  renderer->parallaxRepeat = {infiniteHorizontal ? textureUnitSizeX : 0, infiniteVertical ? textureUnitSizeY : 0};
   _isInitialised = true;
 }
 

@@ -65,13 +65,16 @@ TEST(NetPlay, TheCommandLineNamesWhatAHostOrAGuestLacks) {
       {{"--host", "4000", "--mission", "1", "--autopilot"}, ""},
       {{"--join", "127.0.0.1:4000"}, ""},
       {{"--host", "0"}, "--host needs a port from 1 to 65535, not 0"},
-      {{"--host", "4000"}, "it needs --mission N and --autopilot"},
+      {{"--host", "4000"}, "--host plays one mission with the other game: it needs --mission N"},
+      {{"--host", "4000", "--mission", "2"}, ""},
       {{"--join", "127.0.0.1"}, "--join needs HOST:PORT (a port from 1 to 65535), not '127.0.0.1'"},
       {{"--join", ":4000"}, "--join needs HOST:PORT"},
       {{"--join", "h:70000"}, "--join needs HOST:PORT"},
       {{"--join", "h:1", "--mission", "2"}, "--join plays the host's mission; it takes no --mission"},
       {{"--join", "h:1", "--host", "2"}, "a game either hosts or joins"},
       {{"--join", "h:1", "--replay", "r.jsonl"}, "they take no --replay, --script or --campaign-sim"},
+      {{"--host", "4000", "--players", "2", "--mode", "coop", "--autopilot"}, ""},
+      {{"--join", "h:1", "--players", "2", "--mode", "coop"}, "--join plays the host's match, co-op or not"},
   };
   for (const Case& c : cases) {
     std::vector<char*> argv{const_cast<char*>("skyrend")};
@@ -103,6 +106,31 @@ TEST(NetPlay, HostAndGuestPlayTheSameMissionToTheSameResult) {
   // The guest played the host's save in memory: its folder holds no save, only its kept flights.
   for (const auto& entry : std::filesystem::directory_iterator(guestDir.path()))
     EXPECT_EQ(entry.path().filename(), "replays");
+}
+
+TEST(NetPlay, ACoopMatchEndsAlikeOnBothAndPaysEachGameItsOwnSave) {
+  TempDir hostDir, guestDir;
+  const uint16_t port = FreePort();
+  ASSERT_NE(port, 0);
+  auto host = std::async(std::launch::async, [&] {
+    return Skyrend("--headless --players 2 --mode coop --mission 1 --autopilot --seed 3 --host " + std::to_string(port) +
+                   " --data-dir " + hostDir.path().string());
+  });
+  std::this_thread::sleep_for(300ms);
+  const Outcome guest = Skyrend("--headless --join 127.0.0.1:" + std::to_string(port) + " --data-dir " + guestDir.path().string());
+  const Outcome hosted = host.get();
+  ASSERT_EQ(hosted.code, 0) << hosted.output;
+  ASSERT_EQ(guest.code, 0) << guest.output;
+  const std::string line = ResultLine(hosted.output);
+  EXPECT_NE(line.find(" mode=coop"), std::string::npos) << line;
+  EXPECT_EQ(ResultLine(guest.output), line);
+  const size_t at = line.find("coins=");
+  ASSERT_NE(at, std::string::npos);
+  const int coins = std::stoi(line.substr(at + 6));
+  EXPECT_GT(coins, 0);
+  // Both saves were fresh: each holds the match's coins.
+  for (const TempDir* dir : {&hostDir, &guestDir})
+    EXPECT_EQ(engine::SqliteKeyValueStore::Open(dir->path() / "store.db")->GetInt("coin", -1), coins) << dir->path();
 }
 
 // A host made here, of the given version, on the shipped content.

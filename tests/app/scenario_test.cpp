@@ -114,7 +114,7 @@ TEST(Scenario, ThePadAloneGoesFromTheMenuThroughAMissionAndTheHangarAndBack) {
   Seed(data, {{"tutorial_finished", 1}, {"coin", 5000}});
   const Played r = Play(data, Scenario("pad_only.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_TRUE(Has(r.out, "expect-store coin == 5052: ok")) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store coin == 5053: ok")) << r.out;
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
 }
 

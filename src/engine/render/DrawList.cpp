@@ -164,7 +164,13 @@ struct Hasher {
 uint64_t DrawList::Signature() const {
   Hasher x;
   x.U(order_.size());
-  for (uint32_t i : order_) {
+  for (uint32_t i : order_) x.U(CommandSignature(i));
+  return x.h;
+}
+
+uint64_t DrawList::CommandSignature(uint32_t i) const {
+  Hasher x;
+  {
     const Command& c = commands_[i];
     x.U(static_cast<uint64_t>(c.kind) | static_cast<uint64_t>(c.blend) << 8);
     if (c.clip) x.R(clips_[c.clip - 1u]);

@@ -158,6 +158,8 @@ class DrawList {
   // A hash of everything the sorted list would draw (textures by id and version), so that a frame
   // that would draw the same picture again can be told apart cheaply.
   uint64_t Signature() const;
+  // A hash of what one command draws (by its index in commands()), its clip included.
+  uint64_t CommandSignature(uint32_t index) const;
 
  private:
   void Push(Kind kind, BlendMode blend, uint32_t index);

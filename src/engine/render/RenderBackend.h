@@ -69,7 +69,10 @@ std::unique_ptr<RenderBackend> CreateHeadlessBackend();
 // Software rendering into an offscreen 1920 x 1080 surface; nullptr and an error when SDL fails.
 // plainCopies: every picture copy goes through SDL's general blended, scaled copy, without the
 // backend's faster ways to the same pixels (the reference those are tested against).
-std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error, bool plainCopies = false);
+// retainedInterface: the screen's list goes through a layer kept from frame to frame and drawn
+// again only where it changes (the same picture up to rounding where it is see-through).
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error, bool plainCopies = false,
+                                                      bool retainedInterface = true);
 
 struct WindowOptions {
   std::string title = "Skyrend";

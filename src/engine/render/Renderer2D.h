@@ -17,6 +17,12 @@ class Renderer2D : public Component {
  public:
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
+  // A background that the main camera carries along: in a split view's part away from the main
+  // camera it is drawn this share of that distance along (1, 1: it stays where the camera is).
+  Vec2 parallax{0, 0};
+  // The length after which such a background repeats (0: it does not), so that the other views
+  // draw it by the repeat nearest their own centre.
+  Vec2 parallaxRepeat{0, 0};
 
   ~Renderer2D() override;
   void OnEnable() override;

@@ -30,6 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RetainedLayer.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ class SdlBackend : public RenderBackend {
     for (auto& [k, e] : sized_) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
     if (capture_) SDL_DestroyTexture(capture_);
+    if (layerTarget_) SDL_DestroyTexture(layerTarget_);
     if (world_) SDL_DestroyTexture(world_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -337,7 +339,155 @@ class SdlBackend : public RenderBackend {
   void Execute(const DrawList& list) override {
     if (!capturing_) lastScreen_ = &list;
     ShowWorld();
-    Run(list);
+    if (!DrawThroughLayer(list)) Run(list);
+  }
+
+  // The interface's list into its retained layer (only where it changed), laid over the picture;
+  // false where the layer does not apply (then the list is drawn straight into the picture).
+  bool DrawThroughLayer(const DrawList& list) {
+    if (plain_ || !retain_ || capturing_ || rendererName_ != "software") return false;
+    SDL_Surface* to = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    if (!to || (to->format->format != SDL_PIXELFORMAT_ARGB8888 && to->format->format != SDL_PIXELFORMAT_RGB888))
+      return false;
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_, &view);
+    if (view.w <= 0 || view.h <= 0 || view.x < 0 || view.y < 0 || view.x + view.w > to->w || view.y + view.h > to->h)
+      return false;
+    const auto& cmds = list.commands();
+    layerCommands_.clear();
+    for (uint32_t i : list.order()) {
+      LayerCommand lc;
+      if (!Measure(list, cmds[i], lc)) {
+        layer_.Reset();
+        return false;
+      }
+      lc.hash = list.CommandSignature(i);
+      layerCommands_.push_back(lc);
+    }
+    if (layerW_ != view.w || layerH_ != view.h || !layerTarget_) {
+      if (layerTarget_) SDL_DestroyTexture(layerTarget_);
+      layerTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view.w, view.h);
+      if (!layerTarget_) return false;
+      layerW_ = view.w;
+      layerH_ = view.h;
+      layerPixels_.assign(static_cast<size_t>(view.w) * view.h, 0);
+      layer_.Reset();
+    }
+    const std::vector<PixelBox> damage = layer_.Damage(layerCommands_, view.w, view.h);
+    if (!damage.empty() && !RedrawLayer(list, damage, view)) {
+      layer_.Reset();
+      return false;
+    }
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return false;
+    auto* base = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(view.y) * to->pitch +
+                                             static_cast<size_t>(view.x) * 4);
+    for (const PixelBox& b : layer_.drawn()) LayOver(layerPixels_.data(), layerW_, base, to->pitch / 4, b);
+    if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
+    return true;
+  }
+
+  // Clears the damaged boxes of the layer and draws what lies in them again, each command cut to
+  // the box; the layer's pixels are then read back for laying over the picture.
+  bool RedrawLayer(const DrawList& list, const std::vector<PixelBox>& damage, const SDL_Rect& view) {
+    SDL_SetRenderTarget(renderer_, layerTarget_);
+    const auto& cmds = list.commands();
+    bool read = true;
+    for (const PixelBox& d : damage) {
+      const SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+      SDL_RenderSetClipRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderFillRect(renderer_, &r);
+      size_t k = 0;
+      for (uint32_t i : list.order()) {
+        const LayerCommand& lc = layerCommands_[k++];
+        if (!lc.box.Overlaps(d)) continue;
+        const DrawList::Command& c = cmds[i];
+        const PixelBox cut = c.clip ? ClipBox(list, c.clip).Intersect(d) : d;
+        if (cut.empty()) continue;
+        const SDL_Rect rc{cut.x0, cut.y0, cut.x1 - cut.x0, cut.y1 - cut.y0};
+        SDL_RenderSetClipRect(renderer_, &rc);
+        Draw(list, c);
+      }
+      read = read && SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888,
+                                          layerPixels_.data() + static_cast<size_t>(d.y0) * layerW_ + d.x0, layerW_ * 4) == 0;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = 0;
+    // Back to the picture as TargetPicture left it, without clearing its bars again.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (window_) SDL_RenderSetViewport(renderer_, &view);
+    return read;
+  }
+
+  // Where a command of the interface's list draws, in the target's pixels (a pixel or two wider
+  // than it draws); false for a copy without blending, whose alpha would replace the layer's.
+  bool Measure(const DrawList& list, const DrawList::Command& c, LayerCommand& out) {
+    PixelBox box;
+    switch (c.kind) {
+      case DrawList::Kind::Quad: {
+        const QuadDraw& q = list.quads()[c.index];
+        if (q.blend == BlendMode::None) return false;
+        const bool upright = std::fmod(q.rotation, 360.0f) == 0;
+        const float x0 = std::min(q.dest.x, q.dest.x + q.dest.width), x1 = std::max(q.dest.x, q.dest.x + q.dest.width);
+        const float y0 = std::min(q.dest.y, q.dest.y + q.dest.height), y1 = std::max(q.dest.y, q.dest.y + q.dest.height);
+        float bx0 = x0, by0 = y0, bx1 = x1, by1 = y1;
+        if (!upright) {  // round the pivot, as turned
+          const Vec2 p{q.dest.x + q.pivot.x * q.dest.width, q.dest.y + q.pivot.y * q.dest.height};
+          bx0 = by0 = 1e30f;
+          bx1 = by1 = -1e30f;
+          for (Vec2 corner : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) {
+            const Vec2 r = Rotate(corner - p, -q.rotation);
+            bx0 = std::min(bx0, p.x + r.x);
+            bx1 = std::max(bx1, p.x + r.x);
+            by0 = std::min(by0, p.y + r.y);
+            by1 = std::max(by1, p.y + r.y);
+          }
+        }
+        box = Around(bx0 * scale_, by0 * scale_, bx1 * scale_, by1 * scale_);
+        out.cutExactly = !q.texture || CutsExactly(q, upright, box);
+        break;
+      }
+      case DrawList::Kind::Geometry: {
+        if (c.blend == BlendMode::None) return false;
+        const DrawList::Geometry& g = list.geometries()[c.index];
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (uint32_t v = 0; v < g.vertexCount; ++v) {
+          const Vec2 p = list.vertices()[g.firstVertex + v].position;
+          x0 = std::min(x0, p.x);
+          x1 = std::max(x1, p.x);
+          y0 = std::min(y0, p.y);
+          y1 = std::max(y1, p.y);
+        }
+        if (g.vertexCount > 0) box = Around(x0 * scale_, y0 * scale_, x1 * scale_, y1 * scale_);
+        break;
+      }
+      case DrawList::Kind::Text: {
+        SDL_FRect at;
+        if (TextFor(list, list.texts()[c.index], at)) box = Around(at.x, at.y, at.x + at.w, at.y + at.h);
+        break;
+      }
+    }
+    out.box = c.clip ? box.Intersect(ClipBox(list, c.clip)) : box;
+    return true;
+  }
+
+  static PixelBox Around(float x0, float y0, float x1, float y1) {
+    return {static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2, static_cast<int>(std::ceil(x1)) + 2,
+            static_cast<int>(std::ceil(y1)) + 2};
+  }
+
+  // Whether a copy cut by a clip shows just the pixels of the whole copy: the 1:1 copies (sized or
+  // drawn straight) do; SDL's own scaled or turned copy resamples the cut part.
+  bool CutsExactly(const QuadDraw& q, bool upright, const PixelBox& box) {
+    if (!upright || q.blend == BlendMode::Additive) return false;
+    const Color32 c = ToColor32(q.color);
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    Color32 solid;
+    const Alpha alpha = AlphaOf(*q.texture, SourceRect(q), &solid);
+    const size_t bytes = static_cast<size_t>(box.x1 - box.x0) * static_cast<size_t>(box.y1 - box.y0) * 4;
+    return (alpha != Alpha::Translucent || tinted) && bytes <= kSizedLargest;
   }
 
   void Run(const DrawList& list) {
@@ -345,14 +495,18 @@ class SdlBackend : public RenderBackend {
     for (uint32_t i : list.order()) {
       const DrawList::Command& c = cmds[i];
       ApplyClip(list, c.clip);
-      switch (c.kind) {
-        case DrawList::Kind::Quad: DrawQuad(list.quads()[c.index]); break;
-        case DrawList::Kind::Geometry: DrawGeometry(list, list.geometries()[c.index], c.blend); break;
-        case DrawList::Kind::Text: DrawText(list, list.texts()[c.index]); break;
-      }
+      Draw(list, c);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = 0;
+  }
+
+  void Draw(const DrawList& list, const DrawList::Command& c) {
+    switch (c.kind) {
+      case DrawList::Kind::Quad: DrawQuad(list.quads()[c.index]); break;
+      case DrawList::Kind::Geometry: DrawGeometry(list, list.geometries()[c.index], c.blend); break;
+      case DrawList::Kind::Text: DrawText(list, list.texts()[c.index]); break;
+    }
   }
 
   void BeginFrame(Color clear) override {
@@ -518,13 +672,18 @@ class SdlBackend : public RenderBackend {
       SDL_RenderSetClipRect(renderer_, nullptr);
       return;
     }
+    const PixelBox b = ClipBox(list, clip);
+    SDL_Rect rc{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+    if (b.empty()) rc = {-1, -1, 1, 1};  // an empty clip hides everything; SDL would clip nothing
+    SDL_RenderSetClipRect(renderer_, &rc);
+  }
+
+  PixelBox ClipBox(const DrawList& list, uint16_t clip) const {
     const Rect& r = list.clips()[clip - 1u];
     const float k = scale_;
-    int x0 = static_cast<int>(std::floor(r.x * k)), y0 = static_cast<int>(std::floor(r.y * k));
-    int x1 = static_cast<int>(std::ceil((r.x + r.width) * k)), y1 = static_cast<int>(std::ceil((r.y + r.height) * k));
-    SDL_Rect rc{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (rc.w == 0 || rc.h == 0) rc = {-1, -1, 1, 1};  // an empty clip hides everything; SDL would clip nothing
-    SDL_RenderSetClipRect(renderer_, &rc);
+    const int x0 = static_cast<int>(std::floor(r.x * k)), y0 = static_cast<int>(std::floor(r.y * k));
+    const int x1 = static_cast<int>(std::ceil((r.x + r.width) * k)), y1 = static_cast<int>(std::ceil((r.y + r.height) * k));
+    return {x0, y0, std::max(x0, x1), std::max(y0, y1)};
   }
 
   // In stored pixels: a quad's source counts the picture's pixels.
@@ -640,35 +799,41 @@ class SdlBackend : public RenderBackend {
       found->second.used = frame_;
       return found->second.texture;
     }
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(tex.pixels()), tex.pixelWidth(),
-                                                           tex.pixelHeight(), 32, tex.pixelWidth() * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, kTextureFormat);
-    SDL_Texture* made = nullptr;
-    if (from && to) {
-      SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-      SDL_Rect s = src, d{0, 0, at.w, at.h};
-      if (SDL_BlitScaled(from, &s, to, &d) == 0) {
-        Mirror(*to, flip);
-        made = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, at.w, at.h);
-        if (made) SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
-      }
+    SDL_Texture* made = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, at.w, at.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (made && SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0) {
+      ScaleNearest(tex, src, static_cast<uint32_t*>(pixels), pitch / 4, at.w, at.h, flip);
+      SDL_UnlockTexture(made);
+    } else if (made) {
+      SDL_DestroyTexture(made);
+      made = nullptr;
     }
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
     if (!made) return nullptr;
     sized_.emplace(key, SizedEntry{made, bytes, frame_});
     sizedBytes_ += bytes;
     return made;
   }
 
-  static void Mirror(SDL_Surface& s, int flip) {
-    auto* px = static_cast<uint32_t*>(s.pixels);
-    const int stride = s.pitch / 4;
-    if (flip & SDL_FLIP_HORIZONTAL)
-      for (int y = 0; y < s.h; ++y) std::reverse(px + y * stride, px + y * stride + s.w);
-    if (flip & SDL_FLIP_VERTICAL)
-      for (int y = 0; y < s.h / 2; ++y) std::swap_ranges(px + y * stride, px + y * stride + s.w, px + (s.h - 1 - y) * stride);
+  // SDL's nearest scaling, stepped as its blitters step (16.16, from half a step in), from the
+  // picture's RGBA pixels straight into ARGB, mirrored on the way.
+  static void ScaleNearest(const Texture& tex, const SDL_Rect& src, uint32_t* to, int stride, int w, int h, int flip) {
+    const uint32_t incX = (static_cast<uint32_t>(src.w) << 16) / static_cast<uint32_t>(w);
+    const uint32_t incY = (static_cast<uint32_t>(src.h) << 16) / static_cast<uint32_t>(h);
+    const auto* from = reinterpret_cast<const uint32_t*>(tex.pixels());
+    uint32_t posY = incY / 2;
+    for (int y = 0; y < h; ++y, posY += incY) {
+      const uint32_t* row = from + static_cast<size_t>(src.y + static_cast<int>(posY >> 16)) * tex.pixelWidth() + src.x;
+      uint32_t* out = to + static_cast<size_t>((flip & SDL_FLIP_VERTICAL) ? h - 1 - y : y) * stride;
+      // RGBA in memory reads as ABGR: red and blue change places.
+      auto argb = [](uint32_t p) { return (p & 0xff00ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu); };
+      uint32_t posX = incX / 2;
+      if (flip & SDL_FLIP_HORIZONTAL) {
+        for (int x = w - 1; x >= 0; --x, posX += incX) out[x] = argb(row[posX >> 16]);
+      } else {
+        for (int x = 0; x < w; ++x, posX += incX) out[x] = argb(row[posX >> 16]);
+      }
+    }
   }
 
   void DrawQuad(const QuadDraw& q) {
@@ -829,6 +994,17 @@ class SdlBackend : public RenderBackend {
   }
 
   void DrawText(const DrawList& list, const DrawList::Text& item) {
+    SDL_FRect dst;
+    TextEntry* e = TextFor(list, item, dst);
+    if (!e) return;
+    const Color32 c = ToColor32(item.draw.color);
+    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e->texture, c.a);
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+  }
+
+  // A text's picture, rasterised on its first use, and where it goes in the target.
+  TextEntry* TextFor(const DrawList& list, const DrawList::Text& item, SDL_FRect& dst) {
     const TextDraw& d = item.draw;
     std::string_view text = list.TextOf(item);
     // Rasterised at the size it shows in the target's own pixels, so that text stays sharp.
@@ -845,7 +1021,7 @@ class SdlBackend : public RenderBackend {
       TTF_Font* font = Fonts::Get(d.bold, px);
       if (!font) {
         texts_.erase(key);
-        return;
+        return nullptr;
       }
       std::string s(text);
       SDL_Surface* surf = nullptr;
@@ -859,7 +1035,7 @@ class SdlBackend : public RenderBackend {
       }
       if (!surf) {
         texts_.erase(key);
-        return;
+        return nullptr;
       }
       e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
       e.w = surf->w;
@@ -867,15 +1043,12 @@ class SdlBackend : public RenderBackend {
       SDL_FreeSurface(surf);
       if (!e.texture) {
         texts_.erase(key);
-        return;
+        return nullptr;
       }
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
     }
     e.used = frame_;
-    Color32 c = ToColor32(d.color);
-    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e.texture, c.a);
     const float w = static_cast<float>(e.w) / k, h = static_cast<float>(e.h) / k;
     float x = d.box.x, y = d.box.y;
     if (d.align == TextAlign::Center) x += (d.box.width - w) * 0.5f;
@@ -883,8 +1056,8 @@ class SdlBackend : public RenderBackend {
     if (d.valign == TextVAlign::Middle) y += (d.box.height - h) * 0.5f;
     else if (d.valign == TextVAlign::Bottom) y += d.box.height - h;
     // On whole target pixels: a text between pixels would be resampled.
-    SDL_FRect dst{std::round(x * k), std::round(y * k), static_cast<float>(e.w), static_cast<float>(e.h)};
-    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+    dst = {std::round(x * k), std::round(y * k), static_cast<float>(e.w), static_cast<float>(e.h)};
+    return &e;
   }
 
   // Pictures and texts not drawn for a while give their textures back.
@@ -981,17 +1154,24 @@ class SdlBackend : public RenderBackend {
   static constexpr size_t kSizedBudget = size_t{6} << 20;
   std::unordered_map<SizedKey, SizedEntry, SizedHash> sized_;
   size_t sizedBytes_ = 0;
+  RetainedLayer layer_;
+  std::vector<LayerCommand> layerCommands_;
+  SDL_Texture* layerTarget_ = nullptr;  // where the layer's damaged parts are drawn again
+  std::vector<uint32_t> layerPixels_;   // premultiplied, the size of the picture's letterbox
+  int layerW_ = 0, layerH_ = 0;
 
  public:
-  bool plain_ = false;  // every copy as SDL makes it, blended and scaled (what the fast copies must match)
+  bool plain_ = false;
+  bool retain_ = true;  // the interface through its retained layer  // every copy as SDL makes it, blended and scaled (what the fast copies must match)
   std::unordered_map<std::string, TextEntry> texts_;
 };
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error, bool plainCopies) {
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(std::string& error, bool plainCopies, bool retainedInterface) {
   auto b = std::make_unique<SdlBackend>();
   b->plain_ = plainCopies;
+  b->retain_ = retainedInterface;
   if (!b->OpenOffscreen(error)) return nullptr;
   return b;
 }

@@ -148,7 +148,7 @@ DrawList Copies(const Texture* t) {
 
 Image Draw(bool plain, const DrawList& list, int frames, bool asWorld = false) {
   std::string error;
-  auto backend = CreateOffscreenBackend(error, plain);
+  auto backend = CreateOffscreenBackend(error, plain, false);
   EXPECT_TRUE(backend) << error;
   Image img;
   if (!backend) return img;
