@@ -81,6 +81,10 @@ void TwoPlayersWindowCtrl::_ShowModes() {
 
 void TwoPlayersWindowCtrl::_ShowSeats(PlayMode mode) {
   _plan.mode = mode;
+  // A strength chosen for versus is the one computer of co-op.
+  if (mode == PlayMode::Coop)
+    for (Seat& s : _plan.seats)
+      if (s.pilot != SeatPilot::Human) s.pilot = SeatPilot::Normal;
   if (ModePanel) ModePanel->SetActive(false);
   if (SeatPanel) SeatPanel->SetActive(true);
   if (ModeText) ModeText->text = mode == PlayMode::Versus ? "VERSUS" : "CO-OP";
@@ -96,7 +100,8 @@ void TwoPlayersWindowCtrl::_Say(const std::string& hint) {
 void TwoPlayersWindowCtrl::_Redraw() {
   for (int seat = 0; seat < kSeats; ++seat) {
     const Seat& s = _plan.seats[static_cast<size_t>(seat)];
-    SetText(PilotTexts, seat, PilotLabel(s.pilot));
+    SetText(PilotTexts, seat,
+            _plan.mode == PlayMode::Coop && s.pilot != SeatPilot::Human ? std::string("COMPUTER") : PilotLabel(s.pilot));
     std::string device = KeyboardLabel(seat);
     if (s.pilot != SeatPilot::Human) device = "-";
     else if (_waitingForPad[static_cast<size_t>(seat)]) device = "PAD: PRESS A BUTTON ON IT";
@@ -143,7 +148,9 @@ void TwoPlayersWindowCtrl::OnClickVersusButton() { _ShowSeats(PlayMode::Versus);
 void TwoPlayersWindowCtrl::CyclePilot(int seat) {
   if (seat < 0 || seat >= kSeats) return;
   Seat& s = _plan.seats[static_cast<size_t>(seat)];
-  s.pilot = static_cast<SeatPilot>((static_cast<int>(s.pilot) + 1) % 4);
+  // In co-op the computer is the test pilot, who has no strengths to choose from.
+  if (_plan.mode == PlayMode::Coop) s.pilot = s.pilot == SeatPilot::Human ? SeatPilot::Normal : SeatPilot::Human;
+  else s.pilot = static_cast<SeatPilot>((static_cast<int>(s.pilot) + 1) % 4);
   if (s.pilot != SeatPilot::Human) {
     s.pad = -1;
     _waitingForPad[static_cast<size_t>(seat)] = false;

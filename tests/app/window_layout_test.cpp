@@ -144,12 +144,12 @@ const std::vector<Opening>& Openings() {
        [](Game&, UIController& ui, SceneController&) { ui.ShowAccessibilityWindow(); }},
       {"the replays", "ReplaysWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowReplaysWindow(); }},
       {"the two players' modes", "TwoPlayersWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowTwoPlayersWindow(); }},
-      {"the co-op seats, the second a computer", "TwoPlayersWindow", {{"coin", 25000}},
+      {"the versus seats, the second the hard computer", "TwoPlayersWindow", {{"coin", 25000}},
        [](Game& g, UIController& ui, SceneController&) {
          ui.ShowTwoPlayersWindow();
          g.Frames(5);
          if (auto* w = dynamic_cast<TwoPlayersWindowCtrl*>(OpenWindowOf("TwoPlayersWindow"))) {
-           w->OnClickCoopButton();
+           w->OnClickVersusButton();
            for (int i = 0; i < 3; ++i) w->CyclePilot(1);  // the longest label: COMPUTER: HARD
            w->CycleDevice(0);
          }
