@@ -68,6 +68,7 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
     return nullptr;
   }
   play->players_ = options.players;
+  play->started_ = std::chrono::steady_clock::now();
   if (host) return play;
   // The host's match, checked as a recording's header is (the version and content already were).
   engine::Json match;
@@ -176,6 +177,12 @@ bool NetPlay::PayOwnSave(int coins, std::string& error) {
 }
 
 void NetPlay::Finish() {
+  // What the match cost the network, for the benchmark (--verbose shows it).
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  if (seconds > 0)
+    engine::Log::Info("network: " + std::to_string(static_cast<long>(lockstep_->transport().bytesSent() / seconds)) +
+                      " bytes a second sent over " + std::to_string(lockstep_->frame()) + " frames, input delay " +
+                      std::to_string(lockstep_->delay()) + " frames");
   // The other game may be a few frames behind and still needs the inputs sent; it closes too.
   lockstep_->transport().CloseAfterSending();
   const auto start = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 // Each game's input record is its player's controls (the keys and the pad of the player's own
 // set), taken after each frame; before each frame both games fly every seat's airplane from the
 // records of that frame, so a key pressed on one game acts on both alike.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,7 @@ class NetPlay {
   Quorvel::KeysAndScreenInput sampler_;
   uint8_t local_[kSeatInputSize] = {};
   int players_ = 1;
+  std::chrono::steady_clock::time_point started_;
 };
 
 }  // namespace app
