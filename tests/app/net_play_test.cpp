@@ -359,4 +359,16 @@ TEST(NetPlay, AGameWhoseOtherPlayerIsKilledIsBackAtItsMainMenuWithinSixSeconds) 
   EXPECT_NE(guest.Output().find("skyrend: no packet from the other player for 5 s; back to the main menu"), std::string::npos);
 }
 
+TEST(NetPlay, AWindowWhoseJoinFindsNobodyOpensAtItsMainMenuAndSaysWhy) {
+  TempDir dir;
+  engine::SqliteKeyValueStore::Open(dir.path() / "store.db")->SetInt("tutorial_finished", 1);
+  const uint16_t port = FreePort();  // free again: nobody listens there
+  ASSERT_NE(port, 0);
+  WindowGame guest({"--join", "127.0.0.1:" + std::to_string(port), "--data-dir", dir.path().string()},
+                   dir.path() / "out.txt");
+  const std::string why = "could not connect to 127.0.0.1:" + std::to_string(port);
+  EXPECT_TRUE(guest.WaitFor("back at the main menu after the match ended: " + why, 10s)) << guest.Output();
+  EXPECT_NE(guest.Output().find("skyrend: " + why), std::string::npos) << guest.Output();
+}
+
 }  // namespace
