@@ -142,9 +142,11 @@ float DogfightPilotCtrl::_Fight(engine::Vec2 pos, engine::Vec2 vel, MissionAirpl
     const float speed = std::hypot(vel.x, vel.y), otherSpeed = std::hypot(_seenVelocity.x, _seenVelocity.y);
     axes.throttle = dx > 45 ? 1.0f : engine::Mathf::Clamp(0.45f + (otherSpeed - speed) * 0.08f + (dx - 35) * 0.02f, 0.1f, 1.0f);
     const bool airborne = other->HasTookOff();
-    if (dx > 0 && dx < 150 && airborne) {
+    // On its runway it is strafed in a shallow dive from a gun's range, never steeper.
+    const bool onRunwayInReach = !airborne && dx > 40 && dx < 110 && pos.y > low + 6;
+    if ((dx > 0 && dx < 150 && airborne) || onRunwayInReach) {
       // Nose on where it is believed to be: the guns' line then runs through it.
-      const float aim = std::atan2(o.y - muzzle.y, o.x - muzzle.x) * engine::kRad2Deg;
+      const float aim = std::max(std::atan2(o.y - muzzle.y, o.x - muzzle.x) * engine::kRad2Deg, airborne ? -90.0f : -12.0f);
       attitude = engine::Mathf::Clamp(rot + (aim - rot) * 6, -maxAngle * 1.8f, maxAngle * 1.8f);
     } else {
       // Far off, or the other still on its runway: its height, within the safe band.
@@ -188,9 +190,9 @@ float DogfightPilotCtrl::_Land(engine::Vec2 pos, engine::Vec2 vel, float& thrott
   // The own runway ahead round the ring, in this airplane's coordinates.
   const float ahead = _versus ? _versus->Ahead(pos.x, _runwayX) : _runwayX - pos.x;
   const float touchdown = pos.x + ahead - _range + 10;
-  if (_approachStart < 0) {
+  if (!_approachPlanned) {
     // A straight glide from here to the touch-down.
-    _approachStart = 1;
+    _approachPlanned = true;
     _approachSlope = std::max(0.02f, (pos.y - _runwayY - 0.5f) / std::max(1.0f, touchdown - pos.x));
   }
   const float height = _runwayY + 0.5f + std::max(0.0f, touchdown - pos.x) * _approachSlope;
@@ -240,7 +242,7 @@ void DogfightPilotCtrl::ReadAxes(AirplaneAxes& axes) {
       const float ahead = _versus ? _versus->Ahead(pos.x, _runwayX) : _runwayX - pos.x;
       if (ahead < kSlowDown && ahead > _range) {
         _phase = Phase::Landing;
-        _approachStart = -1;
+        _approachPlanned = false;
       }
       attitude = _Fight(pos, vel, _Other(), now, axes);
       break;

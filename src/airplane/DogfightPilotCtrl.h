@@ -72,7 +72,8 @@ class DogfightPilotCtrl : public engine::Component, public AirplanePilot {
   double _breakUntil = -1;
   double _lastTrace = -1;
   float _runwayX = 0, _runwayY = 0, _range = 0;
-  float _approachStart = -1, _approachSlope = 0;
+  bool _approachPlanned = false;
+  float _approachSlope = 0;
 };
 
 }  // namespace Quorvel

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "airplane/AirplaneDamageCtrl.h"
+#include "airplane/AirplaneWheelCtrl.h"
 #include "airplane/FlightFixture.h"
 #include "mission/ArenaCtrl.h"
 #include "mission/PlayerShootBaseCtrl.h"
@@ -105,6 +106,22 @@ TEST_F(Versus, ADownScoresForTheOtherSeatAndComesBackOnItsRunwayUntilTheMatchIsW
   EXPECT_EQ(sc->versus()->winner(), 0);
   EXPECT_EQ(store->GetCoinCount(), coins) << "no coins change hands";
   EXPECT_EQ(sc->GetDefeatCount(), 0);
+}
+
+// Round the ring: an airplane that reaches the far end flies on from the start, as fast as it was,
+// wheels and all.
+TEST_F(Versus, AnAirplanePastTheFarEndFliesOnFromTheStart) {
+  LoadVersus();
+  Frames(30);
+  Slot(0)->transform()->set_position({3999, 20, 0});
+  Slot(0)->GetRB()->set_velocity({40, 0});
+  Frames(3);
+  const engine::Vec3 at = Slot(0)->transform()->position();
+  EXPECT_GT(at.x, 0);
+  EXPECT_LT(at.x, 10);
+  EXPECT_NEAR(at.y, 20, 1);
+  EXPECT_GT(Slot(0)->GetRB()->velocity().x, 30);
+  for (const auto& wheel : Slot(0)->Wheels) EXPECT_LT(std::fabs(wheel->transform()->position().x - at.x), 5);
 }
 
 }  // namespace

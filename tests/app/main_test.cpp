@@ -370,7 +370,7 @@ TEST_F(AppTest, TwoTestPilotsFlyACoopMissionToAVictoryThatReplays) {
 // scoring; the recording holds the seats and its replay ends with the same line and score.
 TEST_F(AppTest, TwoComputerPilotsFightAVersusMatchToFiveDownsThatReplays) {
   const std::string rec = (dir / "versus.rec").string();
-  Result r = Skyrend("--headless --players 2 --mode versus --seat1 normal --seat2 hard --record " + rec + " --data-dir " +
+  Result r = Skyrend("--headless --players 2 --mode versus --seat1 hard --seat2 hard --record " + rec + " --data-dir " +
                          (dir / "data").string(),
                      "SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(r.code, 0) << r.output;

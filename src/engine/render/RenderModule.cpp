@@ -29,6 +29,7 @@ struct WorldWalk {
   View view;
   uint32_t mask;
   Vec2 fromMain{0, 0};  // the view's centre less the main camera's
+  bool split = false;
 };
 }  // namespace
 
@@ -79,17 +80,21 @@ void RenderModule::Render() {
       int layer = r->gameObject()->layer();
       if (layer >= 0 && layer < 32 && !(w->mask & (1u << layer))) return;
       w->list->SetSortKey(r->sortKey());
-      if (r->parallax.x == 0 && r->parallax.y == 0) {
+      // The one view draws every layer where its own controller put it; only a split view's other
+      // parts carry the layer along, wrapped the way the controller wraps it for the main camera.
+      if (!w->split || (r->parallax.x == 0 && r->parallax.y == 0)) {
         r->Draw(*w->list, w->view);
         return;
       }
       View carried = w->view;
       Vec2 shift{w->fromMain.x * r->parallax.x, w->fromMain.y * r->parallax.y};
-      const Vec3 at = r->transform()->position();
-      if (r->parallaxRepeat.x > 0)
-        shift.x += r->parallaxRepeat.x * std::round((carried.center.x - at.x - shift.x) / r->parallaxRepeat.x);
-      if (r->parallaxRepeat.y > 0)
-        shift.y += r->parallaxRepeat.y * std::round((carried.center.y - at.y - shift.y) / r->parallaxRepeat.y);
+      const Vec3 at = (r->parallaxAnchor ? r->parallaxAnchor.get() : r->transform())->position();
+      auto wrap = [](float centre, float placed, float repeat) {
+        if (repeat <= 0 || std::fabs(centre - placed) < repeat) return placed;
+        return centre + std::fmod(centre - placed, repeat);
+      };
+      shift.x = wrap(carried.center.x, at.x + shift.x, r->parallaxRepeat.x) - at.x;
+      shift.y = wrap(carried.center.y, at.y + shift.y, r->parallaxRepeat.y) - at.y;
       carried.center = carried.center - shift;
       r->Draw(*w->list, carried);
     };
@@ -101,6 +106,7 @@ void RenderModule::Render() {
       walk.view.origin = {split.area.x * whole.picture.x, split.area.y * whole.picture.y};
       walk.view.picture = {split.area.width * whole.picture.x, split.area.height * whole.picture.y};
       walk.fromMain = split.center - whole.center;
+      walk.split = true;
       world_.PushClip(walk.view.PixelRect());
       Renderer2D::ForEachEnabled(draw, &walk);
       world_.PopClip();

@@ -194,3 +194,25 @@ TEST_F(SpriteRenderTest, SplitViewsDrawEachPartThroughItsOwnCentre) {
   const Image& c = Shot();
   EXPECT_EQ(c.At(960, 216), kWhite);
 }
+
+// A background is its picture and copies beside it, all following one anchor: one view draws each
+// where it stands (whatever the repeat), and a split view carries the copies by the anchor's repeat,
+// so a copy does not stay behind and leave a gap.
+TEST_F(SpriteRenderTest, ABackgroundsCopiesComeAlongWithItsAnchor) {
+  auto* anchor = MakeSprite(Texture::Solid(2, 2, {255, 255, 255, 255}), {1.2f, 0});
+  auto* copy = MakeSprite(Texture::Solid(2, 2, {0, 255, 0, 255}), {3.2f, 0});
+  for (SpriteRenderer* r : {anchor, copy}) {
+    r->parallax = {1, 1};
+    r->parallaxRepeat = {2, 0};
+    r->parallaxAnchor = Ref<Transform>(anchor->transform());
+  }
+  // One view: the white one 1.2 units right of the centre, not snapped to a repeat.
+  const Image& a = Shot();
+  EXPECT_EQ(a.At(960 + 130 - 108 + 4, 540), kWhite);
+  EXPECT_EQ(a.At(960 + 130 + 108 + 20, 540), kGreen);
+  // A bottom view 31 units away: both moved by the same 31 units, the green one still beside the white.
+  R().splitViews = {{{0, 0}, 2.5f, {0, 0, 1, 0.5f}}, {{31, 0}, 2.5f, {0, 0.5f, 1, 0.5f}}};
+  const Image& b = Shot();
+  EXPECT_EQ(b.At(960 + 130, 810), kWhite);
+  EXPECT_EQ(b.At(960 + 130 + 216, 810), kGreen);
+}
