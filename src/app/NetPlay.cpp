@@ -97,6 +97,7 @@ bool PumpWindowEvents() {
 }
 
 bool NetPlay::WaitForFrame(const WindowPump& pump) {
+  if (finished_) return true;
   lockstep_->Pump();
   // A late input stalls the frame; the silence limit bounds the wait.
   auto lastPump = std::chrono::steady_clock::now();
@@ -117,7 +118,7 @@ bool NetPlay::WaitForFrame(const WindowPump& pump) {
 
 void NetPlay::FeedSeats() {
   Quorvel::SceneController* sc = Quorvel::SceneController::instance.get();
-  if (!sc) return;
+  if (!sc || finished_) return;
   // Each game watches its own seat's airplane.
   if (players_ > 1) sc->cameraSlot = lockstep_->seat();
   Quorvel::MissionContext& context = sc->missionContext();
@@ -127,6 +128,7 @@ void NetPlay::FeedSeats() {
 }
 
 void NetPlay::FrameDone() {
+  if (finished_) return;
   Quorvel::AirplaneInput mine;
   sampler_.Read(mine);
   EncodeSeatInput(mine, local_);
@@ -177,6 +179,12 @@ bool NetPlay::PayOwnSave(int coins, std::string& error) {
 }
 
 void NetPlay::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  // The seats' airplanes answer their own game's keys again, not the last record.
+  if (Quorvel::SceneController* sc = Quorvel::SceneController::instance.get())
+    for (size_t seat = 0; seat < sc->missionContext().inputs.size(); ++seat)
+      Quorvel::KeysAndScreenInput::OfSlot(sc->missionContext(), seat).Unfeed();
   // What the match cost the network, for the benchmark (--verbose shows it).
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   if (seconds > 0)

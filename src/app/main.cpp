@@ -521,6 +521,9 @@ int main(int argc, char** argv) {
             rc = Fail("skyrend: " + error);
             break;
           }
+          // Both games reached the result at this frame; what the player does in the result
+          // window (a double reward) is this game's own, so the lockstep ends here.
+          if (net && window) net->Finish();
           recorder.WriteEnd(line);
           if (replay && !replay->end().empty() && replay->end() != line) {
             rc = Fail("skyrend: " + options.replay + ": the replay ended with \"" + line + "\", the recording with \"" +
