@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -370,7 +371,9 @@ class SdlBackend : public RenderBackend {
       if (!layerTarget_) return false;
       layerW_ = view.w;
       layerH_ = view.h;
-      layerPixels_.assign(static_cast<size_t>(view.w) * view.h, 0);
+      // Zeroed by the system page by page as first touched: only what the interface covers is kept.
+      layerPixels_.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(view.w) * view.h, 4)));
+      if (!layerPixels_) return false;
       layer_.Reset();
     }
     const std::vector<PixelBox> damage = layer_.Damage(layerCommands_, view.w, view.h);
@@ -382,7 +385,7 @@ class SdlBackend : public RenderBackend {
     if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return false;
     auto* base = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(view.y) * to->pitch +
                                              static_cast<size_t>(view.x) * 4);
-    for (const PixelBox& b : layer_.drawn()) LayOver(layerPixels_.data(), layerW_, base, to->pitch / 4, b);
+    for (const PixelBox& b : layer_.drawn()) LayOver(layerPixels_.get(), layerW_, base, to->pitch / 4, b);
     if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
     return true;
   }
@@ -411,7 +414,7 @@ class SdlBackend : public RenderBackend {
         Draw(list, c);
       }
       read = read && SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888,
-                                          layerPixels_.data() + static_cast<size_t>(d.y0) * layerW_ + d.x0, layerW_ * 4) == 0;
+                                          layerPixels_.get() + static_cast<size_t>(d.y0) * layerW_ + d.x0, layerW_ * 4) == 0;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = 0;
@@ -1157,7 +1160,10 @@ class SdlBackend : public RenderBackend {
   RetainedLayer layer_;
   std::vector<LayerCommand> layerCommands_;
   SDL_Texture* layerTarget_ = nullptr;  // where the layer's damaged parts are drawn again
-  std::vector<uint32_t> layerPixels_;   // premultiplied, the size of the picture's letterbox
+  struct Free {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint32_t[], Free> layerPixels_;  // premultiplied, the size of the picture's letterbox
   int layerW_ = 0, layerH_ = 0;
 
  public:
