@@ -10,6 +10,10 @@
 #     screen; window_mission_cpu_vs_peer: the mission's CPU over the peer's;
 #   window_1080_mission_cpu_percent, window_1080_peer_cpu_percent, window_1080_mission_cpu_vs_peer:
 #     the same, both fullscreen in a 1920x1080 screen;
+#   window_coop_split_cpu_percent, window_coop_split_fps_median: 30 s of mission 1 with two seats
+#     on a split screen (bench/coop_split.txt: the second seat climbs away, the first stays on the
+#     runway), 1280x720; window_solo_climb_cpu_percent: the same climb by one seat in one view
+#     (bench/solo_climb.txt); window_coop_split_cpu_vs_one_view: the split screen's CPU over that;
 #   window_menu_cpu_percent: 30 s idle at the main menu of a save past the flight school;
 #   window_rss_mb: the larger resident size of the game's 1280x720 runs at their end;
 #   start_to_menu_s: from starting the program to the first frame in which the main menu takes input;
@@ -19,6 +23,7 @@
 # (other processes) moves every CPU figure; the ratios to the peer, measured minutes apart, less.
 set -euo pipefail
 build="${BUILD_DIR:-build}"
+export WINDOW_SCRIPTS="$(cd "$(dirname "$0")" && pwd)"
 for tool in xvfb-run Xvfb xauth; do
   if ! command -v "$tool" >/dev/null; then
     echo "window: skipped ($tool is missing; scripts/install-deps --tools installs Xvfb and xauth)"
@@ -88,14 +93,15 @@ def measure(proc):
     c1, t1 = cpu_seconds(proc.pid), time.time()
     return 100 * (c1 - c0) / (t1 - t0), rss_mb(proc.pid), t0, t1
 
-def run(name, args, settle, menu_first):
+def run(name, args, settle, menu_first, store=()):
     """Starts the game, waits for its main menu (or only for its first frame), lets `settle`
-    seconds pass, then measures."""
+    seconds pass, then measures. `store`: more stored flags set to 1."""
     data = os.path.join(work, name)
     os.makedirs(data)
     db = sqlite3.connect(os.path.join(data, "store.db"))
     db.execute("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)")
-    db.execute("INSERT OR REPLACE INTO kv VALUES ('tutorial_finished', 1, 1)")
+    for key in ("tutorial_finished",) + tuple(store):
+        db.execute("INSERT OR REPLACE INTO kv VALUES (?, 1, 1)", (key,))
     if fullscreen:
         db.execute("INSERT OR REPLACE INTO kv VALUES ('fullscreen', 1, 1)")
     db.commit()
@@ -150,6 +156,13 @@ def quantile(values, q):
 name = lambda figure: f"window_{prefix}_{figure}" if prefix else f"window_{figure}"
 # The mission flies about 6 s after the start (splash, loading window) and lasts about 50 s.
 mission = run("mission", ["--mission", "1", "--autopilot"], 7.0, False)
+split = solo = None
+if not prefix:
+    hints = ("shoot_button_introduced", "launch_missile_button_introduced", "booster_button_introduced")
+    scripts = os.environ["WINDOW_SCRIPTS"]
+    split = run("split", ["--players", "2", "--mode", "coop", "--mission", "1", "--script",
+                          os.path.join(scripts, "coop_split.txt")], 7.0, False, hints)
+    solo = run("solo", ["--mission", "1", "--script", os.path.join(scripts, "solo_climb.txt")], 7.0, False, hints)
 menu = run("menu", [], 2.0, True) if with_menu else None
 peer_cpu = run_peer()
 if mission:
@@ -159,6 +172,13 @@ if mission:
         print(f"window_mission_frame_p99_ms: {quantile(mission['frames'], 0.99):.1f}")
         print(f"window_mission_present_p99_ms: {quantile(mission['presents'], 0.99):.1f}")
     print(f"{name('mission_cpu_percent')}: {mission['cpu']:.1f}")
+if split:
+    median = quantile(split["frames"], 0.5)
+    print(f"window_coop_split_cpu_percent: {split['cpu']:.1f}")
+    print(f"window_coop_split_fps_median: {1000 / median if median > 0 else 0:.1f}")
+    if solo and solo["cpu"] > 0:
+        print(f"window_solo_climb_cpu_percent: {solo['cpu']:.1f}")
+        print(f"window_coop_split_cpu_vs_one_view: {split['cpu'] / solo['cpu']:.2f}")
 if peer_cpu is not None:
     print(f"{name('peer_cpu_percent')}: {peer_cpu:.1f}")
     if mission and peer_cpu > 0:
@@ -167,7 +187,7 @@ if menu:
     print(f"window_menu_cpu_percent: {menu['cpu']:.1f}")
     print(f"start_to_menu_s: {menu['start']:.2f}")
     print(f"splash_longest_frame_ms: {menu['splash']:.0f}")
-runs = [r for r in (mission, menu) if r]
+runs = [r for r in (mission, split, solo, menu) if r]
 if runs and not prefix:
     print(f"window_rss_mb: {max(r['rss'] for r in runs):.0f}")
 PY

@@ -19,6 +19,9 @@ UNLOCK = [
 ]
 INFANTRY = {"soldier", "machine_gun_guy"}
 INFANTRY_KINDS = ["soldier", "soldier", "machine_gun_guy"]
+# Past the flat ground after a runway the airplane is still climbing, slow and low: only infantry
+# there. Guns and armour right after a take-off shot the airplane down before it could do anything.
+CLIMB_CLEAR = 250
 
 
 def r2(v):
@@ -58,6 +61,8 @@ def stage_enemies(stage, include_train=True):
             if not free(x):
                 continue
             kind = kinds[rng.randrange(len(kinds))]
+            if kind not in INFANTRY and x < a + CLIMB_CLEAR:
+                kind = INFANTRY_KINDS[i % len(INFANTRY_KINDS)]
             if kind == "rocket_launcher_4":
                 # A battery: three together.
                 for k in range(3):

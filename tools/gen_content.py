@@ -21,9 +21,9 @@ MISSIONS_PER_WEEK = 3
 WAR_END_MISSION = 21          # end of the war (week 7); weeks 8..13 need OPERATION_OVERLOAD
 REPLAYS_PER_WEEK = 2          # a few replays, never a grind
 # Share of a leg's enemies a player destroys on the way, as the campaign simulator measures it with
-# the test pilot (the line under its table: 5 of 592, 0.8 %), which shoots what crosses its guns and
-# bombs what lies under its path; most players do better, which only makes prices easier for them.
-KILL_SHARE = 0.008
+# the test pilot (the line under its table: 121 of 644, 18.8 %), which leads its bombs onto what lies
+# ahead and dives its guns at what the rounds left can finish; a player who fights less earns less.
+KILL_SHARE = 0.19
 # An airplane is paid for from the previous week's pay: the week it arrives in cannot be flown to
 # the end on an older airplane, so it must be affordable on arrival, with some left for upgrades.
 AIRPLANE_SHARE = 0.6
@@ -261,7 +261,7 @@ PROJECTILES = [
     (57, "MISSILE_1", "Light rocket", 4, 70, 28, 3, "FXExplosion1", "MissileLaunch", "MissileExplosion", 0, 0),
     (68, "MISSILE_2", "Rocket", 6, 85, 32, 3.5, "FXExplosion2", "MissileLaunch", "MissileExplosion", 0, 0),
     (143, "MISSILE_3", "Heavy rocket", 6, 100, 36, 3, "FXExplosion2", "MissileLaunch", "MissileExplosion", 0, 0),
-    (141, "PLAYER_MISSILE", "Bomb", 60, 600, 0, 8, "FXExplosion3", "BombWhistle", "BombBlast", 1, 0),
+    (141, "PLAYER_MISSILE", "Bomb", 60, 600, 0, 8, "FXBombBlast", "BombWhistle", "BombBlast", 1, 0),
     (161, "PLAYER_HOMING_MISSILE", "Homing missile", 45, 260, 55, 6, "FXExplosion3", "MissileLaunch",
      "MissileExplosion", 1, 1),
     (176, "PLAYER_BULLET", "Machine-gun bullet", 4, 100, 90, 0, "FXBulletHit", "PlayerGunShot", "MetalHit3", 0, 0),
@@ -334,6 +334,8 @@ def build_document():
         item(2, "MORE_GAMES_REWARD", {"C": {"v": 150}}),
         item(3, "RATE_APP_REWARD", {"C": {"v": 200}}),
         item(4, "SHARE_APP_REWARD", {"C": {"v": 100}}),
+        # Versus: the downs that win a match.
+        item(5, "VERSUS_DOWNS_TO_WIN", {"C": {"v": 5}}),
     ])
 
     def enemy(e):

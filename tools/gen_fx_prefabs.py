@@ -27,6 +27,7 @@ FIRE_RED = "#B8381C"
 SMOKE_DARK = "#3A3632"
 SMOKE_MID = "#6E6860"
 SMOKE_LIGHT = "#A8A096"
+EARTH = "#5E4530"
 
 
 def fade(color, alpha_start=1.0, end=None):
@@ -78,12 +79,12 @@ def smoke(count, size, life, order=DRAW["Smoke"], rise=0.8, rate=0, looping=Fals
                    sizeOverLife=[[0, 0.6], [1, 2.0]])
 
 
-def debris(count, speed, order=DRAW["Debris"]):
-    return emitter("Debris", "debris_1", order, bursts=[{"time": 0, "count": count}], maxParticles=count,
-                   lifetime=[0.8, 1.4], speed=[speed * 0.5, speed], startSize=[0.25, 0.5],
+def debris(count, speed, order=DRAW["Debris"], size=(0.25, 0.5), color="#2A2622", name="Debris"):
+    return emitter(name, "debris_1", order, bursts=[{"time": 0, "count": count}], maxParticles=count,
+                   lifetime=[0.8, 1.4], speed=[speed * 0.5, speed], startSize=list(size),
                    startRotation=[0, 360], spin=[-360, 360], direction=90, spread=120, gravity=[0, -14],
-                   colorOverLife=[{"time": 0, "color": "#2A2622FF"}, {"time": 0.8, "color": "#2A2622FF"},
-                                  {"time": 1, "color": "#2A262200"}])
+                   colorOverLife=[{"time": 0, "color": color + "FF"}, {"time": 0.8, "color": color + "FF"},
+                                  {"time": 1, "color": color + "00"}])
 
 
 def sparks(count, speed, order=DRAW["Sparks"]):
@@ -113,6 +114,12 @@ EFFECTS = {
     "FXExplosion3": effect("FXExplosion3", 3.0, [
         flash(5.0), fireballs(16, 2.0, 5.0), smoke(12, 2.2, [1.5, 2.6]), debris(12, 10), sparks(20, 11),
     ]),
+    # A bomb on the ground: as wide as the blast reaches (8 units), earth thrown up, a tall cloud,
+    # so that a drop reads from cruising height.
+    "FXBombBlast": effect("FXBombBlast", 4.0, [
+        flash(12.0), fireballs(26, 3.2, 9.0), smoke(16, 3.4, [2.5, 4.0], rise=1.6, color=SMOKE_DARK),
+        debris(24, 16, size=(0.4, 0.8), color=EARTH, name="Earth"), debris(12, 12), sparks(24, 14),
+    ]),
     # Burning wrecks and a burning engine: a steady column.
     "FXSmokeFire": effect("FXSmokeFire", 10.0, [
         emitter("Fire", "fireball", DRAW["Fire"], looping=True, duration=1.0, rateOverTime=14, maxParticles=16,
@@ -138,7 +145,7 @@ EFFECTS = {
 }
 
 # Pool sizes for a busy battle: every gun firing, several wrecks burning at once.
-POOLS = {"FXBulletHit": 40, "FXExplosion1": 12, "FXExplosion2": 12, "FXExplosion3": 16,
+POOLS = {"FXBulletHit": 40, "FXExplosion1": 12, "FXExplosion2": 12, "FXExplosion3": 16, "FXBombBlast": 8,
          "FXSmokeFire": 16, "FXSmoke1": 3, "FXRocketFire": 2}
 
 

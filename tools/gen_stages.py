@@ -68,8 +68,16 @@ def runway_range(week):
     return 50.0 if week <= 4 else (45.0 if week <= 9 else 40.0)
 
 
+FIRST_LEG = 2500.0       # mission 1's leg
+
+
 def leg_length(week, slot):
-    """Length of one leg: the first mission of a week is the shortest."""
+    """Length of one leg: the first mission of a week is the shortest, but for the first of all.
+
+    Mission 1's slow-down hint shows at nine tenths of the leg: on a leg of 1500 that was 100 units
+    before the landing zone, over it at cruising speed. On 2500 it shows 200 units before the zone."""
+    if week == 1 and slot == 0:
+        return FIRST_LEG
     base = 1500.0 + 150.0 * (week - 1)
     return base * (1.0, 1.12, 1.25)[slot]
 
@@ -486,11 +494,17 @@ def camera_rig():
         {"name": "Main Camera", "transform": {"position": [0, 6, -10]}, "components": comps}]}
 
 
+ARENA_MISSION = 100  # the versus arena's mission number (SceneController::kArenaMission)
+
+
 def main_scene(missions, tutorial_record):
+    import gen_arena
     controller = {
         "type": "SceneController",
         "StageItems": [{"asset": "prefabs/stages/week_%02d.json" % w} for w in range(1, WEEKS + 1)],
         "TutorialStage": {"asset": "prefabs/stages/tutorial.json"},
+        "ArenaStage": {"asset": "prefabs/stages/arena.json"},
+        "arenaMissionConfig": gen_arena.record(ARENA_MISSION),
         "MissionsContainer": {"ref": "World/MissionsContainer"},
         "FXContainer": {"ref": "World/FXContainer"},
         "PlayerContainer": {"ref": "World/PlayerContainer"},
@@ -552,6 +566,8 @@ def generate(out):
     for week, stage in stages.items():
         write(os.path.join(base, "week_%02d.json" % week), stage.document("Stage_Week%02d" % week))
     write(os.path.join(base, "tutorial.json"), tutorial.document("Stage_Tutorial"))
+    import gen_arena
+    write(os.path.join(base, "arena.json"), gen_arena.Arena().document("Stage_Arena"))
     for sprite in MOVING:
         write(os.path.join(base, "moving", sprite + ".json"), moving_document(sprite))
     write(os.path.join(out, "scenes", "MainScene.json"), main_scene(missions, tutorial_record))

@@ -777,6 +777,7 @@ WINDOW_FIELDS = (
     "GameOverlayWindow", "ResultWindow", "PauseWindow", "ShopWindow", "PurchaseMapWindow",
     "BoosterSelectionWindow", "DealPopupWindow", "TutorialsWindow", "RateAppWindow", "ShareAppWindow",
     "MoreGamesWindow", "OverlayMessageWindow", "ReplaysWindow",
+    "TwoPlayersWindow",
 )
 NAMED_PREFIXES = ("icon_", "upgrade_", "thumb_")
 

@@ -132,6 +132,8 @@ def main_menu():
                           style="button_grey", on_click=W + "OnClickMoreGamesButton")
     replays = caption_button("ReplaysButton", L.rect(440, 40, 300, 90), "REPLAYS", 36, style="button_grey",
                              on_click=W + "OnClickReplaysButton")
+    two_players = caption_button("TwoPlayersButton", L.rect(760, 40, 400, 90), "TWO PLAYERS", 36, style="button_grey",
+                                 on_click=W + "OnClickTwoPlayersButton")
     quit_button = caption_button("QuitButton", L.rect(1560, 40, 300, 90), "QUIT", 36, style="button_grey",
                                  on_click=W + "OnClickQuitButton")
     base = "SettingsPanel/Frame"
@@ -184,7 +186,7 @@ def main_menu():
         "DefaultSelection": ["MenuPanel/CampaignButton", "SettingsPanel/Frame/BackButton"],
     }
     return L.window("MainMenuWindow", "MainMenuWindowCtrl", refs, [
-        backdrop("dusk"), plane, title, profile, menu, more, replays, quit_button, settings])
+        backdrop("dusk"), plane, title, profile, menu, more, replays, two_players, quit_button, settings])
 
 
 # ---------------------------------------------------------------------------------------------

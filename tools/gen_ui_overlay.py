@@ -487,6 +487,27 @@ def buttons():
 
 # ---------------------------------------------------------------- the window
 
+def seat_huds():
+    """Two players: a compact strip for each seat at the screen's top and bottom edges (over its
+    half of a split screen) and the line between the halves; SeatHudsCtrl shows them, and hides
+    the one-player instruments and touch controls, while two airplanes fly."""
+    def strip(name, anchor, y):
+        return node(name, rect(anchor, (16, y), (696, 44), pivot=anchor),
+                    image(color=[0.08, 0.07, 0.06, 0.6]),
+                    children=[node("Text", rect(stretch=((0, 0), (1, 1)), size=(-24, 0)),
+                                   text("", 22, CREAM, "MiddleLeft"))])
+    huds = node("Huds", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), OVERLAY, active=False, children=[
+        node("Divider", rect(stretch=((0, 0.5), (1, 0.5)), size=(0, 4)), OVERLAY, image(color=BLACK)),
+        strip("Seat1", (0, 1), -12),
+        strip("Seat2", (0, 0), 12),
+    ])
+    ctrl = {"type": "SeatHudsCtrl", "Huds": {"ref": "SeatHuds/Huds"}, "Divider": {"ref": "SeatHuds/Huds/Divider"},
+            "SeatTexts": [{"ref": "SeatHuds/Huds/Seat1/Text"}, {"ref": "SeatHuds/Huds/Seat2/Text"}],
+            "OnePlayerParts": [{"ref": p} for p in ("JoystickZone", "Throttle", "Instruments", "DamagePicture",
+                                                    "Buttons")]}
+    return node("SeatHuds", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), OVERLAY, ctrl, children=[huds])
+
+
 def window():
     damage, part_paths = damage_picture()
     b = "Buttons/"
@@ -529,7 +550,7 @@ def window():
     }
     # Drawing order: touch zones first (everything else lies over them), then panels and buttons.
     children = [enemy_spotter(), approach_guide(), joystick(), throttle(), instruments(), top(), message_line(), damage, pause_button(),
-                buttons()]
+                buttons(), seat_huds()]
     return node("GameOverlayWindow", rect(stretch=((0, 0), (1, 1)), size=(0, 0)),
                 {"type": "CanvasGroup"}, ctrl, children=children)
 

@@ -16,6 +16,19 @@ R = P.ramp
 PPU = 16
 
 
+# Field grey one step lighter than it is drawn: the drawn grey has the value of the grass behind it.
+LIFT = {C(a): C(b) for a, b in (("fgrey_outline", "fgrey_dark"), ("fgrey_dark", "fgrey"), ("fgrey", "fgrey_light"),
+                                ("fgrey_light", "grey_light"))}
+
+
+def rim(c):
+    """An enemy as it stands in the field: lighter field grey inside a black outline, so that it reads
+    against grass, soil and sky alike."""
+    out = outline_all(c, col=C("black"))
+    out.px = [LIFT.get(v, v) for v in out.px]
+    return out
+
+
 # ---------------------------------------------------------------------------------------------
 # Figures
 
@@ -76,7 +89,7 @@ def figure(pose, fw=32, fh=32, rifle=True, flash=False):
     limb(c, pose["sh"], pose["elb_f"], ug[2])
     limb(c, pose["elb_f"], pose["hand_f"], ug[2])
     c.set(pose["hand_f"][0], pose["hand_f"][1], C("skin"))
-    return outline_all(c)
+    return rim(c)
 
 
 def stand_pose(bob=0, lean=0, cx=15, ground=31):
@@ -217,7 +230,7 @@ def mg_frames():
         c = Canvas(W, H)
         gun(c)
         gunner(c, bob)
-        frames["Idle"].append(outline_all(c))
+        frames["Idle"].append(rim(c))
     frames["Run"] = []
     for i in range(6):
         c = Canvas(W, H)
@@ -235,7 +248,7 @@ def mg_frames():
         # the gun carried on the shoulder
         c.line(hip[0] - 6, hip[1] - 4, hip[0] + 10, hip[1] - 9, C("charcoal"), 2)
         c.line(hip[0] + 2, hip[1] - 5, hip[0] + 5, hip[1] - 3, ug[2], 2)
-        frames["Run"].append(outline_all(c))
+        frames["Run"].append(rim(c))
     frames["Attack"] = []
     muzzle = None
     for i in range(4):
@@ -243,14 +256,14 @@ def mg_frames():
         m = gun(c, recoil=1 if i in (1, 3) else 0, flash=i in (0, 2))
         muzzle = muzzle or m
         gunner(c, 0, arm=1 if i in (1, 3) else 0, lean=1)
-        frames["Attack"].append(outline_all(c))
+        frames["Attack"].append(rim(c))
     frames["Reload"] = []
     for i in range(6):
         c = Canvas(W, H)
         gun(c, tilt=-8 if i in (2, 3) else 0)
         gunner(c, 1 if i in (1, 2, 3, 4) else 0, arm=[0, 2, 4, 4, 2, 0][i], lean=-1 if i in (2, 3) else 0)
         c.rect(14, 24 + (2 if i in (2, 3) else 0), 4, 3, C("fgrey_dark"))
-        frames["Reload"].append(outline_all(c))
+        frames["Reload"].append(rim(c))
     for name, sgn in (("Die", -1), ("DieBack", 1)):
         frames[name] = []
         for k, ang in enumerate((0, 25, 50, 75, 90, 90)):
@@ -258,14 +271,14 @@ def mg_frames():
             gun(c, tilt=-k * 7)
             g = Canvas(W, H)
             gunner(g, 0)
-            g = outline_all(g)
+            g = rim(g)
             if ang:
                 g = fall(g, sgn * ang, 18, 31, last=(k == 5))
                 if sgn > 0:
                     shift = Canvas(W, H)
                     shift.blit(g, -3, 0)
                     g = shift
-            c = outline_all(c)
+            c = rim(c)
             c.blit(g, 0, 0)
             frames[name].append(c)
     return frames, muzzle
@@ -370,6 +383,9 @@ def build_vehicles(outdir):
 
     def add_unit(name, base, gun=None, gun_pivot=None, muzzle=None, mount=None, ground_px=None):
         """base: intact picture; mount: where the gun's pivot sits in the base picture."""
+        base = rim(base)
+        if gun is not None:
+            gun = rim(gun)
         H = base.h
         pivot_base = (0.5, 0.0)
         sh.add(name, base, pivot=pivot_base)

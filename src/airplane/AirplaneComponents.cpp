@@ -8,6 +8,7 @@
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/AirplaneWheelCtrl.h"
 #include "airplane/AutopilotCtrl.h"
+#include "airplane/DogfightPilotCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/CameraController.h"
 #include "airplane/CameraSolverCtrl.h"
@@ -47,6 +48,7 @@ void RegisterAirplaneComponents() {
   RegisterComponent<GroundCheckCtrl>("GroundCheckCtrl");
   RegisterComponent<CameraSolverCtrl>("CameraSolverCtrl");
   RegisterComponent<AutopilotCtrl>("AutopilotCtrl");
+  RegisterComponent<DogfightPilotCtrl>("DogfightPilotCtrl");
   RegisterComponent<AirplaneMobileInputPitchJoystickCtrl>("AirplaneMobileInputPitchJoystickCtrl");
   RegisterComponent<ThrottleSliderCtrl>("ThrottleSliderCtrl");
   RegisterComponent<::JoystickComponentCtrl>("JoystickComponentCtrl");

@@ -107,6 +107,9 @@ void AirplaneCtrl::Init(int initialRunwayIndex) {
       PlayerShoot->totalCount = HasAchievement(Data::AchievementIDs::UNLIMITED_AMMO)
                                     ? -1
                                     : 8 * UpgradeLevel(id, Data::UpgradableTypeIDs::GUN_AMMO_AMOUNT);
+      // An airplane takes more rounds to bring down than a gun on the ground: a versus sortie
+      // carries four racks.
+      if (sc && sc->versus() && PlayerShoot->totalCount > 0) PlayerShoot->totalCount *= 4;
     }
     if (MissileLauncher) {
       MissileLauncher->type = PlayerShootBaseCtrl::Type::Bomb;
@@ -290,7 +293,8 @@ void AirplaneCtrl::_CheckLanding() {
   if (sc && sc->stage) {
     const auto& runways = sc->stage->Runways;
     const engine::Vec3 here = transform()->position();
-    for (int i = _initialRunwayIndex + 1; i < static_cast<int>(runways.size()); ++i) {
+    // In versus every runway of the ring refuels; in the campaign only those ahead count.
+    for (int i = sc->versus() ? 0 : _initialRunwayIndex + 1; i < static_cast<int>(runways.size()); ++i) {
       RunwayCtrl* runway = runways[i].get();
       if (runway && runway->IsPointInsideRange(here)) {
         _InitiateLanding(runway->index);

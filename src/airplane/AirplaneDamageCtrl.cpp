@@ -72,6 +72,12 @@ void AirplaneDamageCtrl::OnDamagePart(DamageablePartCtrl& part, int hitPoints) {
   if (next > 0) return;
   part.Kill();
   MissionContext* context = ContextOf(gameObject());
+  // Versus: the other pieces of a part shot away (one id on more colliders) go with it, so that the
+  // other airplane's line of fire passes over them to what is still whole.
+  if (context && context->versus())
+    for (auto& p : damageableParts)
+      if (p && p->itemId == part.itemId)
+        if (auto* target = p->GetComponent<BulletTargetCtrl>()) target->Kill();
   MissionAirplane* plane = context ? context->AirplaneOf(gameObject()) : nullptr;
   if (plane) plane->ShakeCamera(2, 0.5f);
   Accessibility::Rumble(0.7f, 0.4f);  // a part lost

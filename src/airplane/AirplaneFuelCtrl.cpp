@@ -27,13 +27,26 @@ void AirplaneFuelCtrl::Init(AirplaneCtrl* parent, float maxFuelValue) {
   _maxFuel = ComputeMaxFuel(bonus, maxFuelValue, parent ? parent->isHigerPlane : true, mission);
   _currentFuelNormalised = 1;
   hasFuel = true;
+  _flown = 0;
+  _tracking = false;
 }
 
 void AirplaneFuelCtrl::Burn() {
   if (!hasFuel) return;
   SceneController* sc = _parent ? _parent->Mission() : nullptr;
   float pct = 0;
-  if (sc && sc->stage && _parent) pct = sc->stage->GetCurrentMissionPercentage(_parent->transform()->position().x);
+  if (const VersusMatch* versus = sc && _parent ? sc->versus() : nullptr) {
+    const float x = _parent->transform()->position().x;
+    float dx = _tracking ? x - _lastX : 0;
+    _lastX = x;
+    _tracking = true;
+    if (dx < -versus->period() / 2) dx += versus->period();  // once round the ring
+    if (dx > 0) _flown += dx;
+    const float leg = versus->Ahead(versus->RunwayX(0), versus->RunwayX(1));
+    pct = leg > 0 ? _flown / leg * 100 : 0;
+  } else if (sc && sc->stage && _parent) {
+    pct = sc->stage->GetCurrentMissionPercentage(_parent->transform()->position().x);
+  }
   _currentFuelNormalised = 1 - pct / _maxFuel;
   if (_currentFuelNormalised <= 0 && __Config::env != Data::ENVIRONMENT::VIDEO_RECORDING) {
     hasFuel = false;

@@ -29,6 +29,9 @@ class AirplaneFuelCtrl : public engine::Component {
   engine::Ref<AirplaneCtrl> _parent;
   float _currentFuelNormalised = 1;
   float _maxFuel = 100;
+  // Versus: the ring has no end to measure from, so the fuel goes by the distance flown.
+  float _flown = 0, _lastX = 0;
+  bool _tracking = false;
 };
 
 }  // namespace Quorvel

@@ -22,6 +22,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
+#include "data/Items.h"
+#include "mission/BulletBaseCtrl.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
@@ -40,6 +42,9 @@ constexpr float kNoFightDistance = 800;
 constexpr float kFastestGunRun = 55;
 // Height lost pulling out of a dive, per unit of sink rate and of forward speed (measured).
 constexpr float kPullOutLoss = 0.7f / 46;
+// Seconds between two taps of the bomb key, and how long a bomb's target is left to it.
+constexpr double kBombTapGap = 0.5;
+constexpr double kBombFallTime = 3;
 }
 
 float AutopilotCtrl::_SpeedThrottle(float n, float wanted) {
@@ -84,7 +89,7 @@ RunwayCtrl* AutopilotCtrl::_TargetRunway() const {
 
 bool AutopilotCtrl::_EnemyAhead(const std::vector<CombatPilot::Target>& enemies, float x, float& y) const {
   for (const auto& t : enemies)
-    if (t.position.x >= x && t.infantry && t.position.x > _pulledOutPast && t.position.x - x > 40) {
+    if (t.position.x >= x && t.position.x > _pulledOutPast && t.position.x - x > 40) {
       y = t.position.y;
       return true;
     }
@@ -113,12 +118,11 @@ bool AutopilotCtrl::_GunRun(const std::vector<CombatPilot::Target>& enemies, eng
   }
   // A run starts from steady flight, with the target far enough ahead for the nose to settle on it.
   if (clearance < pullOutHeight + 4 || std::fabs(vel.y) > 2) return false;
-  // Too fast for a dive at infantry: the nose cannot come round before the ground does.
+  // Too fast for a dive at a target on the ground: the nose cannot come round before the ground does.
   if (vel.x > kFastestGunRun) return false;
   for (const auto& t : enemies) {
     if (t.position.x < pos.x || t.position.x > pos.x + gunRunRange) continue;
-    // The guns are for infantry; armour takes more rounds than a launcher holds.
-    if (!t.infantry || t.position.x <= _pulledOutPast || t.position.x - g.x < 60) continue;
+    if (t.position.x <= _pulledOutPast || t.position.x - g.x < 60) continue;
     const float angle = std::atan2(t.position.y - g.y, t.position.x - g.x) * 57.29578f;
     if (angle < -5 && angle > -10) {
       _inRun = true;
@@ -129,6 +133,50 @@ bool AutopilotCtrl::_GunRun(const std::vector<CombatPilot::Target>& enemies, eng
     break;
   }
   return _inRun;
+}
+
+namespace {
+const Data::BulletOrMissileItemData* RecordOf(const PlayerShootBaseCtrl& launcher) {
+  const BulletBaseCtrl* shot = launcher.Bullet ? launcher.Bullet->GetComponent<BulletBaseCtrl>() : nullptr;
+  return shot && Items::instance ? Items::instance->GetBulletOrMissileItemById(static_cast<int>(shot->configId)) : nullptr;
+}
+}  // namespace
+
+bool AutopilotCtrl::_BombNow(const std::vector<CombatPilot::Target>& targets, engine::Vec2 vel) {
+  PlayerShootBaseCtrl* rack = _player ? _player->MissileLauncher.get() : nullptr;
+  if (!rack || rack->totalCount == 0 || !rack->Bullet) return false;
+  const double now = engine::Time::time();
+  // A player taps the key once a target, not faster than a finger goes up and down again.
+  if (now - _lastBombTime < kBombTapGap) return false;
+  const auto* body = rack->Bullet->GetComponent<engine::Rigidbody2D>();
+  const float gravity = -engine::Physics2D::gravity().y * (body ? body->gravityScale() : 1.0f);
+  const Data::BulletOrMissileItemData* record = RecordOf(*rack);
+  const float blast = record && record->splashAttackRadius > 0 ? record->splashAttackRadius : 4.0f;
+  const engine::Vec2 from = rack->FireOrigin();
+  for (const auto& t : targets) {
+    // What the last bomb falls on is left to it.
+    if (now - _lastBombTime < kBombFallTime && std::fabs(t.position.x - _bombAimX) < blast * 0.8f) continue;
+    if (from.y - t.position.y <= 1) continue;
+    const float land = CombatPilot::BombLandingX(from, vel, gravity, t.position.y);
+    if (std::fabs(land - t.position.x) <= blast * 0.35f) {
+      _lastBombTime = now;
+      _bombAimX = land;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<CombatPilot::Target> AutopilotCtrl::_Killable(const std::vector<CombatPilot::Target>& targets) const {
+  std::vector<CombatPilot::Target> out;
+  PlayerShootBaseCtrl* gun = _player ? _player->PlayerShoot.get() : nullptr;
+  if (!gun || gun->totalCount == 0) return out;
+  const Data::BulletOrMissileItemData* record = RecordOf(*gun);
+  const long perRound = static_cast<long>(record ? record->hitPoints : 1) * std::max(1, _player->GetGunMachineAmount());
+  const long rounds = gun->totalCount < 0 ? 1000000L : gun->totalCount;
+  for (const auto& t : targets)
+    if (t.health <= perRound * rounds) out.push_back(t);
+  return out;
 }
 
 float AutopilotCtrl::_CeilingY() const {
@@ -158,6 +206,8 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
 
   // The living enemies around, nearest first: from 5 behind to what a run may be planned for.
   const std::vector<CombatPilot::Target> enemies = CombatPilot::EnemiesNear(pos.x, 5, 250);
+  // Runs are flown only at what the rounds left can finish.
+  const std::vector<CombatPilot::Target> killable = _Killable(enemies);
 
   if (player->IsLanded()) _phase = Phase::Done;
   switch (_phase) {
@@ -179,7 +229,7 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
       float height = std::min(floor + cruiseHeight, _CeilingY() - ceilingMargin);
       height = std::max(height, floor + 4);
       // Lower while an enemy lies ahead, at a height from which a shallow dive brings the guns onto it.
-      if (float enemyY; dx > kNoFightDistance && _EnemyAhead(enemies, pos.x, enemyY)) {
+      if (float enemyY; dx > kNoFightDistance && _EnemyAhead(killable, pos.x, enemyY)) {
         const float nearFloor = _HighestGroundAhead(pos.x, std::max(40.0f, vel.x * 1.5f));
         height = std::min(height, std::max(enemyY + huntHeight, nearFloor + pullOutHeight + 5));
       }
@@ -235,7 +285,7 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
   }
 
   if (holdHeight && _phase == Phase::Climb) wantedVy = engine::Mathf::Clamp(0.6f * (_targetHeight - pos.y), -4.0f, 4.0f);
-  const bool gunRun = _phase == Phase::Climb && dx > kNoFightDistance && _GunRun(enemies, pos, vel);
+  const bool gunRun = _phase == Phase::Climb && dx > kNoFightDistance && _GunRun(killable, pos, vel);
   if (gunRun) {
     // Nose on the target: the path then runs at it too, and the pull-out comes in good time.
     // The nose follows its command slowly: command past the aim by the lag, so it gets there soon.
@@ -254,9 +304,9 @@ void AutopilotCtrl::ReadAxes(AirplaneAxes& axes) {
     for (const auto& t : enemies)
       if (t.position.x <= pos.x + 100) inReach.push_back(t);
     if (PlayerShootBaseCtrl* gun = player->PlayerShoot.get()) {
-      axes.fire = CombatPilot::GunsOnTarget(gun->FireOrigin(), gun->FireDirection(), inReach, 95, 1.0f);
+      axes.fire = CombatPilot::GunsOnTarget(gun->FireOrigin(), gun->FireDirection(), _Killable(inReach), 95, 1.0f);
     }
-    axes.bomb = CombatPilot::BombOnTarget(pos, vel, -engine::Physics2D::gravity().y * rb->gravityScale(), inReach);
+    axes.bomb = _BombNow(inReach, vel);
   }
 
   if (trace && engine::Time::time() - _lastTrace >= 1) {

@@ -65,6 +65,10 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   // A shallow dive at the next enemy ahead; true while one is flown (the nose angle in _aimAngle).
   bool _GunRun(const std::vector<CombatPilot::Target>& enemies, engine::Vec2 pos, engine::Vec2 vel);
   bool _EnemyAhead(const std::vector<CombatPilot::Target>& enemies, float x, float& y) const;
+  // One tap of the bomb key when a bomb let go now lands on an enemy not bombed already.
+  bool _BombNow(const std::vector<CombatPilot::Target>& targets, engine::Vec2 vel);
+  // The enemies the guns can still finish with the rounds left (a player soon learns armour is for bombs).
+  std::vector<CombatPilot::Target> _Killable(const std::vector<CombatPilot::Target>& targets) const;
   // Throttle that holds a share of top speed.
   float _SpeedThrottle(float n, float wanted);
 
@@ -81,6 +85,8 @@ class AutopilotCtrl : public engine::Component, public AirplanePilot {
   bool _inRun = false;
   float _runTargetX = 0, _runTargetY = 0, _aimAngle = 0;
   float _pulledOutPast = -std::numeric_limits<float>::infinity();
+  double _lastBombTime = -1e9;
+  float _bombAimX = -std::numeric_limits<float>::infinity();
 };
 
 }  // namespace Quorvel

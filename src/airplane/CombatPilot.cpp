@@ -28,15 +28,18 @@ bool BombOnTarget(engine::Vec2 position, engine::Vec2 velocity, float gravity, c
                   float margin) {
   if (gravity <= 0) return false;
   for (const Target& t : targets) {
-    float h = position.y - t.position.y;
-    if (h <= 1) continue;
-    // y(t) = y0 + vy t - g t^2 / 2 reaches the target's height.
-    float disc = velocity.y * velocity.y + 2 * gravity * h;
-    float time = (velocity.y + std::sqrt(disc)) / gravity;
-    float landX = position.x + velocity.x * time;
-    if (std::fabs(landX - t.position.x) <= margin) return true;
+    if (position.y - t.position.y <= 1) continue;
+    if (std::fabs(BombLandingX(position, velocity, gravity, t.position.y) - t.position.x) <= margin) return true;
   }
   return false;
+}
+
+float BombLandingX(engine::Vec2 position, engine::Vec2 velocity, float gravity, float y) {
+  const float h = position.y - y;
+  if (gravity <= 0 || h <= 0) return position.x;
+  // y(t) = y0 + vy t - g t^2 / 2 reaches the height.
+  const float time = (velocity.y + std::sqrt(velocity.y * velocity.y + 2 * gravity * h)) / gravity;
+  return position.x + velocity.x * time;
 }
 
 std::vector<Target> EnemiesNear(float x, float behind, float ahead) {
@@ -47,8 +50,7 @@ std::vector<Target> EnemiesNear(float x, float behind, float ahead) {
     const engine::Transform* t = enemy->BulletTarget ? enemy->BulletTarget->transform() : enemy->transform();
     const engine::Vec3 p = t->position();
     if (p.x < x - behind || p.x > x + ahead) continue;
-    bool infantry = enemy->configId == Data::SceneItemIDs::SOLDIER || enemy->configId == Data::SceneItemIDs::MACHINE_GUN_GUY;
-    out.push_back({{p.x, p.y}, infantry});
+    out.push_back({{p.x, p.y}, enemy->health});
   }
   std::sort(out.begin(), out.end(), [x](const Target& a, const Target& b) {
     return std::fabs(a.position.x - x) < std::fabs(b.position.x - x);

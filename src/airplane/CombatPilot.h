@@ -13,7 +13,7 @@ namespace CombatPilot {
 
 struct Target {
   engine::Vec2 position;
-  bool infantry = false;
+  int health = 0;
 };
 
 // An enemy in front within range whose offset from the gun line is inside the hit-scan band.
@@ -22,6 +22,8 @@ bool GunsOnTarget(engine::Vec2 gun, engine::Vec2 direction, const std::vector<Ta
 // Where a bomb dropped now with the airplane's velocity lands at the target's height, within a margin.
 bool BombOnTarget(engine::Vec2 position, engine::Vec2 velocity, float gravity, const std::vector<Target>& targets,
                   float margin = 3.0f);
+// The x at which a bomb let go at `position` with `velocity` falls to the height y (no drag on a bomb).
+float BombLandingX(engine::Vec2 position, engine::Vec2 velocity, float gravity, float y);
 // The living enemies of the running stage, nearest first, within a window ahead of and below x.
 std::vector<Target> EnemiesNear(float x, float behind = 10, float ahead = 120);
 

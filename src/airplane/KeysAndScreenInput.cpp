@@ -39,6 +39,10 @@ KeysAndScreenInput& KeysAndScreenInput::OfSlot(MissionContext& context, size_t s
 void KeysAndScreenInput::Press(AirplaneButton button) { _pressed[static_cast<int>(button)] = true; }
 
 void KeysAndScreenInput::Read(AirplaneInput& input) {
+  if (_isFed) {
+    input = _fed;
+    return;
+  }
   using engine::Input::GetButtonDown;
   input.pitch = engine::Input::GetAxis(_keys.vertical);
   input.roll = engine::Input::GetAxis(_keys.horizontal);

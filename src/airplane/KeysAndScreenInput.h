@@ -42,6 +42,13 @@ class KeysAndScreenInput final : public AirplaneInputSource {
   // The on-screen boost button held or let go.
   void HoldScreenBoost(bool held) { _screenBoost = held; }
   const KeySet& keys() const { return _keys; }
+  // Two games in lockstep: the slot flies the frame's input that both games hold, not this game's
+  // keys or screen, until Unfeed.
+  void Feed(const AirplaneInput& frame) {
+    _fed = frame;
+    _isFed = true;
+  }
+  void Unfeed() { _isFed = false; }
 
   // The slot's source in the context, made on first use with the keyboard set of that seat.
   static KeysAndScreenInput& OfSlot(MissionContext& context, size_t slot);
@@ -57,6 +64,8 @@ class KeysAndScreenInput final : public AirplaneInputSource {
   bool _screenBoost = false;
   // The accessibility page's press-to-start-and-stop for the guns and the boost.
   bool _gunsToggled = false, _boostToggled = false;
+  AirplaneInput _fed;
+  bool _isFed = false;
 };
 
 }  // namespace Quorvel

@@ -7,13 +7,17 @@
 #include "airplane/AirplaneFuelCtrl.h"
 #include "airplane/AirplaneMissionView.h"
 #include "airplane/AirplaneWheelCtrl.h"
+#include "airplane/AutopilotCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
 #include "airplane/CameraSolverCtrl.h"
+#include "airplane/DogfightPilotCtrl.h"
 #include "airplane/KeysAndScreenInput.h"
 #include "airplane/OnScreenControls.h"
 #include "airplane/TouchControls.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/serial/FieldCodec.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SceneUtils.h"
@@ -51,40 +55,83 @@ void Remove(AirplaneCtrl& airplane) {
 }
 }  // namespace
 
-void MissionPlayer::Load(SceneController& sc, int runwayIndex) const {
-  StageItemCtrl* stage = sc.stage.get();
-  if (!stage || runwayIndex < 0 || runwayIndex >= static_cast<int>(stage->Runways.size())) return;
-  RunwayCtrl* runway = stage->Runways[runwayIndex].get();
-  if (!runway || !sc.PlayerSpawnPosition || !sc.PlayerContainer || sc.AirplaneItems.empty()) return;
+namespace {
+// A copy of the slot's airplane template on a runway, set up for the slot: `at` along the runway is
+// the airplane's place in the slots' row. nullptr without a template.
+AirplaneCtrl* PlaceSlot(SceneController& sc, int slot, RunwayCtrl& runway, int runwayIndex, float along) {
   const int selected = LocalStore::instance ? LocalStore::instance->selectedAirplane() : 0;
   MissionContext& context = sc.missionContext();
-  context.airplanes.clear();
-  sc.slotAirplanes.clear();
-  for (int slot = 0; slot < std::max(sc.slotCount, 1); ++slot) {
-    const size_t more = static_cast<size_t>(slot - 1);
-    const int id = slot > 0 && more < sc.slotAirplaneIds.size() ? sc.slotAirplaneIds[more] : selected;
-    AirplaneCtrl* tmpl = AirplaneTemplate(sc, id);
-    if (!tmpl) break;
-    engine::GameObject* copy = Utils::CreateInstance(*tmpl->gameObject(), sc.PlayerContainer.get(), true);
-    engine::Ref<AirplaneCtrl> airplane(copy->GetComponent<AirplaneCtrl>());
-    if (!airplane) break;
-    if (slot == 0) sc.player = airplane;
-    sc.slotAirplanes.push_back(airplane);
-    // 8 units inside the near end of the runway's landing zone; the slots after the first in a row
-    // ahead of it.
-    const engine::Vec3 at = runway->transform()->position();
-    copy->transform()->set_position({at.x - (runway->range - 8) + kSlotSpacing * static_cast<float>(slot), at.y, at.z});
-    context.airplanes.push_back(MakeMissionAirplane(*airplane));
-    airplane->SetMissionContext(&context);
-    airplane->SetSlot(slot);
-    // The slot's input: the keys, and the overlay's stick and lever once it plugs them in.
-    KeysAndScreenInput& input = KeysAndScreenInput::OfSlot(context, static_cast<size_t>(slot));
-    input.OnNewAirplane();
-    if (airplane->Input) airplane->Input->SetInputSource(&input);
-    if (slot == sc.cameraSlot)
-      for (auto* solver : copy->GetComponentsInChildren<CameraSolverCtrl>(false)) solver->Follow(sc.CameraTargetGroup.get());
-    airplane->Init(runwayIndex);
+  const size_t more = static_cast<size_t>(slot - 1);
+  const std::vector<Seat>& seats = sc.seatPlan().seats;
+  const Seat* seat = static_cast<size_t>(slot) < seats.size() ? &seats[static_cast<size_t>(slot)] : nullptr;
+  int id = slot > 0 && more < sc.slotAirplaneIds.size() ? sc.slotAirplaneIds[more] : selected;
+  if (slot == 0 && seat) id = seat->airplaneId;
+  if (id < 0) id = selected;
+  AirplaneCtrl* tmpl = AirplaneTemplate(sc, id);
+  if (!tmpl) return nullptr;
+  engine::GameObject* copy = Utils::CreateInstance(*tmpl->gameObject(), sc.PlayerContainer.get(), true);
+  engine::Ref<AirplaneCtrl> airplane(copy->GetComponent<AirplaneCtrl>());
+  if (!airplane) return nullptr;
+  const size_t s = static_cast<size_t>(slot);
+  if (slot == 0) sc.player = airplane;
+  if (sc.slotAirplanes.size() <= s) sc.slotAirplanes.resize(s + 1);
+  sc.slotAirplanes[s] = airplane;
+  // 8 units inside the near end of the runway's landing zone.
+  const engine::Vec3 at = runway.transform()->position();
+  copy->transform()->set_position({at.x - (runway.range - 8) + along, at.y, at.z});
+  if (context.airplanes.size() <= s) context.airplanes.resize(s + 1);
+  context.airplanes[s] = MakeMissionAirplane(*airplane);
+  airplane->SetMissionContext(&context);
+  airplane->SetSlot(slot);
+  // The slot's input: the keys, and the overlay's stick and lever once it plugs them in.
+  KeysAndScreenInput& input = KeysAndScreenInput::OfSlot(context, s);
+  input.OnNewAirplane();
+  if (airplane->Input) airplane->Input->SetInputSource(&input);
+  if (slot == sc.followedSlot())
+    for (auto* solver : copy->GetComponentsInChildren<CameraSolverCtrl>(false)) solver->Follow(sc.CameraTargetGroup.get());
+  airplane->Init(runwayIndex);
+  // A computer seat: its pilot flies it through the same input, like a player; in versus the
+  // dogfighter, which reads its strength from the seat.
+  if (seat && seat->pilot != SeatPilot::Human) {
+    if (sc.versus()) {
+      if (!copy->GetComponent<DogfightPilotCtrl>()) copy->AddComponent<DogfightPilotCtrl>();
+    } else if (!copy->GetComponent<AutopilotCtrl>()) {
+      copy->AddComponent<AutopilotCtrl>();
+    }
   }
+  return airplane.get();
+}
+
+RunwayCtrl* StageRunwayAt(const SceneController& sc, int index) {
+  StageItemCtrl* stage = sc.stage.get();
+  if (!stage || index < 0 || index >= static_cast<int>(stage->Runways.size())) return nullptr;
+  return stage->Runways[index].get();
+}
+}  // namespace
+
+void MissionPlayer::Load(SceneController& sc, int runwayIndex) const {
+  RunwayCtrl* runway = StageRunwayAt(sc, runwayIndex);
+  if (!runway || !sc.PlayerSpawnPosition || !sc.PlayerContainer || sc.AirplaneItems.empty()) return;
+  sc.missionContext().airplanes.clear();
+  sc.slotAirplanes.clear();
+  const VersusMatch* versus = sc.versus();
+  for (int slot = 0; slot < std::max(sc.slotCount, 1); ++slot) {
+    // Versus: each seat on its own runway; otherwise the slots after the first in a row ahead.
+    const int r = versus ? slot : runwayIndex;
+    RunwayCtrl* own = versus ? StageRunwayAt(sc, r) : runway;
+    if (!own || !PlaceSlot(sc, slot, *own, r, versus ? 0.0f : kSlotSpacing * static_cast<float>(slot))) break;
+  }
+}
+
+void MissionPlayer::ReplaceSlot(SceneController& sc, int slot, int runwayIndex) const {
+  RunwayCtrl* runway = StageRunwayAt(sc, runwayIndex);
+  if (!runway || slot < 0 || !sc.PlayerContainer) return;
+  const size_t s = static_cast<size_t>(slot);
+  if (s < sc.slotAirplanes.size())
+    if (AirplaneCtrl* old = sc.slotAirplanes[s].get()) Remove(*old);
+  if (PlaceSlot(sc, slot, *runway, runwayIndex, 0) && slot == sc.followedSlot())
+    if (engine::FollowCamera* camera = sc.MainCamera ? sc.MainCamera->GetComponent<engine::FollowCamera>() : nullptr)
+      camera->Snap();
 }
 
 void MissionPlayer::Destroy(SceneController& sc) const {

@@ -17,6 +17,7 @@ class MissionPlayer final : public PlayerAirplaneOps {
   int AirplaneIndex(const SceneController& sc, int airplaneId) const override;
   engine::Transform* PlayerTransform(const SceneController& sc) const override;
   void FollowSlot(SceneController& sc, int slot) const override;
+  void ReplaceSlot(SceneController& sc, int slot, int runwayIndex) const override;
 };
 
 }  // namespace Quorvel

@@ -85,7 +85,8 @@ void TestCharacteristicsCtrl::HandlePitch() {
     bool allowed = ch.mph >= ch.takeOffMph;
     if (!allowed) {
       SceneController* sc = _player->Mission();
-      allowed = sc && sc->stage && sc->stage->GetCurrentMissionPercentage(_player->transform()->position().x) > 7;
+      // A revived airplane, put down part of the way along, flies at once; versus has no leg.
+      allowed = sc && sc->stage && !sc->versus() && sc->stage->GetCurrentMissionPercentage(_player->transform()->position().x) > 7;
     }
     if (!allowed || !_player->IsLandingGearActivated()) return;
     _player->isTookOff = true;

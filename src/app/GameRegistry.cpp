@@ -17,6 +17,7 @@
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
 #include "mission/SegmentCopierCtrl.h"
+#include "mission/ArenaCtrl.h"
 #include "mission/StageItemCtrl.h"
 #include "progression/AbilityController.h"
 #include "progression/UpgradesController.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents() {
   RegisterComponent<AbilityController>("AbilityController");
   RegisterComponent<SceneController>("SceneController");
   RegisterComponent<StageItemCtrl>("StageItemCtrl");
+  RegisterComponent<ArenaCtrl>("ArenaCtrl");
   RegisterComponent<RunwayCtrl>("RunwayCtrl");
   RegisterComponent<ParallaxBackgroundCtrl>("ParallaxBackgroundCtrl");
   RegisterComponent<SegmentCopierCtrl>("SegmentCopierCtrl");

@@ -1,11 +1,21 @@
 #include "app/NetPlay.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/Recording.h"
 #include "app/StateChecksum.h"
 #include "engine/core/Log.h"
 #include "engine/serial/JsonText.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/time/Random.h"
+#include "foundation/CoinLedger.h"
+#include "foundation/LocalStore.h"
+#include "mission/SceneController.h"
 
 namespace app {
 namespace {
@@ -30,7 +40,7 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
   setup.version = version;
   setup.content = content;
   setup.inputSize = kSeatInputSize;
-  setup.checksum = GameStateChecksum;
+  setup.checksum = MatchStateChecksum;
   if (host) {
     setup.match = MatchText(seed, options, engine::ProcessStore());
     if (setup.match.size() > 65535) {
@@ -39,6 +49,9 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
     }
   }
   std::unique_ptr<NetPlay> play(new NetPlay);
+  // The tests' way to make one of two games differ, as a bug would.
+  if (const char* nudge = std::getenv("SKYREND_TEST_NUDGE_SECOND"); nudge && *nudge)
+    play->nudgeFrame_ = std::atol(nudge) * setup.framesPerSecond - 1;
   play->lockstep_ = std::make_unique<engine::net::Lockstep>(std::move(transport), host, std::move(setup));
   engine::net::Lockstep& ls = *play->lockstep_;
   if (host) engine::Log::Info("waiting on port " + std::to_string(options.hostPort) + " for the other game to join");
@@ -54,6 +67,7 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
     error = ls.endMessage();
     return nullptr;
   }
+  play->players_ = options.players;
   if (host) return play;
   // The host's match, checked as a recording's header is (the version and content already were).
   engine::Json match;
@@ -72,18 +86,93 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
   auto store = std::make_unique<engine::MemoryKeyValueStore>();
   if (!ApplyRecordingHeader(header, "the host's match", version, content, options, seed, *store, error)) return nullptr;
   engine::InstallProcessStore(std::move(store));
+  play->players_ = options.players;
   return play;
 }
 
-bool NetPlay::WaitForFrame() {
-  const uint8_t input[kSeatInputSize] = {};
+bool PumpWindowEvents() {
+  SDL_PumpEvents();
+  return !SDL_HasEvent(SDL_QUIT);
+}
+
+bool NetPlay::WaitForFrame(const WindowPump& pump) {
   lockstep_->Pump();
   // A late input stalls the frame; the silence limit bounds the wait.
-  while (!lockstep_->Ready(input)) {
+  auto lastPump = std::chrono::steady_clock::now();
+  while (!lockstep_->Ready(local_)) {
     if (lockstep_->ended()) return false;
     lockstep_->Pump(1);
+    if (pump && std::chrono::steady_clock::now() - lastPump > std::chrono::milliseconds(15)) {
+      lastPump = std::chrono::steady_clock::now();
+      if (!pump()) {
+        windowClosed_ = true;
+        lockstep_->Leave();
+        return false;
+      }
+    }
   }
   return true;
+}
+
+void NetPlay::FeedSeats() {
+  Quorvel::SceneController* sc = Quorvel::SceneController::instance.get();
+  if (!sc) return;
+  // Each game watches its own seat's airplane.
+  if (players_ > 1) sc->cameraSlot = lockstep_->seat();
+  Quorvel::MissionContext& context = sc->missionContext();
+  for (int seat = 0; seat < 2 && seat < std::max(sc->slotCount, 1); ++seat)
+    if (const uint8_t* record = lockstep_->Input(seat))
+      Quorvel::KeysAndScreenInput::OfSlot(context, static_cast<size_t>(seat)).Feed(DecodeSeatInput(record));
+}
+
+void NetPlay::FrameDone() {
+  Quorvel::AirplaneInput mine;
+  sampler_.Read(mine);
+  EncodeSeatInput(mine, local_);
+  lockstep_->Advance();
+  if (lockstep_->frame() - 1 == nudgeFrame_) {
+    engine::Random::Global().NextU32();
+    engine::Log::Info("nudged this game's simulation after frame " + std::to_string(nudgeFrame_) +
+                      " (SKYREND_TEST_NUDGE_SECOND)");
+  }
+}
+
+std::string NetPlay::KeepDriftRecording(const std::string& recording, bool sessionFile,
+                                        const engine::net::Lockstep& lockstep) {
+  namespace fs = std::filesystem;
+  fs::path kept = recording;
+  if (sessionFile) {
+    kept = fs::path(recording).parent_path() /
+           ("drift-second-" + std::to_string(lockstep.driftSecond()) + (lockstep.seat() == 0 ? "-host.rec" : "-guest.rec"));
+    std::error_code ec;
+    fs::rename(recording, kept, ec);
+    if (ec) {
+      engine::Log::Error("the recording of this game stays in " + recording + " (" + ec.message() + ")");
+      return "";
+    }
+  }
+  engine::Log::Error("the recording of this game, for the bug report: " + kept.string());
+  return sessionFile ? "" : recording;
+}
+
+bool NetPlay::PayOwnSave(int coins, std::string& error) {
+  const std::filesystem::path file = engine::DataFolder() / "store.db";
+  std::unique_ptr<engine::SqliteKeyValueStore> own = engine::SqliteKeyValueStore::Open(file);
+  if (!own) {
+    error = file.string() + ": the save cannot be opened, the " + std::to_string(coins) + " coins of the match are not paid";
+    return false;
+  }
+  // A store of its own for the payment; the match's stays the one the game reads.
+  Quorvel::LocalStore* const playing = Quorvel::LocalStore::instance;
+  bool paid = false;
+  {
+    Quorvel::LocalStore save(*own);
+    paid = Quorvel::CoinLedger::Commit(save, {coins, {}, {}}) && own->saveState() == engine::KeyValueStore::SaveState::Saved;
+  }
+  Quorvel::LocalStore::instance = playing;
+  if (!paid) error = file.string() + ": the " + std::to_string(coins) + " coins of the match could not be saved";
+  else engine::Log::Info("paid the " + std::to_string(coins) + " coins of the match into " + file.string());
+  return paid;
 }
 
 void NetPlay::Finish() {

@@ -4,19 +4,24 @@
 // them on a store in memory, so its own save stays as it was. Each frame runs once both games
 // have each other's input for it; the state checksum is compared every second.
 //
-// Until the two-player modes give the second seat an airplane, each side's input record is empty
-// and both test pilots fly the one airplane the same way: the path shows the lockstep end to end.
+// Each game's input record is its player's controls (the keys and the pad of the player's own
+// set), taken after each frame; before each frame both games fly every seat's airplane from the
+// records of that frame, so a key pressed on one game acts on both alike.
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "airplane/KeysAndScreenInput.h"
 #include "app/Options.h"
+#include "app/SeatInput.h"
 #include "engine/net/Lockstep.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace app {
 
-// Bytes of one seat's input for one frame.
-constexpr size_t kSeatInputSize = 16;
+
+// SDL's events pumped; false once the window was asked to close.
+bool PumpWindowEvents();
 
 class NetPlay {
  public:
@@ -27,16 +32,40 @@ class NetPlay {
   // The host's match: what the guest will play.
   static std::string MatchText(uint64_t seed, const Options& options, const engine::KeyValueStore& store);
 
+  // Called while a frame waits for the other game: keeps a window's events flowing; false when
+  // the player closed the window (this game then leaves the match).
+  using WindowPump = std::function<bool()>;
   // Waits until the next frame can run; false (and error()) when the match ended.
-  bool WaitForFrame();
-  void FrameDone() { lockstep_->Advance(); }
+  bool WaitForFrame(const WindowPump& pump = {});
+  bool hosting() const { return lockstep_->seat() == 0; }
+  // The window was closed while a frame waited.
+  bool windowClosed() const { return windowClosed_; }
+  // Before the frame: every seat's airplane takes that seat's record of the frame.
+  void FeedSeats();
+  // After the frame: this game's record for a later frame is taken from its player's controls.
+  void FrameDone();
   // The result is out: the last inputs reach the other game before the connection closes.
   void Finish();
   const std::string& error() const { return lockstep_->endMessage(); }
   engine::net::Lockstep& lockstep() { return *lockstep_; }
+  // The end of a co-op match on a guest: the coins of the result go into this player's own save
+  // (the match ran on the host's, in memory). False, with the reason, when they could not.
+  static bool PayOwnSave(int coins, std::string& error);
+  // After a drift: the recording of this game moves out of the session file (when it is one)
+  // to a name of its own beside the kept flights, and the log says where. Returns what is left
+  // to remove ("" when nothing is).
+  static std::string KeepDriftRecording(const std::string& recording, bool sessionFile,
+                                        const engine::net::Lockstep& lockstep);
 
  private:
   std::unique_ptr<engine::net::Lockstep> lockstep_;
+  // SKYREND_TEST_NUDGE_SECOND: the frame after which this game's simulation is nudged, or -1.
+  long nudgeFrame_ = -1;
+  bool windowClosed_ = false;
+  // The player's own keys, read for the record (the slot's source is fed, never read live).
+  Quorvel::KeysAndScreenInput sampler_;
+  uint8_t local_[kSeatInputSize] = {};
+  int players_ = 1;
 };
 
 }  // namespace app

@@ -82,6 +82,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = "--mode is coop or versus, not '" + o.mode + "'";
         return false;
       }
+    } else if (a == "--seat1" || a == "--seat2") {
+      std::string& seat = a == "--seat1" ? o.seat1 : o.seat2;
+      if (!value(seat)) return false;
+      if (seat != "human" && seat != "easy" && seat != "normal" && seat != "hard") {
+        error = a + " is human, easy, normal or hard, not '" + seat + "'";
+        return false;
+      }
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
       // An empty name is no folder, not the default one.
@@ -144,8 +151,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = "--mode " + o.mode + " is for two players: add --players 2";
     return false;
   }
-  if (o.mode == "versus") {
-    error = "--mode versus: the versus arena is not in this build yet";
+  if ((!o.seat1.empty() || !o.seat2.empty()) && o.players != 2) {
+    error = "--seat1 and --seat2 choose who flies the seats of two players: add --players 2";
     return false;
   }
   // Co-op flies a mission straight away: the next one unless --mission says which.
@@ -155,8 +162,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     return false;
   }
   const bool online = o.hostPort > 0 || o.joinPort > 0;
-  if (online && o.players == 2) {
-    error = "--players 2 plays on this machine; it takes no --host or --join";
+  if (o.joinPort > 0 && o.players == 2) {
+    error = "--join plays the host's match, co-op or not; it takes no --players or --mode";
     return false;
   }
   if (o.hostPort > 0 && o.joinPort > 0) {
@@ -167,8 +174,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = "--host and --join play with the other game; they take no --replay, --script or --campaign-sim";
     return false;
   }
-  if (o.hostPort > 0 && (!o.missionSet || !o.autopilot)) {
-    error = "--host plays a mission flown by test pilots on both sides: it needs --mission N and --autopilot";
+  if (o.hostPort > 0 && !o.missionSet) {
+    error = "--host plays one mission with the other game: it needs --mission N (or --players 2 --mode coop)";
     return false;
   }
   if (o.joinPort > 0 && o.missionSet) {
@@ -214,7 +221,28 @@ std::string KeysText() {
 std::string EnvironmentText() {
   return "environment:\n"
          "  SKYREND_WORLD_CLOCK_URL  the world time service (scheme, host, port), asked for the UTC time;\n"
-         "                           overrides the build setting; empty: never asked\n";
+         "                           overrides the build setting; empty: never asked\n"
+         "  SKYREND_TEST_NUDGE_SECOND  for tests of network play: nudge this game's simulation just\n"
+         "                           before second N of the match, so that the two games drift apart\n";
+}
+
+std::string SeatPilotName(const Options& o, int seat) {
+  const std::string& named = seat == 0 ? o.seat1 : o.seat2;
+  if (!named.empty()) return named;
+  return o.autopilot ? "normal" : "human";
+}
+
+Quorvel::SeatPlan SeatPlanOf(const Options& o) {
+  using Quorvel::SeatPilot;
+  Quorvel::SeatPlan plan;
+  plan.mode = o.players < 2 ? Quorvel::PlayMode::Solo : o.mode == "versus" ? Quorvel::PlayMode::Versus : Quorvel::PlayMode::Coop;
+  plan.seats.assign(static_cast<size_t>(o.players < 2 ? 1 : 2), Quorvel::Seat{});
+  for (size_t seat = 0; seat < plan.seats.size(); ++seat) {
+    const std::string name = SeatPilotName(o, static_cast<int>(seat));
+    plan.seats[seat].pilot = name == "easy" ? SeatPilot::Easy : name == "normal" ? SeatPilot::Normal
+                             : name == "hard" ? SeatPilot::Hard : SeatPilot::Human;
+  }
+  return plan;
 }
 
 std::string UsageText() {
@@ -246,6 +274,13 @@ std::string UsageText() {
          "  --players 2 --mode coop\n"
          "                      two players fly the mission (the next one, or --mission N) from one\n"
          "                      runway, the second on its own keys; the result line names the mode\n"
+         "  --players 2 --mode versus\n"
+         "                      two airplanes fight over the arena, each from its own runway: the\n"
+         "                      first to 5 downs wins; the result line ends mode=versus score=A-B\n"
+         "  --seat1 human|easy|normal|hard\n"
+         "  --seat2 human|easy|normal|hard\n"
+         "                      who flies that seat of two players: a player on the seat's keys or\n"
+         "                      the computer at that strength (--autopilot: normal in every seat)\n"
          "  --script FILE       play a scenario of player actions from the splash on; the run lasts\n"
          "                      as long as the script (exit 0), the first failing step prints\n"
          "                      'script FILE:LINE: what failed' (exit 1). One step a line, # comments:\n"
@@ -269,14 +304,6 @@ std::string UsageText() {
          "                        expect-text TEXT  a label on screen reads TEXT (any case)\n"
          "                        screenshot FILE   write a PNG of this frame (--screenshot or a window)\n"
          "                        quit              end the run\n"
-         "  --host PORT         host a mission played by two games in lockstep: wait on PORT for\n"
-         "                      the other game (--join), then both play this one's --mission with\n"
-         "                      its seed and save, flown by the test pilots (needs --mission and\n"
-         "                      --autopilot); both print the same result line. A game of another\n"
-         "                      version or content is refused; the other leaving, no packet for\n"
-         "                      5 s or the two games drifting apart ends it (exit 1)\n"
-         "  --join HOST:PORT    join the game hosting at HOST:PORT and play its mission; the save\n"
-         "                      here is not touched\n"
          "                      watching a replay (a script given with --replay, or after WATCH):\n"
          "                        pause             hold the replay\n"
          "                        play              run it on\n"
@@ -286,6 +313,16 @@ std::string UsageText() {
          "                        hud on|off        show or hide the interface\n"
          "                        expect-checksum   the state is the one recorded at this second\n"
          "                        leave             back to the game (or the end of the run)\n"
+         "  --host PORT         host a mission played by two games in lockstep: wait on PORT for\n"
+         "                      the other game (--join), then both play this one's --mission with\n"
+         "                      its seed and save (this game's player flies; --autopilot: the test\n"
+         "                      pilots); with --players 2 --mode coop each game's player flies one\n"
+         "                      airplane of a co-op match and each game pays its own save the\n"
+         "                      result's coins. Both print the same result line. A game of another\n"
+         "                      version or content is refused; the other leaving, no packet for\n"
+         "                      5 s or the two games drifting apart ends it (exit 1)\n"
+         "  --join HOST:PORT    join the game hosting at HOST:PORT and play its mission; the save\n"
+         "                      here is not touched\n"
          "  --frame-log FILE    write each frame's length (and when the main menu first takes\n"
          "                      input) to FILE, for the window benchmark\n"
          "  --verbose           also print the info and debug lines (warnings and errors always show)\n"

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "mission/SeatPlan.h"
+
 namespace app {
 
 struct Options {
@@ -14,9 +16,13 @@ struct Options {
   bool missionSet = false;
   // A test pilot flies the player airplane (AutopilotCtrl).
   bool autopilot = false;
-  // Two players on this machine (--players 2 --mode coop): the next mission, or --mission N.
+  // Two players on this machine (--players 2 --mode coop): the next mission, or --mission N;
+  // --mode versus flies the arena.
   int players = 1;
   std::string mode;
+  // Who flies each seat: "human", "easy", "normal" or "hard" (--seat1, --seat2); empty: a human, or
+  // the normal computer pilot with --autopilot.
+  std::string seat1, seat2;
   bool verbose = false;
   // An empty assetsDir is looked up beside the program, then in the data directory.
   std::string dataDir, assetsDir, screenshot, record, replay;
@@ -37,6 +43,11 @@ struct Options {
 };
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+// The seat's pilot as the options name it: --seat1/--seat2, else the normal computer pilot with
+// --autopilot, else a human. Seat is 0 or 1.
+std::string SeatPilotName(const Options& options, int seat);
+// Who sits where, as the options say (one seat without --players 2).
+Quorvel::SeatPlan SeatPlanOf(const Options& options);
 std::string UsageText();
 // The default keys and gamepad buttons, for --help.
 std::string KeysText();

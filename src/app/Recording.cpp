@@ -31,6 +31,8 @@ engine::RecordingHeader MakeRecordingHeader(const std::string& version, const st
   if (options.players > 1) {
     h.options["players"] = options.players;
     h.options["mode"] = options.mode;
+    h.options["seat1"] = SeatPilotName(options, 0);
+    h.options["seat2"] = SeatPilotName(options, 1);
   }
   for (const auto& [key, value] : store.AllEntries())
     std::visit([&h, &name = key](const auto& v) { h.store[name] = v; }, value);
@@ -64,7 +66,17 @@ bool ApplyRecordingHeader(const engine::RecordingHeader& header, const std::stri
     error = file + ": options 'players' and 'mode' must be a whole number and a text";
     return false;
   }
+  for (const char* seat : {"seat1", "seat2"}) {
+    if (!o.contains(seat)) continue;
+    const bool known = o[seat].is_string() && (o[seat] == "human" || o[seat] == "easy" || o[seat] == "normal" || o[seat] == "hard");
+    if (!known) {
+      error = file + ": option '" + seat + "' must be human, easy, normal or hard";
+      return false;
+    }
+  }
   seed = header.seed;
+  options.seat1 = o.value("seat1", std::string());
+  options.seat2 = o.value("seat2", std::string());
   options.missionSet = o.contains("mission");
   options.mission = options.missionSet ? o["mission"].get<int>() : 0;
   options.autopilot = o.value("autopilot", false);

@@ -210,6 +210,9 @@ int main(int argc, char** argv) {
   // seek back starts it again), then the player's own run starts again where it came from.
   const app::Options played = options;
   bool watchedFromGame = false;
+  // A network match that ended on a fault in a window: the message, said again at the main menu.
+  std::string matchEnded;
+  bool ownSaveAgain = false;
   app::Theatre::Start theatreStart;
   theatreStart.second = options.seek;
   std::unique_ptr<engine::RenderBackend> keptBackend;
@@ -235,8 +238,9 @@ int main(int argc, char** argv) {
       engine::InstallProcessStore(std::move(store));
       engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
       engine::InstallNotificationBackend(std::make_unique<engine::DesktopNotificationBackend>());
-    } else if (watchedFromGame) {
-      // Back from the theatre: the player's own save again.
+    } else if (watchedFromGame || ownSaveAgain) {
+      // Back from the theatre or from a guest's match: the player's own save again.
+      ownSaveAgain = false;
       engine::InstallProcessStore(nullptr);
       engine::InstallAnalyticsBackend(nullptr);
       engine::InstallNotificationBackend(nullptr);
@@ -261,7 +265,8 @@ int main(int argc, char** argv) {
     const bool keepFlights = !replay && !sim && !alreadyRunning && (window || !options.dataDir.empty());
     if (!replay) Quorvel::ReplayShelf::SetKeeping(keepFlights);
     std::string recordTo = options.record;
-    if (recordTo.empty() && keepFlights) {
+    // A network game is always recorded: on a drift both recordings go into the bug report.
+    if (recordTo.empty() && (keepFlights || net)) {
       std::error_code ec;
       std::filesystem::create_directories(Quorvel::ReplayShelf::Folder(), ec);
       recordTo = (Quorvel::ReplayShelf::Folder() / "session.rec").string();
@@ -331,10 +336,11 @@ int main(int argc, char** argv) {
     // game starts at the main menu and the player reaches the missions through the menus.
     std::unique_ptr<Quorvel::MissionRun> run;
     if (options.missionSet)
-      run = std::make_unique<Quorvel::MissionRun>(options.mission, options.autopilot, options.players, options.mode);
+      run = std::make_unique<Quorvel::MissionRun>(options.mission, app::SeatPlanOf(options));
     // --autopilot without --mission: the test pilot flies every mission the menus start.
     const bool pilotMenuMissions = options.autopilot && !options.missionSet;
     bool reported = false;
+    bool resultShown = false;  // of a network match in a window
     if (driver) driver->Rebind(engine, input, render);
     else if (script) driver = std::make_unique<app::ScriptDriver>(std::move(*script), engine, input, render);
     // A replay watched in the window or by a script plays in the theatre.
@@ -412,10 +418,23 @@ int main(int argc, char** argv) {
         bootFailure.Show(engine::Log::LastError());
       }
       // In lockstep every frame is 1/60 s and waits for both games' inputs.
-      if (net && !net->WaitForFrame()) {
-        rc = Fail("skyrend: " + net->error());
+      // A window stalled on the other game's input still answers its desktop.
+      if (net && !net->WaitForFrame(window ? app::NetPlay::WindowPump(app::PumpWindowEvents) : app::NetPlay::WindowPump())) {
+        if (net->windowClosed()) {
+          engine::Log::Info("quit while waiting for the other game");
+          break;
+        }
+        if (!window) {
+          rc = Fail("skyrend: " + net->error());
+          break;
+        }
+        // In a window the match ends and the game goes back to its main menu.
+        matchEnded = net->error();
+        engine::Log::Error("skyrend: " + matchEnded + "; back to the main menu");
+        switching = true;
         break;
       }
+      if (net) net->FeedSeats();
       engine.Frame(dt);
       if (net) net->FrameDone();
       if (frameLog.isOpen() && render.drewLastFrame() && render.backend().hasWindow()) frameLog.Presented();
@@ -448,6 +467,12 @@ int main(int argc, char** argv) {
         if (driver) driver->GameQuit();
         break;
       }
+      if (!matchEnded.empty() && !net && Quorvel::MainMenuWindowCtrl::instance &&
+          Quorvel::MainMenuWindowCtrl::instance->IsActive() && Quorvel::UIController::instance) {
+        Quorvel::UIController::instance->ShowOverlayMessageWindow(matchEnded, 8.0f);
+        engine::Log::Info("back at the main menu after the match ended: " + matchEnded);
+        matchEnded.clear();
+      }
       if (!namesChecked && Quorvel::UIController::instance) {
         namesChecked = true;  // once the main scene is up
         app::CheckContentNames();
@@ -468,6 +493,12 @@ int main(int argc, char** argv) {
           const std::string line = Quorvel::MissionRun::ResultLine(run->result());
           std::printf("%s\n", line.c_str());
           std::fflush(stdout);
+          // Co-op pays each game's own save: the host's through the mission as ever, a guest's here.
+          if (net && !net->hosting() && options.players > 1 && run->result().coins > 0 &&
+              !app::NetPlay::PayOwnSave(run->result().coins, error)) {
+            rc = Fail("skyrend: " + error);
+            break;
+          }
           recorder.WriteEnd(line);
           if (replay && !replay->end().empty() && replay->end() != line) {
             rc = Fail("skyrend: " + options.replay + ": the replay ended with \"" + line + "\", the recording with \"" +
@@ -477,6 +508,19 @@ int main(int argc, char** argv) {
           // A replay plays every recorded frame, so that the checks after the result are met too.
           if (options.headless && !screenshot && !driver && !replay) break;
         }
+      }
+      // A match played in a window: once the player leaves its result, the game is back at its
+      // main menu on its own save (a guest's match ran on the host's save in memory, and what it
+      // played next there would be lost).
+      if (net && window && reported && Quorvel::UIController::instance && Quorvel::UIController::instance->WindowManager) {
+        const Quorvel::UIController& ui = *Quorvel::UIController::instance;
+        const bool open = ui.WindowManager->GetOpenWindow(ui.ResultWindow.get()) != nullptr;
+        if (!open && resultShown) {
+          matchEnded = "The match is over";
+          switching = true;
+          break;
+        }
+        resultShown = resultShown || open;
       }
       if (pilotMenuMissions) PilotTheMission();
       if (flights) flights->Tick();
@@ -545,6 +589,8 @@ int main(int argc, char** argv) {
     }
     flights.reset();
     if (!recorder.Close() && rc == 0 && !options.record.empty()) rc = 1;
+    if (net && net->lockstep().driftSecond() >= 0 && !recordTo.empty())
+      recordTo = app::NetPlay::KeepDriftRecording(recordTo, options.record.empty(), net->lockstep());
     // The session file only served the flights, each of which is kept whole.
     if (options.record.empty() && !recordTo.empty()) {
       std::error_code ec;
@@ -556,6 +602,17 @@ int main(int argc, char** argv) {
     if (engine::KeyValueStore& store = engine::ProcessStore();
         store.saveState() != engine::KeyValueStore::SaveState::Saved && !store.RetryPendingWrites() && rc == 0)
       rc = Fail("skyrend: the progress of this run could not be saved");
+    if (net && !matchEnded.empty()) {
+      // The menus of this game on its own save, whoever hosted.
+      ownSaveAgain = !net->hosting();
+      Quorvel::Main::skipSplashWaits = true;
+      net.reset();
+      options = played;
+      options.hostPort = options.joinPort = 0;
+      options.missionSet = options.autopilot = false;
+      options.players = 1;
+      options.mode.clear();
+    }
     engine.RemoveModule(&render);
     engine.RemoveModule(&uiEvents);
     engine.RemoveModule(&input);

@@ -390,5 +390,6 @@ int Items::GetGameConfigValue(std::string_view name, int def) const {
 }
 
 int Items::GetMissionsCount() const { return GetGameConfigValue("MISSIONS_COUNT", 39); }
+int Items::GetVersusDownsToWin() const { return GetGameConfigValue("VERSUS_DOWNS_TO_WIN", 5); }
 
 }  // namespace Quorvel

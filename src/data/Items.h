@@ -114,6 +114,8 @@ class Items {
   int GetDefaultAirplaneFromWeek(int weekIndex) const;
   // The "MISSIONS_COUNT" constant; 39 without it.
   int GetMissionsCount() const;
+  // The "VERSUS_DOWNS_TO_WIN" constant: the downs that win a versus match; 5 without it.
+  int GetVersusDownsToWin() const;
   // The number at "data" -> "C" -> "v" of the "GAME_CONFIGS" item `name`, or `def`.
   int GetGameConfigValue(std::string_view name, int def) const;
 

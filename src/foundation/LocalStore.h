@@ -43,6 +43,8 @@ inline constexpr std::string_view NO_SCREEN_SHAKE = "no_screen_shake";
 inline constexpr std::string_view NO_FLASHES = "no_flashes";
 inline constexpr std::string_view LARGE_HUD_TEXT = "large_hud_text";
 inline constexpr std::string_view RUMBLE = "rumble";
+// int, absent: the first seat's airplane. The second player's own airplane in two-player play.
+inline constexpr std::string_view SECOND_SEAT_AIRPLANE = "second_seat_airplane";
 
 // flag, absent false: the achievement is owned.
 std::string Achievement(int achievementId);

@@ -14,6 +14,7 @@ namespace Quorvel {
 
 engine::Ref<Main> Main::instance;
 bool Main::bootFailed = false;
+bool Main::skipSplashWaits = false;
 
 namespace {
 // The catalogue and the store live for the whole process, created once by the first boot object.
@@ -87,12 +88,14 @@ void Main::OnItemsLoaded() {
 
 engine::Routine Main::_LoadMainScene() {
   auto& random = engine::Random::Presentation();  // the splash bar's pace only
-  co_await engine::WaitSeconds(0.5f);
+  const float pace = skipSplashWaits ? 0.0f : 1.0f;
+  skipSplashWaits = false;
+  co_await engine::WaitSeconds(0.5f * pace);
   _SetProgress(0.2f);
   _asyncLoad = engine::Engine::Get().sceneManager().LoadSceneAsync(kMainScene);
   _asyncLoad->allowSceneActivation = false;
   _SetProgress(random.Range(0.4f, 0.6f));
-  co_await engine::WaitSeconds(0.2f);
+  co_await engine::WaitSeconds(0.2f * pace);
   engine::AsyncOperation* load = _asyncLoad.get();
   while (load->progress < 0.9f) {
     if (load->failed()) {  // logged by the loader
@@ -102,7 +105,7 @@ engine::Routine Main::_LoadMainScene() {
     co_await engine::NextFrame();
   }
   _SetProgress(random.Range(0.6f, 0.7f));
-  co_await engine::WaitSeconds(1.2f);
+  co_await engine::WaitSeconds(1.2f * pace);
   _SetProgress(random.Range(0.7f, 0.9f));
   load->allowSceneActivation = true;
   load->completed.Add([this] { _OnLoadedMainScene(); });

@@ -28,6 +28,9 @@ class Main : public engine::Component {
   // Start-up stopped for good: the configuration or the main scene could not be loaded (the
   // reason is logged). The program shows it and ends with a failure status.
   static bool bootFailed;
+  // The next start skips the splash's waits: a game back from a network match that ended is
+  // already past its splash, and the player is told at once.
+  static bool skipSplashWaits;
   // The last progress shown on the splash screen (0 to 1).
   float splashProgress = 0;
 

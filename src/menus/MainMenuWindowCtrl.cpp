@@ -67,6 +67,10 @@ void MainMenuWindowCtrl::_BindSwitch(engine::ui::Toggle* on, engine::ui::Toggle*
 void MainMenuWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   instance = engine::Ref<MainMenuWindowCtrl>(this);
   ClosableWindowCtrl::Init(std::move(options));
+  // Back at the menu after a match the campaign flies one airplane again (a plan just chosen, whose
+  // mission has not loaded yet, stays).
+  SceneController* sc = SceneController::instance.get();
+  if (sc && sc->seatPlanFlown() && !sc->missionStarted && !sc->stage) sc->SetSeatPlan(SeatPlan{});
   Refresh();
 }
 
@@ -112,6 +116,9 @@ void MainMenuWindowCtrl::OnClickMoreGamesButton() {
 }
 void MainMenuWindowCtrl::OnClickReplaysButton() {
   if (UIController::instance) UIController::instance->ShowReplaysWindow();
+}
+void MainMenuWindowCtrl::OnClickTwoPlayersButton() {
+  if (UIController::instance) UIController::instance->ShowTwoPlayersWindow();
 }
 void MainMenuWindowCtrl::OnClickInstaButton() { engine::OpenURL(__Config::instaLink); }
 void MainMenuWindowCtrl::OnClickFBButton() { engine::OpenURL(__Config::fbLink); }

@@ -43,6 +43,7 @@ class MainMenuWindowCtrl : public ClosableWindowCtrl {
   void OnClickMoreGamesButton();
   // The kept flights, to watch one.
   void OnClickReplaysButton();
+  void OnClickTwoPlayersButton();
   void OnClickInstaButton();
   void OnClickFBButton();
   void OnClickYoutubeButton();

@@ -6,6 +6,7 @@
 #include "menus/MissionLoadingWindowCtrl.h"
 #include "menus/MissionsWindowCtrl.h"
 #include "menus/ReplaysWindowCtrl.h"
+#include "menus/TwoPlayersWindowCtrl.h"
 
 namespace Quorvel {
 
@@ -18,6 +19,7 @@ void RegisterMenusComponents() {
   RegisterComponent<MenuButtonCtrl>("MenuButtonCtrl");
   RegisterComponent<ReplaysWindowCtrl>("ReplaysWindowCtrl");
   RegisterComponent<ReplayRowCtrl>("ReplayRowCtrl");
+  RegisterComponent<TwoPlayersWindowCtrl>("TwoPlayersWindowCtrl");
 
   using M = MainMenuWindowCtrl;
   const std::string menu = "MainMenuWindowCtrl";
@@ -28,6 +30,7 @@ void RegisterMenusComponents() {
   MenuButtonCtrl::AddAction(menu, "OnClickRateButton", &M::OnClickRateButton);
   MenuButtonCtrl::AddAction(menu, "OnClickMoreGamesButton", &M::OnClickMoreGamesButton);
   MenuButtonCtrl::AddAction(menu, "OnClickReplaysButton", &M::OnClickReplaysButton);
+  MenuButtonCtrl::AddAction(menu, "OnClickTwoPlayersButton", &M::OnClickTwoPlayersButton);
   MenuButtonCtrl::AddAction(menu, "OnClickInstaButton", &M::OnClickInstaButton);
   MenuButtonCtrl::AddAction(menu, "OnClickFBButton", &M::OnClickFBButton);
   MenuButtonCtrl::AddAction(menu, "OnClickYoutubeButton", &M::OnClickYoutubeButton);
@@ -59,6 +62,22 @@ void RegisterMenusComponents() {
   MenuButtonCtrl::AddAction("ReplaysWindowCtrl", "Close", [](engine::Component& c) {
     static_cast<ReplaysWindowCtrl&>(c).Close();
   });
+
+  using T = TwoPlayersWindowCtrl;
+  const std::string two = "TwoPlayersWindowCtrl";
+  MenuButtonCtrl::AddAction(two, "OnClickCoopButton", &T::OnClickCoopButton);
+  MenuButtonCtrl::AddAction(two, "OnClickVersusButton", &T::OnClickVersusButton);
+  MenuButtonCtrl::AddAction(two, "OnClickStartButton", &T::OnClickStartButton);
+  MenuButtonCtrl::AddAction(two, "OnClickBackButton", [](engine::Component& c) { static_cast<T&>(c).OnClickBackButton(); });
+  for (int seat = 0; seat < T::kSeats; ++seat) {
+    const std::string n = std::to_string(seat);
+    MenuButtonCtrl::AddAction(two, "OnClickPilot" + n, [seat](engine::Component& c) { static_cast<T&>(c).CyclePilot(seat); });
+    MenuButtonCtrl::AddAction(two, "OnClickDevice" + n, [seat](engine::Component& c) { static_cast<T&>(c).CycleDevice(seat); });
+    MenuButtonCtrl::AddAction(two, "OnClickPreviousAirplane" + n,
+                              [seat](engine::Component& c) { static_cast<T&>(c).StepAirplane(seat, -1); });
+    MenuButtonCtrl::AddAction(two, "OnClickNextAirplane" + n,
+                              [seat](engine::Component& c) { static_cast<T&>(c).StepAirplane(seat, 1); });
+  }
 }
 
 }  // namespace Quorvel

@@ -14,6 +14,7 @@
 #include "foundation/FXController.h"
 #include "foundation/SoundController.h"
 #include "mission/BulletTargetCtrl.h"
+#include "mission/VersusMatch.h"
 #include "data/GameLayers.h"
 #include "engine/physics/Physics2D.h"
 
@@ -41,12 +42,25 @@ void ApplyLayerRules() {
   for (int l : {kGround, kRunway, kEnemy, kObstacle, kScenery}) Physics2D::IgnoreLayerCollision(kEnemyShot, l);
 }
 
-// True when the collider's object or a parent is an airplane of the mission.
-bool BelongsToAirplane(const MissionContext* context, const engine::Collider2D& c) {
+// True when the collider's object or a parent is an airplane of the mission (in versus, of the
+// seat `side`).
+bool BelongsToAirplane(const MissionContext* context, const engine::Collider2D& c, int side) {
   if (!context || !context->PlayerObject()) return c.CompareTag("Player");
-  return context->AirplaneOf(c.gameObject()) != nullptr;
+  MissionAirplane* airplane = context->AirplaneOf(c.gameObject());
+  return airplane && (side < 0 || context->SlotOf(airplane) == side);
+}
+
+// Versus: an airplane's rockets and bombs meet the other airplane; the campaign's never do.
+void LetAirplaneShotsMeetAirplanes(bool meet) {
+  constexpr int kPlayer = GameLayers::ObjectLayer("Player"), kPlayerShot = GameLayers::ObjectLayer("PlayerProjectile");
+  if (engine::Physics2D::GetIgnoreLayerCollision(kPlayerShot, kPlayer) == meet)
+    engine::Physics2D::IgnoreLayerCollision(kPlayerShot, kPlayer, !meet);
 }
 }  // namespace
+
+void BulletBaseCtrl::OnEnable() { s_active.push_back(this); }
+
+void BulletBaseCtrl::OnDisable() { std::erase(s_active, this); }
 
 void BulletBaseCtrl::Awake() {
   ApplyLayerRules();
@@ -70,6 +84,13 @@ void BulletBaseCtrl::Fire(engine::Vec2 shootDir, bool isEnemyShoot) {
   _splashAttackRadius = _itemData->splashAttackRadius;
   _explosionFX = _itemData->explosionFX.value_or(std::string());
   MissionAirplane* plane = _shooter ? _shooter : _context ? _context->Player() : nullptr;
+  if (const VersusMatch* versus = _context ? _context->versus() : nullptr) {
+    _side = !_isEnemyShoot && _shooter ? _context->SlotOf(_shooter) : versus->SideAt(_startingPosition.x);
+    LetAirplaneShotsMeetAirplanes(true);
+  } else {
+    _side = -1;
+    if (!_isEnemyShoot) LetAirplaneShotsMeetAirplanes(false);
+  }
   _shooter = nullptr;
   int m = plane ? plane->GunMachineAmount() : 1;
   _hitPoints = _itemData->hitPoints * m;
@@ -106,7 +127,7 @@ void BulletBaseCtrl::Fire(engine::Vec2 shootDir, bool isEnemyShoot) {
 
 void BulletBaseCtrl::_BulletFireAction() {
   engine::Vec3 p = transform()->position();
-  auto hits = engine::Physics2D::OverlapCircleAll({p.x, p.y}, 100, targetLayerMask);
+  auto hits = engine::Physics2D::OverlapCircleAll({p.x, p.y}, 100, _StrikeMask());
   // Projectiles are made unrotated, so their own right vector is always +x: a line along it would
   // strike what lies level with the muzzle and miss what a diving gun aims at. The line is the shot's.
   engine::Vec2 right = transform()->right();
@@ -123,13 +144,35 @@ void BulletBaseCtrl::_BulletFireAction() {
     double e = std::acos(std::fmax(-1.0, std::fmin(1.0, (dx * rx + dy * ry) / (dl * rl))));
     double s = (dx / dl * ry - dy / dl * rx) >= 0 ? 1.0 : -1.0;
     double offset = std::tan(s * e) * dx;
-    if (offset >= -1.2 && offset <= 1.2) {
+    bool asEnemyShot = _isEnemyShoot;
+    if (offset >= -1.2 && offset <= 1.2 && _Strikes(*target, asEnemyShot)) {
       engine::Log::Debug("gun hit: " + target->gameObject()->name());
-      target->Damage(_hitPoints, _isEnemyShoot);
+      target->Damage(_hitPoints, asEnemyShot);
       return;
     }
   }
   engine::Log::Debug("gun miss");
+}
+
+bool BulletBaseCtrl::_Strikes(const BulletTargetCtrl& target, bool& asEnemyShot) const {
+  asEnemyShot = _isEnemyShoot;
+  const VersusMatch* versus = _side >= 0 && _context ? _context->versus() : nullptr;
+  if (!versus) return true;
+  if (MissionAirplane* airplane = _context->AirplaneOf(target.gameObject())) {
+    // A part already shot away takes nothing more: the line goes on to what lies behind it.
+    if (_context->SlotOf(airplane) == _side || target.isKilled) return false;
+    asEnemyShot = true;
+    return true;
+  }
+  // What stands on the ground belongs to the seat whose stretch it is.
+  if (versus->SideAt(target.transform()->position().x) == _side) return false;
+  asEnemyShot = false;
+  return true;
+}
+
+uint32_t BulletBaseCtrl::_StrikeMask() const {
+  if (_side < 0 || _isEnemyShoot) return targetLayerMask;
+  return targetLayerMask | (1u << GameLayers::ObjectLayer("Player"));
 }
 
 void BulletBaseCtrl::_HandleExplosion() {
@@ -151,9 +194,10 @@ void BulletBaseCtrl::_OnContact(engine::Collider2D& other) {
   if (!_itemData->isPlayerMissileItem) {
     auto* t = other.GetComponent<BulletTargetCtrl>();
     _collidedTarget = t;
-    if (!t || t->isKilled || _exploded || t->isEnemy == _isEnemyShoot) return;
+    bool asEnemyShot = _isEnemyShoot;
+    if (!t || t->isKilled || _exploded || t->isEnemy == _isEnemyShoot || !_Strikes(*t, asEnemyShot)) return;
   } else {
-    if (BelongsToAirplane(_context, other)) return;
+    if (BelongsToAirplane(_context, other, _side)) return;
   }
   _Explode();
 }
@@ -162,20 +206,22 @@ void BulletBaseCtrl::_Explode() {
   if (_exploded) return;
   engine::Vec3 p = transform()->position();
   if (_splashAttackRadius > 0) {
-    auto hits = engine::Physics2D::OverlapCircleAll({p.x, p.y}, _splashAttackRadius, targetLayerMask);
+    auto hits = engine::Physics2D::OverlapCircleAll({p.x, p.y}, _splashAttackRadius, _StrikeMask());
     std::vector<engine::Ref<BulletTargetCtrl>> targets;
     targets.reserve(hits.size());
     for (auto* c : hits)
       if (auto* t = c->GetComponent<BulletTargetCtrl>()) targets.emplace_back(t);
     for (auto& ref : targets) {
       BulletTargetCtrl* t = ref.get();
-      if (!t) continue;
+      bool asEnemyShot = _isEnemyShoot;
+      if (!t || !_Strikes(*t, asEnemyShot)) continue;
       engine::Vec3 q = t->transform()->position();
       float x = std::hypot(q.x - p.x, q.y - p.y);
-      t->Damage(SplashDamage(_hitPoints, x, _splashAttackRadius, t->excludeSplashAttack), _isEnemyShoot);
+      t->Damage(SplashDamage(_hitPoints, x, _splashAttackRadius, t->excludeSplashAttack), asEnemyShot);
     }
   } else if (auto* t = _collidedTarget.get()) {
-    t->Damage(_hitPoints, _isEnemyShoot);
+    bool asEnemyShot = _isEnemyShoot;
+    if (_Strikes(*t, asEnemyShot)) t->Damage(_hitPoints, asEnemyShot);
   }
   if (auto* rb = _rb.get()) {
     rb->set_velocity({0, 0});

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/Data.h"
 #include "data/Enums.h"
@@ -31,7 +32,12 @@ class BulletBaseCtrl : public engine::Component {
   uint32_t targetLayerMask = engine::kAllLayers;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override { _HandleExplosion(); }
+  // The projectiles out of the pool, in the order they came out.
+  static const std::vector<BulletBaseCtrl*>& Active() { return s_active; }
+  bool fired() const { return _fired; }
   // Handed by the weapon that fires it: the mission the projectile flies in.
   void SetMissionContext(MissionContext* context) { _context = context; }
   // The airplane that fires it, read at Fire only; without one the first slot's counts.
@@ -57,6 +63,12 @@ class BulletBaseCtrl : public engine::Component {
   virtual void _Explode();
   virtual void _BulletFireAction();
   void _HandleExplosion();
+  // Whether the shot may hurt `target`, and as whose shot: in versus a shot spares its own seat
+  // (its airplane and the guns on its stretch) and strikes the other seat's airplane as an enemy
+  // shot; in the campaign every target the shot meets, as the shot's own side.
+  bool _Strikes(const BulletTargetCtrl& target, bool& asEnemyShot) const;
+  // The shot's layer mask for what it strikes (in versus the airplanes too).
+  uint32_t _StrikeMask() const;
 
   int _hitPoints = 0;
   float _speed = 0;
@@ -73,6 +85,9 @@ class BulletBaseCtrl : public engine::Component {
   engine::Ref<engine::Rigidbody2D> _rb;
   MissionContext* _context = nullptr;
   MissionAirplane* _shooter = nullptr;
+  // Versus: the seat that fired (an airplane's slot, or the seat whose gun it is); -1 otherwise.
+  int _side = -1;
+  static inline std::vector<BulletBaseCtrl*> s_active;
 };
 
 }  // namespace Quorvel

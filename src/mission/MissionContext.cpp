@@ -19,9 +19,11 @@ MissionAirplane* MissionContext::NearestAirplane(engine::Vec2 from) const {
   MissionAirplane* best = nullptr;
   float bestDistance = 0;
   bool bestFlying = false;
+  const VersusMatch* match = versus();
+  const int side = match ? match->SideAt(from.x) : -1;
   for (size_t slot = 0; slot < airplanes.size(); ++slot) {
     MissionAirplane* a = Airplane(slot);
-    if (!a) continue;
+    if (!a || static_cast<int>(slot) == side) continue;
     const engine::Vec3 p = a->AirplaneObject()->transform()->position();
     const float d = (p.x - from.x) * (p.x - from.x) + (p.y - from.y) * (p.y - from.y);
     const bool flying = !a->HasFailed();
@@ -41,6 +43,15 @@ MissionAirplane* MissionContext::AirplaneOf(const engine::GameObject* object) co
   return nullptr;
 }
 
+int MissionContext::SlotOf(const MissionAirplane* airplane) const {
+  if (!airplane) return -1;
+  for (size_t slot = 0; slot < airplanes.size(); ++slot)
+    if (airplanes[slot].get() == airplane) return static_cast<int>(slot);
+  return -1;
+}
+
+VersusMatch* MissionContext::versus() const { return mission ? mission->versus() : nullptr; }
+
 engine::GameObject* MissionContext::PlayerObject() const {
   MissionAirplane* a = Player();
   return a ? a->AirplaneObject() : nullptr;
@@ -55,7 +66,8 @@ int MissionContext::weekIndex() const {
   return m ? m->weekIndex : 0;
 }
 
-int MissionContext::defeatCount() const { return session ? session->defeatCount() : 0; }
+// The mercy after defeats in a row is the campaign's: a versus match has none.
+int MissionContext::defeatCount() const { return session && !versus() ? session->defeatCount() : 0; }
 
 void MissionContext::OnKilledEnemy(int configId) {
   if (mission) mission->OnKilledEnemy(configId);

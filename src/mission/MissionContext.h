@@ -22,6 +22,7 @@ class MissionScreens;
 class MissionSession;
 class SceneController;
 class StageItemCtrl;
+class VersusMatch;
 
 // What the fighting parts see of an airplane of the mission; the airplane folder implements it.
 class MissionAirplane {
@@ -68,10 +69,15 @@ class MissionContext {
   MissionAirplane* Airplane(size_t slot) const;
   MissionAirplane* Player() const;
   // The airplane the enemies at `from` go for: the nearest one still flying, or, when none is, the
-  // nearest there is (with one slot, always that slot's).
+  // nearest there is (with one slot, always that slot's); in versus only the other seat's.
   MissionAirplane* NearestAirplane(engine::Vec2 from) const;
   // The airplane `object` is or belongs to, nullptr when none.
   MissionAirplane* AirplaneOf(const engine::GameObject* object) const;
+  // The slot of an airplane of the mission, -1 for none.
+  int SlotOf(const MissionAirplane* airplane) const;
+  // The running versus match, nullptr in the campaign. In versus the enemies at a place are the
+  // guns of the seat whose stretch it is, and they go for the other seat's airplane only.
+  VersusMatch* versus() const;
   // The player airplane's object, nullptr without one.
   engine::GameObject* PlayerObject() const;
   StageItemCtrl* stage() const;

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/serial/ComponentTypes.h"
 #include "engine/time/Time.h"
 #include "foundation/LocalStore.h"
 #include "mission/MissionScreens.h"
@@ -28,10 +27,33 @@ bool ResultWindowOpens() {
 }
 }
 
+namespace {
+SeatPlan PlanOf(bool autopilot, int players, const std::string& mode) {
+  SeatPlan plan;
+  plan.mode = players < 2 ? PlayMode::Solo : mode == "versus" ? PlayMode::Versus : PlayMode::Coop;
+  Seat seat;
+  seat.pilot = autopilot ? SeatPilot::Normal : SeatPilot::Human;
+  plan.seats.assign(static_cast<size_t>(std::max(players, 1)), seat);
+  return plan;
+}
+
+const char* ModeName(PlayMode mode) {
+  switch (mode) {
+    case PlayMode::Coop: return "coop";
+    case PlayMode::Versus: return "versus";
+    default: return "";
+  }
+}
+}  // namespace
+
 MissionRun::MissionRun(int mission, bool autopilot, int players, std::string mode)
-    : _mission(mission), _autopilot(autopilot), _players(std::max(players, 1)) {
-  _result.mission = mission;
-  _result.mode = std::move(mode);
+    : MissionRun(mission, PlanOf(autopilot, players, mode)) {}
+
+MissionRun::MissionRun(int mission, SeatPlan plan) : _mission(mission), _plan(std::move(plan)) {
+  if (_plan.seats.empty()) _plan.seats.push_back(Seat{});
+  if (_plan.mode == PlayMode::Versus) _mission = SceneController::kArenaMission;
+  _result.mission = _mission;
+  _result.mode = ModeName(_plan.mode);
 }
 
 MissionRun::~MissionRun() {
@@ -60,10 +82,10 @@ void MissionRun::Tick(SceneController* controller) {
     return;
   }
   if (_awaitingContinuation) {
-    // The result window has sent the flight on from the fuel station: a new airplane.
+    // The result window has sent the flight on from the fuel station: a new airplane, which
+    // gets its seat's pilot as it is placed.
     if (!sc->missionStarted) return;
     _awaitingContinuation = false;
-    AttachPilot();
   }
   if (!_ended && !_refuelTimer && !sc->missionStarted) {
     _ended = true;
@@ -82,17 +104,19 @@ void MissionRun::Begin() {
     _mission = std::clamp(wins + 1, 1, std::max(last, 1));
     _result.mission = _mission;
   }
-  if (_mission == 0 || _mission < -2 || _mission > last) {
+  const bool arena = _mission == SceneController::kArenaMission;
+  if (!arena && (_mission == 0 || _mission < -2 || _mission > last)) {
     _error = "--mission " + std::to_string(_mission) + ": there is no such mission (the campaign has missions 1 to " +
              std::to_string(last) + ", and -1 and -2 are the tutorial)";
     _finished = true;
     return;
   }
-  sc->slotCount = _players;
+  sc->SetSeatPlan(_plan);
   _listener = sc->session().resultDue.Add([this](const MissionSession::ResultDue& due) { OnResult(due.victory); });
   sc->LoadMission(_mission, false);
-  if (!sc->stage || !sc->missionStarted) {
-    _error = "mission " + std::to_string(_mission) + " has no stage to fly";
+  if (!sc->stage || !sc->missionStarted || (arena && !sc->versus())) {
+    _error = arena ? std::string("versus: the main scene has no arena to fly")
+                   : "mission " + std::to_string(_mission) + " has no stage to fly";
     _finished = true;
     return;
   }
@@ -100,25 +124,7 @@ void MissionRun::Begin() {
     _error = "mission " + std::to_string(_mission) + ": no airplane template for the selected airplane " +
              std::to_string(LocalStore::instance ? LocalStore::instance->selectedAirplane() : 0);
     _finished = true;
-    return;
   }
-  AttachPilot();
-}
-
-void MissionRun::AttachPilot() {
-  if (!_autopilot) return;
-  SceneController* sc = _controller.get();
-  if (!sc || !sc->player) return;
-  // By name, so that the mission side does not depend on the pilot's code.
-  const engine::ComponentType* pilot = engine::ComponentRegistry::Get().Find("AutopilotCtrl");
-  if (!pilot) {
-    engine::Log::Error("--autopilot: this build has no test pilot (AutopilotCtrl)");
-    return;
-  }
-  // One pilot in every seat.
-  const MissionContext& context = sc->missionContext();
-  for (size_t slot = 0; slot < context.airplanes.size(); ++slot)
-    if (MissionAirplane* airplane = context.Airplane(slot)) airplane->AirplaneObject()->AttachComponent(pilot->create());
 }
 
 void MissionRun::OnResult(bool victory) {
@@ -137,17 +143,17 @@ void MissionRun::OnResult(bool victory) {
       SceneController* controller = _controller.get();
       if (!controller) return;
       controller->LoadMissionAfterRefuel();
-      AttachPilot();
     });
     return;
   }
   _result.victory = victory;
+  if (const VersusMatch* versus = sc->versus()) _result.score = versus->score();
   _result.seconds = (_ended ? _endTime : engine::Time::time()) - _startTime;
   _result.kills = sc->session().killCount();
   // What the mission's end paid: the distance reward and the kills.
   _result.coins = sc->session().pay().total();
   engine::Transform* plane = sc->playerTransform();
-  if (sc->stage && plane) {
+  if (sc->stage && plane && !sc->versus()) {
     // The farthest of the airplanes (with two players one may have come down early).
     float x = plane->position().x;
     const MissionContext& context = sc->missionContext();
@@ -163,7 +169,10 @@ std::string MissionRun::ResultLine(const Result& r) {
   char line[200];
   std::snprintf(line, sizeof line, "result: %s mission=%d distance=%.1f kills=%d coins=%d seconds=%.1f",
                 r.victory ? "VICTORY" : "DEFEAT", r.mission, r.distanceKm, r.kills, r.coins, r.seconds);
-  return r.mode.empty() ? std::string(line) : std::string(line) + " mode=" + r.mode;
+  std::string text(line);
+  if (!r.mode.empty()) text += " mode=" + r.mode;
+  if (r.mode == "versus") text += " score=" + std::to_string(r.score[0]) + "-" + std::to_string(r.score[1]);
+  return text;
 }
 
 }  // namespace Quorvel

@@ -4,11 +4,13 @@
 // continues the flight after a fuel-station stop; in a scene without that window (bare test scenes)
 // the run does both itself. Used by `skyrend --mission N`, the end-to-end tests and the benchmarks.
 
+#include <array>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/time/TimerScheduler.h"
+#include "mission/SeatPlan.h"
 
 namespace Quorvel {
 
@@ -24,15 +26,22 @@ class MissionRun {
     int coins = 0;
     double seconds = 0;  // game time from the load to the end
     int refuels = 0;
-    // Two players: the mode ("coop"), empty for one.
+    // Two players: the mode ("coop", "versus"), empty for one.
     std::string mode;
+    // Versus: the downs each seat scored.
+    std::array<int, 2> score{0, 0};
   };
 
   // The next campaign mission ("wins" + 1), read when the run begins.
   static constexpr int kNextMission = 0;
 
-  // `players` airplanes from the one runway (2 with a mode: "coop").
+  // `players` airplanes from the one runway (2 with a mode: "coop"; "versus" flies the arena), a
+  // test pilot in every seat with `autopilot` (the normal strength in versus).
   MissionRun(int mission, bool autopilot, int players = 1, std::string mode = {});
+  // The seats as planned: the mission places a computer seat's airplane with the test pilot (co-op,
+  // one player) or the dogfighter at its strength (versus, which flies the arena whatever `mission`
+  // says).
+  MissionRun(int mission, SeatPlan plan);
   ~MissionRun();
   MissionRun(const MissionRun&) = delete;
   MissionRun& operator=(const MissionRun&) = delete;
@@ -51,12 +60,10 @@ class MissionRun {
 
  private:
   void Begin();
-  void AttachPilot();
   void OnResult(bool victory);
 
   int _mission;
-  bool _autopilot;
-  int _players = 1;
+  SeatPlan _plan;
   bool _started = false, _finished = false, _ended = false;
   // A fuel-station stop that the result window continues; the new airplane gets the pilot.
   bool _awaitingContinuation = false;

@@ -24,6 +24,13 @@ void ParallaxBackgroundCtrl::Init() {
                       std::floor(sprite->border.right);
   textureUnitSizeX = width / ppu * transform()->lossyScale().x;
   textureUnitSizeY = static_cast<float>(sprite->texture->height()) / ppu;
+  // A split screen's other views carry the layer along as this one carries it with the main camera.
+  // Its copies and fills (children) go with it.
+  for (engine::Renderer2D* r : gameObject()->GetComponentsInChildren<engine::Renderer2D>(true)) {
+    r->parallax = parallaxEffectMultiplier;
+    r->parallaxRepeat = {infiniteHorizontal ? textureUnitSizeX : 0, infiniteVertical ? textureUnitSizeY : 0};
+    r->parallaxAnchor = engine::Ref<engine::Transform>(transform());
+  }
   _isInitialised = true;
 }
 

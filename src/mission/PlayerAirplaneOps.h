@@ -29,6 +29,8 @@ class PlayerAirplaneOps {
   virtual engine::Transform* PlayerTransform(const SceneController& sc) const = 0;
   // The camera follows the airplane of that slot from now on.
   virtual void FollowSlot(SceneController& sc, int slot) const = 0;
+  // A fresh airplane for one slot on that runway, in place of the slot's old one (versus).
+  virtual void ReplaceSlot(SceneController& /*sc*/, int /*slot*/, int /*runwayIndex*/) const {}
 
   // nullptr until the airplane folder has registered.
   static const PlayerAirplaneOps* Get();

@@ -61,6 +61,7 @@ void SceneController::Awake() {
 
 void SceneController::OnDestroy() {
   _CancelAllTimers();
+  _CancelVersusTimers();
   if (_showResultWindowTimer) engine::CancelTimer(_showResultWindowTimer);
   _showResultWindowTimer = 0;
   if (instance.get() == this) {
@@ -70,6 +71,7 @@ void SceneController::OnDestroy() {
 }
 
 void SceneController::Update() {
+  _UpdateVersus();
   // Development shortcuts; none in a shipped build.
   if (__Config::env == Data::ENVIRONMENT::PRODUCTION) return;
   if (__Config::env == Data::ENVIRONMENT::DEVELOPMENT && engine::Input::GetKeyDown(engine::Key::V)) Victory();
@@ -93,6 +95,7 @@ void SceneController::_DropDevelopmentMissile() {
 // ---------------------------------------------------------------- mission records
 
 const Data::MissionConfig* SceneController::GetMissionConfig(int mission) {
+  if (mission == kArenaMission) return &arenaMissionConfig;
   if (mission >= 0) {
     for (const auto& config : missionConfigs)
       if (config.mission == mission) return &config;
@@ -127,6 +130,7 @@ float SceneController::GetDistanceOfMission(int mission) {
 
 void SceneController::LoadMission(int mission, bool isRevive) {
   isRevivedMission = isRevive;
+  _seatPlanFlown = true;
   if (ObjectPooler::instance) ObjectPooler::instance->ReturnAllToPool();
   currentMission = mission;
   _session.OnLoad(mission, isRevive);
@@ -139,6 +143,7 @@ void SceneController::LoadMission(int mission, bool isRevive) {
 
   _followedSlot = cameraSlot;
   _LoadStage(stageIndex);
+  _StartVersus();
   if (stage) {
     _LoadPlayer(startRunway);
     stage->Init(mission, false);
@@ -166,7 +171,9 @@ void SceneController::LoadMission(int mission, bool isRevive) {
 
 void SceneController::_LoadStage(int stageIndex) {
   StageItemCtrl* stageTemplate = nullptr;
-  if (stageIndex < 0) {
+  if (currentMission == kArenaMission) {
+    stageTemplate = ArenaStage.get();
+  } else if (stageIndex < 0) {
     stageTemplate = TutorialStage.get();
   } else if (stageIndex < static_cast<int>(StageItems.size()) && StageContainer) {
     stageTemplate = StageItems[stageIndex].get();
@@ -191,6 +198,8 @@ void SceneController::UnloadMission() {
   }
   stage.reset();
   _DestroyPlayer();
+  _CancelVersusTimers();
+  _versus.reset();
   missionStarted = false;
   if (MissionScreens* screens = MissionScreens::Get()) screens->OnMissionUnloaded();
   if (_showResultWindowTimer) engine::CancelTimer(_showResultWindowTimer);
@@ -252,7 +261,20 @@ void SceneController::Victory() {
   if (AnalyticsController::instance) AnalyticsController::instance->Track(AnalyticsController::MissionWinEvent(currentMission));
 }
 
+void SceneController::SetSeatPlan(const SeatPlan& plan) {
+  _seatPlan = plan;
+  _seatPlanFlown = false;
+  if (_seatPlan.seats.empty()) _seatPlan.seats.push_back(Seat{});
+  slotCount = static_cast<int>(_seatPlan.seats.size());
+  slotAirplaneIds.clear();
+  for (size_t seat = 1; seat < _seatPlan.seats.size(); ++seat) slotAirplaneIds.push_back(_seatPlan.seats[seat].airplaneId);
+}
+
 void SceneController::OnSlotEnded(int slot, bool landed) {
+  if (_versus) {
+    _OnVersusSlotEnded(slot, landed);
+    return;
+  }
   if (slotCount <= 1) {
     landed ? Victory() : Defeat();
     return;
@@ -475,6 +497,8 @@ template <class T>
 void SceneController::Fields(engine::FieldTable<T>& f) {
   f.Add("StageItems", &SceneController::StageItems)
       .Add("TutorialStage", &SceneController::TutorialStage)
+      .Add("ArenaStage", &SceneController::ArenaStage)
+      .Add("arenaMissionConfig", &SceneController::arenaMissionConfig)
       .Add("PlayerMissile", &SceneController::PlayerMissile)
       .Add("MainCamera", &SceneController::MainCamera)
       .Add("CameraTargetGroup", &SceneController::CameraTargetGroup)

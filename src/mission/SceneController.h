@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,8 @@
 #include "foundation/CoinLedger.h"
 #include "mission/MissionContext.h"
 #include "mission/MissionSession.h"
+#include "mission/SeatPlan.h"
+#include "mission/VersusMatch.h"
 
 namespace engine {
 class OrthographicCamera;
@@ -33,6 +36,8 @@ class StageItemCtrl;
 class SceneController : public engine::Component {
  public:
   static engine::Ref<SceneController> instance;
+  // The versus arena's mission number, outside the campaign's.
+  static constexpr int kArenaMission = 100;
 
   // Kills by enemy kind, in the order the kinds were first killed.
   using KillMap = MissionSession::KillMap;
@@ -41,6 +46,7 @@ class SceneController : public engine::Component {
   std::vector<engine::Ref<AirplaneCtrl>> AirplaneItems;
   std::vector<engine::Ref<StageItemCtrl>> StageItems;
   engine::Ref<StageItemCtrl> TutorialStage;
+  engine::Ref<StageItemCtrl> ArenaStage;
   engine::Ref<engine::GameObject> PlayerMissile;
   engine::Ref<engine::OrthographicCamera> MainCamera;
   // The follow-camera rig's target group object.
@@ -52,6 +58,7 @@ class SceneController : public engine::Component {
   engine::Ref<engine::GameObject> UIRoot;
   engine::Ref<engine::Transform> PlayerSpawnPosition;
   Data::MissionConfig tutorialMissionConfig;
+  Data::MissionConfig arenaMissionConfig;
   std::vector<Data::MissionConfig> missionConfigs;
   engine::Ref<AirplaneCtrl> player;
   // Player slots: how many airplanes a load places (the campaign flies one), the airplane of each
@@ -61,6 +68,14 @@ class SceneController : public engine::Component {
   std::vector<engine::Ref<AirplaneCtrl>> slotAirplanes;
   std::vector<int> slotAirplaneIds;
   int cameraSlot = 0;
+  // Who sits in the seats of the next loads: sets slotCount and slotAirplaneIds from the plan (a
+  // seat's -1 airplane is the hangar's selected one). A computer seat gets the test pilot.
+  void SetSeatPlan(const SeatPlan& plan);
+  const SeatPlan& seatPlan() const { return _seatPlan; }
+  // The match of a versus load (the plan's mode on the arena), nullptr otherwise.
+  VersusMatch* versus() const { return _versus.get(); }
+  // A mission has been loaded with the plan since it was set (the match has begun).
+  bool seatPlanFlown() const { return _seatPlanFlown; }
   // The slot the camera follows now (cameraSlot until its airplane is lost while another flies).
   int followedSlot() const { return _followedSlot; }
   engine::Ref<StageItemCtrl> stage;
@@ -170,6 +185,12 @@ class SceneController : public engine::Component {
   void _DestroyPlayer();
   void _PlaceRevivedPlayer(engine::Vec3 position);
   void _FillPlayerForEndMission();
+  // Versus (SceneControllerVersus.cpp).
+  void _StartVersus();
+  void _OnVersusSlotEnded(int slot, bool landed);
+  void _UpdateVersus();
+  void _EndVersus();
+  void _CancelVersusTimers();
 
   MissionSession _session;
   MissionContext _context;
@@ -184,6 +205,11 @@ class SceneController : public engine::Component {
   double _missionStartTime = 0;
   // The slot the camera follows now: the chosen one until it is lost while another flies.
   int _followedSlot = 0;
+  SeatPlan _seatPlan;
+  std::unique_ptr<VersusMatch> _versus;
+  // A slot's airplane waiting to come back on its runway.
+  std::vector<engine::TimerHandle> _versusTimers;
+  bool _seatPlanFlown = false;
   // The end being paid was a landing (which pays the whole leg).
   bool _missionPaidLanding = false;
 };

@@ -52,6 +52,8 @@ void Full(TutorialID id) {
   if (UIController::instance) UIController::instance->ShowTutorialsWindow(id);
 }
 void Instruction(TutorialID id) {
+  // The hints point at the one-player controls, which two seats replace with their strips.
+  if (Scene() && Scene()->slotAirplanes.size() > 1) return;
   if (UIController::instance) UIController::instance->ShowInstructionTutorialsWindow(id);
 }
 void ShowOverlayButton(engine::Ref<engine::GameObject> TutorialControls::*button) {

@@ -134,6 +134,7 @@ void UIController::ShowMissionsWindow() {
 void UIController::ShowSettingsWindow() { _Show(SettingsWindow, std::make_shared<ClosableWindowOptions>()); }
 void UIController::ShowAccessibilityWindow() { _Show(AccessibilityWindow, std::make_shared<ClosableWindowOptions>()); }
 void UIController::ShowReplaysWindow() { _Show(ReplaysWindow, std::make_shared<ClosableWindowOptions>()); }
+void UIController::ShowTwoPlayersWindow() { _Show(TwoPlayersWindow, std::make_shared<ClosableWindowOptions>()); }
 
 void UIController::ShowUpgradesWindow(Data::Windows parentWindow, int unlockedAirplaneId) {
   if (!WindowManager || !UpgradesWindow) return;

@@ -53,6 +53,8 @@ class UIController : public engine::Component {
   engine::Ref<ClosableWindowCtrl> AccessibilityWindow;
   // The kept flights (menus/ReplaysWindowCtrl).
   engine::Ref<ClosableWindowCtrl> ReplaysWindow;
+  // Two players on one machine: the mode and the seats (menus/TwoPlayersWindowCtrl).
+  engine::Ref<ClosableWindowCtrl> TwoPlayersWindow;
   engine::Ref<ClosableWindowCtrl> UpgradesWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindowNew;
@@ -97,6 +99,7 @@ class UIController : public engine::Component {
   void ShowSettingsWindow();
   void ShowAccessibilityWindow();
   void ShowReplaysWindow();
+  void ShowTwoPlayersWindow();
   void ShowUpgradesWindow(Data::Windows parentWindow, int unlockedAirplaneId);
   void ShowUpgradeActionWindow(Data::UpgradableTypeIDs upgradeType);
   void ShowUpgradeActionWindowNew(int airplaneId, Data::UpgradableTypeIDs upgradeType);
@@ -154,6 +157,7 @@ class UIController : public engine::Component {
         .Add("MoreGamesWindow", &UIController::MoreGamesWindow)
         .Add("OverlayMessageWindow", &UIController::OverlayMessageWindow)
         .Add("ReplaysWindow", &UIController::ReplaysWindow)
+        .Add("TwoPlayersWindow", &UIController::TwoPlayersWindow)
         .Add("sprites", &UIController::sprites);
   }
 

@@ -19,7 +19,7 @@ constexpr WindowTemplateField kFields[] = {
     SKYREND_WINDOW_FIELD(DealPopupWindow),        SKYREND_WINDOW_FIELD(TutorialsWindow),
     SKYREND_WINDOW_FIELD(RateAppWindow),          SKYREND_WINDOW_FIELD(ShareAppWindow),
     SKYREND_WINDOW_FIELD(MoreGamesWindow),        SKYREND_WINDOW_FIELD(OverlayMessageWindow),
-    SKYREND_WINDOW_FIELD(ReplaysWindow),
+    SKYREND_WINDOW_FIELD(ReplaysWindow),          SKYREND_WINDOW_FIELD(TwoPlayersWindow),
 };
 #undef SKYREND_WINDOW_FIELD
 }  // namespace

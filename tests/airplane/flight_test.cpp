@@ -11,6 +11,9 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/WheelJoint2D.h"
+#include "mission/BulletTargetCtrl.h"
+#include "mission/EnemyBaseCtrl.h"
+#include "mission/PlayerShootBaseCtrl.h"
 
 using namespace Quorvel;
 using airplanetest::FlightTest;
@@ -71,6 +74,36 @@ TEST_P(EveryAirplane, TakesOffCruisesAndLandsOnTheNextRunway) {
   for (auto* joint : plane->gameObject()->GetComponents<engine::WheelJoint2D>())
     EXPECT_FALSE(joint->broken()) << "a wheel tore off";
   EXPECT_EQ(plane->gameObject()->GetComponents<engine::WheelJoint2D>().size(), 2u);
+}
+
+// A group of riflemen on the way: the pilot leads the drop from its speed and height, so one tap of
+// the bomb key lands among them; the guns stay cold (no rounds), so the bomb did the killing.
+TEST_F(FlightTest, TheTestPilotLeadsOneBombIntoAGroupOnTheWay) {
+  AirplaneCtrl* plane = Load();
+  ASSERT_TRUE(plane && plane->MissileLauncher && plane->PlayerShoot);
+  plane->MissileLauncher->totalCount = 3;
+  plane->PlayerShoot->totalCount = 0;
+  std::vector<engine::Ref<EnemyBaseCtrl>> group;
+  for (float x : {1000.0f, 1003.0f, 1006.0f}) {
+    auto* g = engine::GameObject::Create("soldier");
+    g->set_layer(engine::Layers::FromName("Enemy"));
+    g->transform()->set_position({x, 0.6f, 0});
+    g->AddComponent<engine::BoxCollider2D>()->set_size({0.6f, 1.2f});
+    auto* target = g->AddComponent<BulletTargetCtrl>();
+    target->isEnemy = true;
+    auto* e = g->AddComponent<EnemyBaseCtrl>();
+    e->configId = Data::SceneItemIDs::SOLDIER;
+    e->BulletTarget = target;
+    e->Init();
+    group.emplace_back(e);
+  }
+  auto* pilot = plane->gameObject()->AddComponent<AutopilotCtrl>();
+  for (int i = 0; i < 60 * 60 && Where().x < 1080; ++i) Frames(1);
+  ASSERT_GE(Where().x, 1080) << "pilot phase " << static_cast<int>(pilot->phase());
+  int killed = 0;
+  for (auto& e : group) killed += !e || e->isKilled();
+  EXPECT_EQ(killed, 3);
+  EXPECT_EQ(plane->MissileLauncher->firedCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Airplanes, EveryAirplane,

@@ -413,6 +413,8 @@ TEST(CombatPilotJudgement, GunsAndBombs) {
   std::vector<Target> below = {{{140, 0.38f}}};
   EXPECT_TRUE(Quorvel::CombatPilot::BombOnTarget({100, 20}, {20, 0}, 9.81f, below));
   EXPECT_FALSE(Quorvel::CombatPilot::BombOnTarget({90, 20}, {20, 0}, 9.81f, below));
+  // Let go climbing at 10 a second, 15 over the ground: 1 s up, 2 s down, 3 s at 20 a second.
+  EXPECT_NEAR(Quorvel::CombatPilot::BombLandingX({100, 20}, {20, 10}, 10, 5), 160, 0.01f);
 }
 
 }  // namespace

@@ -226,7 +226,9 @@ TEST_F(AppTest, BadNumbersAndFailedWritesEndWithAFailureStatus) {
       {"--headless --players 2", 2, "--players 2 needs --mode coop or --mode versus"},
       {"--headless --mode coop", 2, "--mode coop is for two players"},
       {"--headless --players 2 --mode duel", 2, "--mode is coop or versus"},
-      {"--headless --players 2 --mode coop --autopilot --host 5000", 2, "--players 2 plays on this machine"},
+      {"--headless --players 2 --mode versus --seat2 ace", 2, "--seat2 is human, easy, normal or hard, not 'ace'"},
+      {"--headless --seat1 hard", 2, "--seat1 and --seat2 choose who flies the seats of two players"},
+      {"--headless --join h:5000 --players 2 --mode coop", 2, "--join plays the host's match, co-op or not"},
       {"--headless --frames 5 --record /dev/full" + assets, 1, "the recording could not be written"},
       {"--screenshot /dev/full" + assets, 1, "/dev/full: cannot be written"},
       {"--headless --frames 5 --frame-log /dev/full" + assets, 1, "--frame-log /dev/full: cannot be written"},
@@ -359,6 +361,30 @@ TEST_F(AppTest, TwoTestPilotsFlyACoopMissionToAVictoryThatReplays) {
   ASSERT_NE(at, std::string::npos) << r.output;
   const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
   EXPECT_NE(line.find(" mode=coop"), std::string::npos) << line;
+  Result replay = Skyrend("--headless --replay " + rec, "SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(replay.code, 0) << replay.output;
+  EXPECT_NE(replay.output.find(line), std::string::npos) << replay.output;
+}
+
+// Two computer pilots fight a versus match to its end within five minutes of game time, both
+// scoring; the recording holds the seats and its replay ends with the same line and score.
+TEST_F(AppTest, TwoComputerPilotsFightAVersusMatchToFiveDownsThatReplays) {
+  const std::string rec = (dir / "versus.rec").string();
+  Result r = Skyrend("--headless --players 2 --mode versus --seat1 hard --seat2 hard --record " + rec + " --data-dir " +
+                         (dir / "data").string(),
+                     "SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(r.code, 0) << r.output;
+  const size_t at = r.output.find("result: ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+  int a = -1, b = -1;
+  double seconds = 0;
+  ASSERT_EQ(std::sscanf(line.substr(line.find("seconds=")).c_str(), "seconds=%lf mode=versus score=%d-%d", &seconds, &a, &b), 3)
+      << line;
+  EXPECT_EQ(std::max(a, b), 5) << line;
+  EXPECT_GT(std::min(a, b), 0) << "both pilots scored: " << line;
+  EXPECT_LE(seconds, 300) << line;
+  EXPECT_NE(line.find(" coins=0 "), std::string::npos) << line;
   Result replay = Skyrend("--headless --replay " + rec, "SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(replay.code, 0) << replay.output;
   EXPECT_NE(replay.output.find(line), std::string::npos) << replay.output;

@@ -2,12 +2,20 @@
 // host made here that refuses, or vanishes as a killed process does.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <map>
+#include <tuple>
 #include <thread>
 #include <string>
 #include <vector>
@@ -19,6 +27,8 @@
 #include "support/TempDir.h"
 #include "support/ScenarioRun.h"
 
+extern char** environ;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -29,8 +39,8 @@ struct Outcome {
   std::string output;
 };
 
-Outcome Skyrend(const std::string& args) {
-  const auto run = testing_support::RunCommand("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+Outcome Skyrend(const std::string& args, const std::string& env = "") {
+  const auto run = testing_support::RunCommand("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " " +
                                                std::string(SKYREND_BINARY) + " " + args + " 2>&1");
   return {run.code, run.out};
 }
@@ -55,13 +65,16 @@ TEST(NetPlay, TheCommandLineNamesWhatAHostOrAGuestLacks) {
       {{"--host", "4000", "--mission", "1", "--autopilot"}, ""},
       {{"--join", "127.0.0.1:4000"}, ""},
       {{"--host", "0"}, "--host needs a port from 1 to 65535, not 0"},
-      {{"--host", "4000"}, "it needs --mission N and --autopilot"},
+      {{"--host", "4000"}, "--host plays one mission with the other game: it needs --mission N"},
+      {{"--host", "4000", "--mission", "2"}, ""},
       {{"--join", "127.0.0.1"}, "--join needs HOST:PORT (a port from 1 to 65535), not '127.0.0.1'"},
       {{"--join", ":4000"}, "--join needs HOST:PORT"},
       {{"--join", "h:70000"}, "--join needs HOST:PORT"},
       {{"--join", "h:1", "--mission", "2"}, "--join plays the host's mission; it takes no --mission"},
       {{"--join", "h:1", "--host", "2"}, "a game either hosts or joins"},
       {{"--join", "h:1", "--replay", "r.jsonl"}, "they take no --replay, --script or --campaign-sim"},
+      {{"--host", "4000", "--players", "2", "--mode", "coop", "--autopilot"}, ""},
+      {{"--join", "h:1", "--players", "2", "--mode", "coop"}, "--join plays the host's match, co-op or not"},
   };
   for (const Case& c : cases) {
     std::vector<char*> argv{const_cast<char*>("skyrend")};
@@ -93,6 +106,31 @@ TEST(NetPlay, HostAndGuestPlayTheSameMissionToTheSameResult) {
   // The guest played the host's save in memory: its folder holds no save, only its kept flights.
   for (const auto& entry : std::filesystem::directory_iterator(guestDir.path()))
     EXPECT_EQ(entry.path().filename(), "replays");
+}
+
+TEST(NetPlay, ACoopMatchEndsAlikeOnBothAndPaysEachGameItsOwnSave) {
+  TempDir hostDir, guestDir;
+  const uint16_t port = FreePort();
+  ASSERT_NE(port, 0);
+  auto host = std::async(std::launch::async, [&] {
+    return Skyrend("--headless --players 2 --mode coop --mission 1 --autopilot --seed 3 --host " + std::to_string(port) +
+                   " --data-dir " + hostDir.path().string());
+  });
+  std::this_thread::sleep_for(300ms);
+  const Outcome guest = Skyrend("--headless --join 127.0.0.1:" + std::to_string(port) + " --data-dir " + guestDir.path().string());
+  const Outcome hosted = host.get();
+  ASSERT_EQ(hosted.code, 0) << hosted.output;
+  ASSERT_EQ(guest.code, 0) << guest.output;
+  const std::string line = ResultLine(hosted.output);
+  EXPECT_NE(line.find(" mode=coop"), std::string::npos) << line;
+  EXPECT_EQ(ResultLine(guest.output), line);
+  const size_t at = line.find("coins=");
+  ASSERT_NE(at, std::string::npos);
+  const int coins = std::stoi(line.substr(at + 6));
+  EXPECT_GT(coins, 0);
+  // Both saves were fresh: each holds the match's coins.
+  for (const TempDir* dir : {&hostDir, &guestDir})
+    EXPECT_EQ(engine::SqliteKeyValueStore::Open(dir->path() / "store.db")->GetInt("coin", -1), coins) << dir->path();
 }
 
 // A host made here, of the given version, on the shipped content.
@@ -185,6 +223,102 @@ TEST(NetPlay, AGuestWhoseGameDriftsFromTheHostsStopsAtThatSecondWithItsRecording
   engine::InputReplay kept;
   ASSERT_TRUE(kept.Open(recording, error)) << error;
   EXPECT_EQ(kept.checks().count(1), 1u);
+}
+
+TEST(NetPlay, TwoGamesThatDriftApartBothStopAtThatSecondAndEachKeepsItsRecording) {
+  // The guest's simulation is nudged before second 3: the checksums of 1 and 2 agree, 3 does not.
+  TempDir hostDir, guestDir;
+  const uint16_t port = FreePort();
+  ASSERT_NE(port, 0);
+  auto host = std::async(std::launch::async, [&] {
+    return Skyrend("--headless --mission 1 --autopilot --seed 4 --host " + std::to_string(port) + " --data-dir " +
+                   hostDir.path().string());
+  });
+  std::this_thread::sleep_for(300ms);
+  const Outcome guest = Skyrend("--headless --join 127.0.0.1:" + std::to_string(port) + " --data-dir " +
+                                    guestDir.path().string(),
+                                "SKYREND_TEST_NUDGE_SECOND=3");
+  const Outcome hosted = host.get();
+  std::map<std::string, std::map<long, std::string>> checks;
+  for (const auto& [side, out, dir] : {std::tuple{"host", hosted, &hostDir}, std::tuple{"guest", guest, &guestDir}}) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(out.code, 1) << out.output;
+    EXPECT_NE(out.output.find("skyrend: The two games drifted apart at second 3"), std::string::npos) << out.output;
+    const std::filesystem::path kept = dir->path() / "replays" / ("drift-second-3-" + std::string(side) + ".rec");
+    EXPECT_NE(out.output.find("the recording of this game, for the bug report: " + kept.string()), std::string::npos)
+        << out.output;
+    std::string error;
+    engine::InputReplay recording;
+    ASSERT_TRUE(recording.Open(kept.string(), error)) << error;
+    for (long second : {2L, 3L}) {
+      ASSERT_EQ(recording.checks().count(second), 1u) << second;
+      checks[side][second] = engine::HexSum(recording.checks().at(second));
+    }
+  }
+  EXPECT_EQ(checks["host"][2], checks["guest"][2]);
+  EXPECT_NE(checks["host"][3], checks["guest"][3]);
+}
+
+// The program in a window (on the dummy driver) of its own, its output going to a file.
+struct WindowGame {
+  pid_t pid = -1;
+  std::filesystem::path log;
+  WindowGame(const std::vector<std::string>& args, const std::filesystem::path& logFile) : log(logFile) {
+    std::vector<std::string> all{"/usr/bin/env", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", SKYREND_BINARY, "--verbose"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+  }
+  ~WindowGame() { Kill(); }
+  void Kill() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  std::string Output() const {
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // Waits until the output holds `text`, at most `limit`.
+  bool WaitFor(const std::string& text, std::chrono::milliseconds limit) const {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < limit) {
+      if (Output().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+};
+
+TEST(NetPlay, AGameWhoseOtherPlayerIsKilledIsBackAtItsMainMenuWithinSixSeconds) {
+  // Both in windows, so that the match runs at its pace; the host is killed two seconds in.
+  TempDir hostDir, guestDir;
+  for (const TempDir* dir : {&hostDir, &guestDir})
+    engine::SqliteKeyValueStore::Open(dir->path() / "store.db")->SetInt("tutorial_finished", 1);
+  const uint16_t port = FreePort();
+  ASSERT_NE(port, 0);
+  WindowGame host({"--mission", "1", "--autopilot", "--host", std::to_string(port), "--data-dir", hostDir.path().string()},
+                  hostDir.path() / "out.txt");
+  ASSERT_TRUE(host.WaitFor("for the other game to join", 10s)) << host.Output();
+  WindowGame guest({"--join", "127.0.0.1:" + std::to_string(port), "--data-dir", guestDir.path().string()},
+                   guestDir.path() / "out.txt");
+  ASSERT_TRUE(guest.WaitFor("network: playing with", 10s)) << guest.Output();
+  std::this_thread::sleep_for(2s);
+  host.Kill();
+  EXPECT_TRUE(guest.WaitFor("back at the main menu after the match ended: no packet from the other player for 5 s", 6s))
+      << guest.Output();
+  // Its own save again: the host's match never reached it.
+  EXPECT_NE(guest.Output().find("skyrend: no packet from the other player for 5 s; back to the main menu"), std::string::npos);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST(Scenario, ThePadAloneGoesFromTheMenuThroughAMissionAndTheHangarAndBack) {
   Seed(data, {{"tutorial_finished", 1}, {"coin", 5000}});
   const Played r = Play(data, Scenario("pad_only.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_TRUE(Has(r.out, "expect-store coin == 5052: ok")) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-store coin == 5053: ok")) << r.out;
   EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
 }
 
@@ -179,6 +179,37 @@ TEST(Scenario, TwoSeatsFlyFromTheirOwnKeysAndTheRecordingReplaysThem) {
                                                      SKYREND_BINARY + "\" --headless --replay \"" + rec + "\" 2>&1");
   EXPECT_EQ(replay.code, 0) << replay.out;
   EXPECT_TRUE(Has(replay.out, line)) << replay.out;
+}
+
+// The same seats reached through the menus a player uses: TWO PLAYERS, CO-OP, the second seat's
+// own airplane, START. The second airplane holds the mission open after the first is down; back at
+// the menu the campaign flies one again. The recording goes through the same menus on replay.
+TEST(Scenario, TwoPlayersFromTheMenuFlyTheirOwnAirplanesAndTheCampaignFliesOneAgain) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}, {"shoot_button_introduced", 1}, {"launch_missile_button_introduced", 1},
+              {"booster_button_introduced", 1}, {"airplane_purchased134", 1}});
+  const std::string rec = (data / "menu_coop.rec").string();
+  const Played r = Play(data, Scenario("two_players_from_the_menu.txt"), "--record \"" + rec + "\"");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "no-window ResultWindow: ok")) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+  const Played replay = testing_support::RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \"") +
+                                                     SKYREND_BINARY + "\" --headless --verbose --replay \"" + rec + "\" 2>&1");
+  EXPECT_EQ(replay.code, 0) << replay.out;
+}
+
+// A single player against the computer: a player who only takes off and flies level loses the
+// versus match to the hard computer pilot.
+TEST(Scenario, TheComputerBeatsAPlayerWhoOnlyFliesLevel) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
+  const Played r = Play(data, Scenario("versus_level_flight.txt"), "--players 2 --mode versus --seat2 hard");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const size_t at = r.out.find("result: DEFEAT mission=100 ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+  EXPECT_TRUE(Has(line, " mode=versus score=")) << line;
+  EXPECT_TRUE(Has(line, "-5")) << "the computer's five downs: " << line;
 }
 
 }  // namespace

@@ -468,6 +468,20 @@ const std::vector<Opening>& Openings() {
          g.Frames(5);
          ClickPath(g, "Panel/NextButton");
        }},
+      {"the two players' modes", "TwoPlayersWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowTwoPlayersWindow(); }},
+      {"the co-op seats, two airplanes owned", "TwoPlayersWindow", {{"airplane_purchased134", 1}},
+       [](ShippedGame& g, UIController& ui, SceneController&) {
+         ui.ShowTwoPlayersWindow();
+         g.Frames(5);
+         ClickPath(g, "ModePanel/CoopButton");
+       }},
+      {"the versus seats", "TwoPlayersWindow", {},
+       [](ShippedGame& g, UIController& ui, SceneController&) {
+         ui.ShowTwoPlayersWindow();
+         g.Frames(5);
+         ClickPath(g, "ModePanel/VersusButton");
+       }},
       {"a defeat", "ResultWindow", {},
        [](ShippedGame&, UIController& ui, SceneController& sc) {
          sc.LoadMission(1, false);

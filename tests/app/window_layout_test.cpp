@@ -38,6 +38,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/LocalStore.h"
 #include "foundation/Main.h"
+#include "menus/TwoPlayersWindowCtrl.h"
 #include "menus/upgrades/UpgradeActionWindowItemCtrl.h"
 #include "mission/SceneController.h"
 #include "support/OffscreenShot.h"
@@ -121,6 +122,8 @@ struct Opening {
   const char* window;  // template field
   std::map<std::string, int> seed;
   std::function<void(Game&, UIController&, SceneController&)> open;
+  // A window of steps goes back one step a press: this many presses leave it.
+  int backPresses = 1;
 };
 
 // A mission as the game flies it: the menu that led there has closed itself.
@@ -140,6 +143,18 @@ const std::vector<Opening>& Openings() {
       {"the accessibility page", "AccessibilityWindow", {},
        [](Game&, UIController& ui, SceneController&) { ui.ShowAccessibilityWindow(); }},
       {"the replays", "ReplaysWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowReplaysWindow(); }},
+      {"the two players' modes", "TwoPlayersWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowTwoPlayersWindow(); }},
+      {"the co-op seats, the second a computer", "TwoPlayersWindow", {{"coin", 25000}},
+       [](Game& g, UIController& ui, SceneController&) {
+         ui.ShowTwoPlayersWindow();
+         g.Frames(5);
+         if (auto* w = dynamic_cast<TwoPlayersWindowCtrl*>(OpenWindowOf("TwoPlayersWindow"))) {
+           w->OnClickCoopButton();
+           for (int i = 0; i < 3; ++i) w->CyclePilot(1);  // the longest label: COMPUTER: HARD
+           w->CycleDevice(0);
+         }
+       },
+       2},
       {"the campaign map", "MissionsWindow", {{"wins", 5}}, [](Game&, UIController& ui, SceneController&) { ui.ShowMissionsWindow(); }},
       {"the hangar", "UpgradesWindow", {{"coin", 25000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1); }},
@@ -406,9 +421,11 @@ TEST(WindowLayout, EveryShippedWindowIsLeftByEscapeAndByPadB) {
       ClosableWindowCtrl* window = OpenWindowOf(o.window);
       ASSERT_TRUE(window) << o.window << " did not open (" << o.name << ")";
       const engine::Ref<ClosableWindowCtrl> opened(window);
-      if (pad) game.Tap(engine::PadButton::B);
-      else game.Tap(engine::Key::Escape);
-      game.Frames(60);
+      for (int press = 0; press < o.backPresses; ++press) {
+        if (pad) game.Tap(engine::PadButton::B);
+        else game.Tap(engine::Key::Escape);
+        game.Frames(60);
+      }
       const bool stillOnTop = opened && opened->IsActive() && ui->WindowManager->TopWindow() == opened.get();
       if (kNoWayBack.count(o.window)) EXPECT_TRUE(stillOnTop) << how << " left " << o.window << ", " << kNoWayBack.at(o.window);
       else if (kWaitingForWayBack.count(o.window))

@@ -303,8 +303,8 @@ TEST_F(MissionFlow, AVictoryPaysMoreThanADefeatWhereverTheFlightEnds) {
     int pay;
   } cases[] = {
       {0.985f, true, 100}, {1.015f, true, 100},   // stopped anywhere in the landing zone
-      {0.5f, false, 50},   {0.99f, false, 97},    // short of it; inside the zone (range 50 of 1500)
-      {1.2f, false, 97},   {2.0f, false, 97},     // past the runway, on until the fuel runs out
+      {0.5f, false, 50},   {0.99f, false, 98},    // short of it; inside the zone (range 50 of 2500)
+      {1.2f, false, 98},   {2.0f, false, 98},     // past the runway, on until the fuel runs out
   };
   for (const Case& c : cases) {
     sc->missionConfigs[0].rewards[0].count = 100;

@@ -337,6 +337,8 @@ void InputModule::BeginFrame() {
   // Pointers lifted last frame are forgotten now.
   std::erase_if(pointers_, [](const Pointer& p) { return !p.down && p.id != 0; });
 
+  textEdits_.clear();
+  textEdits_.swap(pendingEdits_);
   frame_.dt = Time::unscaledDeltaTime();
   frame_.events.clear();
   frame_.events.swap(pending_);
@@ -550,6 +552,18 @@ float InputModule::GetAxisRaw(std::string_view name) const {
   return 0;
 }
 
+namespace {
+bool IsEditingKey(Key k) {
+  switch (k) {
+    case Key::Backspace: case Key::Delete: case Key::LeftArrow: case Key::RightArrow: case Key::Home:
+    case Key::End: case Key::Return: case Key::KeypadEnter: case Key::Escape: case Key::V:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 void InputModule::PollSdl(std::vector<InputEvent>& out) {
   using T = InputEvent::Type;
   auto pointer = [&](T type, int id, Vec2 screen) {
@@ -583,10 +597,15 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
             ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           Screen::MarkPictureLost();
         break;
+      case SDL_TEXTINPUT:
+        textEdits_.push_back({Key::None, ev.text.text, false});
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        if (ev.key.repeat) break;
         Key k = KeyFromScancode(ev.key.keysym.scancode);
+        if (ev.type == SDL_KEYDOWN && IsEditingKey(k))
+          textEdits_.push_back({k, {}, (ev.key.keysym.mod & KMOD_CTRL) != 0});
+        if (ev.key.repeat) break;
         if (k != Key::None) out.push_back({ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp, static_cast<int>(k)});
         break;
       }

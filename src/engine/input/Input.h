@@ -124,6 +124,14 @@ struct PointerEvent {
 class InputRecorder;
 class InputReplay;
 
+// Typing for a text field: a character (or several, as the system composed them) or an editing
+// key, key repeats included. It is not a game input and is never recorded.
+struct TextEdit {
+  Key key = Key::None;  // None: `text` was typed
+  std::string text;
+  bool ctrl = false;    // a Control key was held (Ctrl+V pastes)
+};
+
 class InputModule : public EngineModule {
  public:
   // pollSdl: read SDL's event queue (SDL video must be initialised).
@@ -170,6 +178,10 @@ class InputModule : public EngineModule {
   void PointerDown(Vec2 position, int id = 0) { QueuePointer(InputEvent::Type::PointerDown, position, id); }
   void PointerMove(Vec2 position, int id = 0) { QueuePointer(InputEvent::Type::PointerMove, position, id); }
   void PointerUp(Vec2 position, int id = 0) { QueuePointer(InputEvent::Type::PointerUp, position, id); }
+
+  // This frame's typing, in order; QueueTextEdit adds to the next frame's (tests, scripts).
+  const std::vector<TextEdit>& textEdits() const { return textEdits_; }
+  void QueueTextEdit(TextEdit e) { pendingEdits_.push_back(std::move(e)); }
 
   // Every frame's events go to the recorder; with a replay, events come from it instead of SDL.
   void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
@@ -231,6 +243,7 @@ class InputModule : public EngineModule {
   InputReplay* replay_ = nullptr;
   std::vector<InputEvent> live_;
   std::vector<std::string> dropped_;
+  std::vector<TextEdit> textEdits_, pendingEdits_;
   std::bitset<kKeyCount> keyboard_, held_, down_, up_;
   std::bitset<kPadButtonCount> padHeld_, padDown_, padUp_;
   std::array<float, kPadAxisCount> padAxes_{};

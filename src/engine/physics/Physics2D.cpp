@@ -133,6 +133,15 @@ Physics2D* Physics2D::TryGet() {
   return e ? e->FindModule<Physics2D>() : nullptr;
 }
 
+std::vector<Physics2D::BodyState> Physics2D::BodyStates() {
+  std::vector<BodyState> states;
+  Physics2D* p = TryGet();
+  if (!p) return states;
+  for (const b2Body* b = p->world_->GetBodyList(); b; b = b->GetNext())
+    states.push_back({V(b->GetPosition()), V(b->GetLinearVelocity()), b->GetAngle(), b->GetAngularVelocity(), b->IsAwake()});
+  return states;
+}
+
 // ---- settings ----
 
 Vec2 Physics2D::gravity() { return V(Get().world_->GetGravity()); }

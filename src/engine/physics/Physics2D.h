@@ -74,6 +74,14 @@ class Physics2D : public EngineModule {
   void BeginWorldDraw() override;
   void EndWorldDraw() override;
 
+  // Every body of the world, in the world's own order: what two games in step must agree on.
+  struct BodyState {
+    Vec2 position, velocity;
+    float angle = 0, angularVelocity = 0;
+    bool awake = false;
+  };
+  static std::vector<BodyState> BodyStates();
+
   // For tests and benchmarks.
   b2World& world() { return *world_; }
   size_t touchingPairs() const { return pairCount_; }

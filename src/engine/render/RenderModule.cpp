@@ -2,7 +2,10 @@
 
 #include "engine/render/Screen.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Screen.h"
@@ -25,6 +28,8 @@ struct WorldWalk {
   DrawList* list;
   View view;
   uint32_t mask;
+  Vec2 fromMain{0, 0};  // the view's centre less the main camera's
+  bool split = false;
 };
 }  // namespace
 
@@ -67,17 +72,45 @@ void RenderModule::Render() {
     WorldWalk walk{&world_, camera->view(), camera->cullingMask};
     walk.view.center = walk.view.center + viewOffset;
     walk.view.picture = backend_->worldPicture();
+    const View whole = walk.view;
     Engine* engine = Engine::TryGet();
     if (engine) engine->BeginWorldDraw();
-    Renderer2D::ForEachEnabled(
-        [](Renderer2D* r, void* user) {
-          auto* w = static_cast<WorldWalk*>(user);
-          int layer = r->gameObject()->layer();
-          if (layer >= 0 && layer < 32 && !(w->mask & (1u << layer))) return;
-          w->list->SetSortKey(r->sortKey());
-          r->Draw(*w->list, w->view);
-        },
-        &walk);
+    auto draw = [](Renderer2D* r, void* user) {
+      auto* w = static_cast<WorldWalk*>(user);
+      int layer = r->gameObject()->layer();
+      if (layer >= 0 && layer < 32 && !(w->mask & (1u << layer))) return;
+      w->list->SetSortKey(r->sortKey());
+      // The one view draws every layer where its own controller put it; only a split view's other
+      // parts carry the layer along, wrapped the way the controller wraps it for the main camera.
+      if (!w->split || (r->parallax.x == 0 && r->parallax.y == 0)) {
+        r->Draw(*w->list, w->view);
+        return;
+      }
+      View carried = w->view;
+      Vec2 shift{w->fromMain.x * r->parallax.x, w->fromMain.y * r->parallax.y};
+      const Vec3 at = (r->parallaxAnchor ? r->parallaxAnchor.get() : r->transform())->position();
+      auto wrap = [](float centre, float placed, float repeat) {
+        if (repeat <= 0 || std::fabs(centre - placed) < repeat) return placed;
+        return centre + std::fmod(centre - placed, repeat);
+      };
+      shift.x = wrap(carried.center.x, at.x + shift.x, r->parallaxRepeat.x) - at.x;
+      shift.y = wrap(carried.center.y, at.y + shift.y, r->parallaxRepeat.y) - at.y;
+      carried.center = carried.center - shift;
+      r->Draw(*w->list, carried);
+    };
+    if (splitViews.empty()) Renderer2D::ForEachEnabled(draw, &walk);
+    for (const SplitView& split : splitViews) {
+      walk.view = whole;
+      walk.view.center = split.center;
+      walk.view.size = split.size;
+      walk.view.origin = {split.area.x * whole.picture.x, split.area.y * whole.picture.y};
+      walk.view.picture = {split.area.width * whole.picture.x, split.area.height * whole.picture.y};
+      walk.fromMain = split.center - whole.center;
+      walk.split = true;
+      world_.PushClip(walk.view.PixelRect());
+      Renderer2D::ForEachEnabled(draw, &walk);
+      world_.PopClip();
+    }
     if (engine) engine->EndWorldDraw();
     world_.Sort();
   }

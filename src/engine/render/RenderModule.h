@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
@@ -48,6 +49,15 @@ class RenderModule : public EngineModule {
   std::function<bool(const ScreenDrawer*)> screenFilter;
   // Moves the main camera's view by this many world units (a replay's free camera); play never moves it.
   Vec2 viewOffset;
+  // A split screen: the world drawn once per view, each in its part of the picture (a rectangle of
+  // the reference picture, 0..1 from its top-left), through its own centre and size; none: the main
+  // camera's one view over the whole picture.
+  struct SplitView {
+    Vec2 center;
+    float size = 5;
+    Rect area{0, 0, 1, 1};
+  };
+  std::vector<SplitView> splitViews;
   // Whether the last Render drew and presented a picture.
   bool drewLastFrame() const { return drew_; }
   // How many frames in a row, up to the last, would have drawn the picture before them again (kept

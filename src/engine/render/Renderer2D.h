@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/View.h"
 #include "engine/serial/Assets.h"  // asset fields need Load
@@ -17,6 +18,15 @@ class Renderer2D : public Component {
  public:
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
+  // A background that the main camera carries along: in a split view's part away from the main
+  // camera it is drawn this share of that distance along (1, 1: it stays where the camera is).
+  Vec2 parallax{0, 0};
+  // The length after which such a background repeats (0: it does not), so that the other views
+  // draw it by the repeat nearest their own centre.
+  Vec2 parallaxRepeat{0, 0};
+  // The transform whose place decides the repeat drawn (none: this renderer's own), so that the
+  // copies and fills under one background move together rather than each by itself.
+  Ref<Transform> parallaxAnchor;
 
   ~Renderer2D() override;
   void OnEnable() override;

@@ -48,7 +48,9 @@ void SpriteRenderer::Draw(DrawList& list, const View& view) {
   Vec2 p = view.WorldToPixel(t->position().xy());
   // Cheap culling against the picture (generous for rotation).
   float reach = w + h;
-  if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > view.picture.x || p.y - reach > view.picture.y) return;
+  if (p.x + reach < view.origin.x || p.y + reach < view.origin.y || p.x - reach > view.origin.x + view.picture.x ||
+      p.y - reach > view.origin.y + view.picture.y)
+    return;
   QuadDraw q;
   q.texture = sprite->texture.get();
   q.source = sprite->rect;

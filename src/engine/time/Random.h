@@ -24,6 +24,10 @@ class Random {
   static Random& Presentation();
   // The presentation stream's seed for a run seeded with `seed` (its own sequence, not the gameplay one).
   static uint64_t PresentationSeed(uint64_t seed);
+  // Where the stream stands: two games that drew alike hold the same.
+  void State(uint32_t out[4]) const {
+    for (int i = 0; i < 4; ++i) out[i] = s_[i];
+  }
 
  private:
   uint32_t s_[4];

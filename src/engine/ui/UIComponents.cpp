@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutOverlay.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -20,6 +21,7 @@ void RegisterUIComponents() {
   RegisterComponent<Image>("Image");
   RegisterComponent<Text>("Text");
   RegisterComponent<Button>("Button");
+  RegisterComponent<InputField>("InputField");
   RegisterComponent<Toggle>("Toggle");
   RegisterComponent<Slider>("Slider");
   RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");

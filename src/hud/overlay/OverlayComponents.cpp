@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "hud/overlay/SeatHudsCtrl.h"
 #include "hud/overlay/ApproachGuideCtrl.h"
 #include "hud/overlay/ControlKeys.h"
 #include "hud/overlay/EnemySpotterCtrl.h"
@@ -22,6 +23,7 @@ namespace Quorvel {
 void RegisterOverlayComponents() {
   using engine::RegisterComponent;
   RegisterComponent<GameOverlayWindowCtrl>("GameOverlayWindowCtrl");
+  RegisterComponent<SeatHudsCtrl>("SeatHudsCtrl");
   RegisterComponent<RoadmapComponentCtrl>("RoadmapComponentCtrl");
   RegisterComponent<DamageVisualComponentCtrl>("DamageVisualComponentCtrl");
   RegisterComponent<HoldButtonCtrl>("HoldButtonCtrl");

@@ -161,3 +161,58 @@ TEST_F(SpriteRenderTest, ACopyAcrossTheCornerShowsTheRightQuarter) {
     EXPECT_EQ(a.At(10, 80), kBlack) << c.flipX << c.flipY;  // and 75.6 px down
   }
 }
+
+// A split screen: each view draws the world in its own part of the picture, clipped to it, and a
+// background carried by the main camera comes along into a view away from it (by its nearest repeat).
+TEST_F(SpriteRenderTest, SplitViewsDrawEachPartThroughItsOwnCentre) {
+  auto* near = MakeSprite(FourColours(), {0, 0});
+  MakeSprite(Texture::Solid(2, 2, {0, 255, 0, 255}), {100, 0});
+  // The main camera's view, carried along at full share and repeating every 50 units.
+  auto* sky = MakeSprite(Texture::Solid(2, 2, {255, 255, 255, 255}), {0, 3});
+  sky->parallax = {1, 1};
+  sky->parallaxRepeat = {50, 0};
+  // Both views keep the picture's scale: half the height, half the size.
+  R().splitViews = {{{0, 0}, 2.5f, {0, 0, 1, 0.5f}}, {{100, 0}, 2.5f, {0, 0.5f, 1, 0.5f}}};
+  const Image& a = Shot();
+  // Top half: the four colours at its middle (960, 270), 108 pixels a unit.
+  EXPECT_EQ(a.At(900, 220), kRed);
+  EXPECT_EQ(a.At(1020, 320), kWhite);
+  // Bottom half: the green one at its middle (960, 810).
+  EXPECT_EQ(a.At(960, 810), kGreen);
+  // The background 3 units over each centre: the top view shows its foot, the bottom one its
+  // head just below the line; nothing of the bottom view spills over the line.
+  EXPECT_EQ(a.At(960, 20), kWhite);
+  EXPECT_EQ(a.At(960, 560), kWhite);
+  EXPECT_EQ(a.At(960, 500), kBlack);
+  // Nor of the top view below it: the four colours moved down would reach y 615.
+  near->transform()->set_position({-5, -2.2f, 0});
+  const Image& b = Shot();
+  EXPECT_EQ(b.At(350, 450), kRed);
+  EXPECT_EQ(b.At(350, 580), kBlack);
+  // One view again: the background back over the main camera's centre.
+  R().splitViews.clear();
+  const Image& c = Shot();
+  EXPECT_EQ(c.At(960, 216), kWhite);
+}
+
+// A background is its picture and copies beside it, all following one anchor: one view draws each
+// where it stands (whatever the repeat), and a split view carries the copies by the anchor's repeat,
+// so a copy does not stay behind and leave a gap.
+TEST_F(SpriteRenderTest, ABackgroundsCopiesComeAlongWithItsAnchor) {
+  auto* anchor = MakeSprite(Texture::Solid(2, 2, {255, 255, 255, 255}), {1.2f, 0});
+  auto* copy = MakeSprite(Texture::Solid(2, 2, {0, 255, 0, 255}), {3.2f, 0});
+  for (SpriteRenderer* r : {anchor, copy}) {
+    r->parallax = {1, 1};
+    r->parallaxRepeat = {2, 0};
+    r->parallaxAnchor = Ref<Transform>(anchor->transform());
+  }
+  // One view: the white one 1.2 units right of the centre, not snapped to a repeat.
+  const Image& a = Shot();
+  EXPECT_EQ(a.At(960 + 130 - 108 + 4, 540), kWhite);
+  EXPECT_EQ(a.At(960 + 130 + 108 + 20, 540), kGreen);
+  // A bottom view 31 units away: both moved by the same 31 units, the green one still beside the white.
+  R().splitViews = {{{0, 0}, 2.5f, {0, 0, 1, 0.5f}}, {{31, 0}, 2.5f, {0, 0.5f, 1, 0.5f}}};
+  const Image& b = Shot();
+  EXPECT_EQ(b.At(960 + 130, 810), kWhite);
+  EXPECT_EQ(b.At(960 + 130 + 216, 810), kGreen);
+}

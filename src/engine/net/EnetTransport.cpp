@@ -1,4 +1,4 @@
-#include "engine/net/Transport.h"
+#include "engine/net/EnetTransport.h"
 
 #include <enet/enet.h>
 
@@ -45,7 +45,7 @@ std::unique_ptr<Transport> Transport::Host(const std::string& bindAddress, uint1
     error = "cannot listen on port " + std::to_string(port) + " (is another game using it?)";
     return nullptr;
   }
-  std::unique_ptr<Transport> t(new Transport);
+  auto t = std::make_unique<EnetTransport>();
   t->host_ = host;
   t->hosting_ = true;
   return t;
@@ -70,7 +70,7 @@ std::unique_ptr<Transport> Transport::Connect(const std::string& hostName, uint1
     error = "cannot start a connection to " + hostName + ":" + std::to_string(port);
     return nullptr;
   }
-  std::unique_ptr<Transport> t(new Transport);
+  auto t = std::make_unique<EnetTransport>();
   t->host_ = host;
   t->peer_ = peer;
   t->peerName_ = NameOf(address);
@@ -78,11 +78,11 @@ std::unique_ptr<Transport> Transport::Connect(const std::string& hostName, uint1
   return t;
 }
 
-Transport::~Transport() {
+EnetTransport::~EnetTransport() {
   if (host_) enet_host_destroy(host_);
 }
 
-NetEvent Transport::CloseWith(std::string reason) {
+NetEvent EnetTransport::CloseWith(std::string reason) {
   if (peer_) enet_peer_reset(peer_);
   peer_ = nullptr;
   connected_ = false;
@@ -90,7 +90,7 @@ NetEvent Transport::CloseWith(std::string reason) {
   return {NetEvent::Kind::Closed, {}, std::move(reason)};
 }
 
-NetEvent Transport::Poll(int waitMs) {
+NetEvent EnetTransport::Poll(int waitMs) {
   if (closed_ || !host_) return {};
   ENetEvent e;
   const int got = enet_host_service(host_, &e, static_cast<enet_uint32>(waitMs < 0 ? 0 : waitMs));
@@ -132,7 +132,7 @@ NetEvent Transport::Poll(int waitMs) {
   return {};
 }
 
-bool Transport::Send(const Bytes& message, bool reliable) {
+bool EnetTransport::Send(const Bytes& message, bool reliable) {
   if (!connected()) return false;
   ENetPacket* packet = enet_packet_create(message.data(), message.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
   if (!packet) return false;
@@ -143,7 +143,7 @@ bool Transport::Send(const Bytes& message, bool reliable) {
   return true;
 }
 
-void Transport::Close() {
+void EnetTransport::Close() {
   if (closed_) return;
   if (peer_ && connected_) {
     // What is queued leaves first: a disconnect drops the queues.
@@ -163,7 +163,7 @@ void Transport::Close() {
   closed_ = true;
 }
 
-void Transport::CloseAfterSending() {
+void EnetTransport::CloseAfterSending() {
   if (closed_ || closing_) return;
   if (!peer_ || !connected_) return Close();
   enet_peer_disconnect_later(peer_, 0);
@@ -172,13 +172,13 @@ void Transport::CloseAfterSending() {
   connected_ = false;
 }
 
-uint16_t Transport::port() const {
+uint16_t EnetTransport::port() const {
   ENetAddress a{};
   if (!host_ || enet_socket_get_address(host_->socket, &a) != 0) return 0;
   return a.port;
 }
 
-uint64_t Transport::bytesSent() const { return host_ ? host_->totalSentData : 0; }
-uint64_t Transport::bytesReceived() const { return host_ ? host_->totalReceivedData : 0; }
+uint64_t EnetTransport::bytesSent() const { return host_ ? host_->totalSentData : 0; }
+uint64_t EnetTransport::bytesReceived() const { return host_ ? host_->totalReceivedData : 0; }
 
 }  // namespace engine::net
