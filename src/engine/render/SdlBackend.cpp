@@ -1208,8 +1208,8 @@ class SdlBackend : public RenderBackend {
   int layerW_ = 0, layerH_ = 0;
 
  public:
-  bool plain_ = false;
-  bool retain_ = true;  // the interface through its retained layer  // every copy as SDL makes it, blended and scaled (what the fast copies must match)
+  bool plain_ = false;  // every copy as SDL makes it, blended and scaled (what the fast copies must match)
+  bool retain_ = true;  // the interface through its retained layer
   std::unordered_map<std::string, TextEntry> texts_;
 };
 
