@@ -495,7 +495,7 @@ def seat_huds():
         return node(name, rect(anchor, (16, y), (696, 44), pivot=anchor),
                     image(color=[0.08, 0.07, 0.06, 0.6]),
                     children=[node("Text", rect(stretch=((0, 0), (1, 1)), size=(-24, 0)),
-                                   text("", 22, CREAM, "MiddleLeft"))])
+                                   text("", 20, CREAM, "MiddleLeft"))])
     huds = node("Huds", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), OVERLAY, active=False, children=[
         node("Divider", rect(stretch=((0, 0.5), (1, 0.5)), size=(0, 4)), OVERLAY, image(color=BLACK)),
         strip("Seat1", (0, 1), -12),

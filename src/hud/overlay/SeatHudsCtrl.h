@@ -2,7 +2,8 @@
 // Two airplanes on one screen: one shared view while both fit in it, else the screen split into a
 // top half following the first seat and a bottom half following the second. Each seat has a
 // compact strip at its edge of the screen (speed, altitude, fuel, guns, bombs, damage); with two
-// seats the one-player instruments and touch controls make way for them.
+// seats the one-player instruments and touch controls make way for them. A seat's pad unplugged
+// in flight pauses the game until a key is pressed or a pad comes back.
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ class SeatHudsCtrl : public engine::Component {
   void OnDisable() override;
 
   bool split() const { return _rule.split; }
-  // "P1  572 KM/H  131 M  FUEL 58%  GUNS 120  BOMBS 6  DMG 0" (DMG: parts lost), or "P2  DOWN".
+  // "P1  572 KM/H 131 M FUEL 58% AMMO 120/6 DMG 0" (rounds/bombs; DMG: parts lost; in versus then
+  // " SCORE 2"), or "P2  DOWN".
   static std::string StripText(int seat, AirplaneCtrl& airplane);
 
   template <class T>
@@ -53,9 +55,13 @@ class SeatHudsCtrl : public engine::Component {
  private:
   void _Show(bool twoSeats);
   void _Split(bool on, AirplaneCtrl& first, AirplaneCtrl& second);
+  void _WatchPad();
 
   SplitRule _rule;
   bool _twoSeats = false;
+  // The seat whose pad went while it flew (-1: none); the pads open the last frame.
+  int _padLostSeat = -1;
+  int _padsSeen = 0;
 };
 
 }  // namespace Quorvel
