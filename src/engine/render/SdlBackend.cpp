@@ -725,8 +725,13 @@ class SdlBackend : public RenderBackend {
 
   // A rectangle of the reference picture in the target's pixels. Scaled, its edges go to whole
   // pixels, so that pieces which meet (9-slice parts, bars) meet without a gap or an overlap.
+  // At scale 1 both edges go down to whole pixels (SDL truncates a width on its own, which left a
+  // column of gap between a background's repeats).
   SDL_FRect Place(SDL_FRect r) const {
-    if (scale_ == 1) return r;
+    if (scale_ == 1) {
+      const float x0 = std::floor(r.x), y0 = std::floor(r.y);
+      return {x0, y0, std::floor(r.x + r.w) - x0, std::floor(r.y + r.h) - y0};
+    }
     const float k = scale_;
     const float x0 = std::round(r.x * k), y0 = std::round(r.y * k);
     return {x0, y0, std::round((r.x + r.w) * k) - x0, std::round((r.y + r.h) * k) - y0};
