@@ -41,18 +41,23 @@ std::string Count(const PlayerShootBaseCtrl* launcher) {
 }
 }  // namespace
 
-std::string SeatHudsCtrl::StripText(int seat, AirplaneCtrl& airplane) {
+std::string SeatHudsCtrl::ScoreLine(int first, int second) {
+  return "P1 " + std::to_string(first) + " - " + std::to_string(second) + " P2";
+}
+
+std::string SeatHudsCtrl::StripText(int seat, AirplaneCtrl& airplane, int score) {
   const std::string who = "P" + std::to_string(seat + 1) + "  ";
-  if (airplane.isFailed) return who + "DOWN";
-  if (airplane.IsLanded()) return who + "LANDED";
+  const std::string scored = score >= 0 ? "\nSCORE " + std::to_string(score) : "";
+  if (airplane.isFailed) return who + "DOWN" + scored;
+  if (airplane.IsLanded()) return who + "LANDED" + scored;
   const float kmh = airplane.GetVelocity().Length() * AirplaneCharacteristicsCtrl::mpsToMph * AirplaneCharacteristicsCtrl::mphToKmh;
   const int fuel = airplane.Fuel ? static_cast<int>(std::lround(airplane.Fuel->GetCurrentFuelNormalisedValue() * 100)) : 0;
   char line[160];
-  std::snprintf(line, sizeof line, "%d KM/H  %d M  FUEL %d%%  GUNS %s  BOMBS %s  DMG %d",
+  std::snprintf(line, sizeof line, "%d KM/H  %d M  FUEL %d%%\nGUNS %s  BOMBS %s  DMG %d",
                 GameOverlayWindowCtrl::SpeedReadout(kmh), GameOverlayWindowCtrl::AltitudeReadout(airplane.HeightAboveGround()),
                 fuel, Count(airplane.PlayerShoot.get()).c_str(), Count(airplane.MissileLauncher.get()).c_str(),
                 airplane.Damage ? FailedParts(*airplane.Damage) : 0);
-  return who + line;
+  return who + line + (score >= 0 ? "  SCORE " + std::to_string(score) : "");
 }
 
 void SeatHudsCtrl::_Show(bool twoSeats) {
@@ -62,6 +67,14 @@ void SeatHudsCtrl::_Show(bool twoSeats) {
   for (const auto& part : OnePlayerParts)
     if (part) part->SetActive(!twoSeats);
   if (!twoSeats) _rule.split = false;
+}
+
+void SeatHudsCtrl::_ShowVersus(bool versus) {
+  if (versus == _versus) return;
+  _versus = versus;
+  for (const auto& part : LegParts)
+    if (part) part->SetActive(!versus);
+  if (ScorePanel) ScorePanel->SetActive(versus);
 }
 
 void SeatHudsCtrl::_Split(bool on, AirplaneCtrl& first, AirplaneCtrl& second) {
@@ -84,6 +97,9 @@ void SeatHudsCtrl::LateUpdate() {
   SceneController* sc = SceneController::instance.get();
   const bool twoSeats = sc && sc->slotAirplanes.size() > 1 && sc->slotAirplanes[0] && sc->slotAirplanes[1];
   _Show(twoSeats);
+  const VersusMatch* versus = sc ? sc->versus() : nullptr;
+  _ShowVersus(versus != nullptr);
+  if (versus && ScoreText) ScoreText->text = ScoreLine(versus->score()[0], versus->score()[1]);
   if (!twoSeats) {
     if (engine::RenderModule* render = engine::RenderModule::Current()) render->splitViews.clear();
     return;
@@ -91,7 +107,8 @@ void SeatHudsCtrl::LateUpdate() {
   AirplaneCtrl& first = *sc->slotAirplanes[0];
   AirplaneCtrl& second = *sc->slotAirplanes[1];
   for (size_t seat = 0; seat < SeatTexts.size() && seat < 2; ++seat)
-    if (SeatTexts[seat]) SeatTexts[seat]->text = StripText(static_cast<int>(seat), *sc->slotAirplanes[seat]);
+    if (SeatTexts[seat]) SeatTexts[seat]->text =
+          StripText(static_cast<int>(seat), *sc->slotAirplanes[seat], versus ? versus->score()[seat] : -1);
   engine::OrthographicCamera* camera = engine::OrthographicCamera::main();
   if (!camera) return;
   const engine::View view = camera->view();
@@ -104,6 +121,7 @@ void SeatHudsCtrl::LateUpdate() {
 void SeatHudsCtrl::OnDisable() {
   if (engine::RenderModule* render = engine::RenderModule::Current()) render->splitViews.clear();
   _Show(false);
+  _ShowVersus(false);
 }
 
 }  // namespace Quorvel
