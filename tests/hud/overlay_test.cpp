@@ -33,6 +33,7 @@
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
 #include "mission/ArenaCtrl.h"
+#include "mission/SeatColours.h"
 #include "ui/AirplaneUICtrl.h"
 #include "ui/UIController.h"
 #include "ui/WindowManager.h"
@@ -625,6 +626,7 @@ TEST_F(Overlay, TwoSeatsKeepTheirStripsClearAndVersusShowsTheScoreInsteadOfTheLe
       text->text = "P2  9999 KM/H  9999 M  FUEL 100%\nGUNS 9999  BOMBS 99  DMG 11  SCORE 5";
       EXPECT_LE(text->PreferredSize().x, text->GetComponent<engine::ui::RectTransform>()->worldBounds().width) << seat;
       text->text = shown;
+      EXPECT_EQ(text->color, SeatColour(seat[std::string(seat).size() - 1] - '1')) << "the seat's own colour";
     }
     auto strip = [this](int seat) {
       return Find("SeatHuds/Huds/Seat" + std::to_string(seat) + "/Text")->GetComponent<engine::ui::Text>()->text;

@@ -13,6 +13,7 @@
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "mission/PlayerShootBaseCtrl.h"
 #include "mission/SceneController.h"
+#include "mission/SeatColours.h"
 
 namespace Quorvel {
 
@@ -106,6 +107,8 @@ void SeatHudsCtrl::LateUpdate() {
   }
   AirplaneCtrl& first = *sc->slotAirplanes[0];
   AirplaneCtrl& second = *sc->slotAirplanes[1];
+  for (size_t seat = 0; seat < SeatTexts.size() && seat < 2; ++seat)
+    if (SeatTexts[seat]) SeatTexts[seat]->color = SeatColour(static_cast<int>(seat));
   for (size_t seat = 0; seat < SeatTexts.size() && seat < 2; ++seat)
     if (SeatTexts[seat]) SeatTexts[seat]->text =
           StripText(static_cast<int>(seat), *sc->slotAirplanes[seat], versus ? versus->score()[seat] : -1);
