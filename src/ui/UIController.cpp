@@ -203,7 +203,9 @@ void UIController::ShowResultWindow(bool victory) {
   o->victory = victory;
   o->singleton = "RESULT_WINDOW";
   const bool byFuelStation = victory && SceneController::instance && SceneController::instance->IsVictoryByFuelStation();
-  if (!byFuelStation) o->enabledComponents = {kCoinPanel};
+  // A versus match neither pays nor shows coins.
+  const bool versus = SceneController::instance && SceneController::instance->versus();
+  if (!byFuelStation && !versus) o->enabledComponents = {kCoinPanel};
   _Show(ResultWindow, o);
 }
 
