@@ -172,8 +172,9 @@ void UIController::ShowUnlockWindow(int airplaneId) {
 }
 
 void UIController::ShowMissionLoadingWindow(int mission) {
-  // The campaign never goes past its last mission (a stored "wins" may say otherwise).
-  if (SceneController::instance && SceneController::instance->LastMission() > 0)
+  // The campaign never goes past its last mission (a stored "wins" may say otherwise); the versus
+  // arena's number lies outside the campaign's.
+  if (SceneController::instance && SceneController::instance->LastMission() > 0 && mission != SceneController::kArenaMission)
     mission = std::min(mission, SceneController::instance->LastMission());
   // A story page comes before missions 1, 4, 7 ... 19; it opens the loading window when done.
   // C++'s % keeps the dividend's sign, so the tutorial's negative missions never qualify.

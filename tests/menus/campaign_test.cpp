@@ -3,6 +3,8 @@
 // the loading window that starts the mission.
 #include <gtest/gtest.h>
 
+#include "mission/ArenaCtrl.h"
+
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Config.h"
@@ -215,6 +217,40 @@ TEST_F(Campaign, LoadingStartsTheMissionAndOffersBoostersAfterThreeSeconds) {
   MissionLoadingWindowCtrl::instance->Close();
   Frames(200);
   EXPECT_FALSE(Opened(ui->BoosterSelectionWindow));
+}
+
+// A versus match's loading (however it was started): titled "VERSUS" without a week's sign, no
+// boosters offered (they are spent from the save), and Escape goes back to the main menu.
+TEST_F(Campaign, AVersusLoadingIsTitledVersusAndOffersNoBoosters) {
+  auto* arena = stageTemplate->AddComponent<ArenaCtrl>();
+  arena->period = 4000;
+  sc->ArenaStage = engine::Ref<StageItemCtrl>(stageTemplate->GetComponent<StageItemCtrl>());
+  sc->arenaMissionConfig = sc->missionConfigs[3];
+  sc->arenaMissionConfig.mission = SceneController::kArenaMission;
+  SeatPlan plan;
+  plan.mode = PlayMode::Versus;
+  plan.seats.assign(2, Seat{});
+  sc->SetSeatPlan(plan);
+  ui->ShowMissionLoadingWindow(SceneController::kArenaMission);
+  MissionLoadingWindowCtrl* w = MissionLoadingWindowCtrl::instance.get();
+  ASSERT_TRUE(w && w->MissionText && w->WeekText && w->WeekImage);
+  EXPECT_EQ(w->MissionText->text, "VERSUS");
+  EXPECT_EQ(w->WeekText->text, "FIRST TO 5 DOWNS");
+  EXPECT_FALSE(w->WeekImage->gameObject()->activeSelf());
+  EXPECT_TRUE(sc->versus());
+  Frames(200);
+  EXPECT_FALSE(Opened(ui->MissionLoadingWindow));
+  EXPECT_FALSE(Opened(ui->BoosterSelectionWindow));
+  sc->UnloadMission();
+  Frames(1);
+
+  ui->ShowMissionLoadingWindow(SceneController::kArenaMission);
+  ASSERT_TRUE(MissionLoadingWindowCtrl::instance);
+  MissionLoadingWindowCtrl::instance->OnClickBackButton();
+  EXPECT_FALSE(sc->stage);
+  EXPECT_TRUE(Opened(ui->MainMenuWindow));
+  EXPECT_FALSE(Opened(ui->MissionsWindow));
+  sc->SetSeatPlan(SeatPlan{});
 }
 
 // The flight school has no week's sign: its heading stands in the middle of the card; a mission's

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "menus/MissionLoadingWindowCtrl.h"
+#include "mission/ArenaCtrl.h"
 #include "support/ShippedSprites.h"
 #include "support/OffscreenShot.h"
 #include "support/PictureRegions.h"
@@ -82,6 +83,27 @@ TEST_F(MenusScreenshot, TheMapPageTwoShowsTheMapMirrored) {
   const float percent = std::stof(loading->LoadingProgress->PercentageText->text);
   EXPECT_GT(percent, 0);
   EXPECT_NEAR(FilledShare(shown, Bounds(loading->LoadingProgress.get())), percent / 100, 0.04f);
+  loading->Close();
+  sc->UnloadMission();
+
+  // A versus match's loading: its title drawn in the middle of the card, no week's sign.
+  auto* arena = stageTemplate->AddComponent<ArenaCtrl>();
+  arena->period = 4000;
+  sc->ArenaStage = engine::Ref<StageItemCtrl>(stageTemplate->GetComponent<StageItemCtrl>());
+  sc->arenaMissionConfig = sc->missionConfigs[3];
+  sc->arenaMissionConfig.mission = SceneController::kArenaMission;
+  SeatPlan plan;
+  plan.mode = PlayMode::Versus;
+  plan.seats.assign(2, Seat{});
+  sc->SetSeatPlan(plan);
+  ui->ShowMissionLoadingWindow(SceneController::kArenaMission);
+  Frames(60);
+  loading = MissionLoadingWindowCtrl::instance.get();
+  ASSERT_TRUE(loading);
+  const engine::Image versus = Picture("versus_loading.png");
+  EXPECT_EQ(loading->MissionText->text, "VERSUS");
+  EXPECT_GT(TextInk(versus, loading->MissionText.get()), 0.08f);
+  sc->SetSeatPlan(SeatPlan{});
 }
 
 }  // namespace
