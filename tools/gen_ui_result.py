@@ -189,10 +189,15 @@ def pause_window():
         label("Title", rect((0.5, 1), (0, -44), (460, 80), pivot=(0.5, 1)), "GET READY", 56, color=BRASS_LIGHT),
         label("TimerText", rect((0.5, 0.5), (0, -40), (400, 260)), "3", 220, color=CREAM),
     ], active=False)
+    # Why the game paused by itself (a pad unplugged), over the battlefield beside the menu.
+    why = node("MessagePanel", rect((0.5, 1), (350, -60), (1100, 110), pivot=(0.5, 1)),
+               [image("panel", sliced=True, border_scale=3)],
+               [label("MessageText", stretch(), "", 34, color=CREAM)], active=False)
     root = node("PauseWindow", stretch(), [
         {"type": "PauseWindowCtrl",
          "MenuPanel": {"ref": "MenuPanel"}, "TimerPanel": {"ref": "TimerPanel"},
          "TimerText": {"ref": "TimerPanel/TimerText"},
+         "MessagePanel": {"ref": "MessagePanel"}, "MessageText": {"ref": "MessagePanel/MessageText"},
          "SoundEffectsOnToggle": {"ref": "MenuPanel/SoundSwitch/On"},
          "SoundEffectsOffToggle": {"ref": "MenuPanel/SoundSwitch/Off"},
          "MusicOnToggle": {"ref": "MenuPanel/MusicSwitch/On"},
@@ -201,7 +206,7 @@ def pause_window():
          "MainMenuButton": {"ref": "MenuPanel/MainMenuButton"},
          "PrivacyPolicyButton": {"ref": "MenuPanel/PrivacyPolicyButton"},
          "DefaultSelection": [{"ref": "MenuPanel/ResumeButton"}], "CancelButton": {"ref": "MenuPanel/ResumeButton"}}],
-        [backdrop("60"), menu, timer])
+        [backdrop("60"), menu, timer, why])
     return root
 
 

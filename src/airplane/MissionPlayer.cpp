@@ -14,7 +14,9 @@
 #include "airplane/KeysAndScreenInput.h"
 #include "airplane/OnScreenControls.h"
 #include "airplane/TouchControls.h"
+#include "data/GameLayers.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
@@ -122,6 +124,12 @@ void MissionPlayer::Load(SceneController& sc, int runwayIndex) const {
   sc.missionContext().airplanes.clear();
   sc.slotAirplanes.clear();
   const VersusMatch* versus = sc.versus();
+  // Co-op airplanes stand in a row on one runway and fly through each other; in versus a collision
+  // downs both, and one airplane alone keeps the rule it always had.
+  constexpr int kPlayer = GameLayers::ObjectLayer("Player");
+  const bool passThrough = !versus && sc.slotCount > 1;
+  if (engine::Physics2D::GetIgnoreLayerCollision(kPlayer, kPlayer) != passThrough)
+    engine::Physics2D::IgnoreLayerCollision(kPlayer, kPlayer, passThrough);
   for (int slot = 0; slot < std::max(sc.slotCount, 1); ++slot) {
     // Versus: each seat on its own runway; otherwise the slots after the first in a row ahead.
     const int r = versus ? slot : runwayIndex;

@@ -68,6 +68,7 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
     return nullptr;
   }
   play->players_ = options.players;
+  play->started_ = std::chrono::steady_clock::now();
   if (host) return play;
   // The host's match, checked as a recording's header is (the version and content already were).
   engine::Json match;
@@ -96,6 +97,7 @@ bool PumpWindowEvents() {
 }
 
 bool NetPlay::WaitForFrame(const WindowPump& pump) {
+  if (finished_) return true;
   lockstep_->Pump();
   // A late input stalls the frame; the silence limit bounds the wait.
   auto lastPump = std::chrono::steady_clock::now();
@@ -116,7 +118,7 @@ bool NetPlay::WaitForFrame(const WindowPump& pump) {
 
 void NetPlay::FeedSeats() {
   Quorvel::SceneController* sc = Quorvel::SceneController::instance.get();
-  if (!sc) return;
+  if (!sc || finished_) return;
   // Each game watches its own seat's airplane.
   if (players_ > 1) sc->cameraSlot = lockstep_->seat();
   Quorvel::MissionContext& context = sc->missionContext();
@@ -126,6 +128,7 @@ void NetPlay::FeedSeats() {
 }
 
 void NetPlay::FrameDone() {
+  if (finished_) return;
   Quorvel::AirplaneInput mine;
   sampler_.Read(mine);
   EncodeSeatInput(mine, local_);
@@ -176,6 +179,18 @@ bool NetPlay::PayOwnSave(int coins, std::string& error) {
 }
 
 void NetPlay::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  // The seats' airplanes answer their own game's keys again, not the last record.
+  if (Quorvel::SceneController* sc = Quorvel::SceneController::instance.get())
+    for (size_t seat = 0; seat < sc->missionContext().inputs.size(); ++seat)
+      Quorvel::KeysAndScreenInput::OfSlot(sc->missionContext(), seat).Unfeed();
+  // What the match cost the network, for the benchmark (--verbose shows it).
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  if (seconds > 0)
+    engine::Log::Info("network: " + std::to_string(static_cast<long>(lockstep_->transport().bytesSent() / seconds)) +
+                      " bytes a second sent over " + std::to_string(lockstep_->frame()) + " frames, input delay " +
+                      std::to_string(lockstep_->delay()) + " frames");
   // The other game may be a few frames behind and still needs the inputs sent; it closes too.
   lockstep_->transport().CloseAfterSending();
   const auto start = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 // Each game's input record is its player's controls (the keys and the pad of the player's own
 // set), taken after each frame; before each frame both games fly every seat's airplane from the
 // records of that frame, so a key pressed on one game acts on both alike.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,8 +45,10 @@ class NetPlay {
   void FeedSeats();
   // After the frame: this game's record for a later frame is taken from its player's controls.
   void FrameDone();
-  // The result is out: the last inputs reach the other game before the connection closes.
+  // The result is out: the last inputs reach the other game before the connection closes. From
+  // then on frames run without the other game (its result window is its own).
   void Finish();
+  bool finished() const { return finished_; }
   const std::string& error() const { return lockstep_->endMessage(); }
   engine::net::Lockstep& lockstep() { return *lockstep_; }
   // The end of a co-op match on a guest: the coins of the result go into this player's own save
@@ -61,11 +64,12 @@ class NetPlay {
   std::unique_ptr<engine::net::Lockstep> lockstep_;
   // SKYREND_TEST_NUDGE_SECOND: the frame after which this game's simulation is nudged, or -1.
   long nudgeFrame_ = -1;
-  bool windowClosed_ = false;
+  bool windowClosed_ = false, finished_ = false;
   // The player's own keys, read for the record (the slot's source is fed, never read live).
   Quorvel::KeysAndScreenInput sampler_;
   uint8_t local_[kSeatInputSize] = {};
   int players_ = 1;
+  std::chrono::steady_clock::time_point started_;
 };
 
 }  // namespace app

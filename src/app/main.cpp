@@ -84,6 +84,16 @@ void PilotTheMission() {
     airplane->AttachComponent(pilot->create());
 }
 
+// What is left of the options when a network match is over: the game at its menus.
+void MenusOnly(app::Options& o) {
+  o.hostPort = o.joinPort = 0;
+  o.missionSet = o.autopilot = false;
+  o.players = 1;
+  o.mode.clear();
+  o.seat1.clear();
+  o.seat2.clear();
+}
+
 int Fail(const std::string& message) {
   engine::Log::Error(message);
   return 1;
@@ -176,13 +186,27 @@ int main(int argc, char** argv) {
     return Fail("skyrend: " + error);
   // A guest plays the host's match on a store in memory: its own save stays as it was.
   std::unique_ptr<app::NetPlay> net;
+  // A network match that ended on a fault in a window (or never began): the message, said again
+  // at the main menu.
+  std::string matchEnded;
+  // A window whose match could not begin (refused, nobody there) opens at its menus and says why.
+  auto startFailed = [&](const std::string& why) {
+    if (!window) return Fail("skyrend: " + why);
+    matchEnded = why;
+    engine::Log::Error("skyrend: " + why + "; the game opens at its main menu");
+    MenusOnly(options);
+    return 0;
+  };
   if (options.joinPort > 0) {
     uint64_t hostSeed = options.seed;
-    if (!(net = app::NetPlay::Start(options, SKYREND_VERSION, content, hostSeed, error))) return Fail("skyrend: " + error);
-    options.seed = hostSeed;
-    // Nothing of the guest's run lands in its data folder.
-    engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
-    engine::InstallNotificationBackend(std::make_unique<engine::DesktopNotificationBackend>());
+    if ((net = app::NetPlay::Start(options, SKYREND_VERSION, content, hostSeed, error))) {
+      options.seed = hostSeed;
+      // Nothing of the guest's run lands in its data folder.
+      engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
+      engine::InstallNotificationBackend(std::make_unique<engine::DesktopNotificationBackend>());
+    } else if (startFailed(error) != 0) {
+      return 1;
+    }
   }
   std::unique_ptr<app::CampaignSim> sim;
   if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
@@ -202,7 +226,7 @@ int main(int argc, char** argv) {
   }
   if (options.hostPort > 0 && !alreadyRunning) {
     uint64_t hostSeed = options.seed;
-    if (!(net = app::NetPlay::Start(options, SKYREND_VERSION, content, hostSeed, error))) return Fail("skyrend: " + error);
+    if (!(net = app::NetPlay::Start(options, SKYREND_VERSION, content, hostSeed, error)) && startFailed(error) != 0) return 1;
   }
 
   int rc = 0;
@@ -210,8 +234,6 @@ int main(int argc, char** argv) {
   // seek back starts it again), then the player's own run starts again where it came from.
   const app::Options played = options;
   bool watchedFromGame = false;
-  // A network match that ended on a fault in a window: the message, said again at the main menu.
-  std::string matchEnded;
   bool ownSaveAgain = false;
   app::Theatre::Start theatreStart;
   theatreStart.second = options.seek;
@@ -499,6 +521,9 @@ int main(int argc, char** argv) {
             rc = Fail("skyrend: " + error);
             break;
           }
+          // Both games reached the result at this frame; what the player does in the result
+          // window (a double reward) is this game's own, so the lockstep ends here.
+          if (net && window) net->Finish();
           recorder.WriteEnd(line);
           if (replay && !replay->end().empty() && replay->end() != line) {
             rc = Fail("skyrend: " + options.replay + ": the replay ended with \"" + line + "\", the recording with \"" +
@@ -608,10 +633,7 @@ int main(int argc, char** argv) {
       Quorvel::Main::skipSplashWaits = true;
       net.reset();
       options = played;
-      options.hostPort = options.joinPort = 0;
-      options.missionSet = options.autopilot = false;
-      options.players = 1;
-      options.mode.clear();
+      MenusOnly(options);
     }
     engine.RemoveModule(&render);
     engine.RemoveModule(&uiEvents);

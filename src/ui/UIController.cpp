@@ -210,9 +210,10 @@ void UIController::ShowResultWindow(bool victory) {
   _Show(ResultWindow, o);
 }
 
-void UIController::ShowPauseWindow(int seconds) {
+void UIController::ShowPauseWindow(int seconds, std::string message) {
   auto o = std::make_shared<PauseWindowOptions>();
   o->seconds = seconds;
+  o->message = std::move(message);
   o->singleton = "PAUSE_WINDOW";
   o->alwaysOnTop = true;
   _Show(PauseWindow, o);

@@ -24,6 +24,7 @@
 #include "app/Recording.h"
 #include "engine/input/Replay.h"
 #include "engine/net/Lockstep.h"
+#include "support/LossyRelay.h"
 #include "support/TempDir.h"
 #include "support/ScenarioRun.h"
 
@@ -131,6 +132,43 @@ TEST(NetPlay, ACoopMatchEndsAlikeOnBothAndPaysEachGameItsOwnSave) {
   // Both saves were fresh: each holds the match's coins.
   for (const TempDir* dir : {&hostDir, &guestDir})
     EXPECT_EQ(engine::SqliteKeyValueStore::Open(dir->path() / "store.db")->GetInt("coin", -1), coins) << dir->path();
+}
+
+// A versus match of computer pilots on two games, straight or through the lossy relay.
+struct VersusMatch {
+  Outcome host, guest;
+  VersusMatch(const std::string& frames, bool relay) {
+    TempDir hostDir, guestDir;
+    const uint16_t port = FreePort();
+    EXPECT_NE(port, 0);
+    auto hosting = std::async(std::launch::async, [&] {
+      return Skyrend("--headless --players 2 --mode versus --seat1 hard --seat2 easy --seed 6 " + frames + " --host " +
+                     std::to_string(port) + " --data-dir " + hostDir.path().string());
+    });
+    std::this_thread::sleep_for(300ms);
+    std::unique_ptr<testing_support::LossyRelay> lossy;
+    if (relay) lossy = std::make_unique<testing_support::LossyRelay>(port, testing_support::RelayFaults{});
+    guest = Skyrend("--headless " + frames + " --join 127.0.0.1:" + std::to_string(relay ? lossy->port() : port) +
+                    " --data-dir " + guestDir.path().string());
+    host = hosting.get();
+  }
+};
+
+TEST(NetPlay, AVersusMatchOfComputerPilotsEndsAlikeOnBothGames) {
+  // Every second's checksum agreed (a drift ends the match with exit 1), and so does the end.
+  const VersusMatch match("", false);
+  ASSERT_EQ(match.host.code, 0) << match.host.output;
+  ASSERT_EQ(match.guest.code, 0) << match.guest.output;
+  EXPECT_NE(ResultLine(match.host.output).find(" mode=versus score="), std::string::npos) << match.host.output;
+  EXPECT_EQ(ResultLine(match.guest.output), ResultLine(match.host.output));
+}
+
+TEST(NetPlay, AVersusMatchThroughALossyRelayStaysInStep) {
+  // 10 % of the datagrams lost, 80 +- 20 ms each way: ten seconds of the match, every checksum alike.
+  const VersusMatch match("--frames 600", true);
+  EXPECT_EQ(match.host.code, 0) << match.host.output;
+  EXPECT_EQ(match.guest.code, 0) << match.guest.output;
+  EXPECT_EQ(match.guest.output.find("drifted"), std::string::npos) << match.guest.output;
 }
 
 // A host made here, of the given version, on the shipped content.
@@ -319,6 +357,18 @@ TEST(NetPlay, AGameWhoseOtherPlayerIsKilledIsBackAtItsMainMenuWithinSixSeconds) 
       << guest.Output();
   // Its own save again: the host's match never reached it.
   EXPECT_NE(guest.Output().find("skyrend: no packet from the other player for 5 s; back to the main menu"), std::string::npos);
+}
+
+TEST(NetPlay, AWindowWhoseJoinFindsNobodyOpensAtItsMainMenuAndSaysWhy) {
+  TempDir dir;
+  engine::SqliteKeyValueStore::Open(dir.path() / "store.db")->SetInt("tutorial_finished", 1);
+  const uint16_t port = FreePort();  // free again: nobody listens there
+  ASSERT_NE(port, 0);
+  WindowGame guest({"--join", "127.0.0.1:" + std::to_string(port), "--data-dir", dir.path().string()},
+                   dir.path() / "out.txt");
+  const std::string why = "could not connect to 127.0.0.1:" + std::to_string(port);
+  EXPECT_TRUE(guest.WaitFor("back at the main menu after the match ended: " + why, 10s)) << guest.Output();
+  EXPECT_NE(guest.Output().find("skyrend: " + why), std::string::npos) << guest.Output();
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "engine/input/Input.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
+#include "hud/result/PauseWindowCtrl.h"
 #include "mission/PlayerShootBaseCtrl.h"
 #include "mission/SceneController.h"
 #include "mission/SeatColours.h"
+#include "ui/UIController.h"
 
 namespace Quorvel {
 
@@ -94,7 +97,34 @@ void SeatHudsCtrl::_Split(bool on, AirplaneCtrl& first, AirplaneCtrl& second) {
   render->splitViews.push_back({{b.x + (c.x - a.x), b.y + (c.y - a.y)}, size, {0, 0.5f, 1, 0.5f}});
 }
 
+void SeatHudsCtrl::_WatchPad() {
+  SceneController* sc = SceneController::instance.get();
+  UIController* ui = UIController::instance.get();
+  engine::InputModule* input = engine::InputModule::Current();
+  if (!sc || !ui || !input) return;
+  const int pads = input->openPadCount();
+  if (_padLostSeat >= 0) {
+    ClosableWindowCtrl* open = ui->WindowManager ? ui->WindowManager->GetOpenWindow(ui->PauseWindow.get()) : nullptr;
+    auto* pause = dynamic_cast<PauseWindowCtrl*>(open);
+    // A key (the seat flies on its keys from now on) or the pad back goes on with the flight.
+    if (pause && pause->IsActive() && (pads > 0 || input->anyKeyDown())) pause->OnClickResumeButton();
+    if (!pause || !pause->IsActive() || pads > 0) _padLostSeat = -1;
+    _padsSeen = pads;
+    return;
+  }
+  int padSeat = -1;
+  const std::vector<Seat>& seats = sc->seatPlan().seats;
+  for (size_t seat = 0; seat < seats.size(); ++seat)
+    if (seats[seat].pilot == SeatPilot::Human && seats[seat].pad >= 0) padSeat = static_cast<int>(seat);
+  if (padSeat >= 0 && _padsSeen > 0 && pads == 0 && sc->missionStarted) {
+    _padLostSeat = padSeat;
+    ui->ShowPauseWindow(-1, "Player " + std::to_string(padSeat + 1) + ": connect a controller or press a key");
+  }
+  _padsSeen = pads;
+}
+
 void SeatHudsCtrl::LateUpdate() {
+  _WatchPad();
   SceneController* sc = SceneController::instance.get();
   const bool twoSeats = sc && sc->slotAirplanes.size() > 1 && sc->slotAirplanes[0] && sc->slotAirplanes[1];
   _Show(twoSeats);

@@ -3,7 +3,8 @@
 // top half following the first seat and a bottom half following the second. Each seat has a
 // compact strip at its edge of the screen (speed, altitude, fuel, guns, bombs, damage); with two
 // seats the one-player instruments and touch controls make way for them. In versus the leg's
-// roadmap makes way for the score.
+// roadmap makes way for the score. A seat's pad unplugged in flight pauses the game until a key is
+// pressed or a pad comes back.
 #include <string>
 #include <vector>
 
@@ -65,10 +66,14 @@ class SeatHudsCtrl : public engine::Component {
   void _Show(bool twoSeats);
   void _ShowVersus(bool versus);
   void _Split(bool on, AirplaneCtrl& first, AirplaneCtrl& second);
+  void _WatchPad();
 
   SplitRule _rule;
   bool _twoSeats = false;
   bool _versus = false;
+  // The seat whose pad went while it flew (-1: none); the pads open the last frame.
+  int _padLostSeat = -1;
+  int _padsSeen = 0;
 };
 
 }  // namespace Quorvel
