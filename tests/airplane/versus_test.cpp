@@ -41,15 +41,7 @@ TEST(VersusMatch, SidesOfTheRingAndTheScoreToTheFirstToWin) {
 class Versus : public airplanetest::FlightTest {
  protected:
   void LoadVersus() {
-    auto* arena = stageTemplate->AddComponent<ArenaCtrl>();
-    arena->period = 4000;
-    sc->ArenaStage = engine::Ref<StageItemCtrl>(stageTemplate->GetComponent<StageItemCtrl>());
-    sc->arenaMissionConfig = sc->missionConfigs.front();
-    sc->arenaMissionConfig.mission = SceneController::kArenaMission;
-    SeatPlan plan;
-    plan.mode = PlayMode::Versus;
-    plan.seats.assign(2, Seat{});
-    sc->SetSeatPlan(plan);
+    UseArena();
     store->selectedAirplane(88);
     sc->LoadMission(SceneController::kArenaMission, false);
     ASSERT_TRUE(sc->versus());

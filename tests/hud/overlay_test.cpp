@@ -32,7 +32,6 @@
 #include "hud/HudTestAccess.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
-#include "mission/ArenaCtrl.h"
 #include "mission/SeatColours.h"
 #include "ui/AirplaneUICtrl.h"
 #include "ui/UIController.h"
@@ -580,15 +579,7 @@ TEST_F(Overlay, TwoSeatsKeepTheirStripsClearAndVersusShowsTheScoreInsteadOfTheLe
     SCOPED_TRACE(versus ? "versus" : "co-op");
     if (versus) {
       sc->UnloadMission();
-      auto* arena = stageTemplate->AddComponent<ArenaCtrl>();
-      arena->period = 4000;
-      sc->ArenaStage = engine::Ref<StageItemCtrl>(stageTemplate->GetComponent<StageItemCtrl>());
-      sc->arenaMissionConfig = sc->missionConfigs.front();
-      sc->arenaMissionConfig.mission = SceneController::kArenaMission;
-      SeatPlan plan;
-      plan.mode = PlayMode::Versus;
-      plan.seats.assign(2, Seat{});
-      sc->SetSeatPlan(plan);
+      UseArena();
       plane = Load(88, SceneController::kArenaMission);
       ASSERT_TRUE(sc->versus());
       overlay = GameOverlayWindowCtrl::instance.get();

@@ -3,8 +3,6 @@
 // the loading window that starts the mission.
 #include <gtest/gtest.h>
 
-#include "mission/ArenaCtrl.h"
-
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Config.h"
@@ -222,15 +220,7 @@ TEST_F(Campaign, LoadingStartsTheMissionAndOffersBoostersAfterThreeSeconds) {
 // A versus match's loading (however it was started): titled "VERSUS" without a week's sign, no
 // boosters offered (they are spent from the save), and Escape goes back to the main menu.
 TEST_F(Campaign, AVersusLoadingIsTitledVersusAndOffersNoBoosters) {
-  auto* arena = stageTemplate->AddComponent<ArenaCtrl>();
-  arena->period = 4000;
-  sc->ArenaStage = engine::Ref<StageItemCtrl>(stageTemplate->GetComponent<StageItemCtrl>());
-  sc->arenaMissionConfig = sc->missionConfigs[3];
-  sc->arenaMissionConfig.mission = SceneController::kArenaMission;
-  SeatPlan plan;
-  plan.mode = PlayMode::Versus;
-  plan.seats.assign(2, Seat{});
-  sc->SetSeatPlan(plan);
+  UseArena(3);
   ui->ShowMissionLoadingWindow(SceneController::kArenaMission);
   MissionLoadingWindowCtrl* w = MissionLoadingWindowCtrl::instance.get();
   ASSERT_TRUE(w && w->MissionText && w->WeekText && w->WeekImage);

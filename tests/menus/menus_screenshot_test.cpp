@@ -7,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "menus/MissionLoadingWindowCtrl.h"
-#include "mission/ArenaCtrl.h"
 #include "support/ShippedSprites.h"
 #include "support/OffscreenShot.h"
 #include "support/PictureRegions.h"
@@ -87,15 +86,7 @@ TEST_F(MenusScreenshot, TheMapPageTwoShowsTheMapMirrored) {
   sc->UnloadMission();
 
   // A versus match's loading: its title drawn in the middle of the card, no week's sign.
-  auto* arena = stageTemplate->AddComponent<ArenaCtrl>();
-  arena->period = 4000;
-  sc->ArenaStage = engine::Ref<StageItemCtrl>(stageTemplate->GetComponent<StageItemCtrl>());
-  sc->arenaMissionConfig = sc->missionConfigs[3];
-  sc->arenaMissionConfig.mission = SceneController::kArenaMission;
-  SeatPlan plan;
-  plan.mode = PlayMode::Versus;
-  plan.seats.assign(2, Seat{});
-  sc->SetSeatPlan(plan);
+  UseArena(3);
   ui->ShowMissionLoadingWindow(SceneController::kArenaMission);
   Frames(60);
   loading = MissionLoadingWindowCtrl::instance.get();
