@@ -20,11 +20,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/serial/FieldCodec.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SceneUtils.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
+#include "mission/SeatColours.h"
 #include "mission/StageItemCtrl.h"
 
 namespace Quorvel {
@@ -92,6 +94,11 @@ AirplaneCtrl* PlaceSlot(SceneController& sc, int slot, RunwayCtrl& runway, int r
   if (slot == sc.followedSlot())
     for (auto* solver : copy->GetComponentsInChildren<CameraSolverCtrl>(false)) solver->Follow(sc.CameraTargetGroup.get());
   airplane->Init(runwayIndex);
+  // The second seat's airplane in its seat's colour, told apart from the first at a glance.
+  if (slot == 1)
+    if (engine::Transform* graphics = copy->transform()->Find("Graphics"))
+      for (auto* sprite : graphics->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        sprite->color = sprite->color * SeatTint(slot);
   // A computer seat: its pilot flies it through the same input, like a player; in versus the
   // dogfighter, which reads its strength from the seat.
   if (seat && seat->pilot != SeatPilot::Human) {
