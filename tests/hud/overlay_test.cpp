@@ -597,6 +597,14 @@ TEST_F(Overlay, TwoSeatsKeepTheirStripsClearAndVersusShowsTheScoreInsteadOfTheLe
     EXPECT_EQ(Find("Top/Roadmap")->activeInHierarchy(), !versus);
     EXPECT_EQ(Find("SeatHuds/Huds/Score")->activeInHierarchy(), versus);
     EXPECT_TRUE(Find("PauseButton")->activeInHierarchy());
+    // Slow and high: one seat would see the stall plate; two seats see it in neither mode.
+    plane->transform()->set_position({2000 - 300, 120, 0});
+    plane->GetRB()->set_velocity({1, 0});
+    Frames(2);
+    EXPECT_FALSE(Find("ApproachGuide/StallWarning")->activeInHierarchy()) << "whose stall would it be";
+    plane->transform()->set_position({2000 - 300, 30, 0});
+    plane->GetRB()->set_velocity({30, 0});
+    Frames(2);
     if (versus) {
       EXPECT_FALSE(Find("ApproachGuide/RunwayMarker")->activeInHierarchy());
       EXPECT_FALSE(Find("ApproachGuide/Guide")->activeInHierarchy());

@@ -122,9 +122,11 @@ void ApproachGuideCtrl::LateUpdate() {
   Show(Guide.get(), guide);
 
   // The stall warning: slow in the air, well above the ground, and not on the approach, where slow is
-  // what the landing wants and the guide already says when to lift the nose.
+  // what the landing wants and the guide already says when to lift the nose. Not with two seats: one
+  // plate in the middle cannot say whose airplane it means, and each seat's strip shows its speed.
   const float share = airplane->Characteristics ? airplane->Characteristics->GetNormalisedMPH() : 1.0f;
-  const bool stalling = airplane->isTookOff && !airplane->IsGrounded() && !guide && share < stallShare &&
+  const bool oneSeat = sc->slotAirplanes.size() < 2;
+  const bool stalling = oneSeat && airplane->isTookOff && !airplane->IsGrounded() && !guide && share < stallShare &&
                         airplane->HeightAboveGround() > 30;
   Show(StallWarning.get(), stalling);
 }
