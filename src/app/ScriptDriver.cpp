@@ -248,7 +248,7 @@ ScriptDriver::Poll ScriptDriver::Start(const ScriptStep& s) {
   framesRun_ = 0;
   phase_ = 0;
   clicked_.reset();
-  if ((s.kind == ScriptStep::Kind::Key || s.kind == ScriptStep::Kind::Click || s.kind == ScriptStep::Kind::Pad ||
+  if ((s.kind == ScriptStep::Kind::Key || s.kind == ScriptStep::Kind::Type || s.kind == ScriptStep::Kind::Click || s.kind == ScriptStep::Kind::Pad ||
        s.kind == ScriptStep::Kind::PadAxis || s.kind == ScriptStep::Kind::PadFamily) &&
       replay_)
     return Fail("in a replay the recording gives the input; a script only watches it");
@@ -263,6 +263,10 @@ ScriptDriver::Poll ScriptDriver::Start(const ScriptStep& s) {
       return Poll::Pending;
     case ScriptStep::Kind::Click:
       return StartClick(s);
+    case ScriptStep::Kind::Type:
+      // Typed as the keyboard types: the text field being edited takes it next frame.
+      input_->QueueTextEdit({engine::Key::None, s.name, false});
+      return Poll::Pending;
     case ScriptStep::Kind::Pad:
     case ScriptStep::Kind::PadAxis:
       holdFrames_ = std::max(1L, std::lround(s.seconds / kScriptFrameTime));
@@ -412,6 +416,8 @@ ScriptDriver::Poll ScriptDriver::Check(const ScriptStep& s, bool) {
     case ScriptStep::Kind::Key:
     case ScriptStep::Kind::Click:
       return phase_ == 2 ? Poll::Done : Poll::Pending;
+    case ScriptStep::Kind::Type:
+      return framesRun_ >= 1 ? Poll::Done : Poll::Pending;
     case ScriptStep::Kind::Pad:
     case ScriptStep::Kind::PadAxis:
     case ScriptStep::Kind::PadFamily:
