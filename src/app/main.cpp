@@ -99,7 +99,7 @@ void MenusOnly(app::Options& o) {
 
 // The menus' network requests, taken once a frame. True once the handshake is done.
 bool PumpLobby(const app::Options& options, std::string& content, std::unique_ptr<app::NetPlay>& pending,
-               app::Options& pendingOptions) {
+               app::Options& pendingOptions, bool window) {
   namespace lobby = Quorvel::NetLobby;
   using Status = lobby::Status;
   const lobby::Request request = lobby::TakeRequest();
@@ -140,7 +140,9 @@ bool PumpLobby(const app::Options& options, std::string& content, std::unique_pt
   }
   if (!pending) return false;
   std::string error;
-  switch (pending->Poll(0, std::chrono::seconds(0), error)) {
+  // Headless, nothing paces the frames: a frame's wait for the network keeps the game's time
+  // near real time meanwhile (a script's timeouts count game time).
+  switch (pending->Poll(window ? 0 : 16, std::chrono::seconds(0), error)) {
     case app::NetPlay::Handshake::Waiting:
       return false;
     case app::NetPlay::Handshake::Failed:
@@ -553,7 +555,7 @@ int main(int argc, char** argv) {
         switching = true;
         break;
       }
-      if (!net && !replay && !theatre && PumpLobby(options, content, pending, pendingOptions)) {
+      if (!net && !replay && !theatre && PumpLobby(options, content, pending, pendingOptions, window)) {
         pendingDone = true;
         switching = true;
         break;
