@@ -49,14 +49,16 @@ def host_game_window():
         L.text("Title", L.rect(40, 780, 920, 90), "HOST GAME", 72, color=GOLD),
         L.text("ModeCaption", L.rect(100, 720, 800, 44), "MODE", 26, color=KHAKI),
         labelled("ModeButton", L.rect(100, 600, 800, 110), "CO-OP", 52, on_click=W + "OnClickModeButton"),
-        L.text("PortText", L.rect(40, 500, 920, 70), "PORT 5000", 48, color=CREAM),
-        L.text("AddressesCaption", L.rect(40, 440, 920, 44), "THIS MACHINE'S ADDRESSES", 26, color=KHAKI),
+        L.text("ModeHint", L.rect(100, 556, 800, 40), "THE NEXT MISSION: TWO AIRPLANES, ONE RUNWAY", 24, color=KHAKI),
+        L.text("PortText", L.rect(40, 480, 920, 64), "PORT 5000", 48, color=CREAM),
+        L.text("AddressesCaption", L.rect(40, 430, 920, 44), "THIS MACHINE'S ADDRESSES", 26, color=KHAKI),
         L.text("AddressesText", L.rect(40, 300, 920, 130), "", 34, color=CREAM, wrap=True),
         L.text("StatusText", L.rect(40, 170, 920, 110), "", 34, color=GOLD, wrap=True),
         back_button(L.rect(300, 40, 400, 100), W + "Close"),
     ])
     refs = {
         "ModeText": "Panel/ModeButton/Label",
+        "ModeHint": "Panel/ModeHint",
         "PortText": "Panel/PortText",
         "AddressesText": "Panel/AddressesText",
         "StatusText": "Panel/StatusText",
@@ -69,7 +71,7 @@ def host_game_window():
 def address_field(name, rt, path):
     n = L.image(name, rt, L.UI_SHEET + "panel_inner", sliced=True, raycast=True)
     n["children"] = [
-        L.text("Placeholder", L.fill(left=24, right=24), "192.168.1.20:5000", 40, color=KHAKI, align="MiddleLeft"),
+        L.text("Placeholder", L.fill(left=24, right=24), "THE HOST'S ADDRESS:PORT", 36, color=KHAKI, align="MiddleLeft"),
         L.text("Text", L.fill(left=24, right=24), "", 40, color=CREAM, align="MiddleLeft"),
     ]
     L.add_component(n, "InputField", {"textComponent": L.ref(path + "/Text"), "placeholder": L.ref(path + "/Placeholder"),

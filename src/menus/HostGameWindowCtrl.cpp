@@ -26,7 +26,10 @@ void HostGameWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
 }
 
 void HostGameWindowCtrl::_Listen() {
-  if (ModeText) ModeText->text = _mode == "versus" ? "VERSUS" : "CO-OP";
+  const bool versus = _mode == "versus";
+  if (ModeText) ModeText->text = versus ? "VERSUS" : "CO-OP";
+  // As TWO PLAYERS says of each mode.
+  if (ModeHint) ModeHint->text = versus ? "ONE AGAINST THE OTHER OVER THE ARENA" : "THE NEXT MISSION: TWO AIRPLANES, ONE RUNWAY";
   if (StatusText) StatusText->text = "";
   if (AddressesText) AddressesText->text = "";
   NetLobby::RequestHost(_mode, _port);

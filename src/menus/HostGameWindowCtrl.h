@@ -14,7 +14,7 @@ class HostGameWindowCtrl : public ClosableWindowCtrl {
  public:
   static engine::Ref<HostGameWindowCtrl> instance;
 
-  engine::Ref<engine::ui::Text> ModeText, PortText, AddressesText, StatusText;
+  engine::Ref<engine::ui::Text> ModeText, ModeHint, PortText, AddressesText, StatusText;
 
   void Init(std::shared_ptr<ClosableWindowOptions> options) override;
   void Update() override;
@@ -28,6 +28,7 @@ class HostGameWindowCtrl : public ClosableWindowCtrl {
   static void Fields(engine::FieldTable<T>& f) {
     ClosableWindowCtrl::Fields(f);
     f.Add("ModeText", &HostGameWindowCtrl::ModeText)
+        .Add("ModeHint", &HostGameWindowCtrl::ModeHint)
         .Add("PortText", &HostGameWindowCtrl::PortText)
         .Add("AddressesText", &HostGameWindowCtrl::AddressesText)
         .Add("StatusText", &HostGameWindowCtrl::StatusText);
