@@ -14,6 +14,9 @@
 #     on a split screen (bench/coop_split.txt: the second seat climbs away, the first stays on the
 #     runway), 1280x720; window_solo_climb_cpu_percent: the same climb by one seat in one view
 #     (bench/solo_climb.txt); window_coop_split_cpu_vs_one_view: the split screen's CPU over that;
+#   window_versus_cpu_percent, window_versus_fps_median: 30 s of a versus match of two computer
+#     pilots (normal against hard), 1280x720, split or shared as the two fly; window_versus_cpu_vs_mission:
+#     its CPU over the one-view mission's;
 #   window_menu_cpu_percent: 30 s idle at the main menu of a save past the flight school;
 #   window_rss_mb: the larger resident size of the game's 1280x720 runs at their end;
 #   start_to_menu_s: from starting the program to the first frame in which the main menu takes input;
@@ -156,12 +159,13 @@ def quantile(values, q):
 name = lambda figure: f"window_{prefix}_{figure}" if prefix else f"window_{figure}"
 # The mission flies about 6 s after the start (splash, loading window) and lasts about 50 s.
 mission = run("mission", ["--mission", "1", "--autopilot"], 7.0, False)
-split = solo = None
+split = solo = versus = None
 if not prefix:
     hints = ("shoot_button_introduced", "launch_missile_button_introduced", "booster_button_introduced")
     scripts = os.environ["WINDOW_SCRIPTS"]
     split = run("split", ["--players", "2", "--mode", "coop", "--mission", "1", "--script",
                           os.path.join(scripts, "coop_split.txt")], 7.0, False, hints)
+    versus = run("versus", ["--players", "2", "--mode", "versus", "--seat1", "normal", "--seat2", "hard"], 7.0, False)
     solo = run("solo", ["--mission", "1", "--script", os.path.join(scripts, "solo_climb.txt")], 7.0, False, hints)
 menu = run("menu", [], 2.0, True) if with_menu else None
 peer_cpu = run_peer()
@@ -172,13 +176,20 @@ if mission:
         print(f"window_mission_frame_p99_ms: {quantile(mission['frames'], 0.99):.1f}")
         print(f"window_mission_present_p99_ms: {quantile(mission['presents'], 0.99):.1f}")
     print(f"{name('mission_cpu_percent')}: {mission['cpu']:.1f}")
-if split:
-    median = quantile(split["frames"], 0.5)
-    print(f"window_coop_split_cpu_percent: {split['cpu']:.1f}")
-    print(f"window_coop_split_fps_median: {1000 / median if median > 0 else 0:.1f}")
-    if solo and solo["cpu"] > 0:
-        print(f"window_solo_climb_cpu_percent: {solo['cpu']:.1f}")
-        print(f"window_coop_split_cpu_vs_one_view: {split['cpu'] / solo['cpu']:.2f}")
+def two_seats(figure, run, reference, reference_name):
+    """A two-seat run's CPU and median frame rate, and its CPU over a one-view run's."""
+    if not run:
+        return
+    median = quantile(run["frames"], 0.5)
+    print(f"window_{figure}_cpu_percent: {run['cpu']:.1f}")
+    print(f"window_{figure}_fps_median: {1000 / median if median > 0 else 0:.1f}")
+    if reference and reference["cpu"] > 0:
+        print(f"window_{figure}_cpu_vs_{reference_name}: {run['cpu'] / reference['cpu']:.2f}")
+
+two_seats("versus", versus, mission, "mission")
+if solo:
+    print(f"window_solo_climb_cpu_percent: {solo['cpu']:.1f}")
+two_seats("coop_split", split, solo, "one_view")
 if peer_cpu is not None:
     print(f"{name('peer_cpu_percent')}: {peer_cpu:.1f}")
     if mission and peer_cpu > 0:
@@ -187,7 +198,7 @@ if menu:
     print(f"window_menu_cpu_percent: {menu['cpu']:.1f}")
     print(f"start_to_menu_s: {menu['start']:.2f}")
     print(f"splash_longest_frame_ms: {menu['splash']:.0f}")
-runs = [r for r in (mission, split, solo, menu) if r]
+runs = [r for r in (mission, versus, split, solo, menu) if r]
 if runs and not prefix:
     print(f"window_rss_mb: {max(r['rss'] for r in runs):.0f}")
 PY

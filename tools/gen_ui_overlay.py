@@ -45,6 +45,10 @@ INSTRUMENTS_W = 684
 ROADMAP_X, ROADMAP_W = 20 + INSTRUMENTS_W + 12, 620
 CLOCK_X, CLOCK_W = ROADMAP_X + ROADMAP_W + 12, 148
 PAUSE_X = CLOCK_X + CLOCK_W + 12
+# Two players: the seats' strips at the left edge, and the versus score at the top middle.
+STRIP_W = 560
+SCORE_W = 360
+assert 16 + STRIP_W < ROADMAP_X and 960 + SCORE_W / 2 < CLOCK_X
 
 
 # A mark that lets a widget lie over its neighbours (a fill, an in-use glow, the lever's parts).
@@ -490,21 +494,29 @@ def buttons():
 def seat_huds():
     """Two players: a compact strip for each seat at the screen's top and bottom edges (over its
     half of a split screen) and the line between the halves; SeatHudsCtrl shows them, and hides
-    the one-player instruments and touch controls, while two airplanes fly."""
+    the one-player instruments and touch controls, while two airplanes fly. In versus the score
+    stands at the top middle where the leg's roadmap was, and the roadmap is hidden."""
     def strip(name, anchor, y):
-        return node(name, rect(anchor, (16, y), (696, 44), pivot=anchor),
+        # Two lines, so the top one ends well clear of the roadmap and the clock.
+        return node(name, rect(anchor, (16, y), (STRIP_W, 72), pivot=anchor),
                     image(color=[0.08, 0.07, 0.06, 0.6]),
                     children=[node("Text", rect(stretch=((0, 0), (1, 1)), size=(-24, 0)),
                                    text("", 22, CREAM, "MiddleLeft"))])
+    score = node("Score", rect((0.5, 1), (0, -20), (SCORE_W, 96), pivot=(0.5, 1)),
+                 image("panel", sliced=True, color=[1, 1, 1, 0.94]), active=False,
+                 children=[text_node("Text", "P1 0 - 0 P2", 44, (0, 0), (SCORE_W - 24, 80))])
     huds = node("Huds", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), OVERLAY, active=False, children=[
         node("Divider", rect(stretch=((0, 0.5), (1, 0.5)), size=(0, 4)), OVERLAY, image(color=BLACK)),
         strip("Seat1", (0, 1), -12),
         strip("Seat2", (0, 0), 12),
+        score,
     ])
     ctrl = {"type": "SeatHudsCtrl", "Huds": {"ref": "SeatHuds/Huds"}, "Divider": {"ref": "SeatHuds/Huds/Divider"},
             "SeatTexts": [{"ref": "SeatHuds/Huds/Seat1/Text"}, {"ref": "SeatHuds/Huds/Seat2/Text"}],
             "OnePlayerParts": [{"ref": p} for p in ("JoystickZone", "Throttle", "Instruments", "DamagePicture",
-                                                    "Buttons")]}
+                                                    "Buttons")],
+            "LegParts": [{"ref": "Top/Roadmap"}],
+            "ScorePanel": {"ref": "SeatHuds/Huds/Score"}, "ScoreText": {"ref": "SeatHuds/Huds/Score/Text"}}
     return node("SeatHuds", rect(stretch=((0, 0), (1, 1)), size=(0, 0)), OVERLAY, ctrl, children=[huds])
 
 

@@ -189,10 +189,15 @@ def pause_window():
         label("Title", rect((0.5, 1), (0, -44), (460, 80), pivot=(0.5, 1)), "GET READY", 56, color=BRASS_LIGHT),
         label("TimerText", rect((0.5, 0.5), (0, -40), (400, 260)), "3", 220, color=CREAM),
     ], active=False)
+    # Why the game paused by itself (a pad unplugged), over the battlefield beside the menu.
+    why = node("MessagePanel", rect((0.5, 1), (350, -60), (1100, 110), pivot=(0.5, 1)),
+               [image("panel", sliced=True, border_scale=3)],
+               [label("MessageText", stretch(), "", 34, color=CREAM)], active=False)
     root = node("PauseWindow", stretch(), [
         {"type": "PauseWindowCtrl",
          "MenuPanel": {"ref": "MenuPanel"}, "TimerPanel": {"ref": "TimerPanel"},
          "TimerText": {"ref": "TimerPanel/TimerText"},
+         "MessagePanel": {"ref": "MessagePanel"}, "MessageText": {"ref": "MessagePanel/MessageText"},
          "SoundEffectsOnToggle": {"ref": "MenuPanel/SoundSwitch/On"},
          "SoundEffectsOffToggle": {"ref": "MenuPanel/SoundSwitch/Off"},
          "MusicOnToggle": {"ref": "MenuPanel/MusicSwitch/On"},
@@ -201,7 +206,7 @@ def pause_window():
          "MainMenuButton": {"ref": "MenuPanel/MainMenuButton"},
          "PrivacyPolicyButton": {"ref": "MenuPanel/PrivacyPolicyButton"},
          "DefaultSelection": [{"ref": "MenuPanel/ResumeButton"}], "CancelButton": {"ref": "MenuPanel/ResumeButton"}}],
-        [backdrop("60"), menu, timer])
+        [backdrop("60"), menu, timer, why])
     return root
 
 
@@ -273,6 +278,9 @@ def result_window():
             ], active=False),
             node("DefeatReasonText", rect((0.5, 1), (0, 0), (W - 160, 46), pivot=(0.5, 1)),
                  [text("Out of fuel.", 38, color=CREAM)], active=False),
+            # A versus match's score, the winner's downs first.
+            node("ScoreText", rect((0.5, 1), (0, 0), (W - 160, 140), pivot=(0.5, 1)),
+                 [text("5 - 3", 110, color=CREAM)], active=False),
             node("HintText", rect((0.5, 1), (0, 0), (W - 160, 46), pivot=(0.5, 1)),
                  [text("Hint: Upgrade Armour.", 36, color=BRASS_LIGHT)], active=False),
         ]),
@@ -307,6 +315,8 @@ def result_window():
                         active=False, path="Container/Panel/Buttons/NextButton"),
                  button("WatchReplayButton", rect(size=(300, 110)), "WATCH REPLAY", "grey", None, 32,
                         active=False, path="Container/Panel/Buttons/WatchReplayButton"),
+                 button("MainMenuButton", rect(size=(380, 110)), "MAIN MENU", "gold", "icon_home_64", 40,
+                        active=False, path="Container/Panel/Buttons/MainMenuButton"),
              ]),
     ])
     # The crest sits astride the panel's top edge.
@@ -329,7 +339,7 @@ def result_window():
         ]),
     ], active=False)
     templates = node("Templates", stretch(), [], [destroyed_item()], active=False)
-    choices = ("NextButton", "RetryButton", "UpgradesButton", "SkipTutorialButton", "WatchReplayButton")
+    choices = ("NextButton", "MainMenuButton", "RetryButton", "UpgradesButton", "SkipTutorialButton", "WatchReplayButton")
     ctrl = {"type": "ResultWindowCtrl",
             "DefaultSelection": [{"ref": "Container/Panel/Buttons/" + n} for n in choices],
             "DestroyedListItem": {"ref": "Templates/DestroyedListItem"},
@@ -343,6 +353,9 @@ def result_window():
             "NextButton": {"ref": "Container/Panel/Buttons/NextButton"},
             "SkipTutorialButton": {"ref": "Container/Panel/Buttons/SkipTutorialButton"},
             "WatchReplayButton": {"ref": "Container/Panel/Buttons/WatchReplayButton"},
+            "MainMenuButton": {"ref": "Container/Panel/Buttons/MainMenuButton"},
+            "DistancePanel": {"ref": BODY + "/Distance"},
+            "ScoreText": {"ref": BODY + "/ScoreText"},
             "DistanceSlider": {"ref": BODY + "/Distance/DistanceSlider"},
             "DistanceText": {"ref": BODY + "/Distance/DistanceText"},
             "DistanceRewardResourceItem": {"ref": BODY + "/Distance/DistanceRewardResourceItem"},

@@ -122,8 +122,9 @@ def splash_window():
     return L.window("SplashScreenWindow", "SplashScreenWindowCtrl", refs, children)
 
 
-# The keys page's rows, two columns, in the order of the game's action table (the captions are
-# the table's too).
+# The keys page's rows, in the order of the game's action table (the captions are the table's
+# too): player 1's keys and pad, then player 2's keys (the same actions with "P2" after the name;
+# the pause is both players').
 KEY_ROWS = [
     ("ThrottleUp", "THROTTLE UP"), ("ThrottleDown", "THROTTLE DOWN"), ("PitchUp", "NOSE UP"),
     ("PitchDown", "NOSE DOWN"), ("Brakes", "BRAKES ON/OFF"), ("Gear", "LANDING GEAR"),
@@ -135,44 +136,51 @@ KEY_LABELS = {"ThrottleUp": "LEFT SHIFT / PAGE UP", "ThrottleDown": "LEFT CTRL /
               "PitchUp": "UP / KEYPAD 8", "PitchDown": "DOWN / KEYPAD 2", "Brakes": "B",
               "Gear": "L", "Guns": "G", "Bomb": "M", "Boost": "F", "RocketEngine": "1", "MissileStrike": "2",
               "Pause": "P"}
+KEY_LABELS_P2 = {"ThrottleUp": "U", "ThrottleDown": "J", "PitchUp": "I", "PitchDown": "K", "Brakes": "Y",
+                 "Gear": "N", "Guns": "O", "Bomb": ";", "Boost": "RIGHT SHIFT", "RocketEngine": "9",
+                 "MissileStrike": "0"}
 PAD_LABELS = {"ThrottleUp": "RT", "ThrottleDown": "LT", "PitchUp": "L-STICK / D-PAD \u2191",
               "PitchDown": "L-STICK / D-PAD \u2193", "Brakes": "Y", "Gear": "X", "Guns": "A", "Bomb": "B",
               "Boost": "RB", "RocketEngine": "LB", "MissileStrike": "R3", "Pause": "-"}
 
 
-def binding_button(action, name, x, w, label, pad):
-    button = L.button(name, L.rect(x, 0, w, 80), "button_grey", on_click="KeyBindingItemCtrl.OnClickThis", children=[
-        L.text("KeyText", L.fill(left=10, right=10), label, 22, color=CREAM, wrap=True),
+def binding_button(row, action, name, x, w, label, pad):
+    button = L.button(name, L.rect(x, 0, w, ROW_H), "button_grey", on_click="KeyBindingItemCtrl.OnClickThis", children=[
+        L.text("KeyText", L.fill(left=10, right=10), label, 20, color=CREAM, wrap=True),
     ])
-    fields = {"action": action, "KeyText": L.ref("Panel/Row_%s/%s/KeyText" % (action, name))}
+    fields = {"action": action, "KeyText": L.ref("Panel/Row_%s/%s/KeyText" % (row, name))}
     if pad:
         fields["pad"] = True
     L.add_component(button, "KeyBindingItemCtrl", fields)
     return button
 
 
+ROW_H = 44
+# The columns: caption, player 1's keys, player 1's pad, player 2's keys (x, width).
+COLUMNS = ((0, 300), (310, 380), (700, 300), (1010, 380))
+
+
 def key_row(action, caption, x, y):
-    return L.node("Row_" + action, L.rect(x, y, 740, 80), children=[
-        L.text("Caption", L.rect(0, 0, 245, 80), caption, 24, color=CREAM, align="MiddleLeft"),
-        binding_button(action, "Key_" + action, 250, 290, KEY_LABELS[action], False),
-        binding_button(action, "Pad_" + action, 550, 190, PAD_LABELS[action], True),
-    ])
+    cells = [
+        L.text("Caption", L.rect(COLUMNS[0][0], 0, COLUMNS[0][1], ROW_H), caption, 22, color=CREAM, align="MiddleLeft"),
+        binding_button(action, action, "Key_" + action, COLUMNS[1][0], COLUMNS[1][1], KEY_LABELS[action], False),
+        binding_button(action, action, "Pad_" + action, COLUMNS[2][0], COLUMNS[2][1], PAD_LABELS[action], True),
+    ]
+    if action in KEY_LABELS_P2:
+        cells.append(binding_button(action, action + "P2", "Key2_" + action, COLUMNS[3][0], COLUMNS[3][1],
+                                    KEY_LABELS_P2[action], False))
+    return L.node("Row_" + action, L.rect(x, y, 1390, ROW_H), children=cells)
 
 
 def settings_window():
-    rows = []
-    for i, (action, caption) in enumerate(KEY_ROWS):
-        col, row = divmod(i, 6)
-        rows.append(key_row(action, caption, 40 + col * 780, 700 - row * 95))
-    heads = []
-    for col in range(2):
-        x = 40 + col * 780
-        heads += [L.text("KeysHead%d" % col, L.rect(x + 250, 790, 290, 50), "KEYS", 28, color=KHAKI),
-                  L.text("PadHead%d" % col, L.rect(x + 550, 790, 190, 50), "PAD", 28, color=KHAKI)]
+    rows = [key_row(action, caption, 105, 760 - i * 50) for i, (action, caption) in enumerate(KEY_ROWS)]
+    heads = [L.text(name, L.rect(105 + x, 812, w, 44), caption, 26, color=KHAKI)
+             for name, (x, w), caption in (("KeysHead", COLUMNS[1], "PLAYER 1 KEYS"), ("PadHead", COLUMNS[2], "PLAYER 1 PAD"),
+                                           ("Keys2Head", COLUMNS[3], "PLAYER 2 KEYS"))]
     panel = L.panel("Panel", L.rect(160, 50, 1600, 980), children=[
         shadowed("Title", L.rect(40, 860, 1520, 90), "KEYS", 72, color=GOLD),
     ] + heads + rows + [
-        L.text("MessageText", L.rect(60, 140, 1480, 60), "ENTER OR CLICK TO CHANGE A KEY OR PAD BUTTON", 30,
+        L.text("MessageText", L.rect(60, 150, 1480, 56), "ENTER OR CLICK TO CHANGE A KEY OR PAD BUTTON", 30,
                color=KHAKI),
         L.button("ResetButton", L.rect(270, 30, 500, 100), "button_grey", on_click="KeyBindingsPanelCtrl.OnClickResetButton",
                  children=[L.text("Label", L.fill(left=20, right=20), "RESET TO DEFAULTS", 36, color=CREAM)]),
@@ -182,7 +190,8 @@ def settings_window():
         ]),
     ])
     L.add_component(panel, "KeyBindingsPanelCtrl", {
-        "items": [L.ref("Panel/Row_%s/%s_%s" % (a, kind, a)) for a, _ in KEY_ROWS for kind in ("Key", "Pad")],
+        "items": [L.ref("Panel/Row_%s/%s_%s" % (a, kind, a)) for a, _ in KEY_ROWS
+                  for kind in ("Key", "Pad", "Key2") if kind != "Key2" or a in KEY_LABELS_P2],
         "MessageText": L.ref("Panel/MessageText"),
     })
     children = [

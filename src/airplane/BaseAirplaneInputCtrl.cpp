@@ -4,6 +4,7 @@
 
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/OnScreenControls.h"
+#include "mission/MissionContext.h"
 #include "mission/PlayerShootBaseCtrl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -42,10 +43,13 @@ void BaseAirplaneInputCtrl::_HandleWeapons(const AirplaneInput& input) {
   if (!airplane) return;
   // A player's press on an empty gun or rack says where more comes from (a pilot program's does not).
   if (MissionContext* context = airplane->missionContext()) {
+    // In versus a landing rearms; the hangar is the campaign's answer.
+    const bool versus = context->versus() != nullptr;
     if (_playerFire && airplane->PlayerShoot && airplane->PlayerShoot->totalCount == 0)
-      context->ShowInstantMessage("OUT OF ROUNDS: UPGRADE AMMUNITION IN THE HANGAR", kEmptyMessageTime);
+      context->ShowInstantMessage(versus ? "OUT OF ROUNDS: LAND TO REARM" : "OUT OF ROUNDS: UPGRADE AMMUNITION IN THE HANGAR",
+                                  kEmptyMessageTime);
     if (_playerBomb && airplane->MissileLauncher && airplane->MissileLauncher->totalCount == 0)
-      context->ShowInstantMessage("NO BOMBS: UPGRADE BOMBS IN THE HANGAR", kEmptyMessageTime);
+      context->ShowInstantMessage(versus ? "NO BOMBS: LAND TO REARM" : "NO BOMBS: UPGRADE BOMBS IN THE HANGAR", kEmptyMessageTime);
   }
   if (input.fire) airplane->Shoot();
   if (input.bomb) airplane->LaunchMissile();

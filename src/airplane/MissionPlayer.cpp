@@ -14,15 +14,19 @@
 #include "airplane/KeysAndScreenInput.h"
 #include "airplane/OnScreenControls.h"
 #include "airplane/TouchControls.h"
+#include "data/GameLayers.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/serial/FieldCodec.h"
 #include "foundation/LocalStore.h"
 #include "foundation/SceneUtils.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
+#include "mission/SeatColours.h"
 #include "mission/StageItemCtrl.h"
 
 namespace Quorvel {
@@ -90,6 +94,11 @@ AirplaneCtrl* PlaceSlot(SceneController& sc, int slot, RunwayCtrl& runway, int r
   if (slot == sc.followedSlot())
     for (auto* solver : copy->GetComponentsInChildren<CameraSolverCtrl>(false)) solver->Follow(sc.CameraTargetGroup.get());
   airplane->Init(runwayIndex);
+  // The second seat's airplane in its seat's colour, told apart from the first at a glance.
+  if (slot == 1)
+    if (engine::Transform* graphics = copy->transform()->Find("Graphics"))
+      for (auto* sprite : graphics->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        sprite->color = sprite->color * SeatTint(slot);
   // A computer seat: its pilot flies it through the same input, like a player; in versus the
   // dogfighter, which reads its strength from the seat.
   if (seat && seat->pilot != SeatPilot::Human) {
@@ -115,6 +124,12 @@ void MissionPlayer::Load(SceneController& sc, int runwayIndex) const {
   sc.missionContext().airplanes.clear();
   sc.slotAirplanes.clear();
   const VersusMatch* versus = sc.versus();
+  // Co-op airplanes stand in a row on one runway and fly through each other; in versus a collision
+  // downs both, and one airplane alone keeps the rule it always had.
+  constexpr int kPlayer = GameLayers::ObjectLayer("Player");
+  const bool passThrough = !versus && sc.slotCount > 1;
+  if (engine::Physics2D::GetIgnoreLayerCollision(kPlayer, kPlayer) != passThrough)
+    engine::Physics2D::IgnoreLayerCollision(kPlayer, kPlayer, passThrough);
   for (int slot = 0; slot < std::max(sc.slotCount, 1); ++slot) {
     // Versus: each seat on its own runway; otherwise the slots after the first in a row ahead.
     const int r = versus ? slot : runwayIndex;

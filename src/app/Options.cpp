@@ -297,6 +297,7 @@ std::string UsageText() {
          "                                          virtual pad to V, for S seconds or until moved\n"
          "                                          (" + PadAxisNames() + ")\n"
          "                        pad-family F      plug the virtual pad in as Letters or Shapes\n"
+         "                        pad-unplug        pull the virtual pad out (pad-family plugs it in)\n"
          "                        window NAME [S]   wait at most S seconds (default 10) until the\n"
          "                                          window of template field NAME is open\n"
          "                                          (MainMenuWindow, MissionsWindow, ResultWindow...)\n"

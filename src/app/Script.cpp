@@ -79,7 +79,8 @@ std::string PadAxisNames() {
 
 bool Script::UsesPad() const {
   for (const ScriptStep& s : steps)
-    if (s.kind == ScriptStep::Kind::Pad || s.kind == ScriptStep::Kind::PadAxis || s.kind == ScriptStep::Kind::PadFamily)
+    if (s.kind == ScriptStep::Kind::Pad || s.kind == ScriptStep::Kind::PadAxis || s.kind == ScriptStep::Kind::PadFamily ||
+        s.kind == ScriptStep::Kind::PadUnplug)
       return true;
   return false;
 }
@@ -181,6 +182,9 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
       if (SameText(args[0], "letters")) s.padFamily = engine::PadFamily::Letters;
       else if (SameText(args[0], "shapes")) s.padFamily = engine::PadFamily::Shapes;
       else return fail("unknown pad family '" + args[0] + "' (Letters or Shapes)");
+    } else if (step == "pad-unplug") {
+      s.kind = ScriptStep::Kind::PadUnplug;
+      if (!count(0, 0, "pad-unplug")) return false;
     } else if (step == "window") {
       s.kind = ScriptStep::Kind::Window;
       s.seconds = 10;

@@ -26,7 +26,7 @@
 namespace app {
 
 struct ScriptStep {
-  enum class Kind { Wait, WaitReal, Click, Key, Pad, PadAxis, PadFamily, Window, NoWindow, ExpectStore, ExpectText, Screenshot, Quit,
+  enum class Kind { Wait, WaitReal, Click, Key, Pad, PadAxis, PadFamily, PadUnplug, Window, NoWindow, ExpectStore, ExpectText, Screenshot, Quit,
                     Theatre, ExpectChecksum, Type };
   Kind kind = Kind::Wait;
   int line = 0;

@@ -251,7 +251,8 @@ ScriptDriver::Poll ScriptDriver::Start(const ScriptStep& s) {
   phase_ = 0;
   clicked_.reset();
   if ((s.kind == ScriptStep::Kind::Key || s.kind == ScriptStep::Kind::Type || s.kind == ScriptStep::Kind::Click || s.kind == ScriptStep::Kind::Pad ||
-       s.kind == ScriptStep::Kind::PadAxis || s.kind == ScriptStep::Kind::PadFamily) &&
+       s.kind == ScriptStep::Kind::PadAxis || s.kind == ScriptStep::Kind::PadFamily ||
+       s.kind == ScriptStep::Kind::PadUnplug) &&
       replay_)
     return Fail("in a replay the recording gives the input; a script only watches it");
   if ((s.kind == ScriptStep::Kind::Theatre || s.kind == ScriptStep::Kind::ExpectChecksum) && !theatre_)
@@ -283,6 +284,9 @@ ScriptDriver::Poll ScriptDriver::Start(const ScriptStep& s) {
     case ScriptStep::Kind::PadAxis:
       holdFrames_ = std::max(1L, std::lround(s.seconds / kScriptFrameTime));
       return CheckPad(s);
+    case ScriptStep::Kind::PadUnplug:
+      pad_.Detach();
+      return Poll::Pending;
     case ScriptStep::Kind::PadFamily:
       pad_.Detach();
       if (!pad_.Attach(s.padFamily, padError_)) return Fail(padError_);
@@ -434,6 +438,10 @@ ScriptDriver::Poll ScriptDriver::Check(const ScriptStep& s, bool) {
     case ScriptStep::Kind::PadAxis:
     case ScriptStep::Kind::PadFamily:
       return CheckPad(s);
+    case ScriptStep::Kind::PadUnplug:
+      // The removal reaches the input on a later frame.
+      if (input_->openPadCount() == 0) return Poll::Done;
+      return framesRun_ > 60 ? Fail("the input still had the pad 60 frames after it was pulled out") : Poll::Pending;
     case ScriptStep::Kind::Window: {
       if (Quorvel::OpenWindowOf(s.name)) return Poll::Done;
       Quorvel::UIController* ui = Quorvel::UIController::instance.get();

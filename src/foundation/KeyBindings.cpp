@@ -12,7 +12,10 @@ namespace Quorvel::KeyBindings {
 
 namespace {
 
-constexpr std::array<Action, 12> kActions = {{
+// The first player's actions, then the second player's (the same axes and buttons with "P2"; the
+// pause is both players').
+constexpr size_t kFirstSeatActions = 12;
+constexpr std::array<Action, 23> kActions = {{
     {"ThrottleUp", "THROTTLE UP", "Throttle", 1},
     {"ThrottleDown", "THROTTLE DOWN", "Throttle", -1},
     {"PitchUp", "NOSE UP", "Vertical", 1},
@@ -25,6 +28,17 @@ constexpr std::array<Action, 12> kActions = {{
     {"RocketEngine", "ROCKET ENGINE", {}, 0},
     {"MissileStrike", "MISSILE STRIKE", {}, 0},
     {"Pause", "PAUSE", {}, 0},
+    {"ThrottleUpP2", "PLAYER 2 THROTTLE UP", "ThrottleP2", 1},
+    {"ThrottleDownP2", "PLAYER 2 THROTTLE DOWN", "ThrottleP2", -1},
+    {"PitchUpP2", "PLAYER 2 NOSE UP", "VerticalP2", 1},
+    {"PitchDownP2", "PLAYER 2 NOSE DOWN", "VerticalP2", -1},
+    {"BrakesP2", "PLAYER 2 BRAKES ON/OFF", {}, 0},
+    {"GearP2", "PLAYER 2 LANDING GEAR", {}, 0},
+    {"GunsP2", "PLAYER 2 GUNS", {}, 0},
+    {"BombP2", "PLAYER 2 BOMB", {}, 0},
+    {"BoostP2", "PLAYER 2 BOOST (HOLD)", {}, 0},
+    {"RocketEngineP2", "PLAYER 2 ROCKET ENGINE", {}, 0},
+    {"MissileStrikeP2", "PLAYER 2 MISSILE STRIKE", {}, 0},
 }};
 
 // Keys the game reads for itself; none of them can be given to an action.
@@ -89,7 +103,8 @@ std::string Upper(std::string_view s) {
 
 }  // namespace
 
-std::span<const Action> Actions() { return kActions; }
+std::span<const Action> Actions() { return std::span<const Action>(kActions).first(kFirstSeatActions); }
+std::span<const Action> SecondSeatActions() { return std::span<const Action>(kActions).subspan(kFirstSeatActions); }
 
 const Action* FindAction(std::string_view id) {
   for (const Action& a : kActions)

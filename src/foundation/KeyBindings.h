@@ -22,8 +22,10 @@ struct Action {
   int sign = 0;              // the axis side: 1 positive, -1 negative
 };
 
-// In the keys page's order.
+// In the keys page's order: the first player's, and the second player's ("GunsP2"). A key of
+// either set is in use for the other (UseOf, Rebind).
 std::span<const Action> Actions();
+std::span<const Action> SecondSeatActions();
 const Action* FindAction(std::string_view id);
 
 // The keys that press the action now (none without an input module).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/Items.h"
 #include "engine/serial/Assets.h"
 #include "engine/time/Time.h"
 #include "mission/SceneController.h"
@@ -24,7 +25,14 @@ constexpr const char* kTips[] = {
     "Rocket batteries sound the siren: fly low and fast past them.",
     "Upgrades between missions make the airplane faster and tougher.",
 };
+constexpr const char* kVersusTip = "Land on a runway to refuel and rearm.";
 }  // namespace
+
+bool MissionLoadingWindowCtrl::IsVersusLoad() const {
+  // Known before the arena is built: the mission number and the seat plan that asks for a match.
+  const SceneController* sc = SceneController::instance.get();
+  return sc && _mission == SceneController::kArenaMission && sc->seatPlan().mode == PlayMode::Versus;
+}
 
 void MissionLoadingWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   instance = engine::Ref<MissionLoadingWindowCtrl>(this);
@@ -50,8 +58,9 @@ void CentreAcross(engine::ui::Text* label, engine::GameObject* box, const engine
 
 void MissionLoadingWindowCtrl::_ShowMission() {
   const bool tutorial = _mission < 0;
+  const bool versus = IsVersusLoad();
   int week = 0;
-  if (SceneController::instance)
+  if (SceneController::instance && !versus)
     if (const Data::MissionConfig* config = SceneController::instance->GetMissionConfig(_mission)) week = config->weekIndex;
   bool sign = false;
   if (WeekImage) {
@@ -64,11 +73,14 @@ void MissionLoadingWindowCtrl::_ShowMission() {
   }
   const engine::ui::RectTransform* across = TipText ? TipText->GetComponent<engine::ui::RectTransform>() : nullptr;
   if (WeekText) {
-    WeekText->text = week > 0 ? "WEEK " + std::to_string(week) : "TRAINING";
+    const int downs = Items::instance ? Items::instance->GetVersusDownsToWin() : 0;
+    WeekText->text = versus ? "FIRST TO " + std::to_string(downs) + " DOWNS"
+                            : week > 0 ? "WEEK " + std::to_string(week) : "TRAINING";
     if (!sign) CentreAcross(WeekText.get(), WeekText->gameObject(), across);
   }
   if (MissionText) {
-    SetShadowedText(MissionText.get(), tutorial ? "FLIGHT SCHOOL" : "MISSION " + std::to_string(_mission));
+    SetShadowedText(MissionText.get(),
+                    versus ? "VERSUS" : tutorial ? "FLIGHT SCHOOL" : "MISSION " + std::to_string(_mission));
     engine::Transform* parent = MissionText->transform()->parent();
     engine::Transform* shadow = parent ? parent->Find("Shadow") : nullptr;
     auto* text = shadow ? shadow->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
@@ -86,7 +98,7 @@ void MissionLoadingWindowCtrl::_ShowMission() {
   }
   if (TipText) {
     const int n = static_cast<int>(std::size(kTips));
-    TipText->text = kTips[((_mission % n) + n) % n];
+    TipText->text = versus ? kVersusTip : kTips[((_mission % n) + n) % n];
   }
   if (LoadingProgress) LoadingProgress->SetProgress(0);
 }
@@ -94,15 +106,18 @@ void MissionLoadingWindowCtrl::_ShowMission() {
 engine::Routine MissionLoadingWindowCtrl::_LoadMission() {
   if (SceneController::instance) SceneController::instance->LoadMission(_mission, false);
   co_await engine::WaitSeconds(kLoadingSeconds);
-  // The tutorial parts and mission 1 fly without boosters.
-  if (_mission > 1 && UIController::instance) UIController::instance->ShowBoosterSelectionWindowIfNeeded();
+  // The tutorial parts and mission 1 fly without boosters, and so does a versus match: boosters are
+  // spent from the save, which a match neither pays into nor takes from.
+  if (_mission > 1 && !IsVersusLoad() && UIController::instance) UIController::instance->ShowBoosterSelectionWindowIfNeeded();
   Close();
 }
 
 void MissionLoadingWindowCtrl::OnClickBackButton() {
+  const bool versus = IsVersusLoad();
   Close();
   if (SceneController::instance) SceneController::instance->UnloadMission();
-  if (UIController::instance) UIController::instance->ShowMissionsWindow();
+  // A match was started from the main menu, not the campaign map.
+  if (UIController::instance) versus ? UIController::instance->ShowMainMenuWindow() : UIController::instance->ShowMissionsWindow();
 }
 
 void MissionLoadingWindowCtrl::Update() {

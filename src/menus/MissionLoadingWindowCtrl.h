@@ -1,6 +1,7 @@
 #pragma once
 // Covers the screen while a mission is built: starts the mission at once, shows its number, week
-// and a filling bar for three seconds, then offers the boosters and closes.
+// and a filling bar for three seconds, then offers the boosters (not before a versus match) and
+// closes.
 
 #include <memory>
 
@@ -32,6 +33,8 @@ class MissionLoadingWindowCtrl : public ClosableWindowCtrl {
   bool HasBackWay() const override { return true; }
   void OnClickBackButton() override;
   int mission() const { return _mission; }
+  // A versus match on the arena: titled "VERSUS", no boosters offered.
+  bool IsVersusLoad() const;
 
   template <class T>
   static void Fields(engine::FieldTable<T>& f) {

@@ -81,10 +81,14 @@ void TwoPlayersWindowCtrl::_ShowModes() {
 
 void TwoPlayersWindowCtrl::_ShowSeats(PlayMode mode) {
   _plan.mode = mode;
+  // A strength chosen for versus is the one computer of co-op.
+  if (mode == PlayMode::Coop)
+    for (Seat& s : _plan.seats)
+      if (s.pilot != SeatPilot::Human) s.pilot = SeatPilot::Normal;
   if (ModePanel) ModePanel->SetActive(false);
   if (SeatPanel) SeatPanel->SetActive(true);
   if (ModeText) ModeText->text = mode == PlayMode::Versus ? "VERSUS" : "CO-OP";
-  _Say(mode == PlayMode::Versus ? "VERSUS IS NOT IN THIS BUILD YET: CHOOSE CO-OP FOR NOW"
+  _Say(mode == PlayMode::Versus ? "THE ARENA: EACH SEAT ITS OWN RUNWAY, THE FIRST TO 5 DOWNS WINS"
                                 : "BOTH AIRPLANES FLY THE NEXT CAMPAIGN MISSION FROM ONE RUNWAY");
   _Redraw();
 }
@@ -96,7 +100,8 @@ void TwoPlayersWindowCtrl::_Say(const std::string& hint) {
 void TwoPlayersWindowCtrl::_Redraw() {
   for (int seat = 0; seat < kSeats; ++seat) {
     const Seat& s = _plan.seats[static_cast<size_t>(seat)];
-    SetText(PilotTexts, seat, PilotLabel(s.pilot));
+    SetText(PilotTexts, seat,
+            _plan.mode == PlayMode::Coop && s.pilot != SeatPilot::Human ? std::string("COMPUTER") : PilotLabel(s.pilot));
     std::string device = KeyboardLabel(seat);
     if (s.pilot != SeatPilot::Human) device = "-";
     else if (_waitingForPad[static_cast<size_t>(seat)]) device = "PAD: PRESS A BUTTON ON IT";
@@ -109,7 +114,6 @@ void TwoPlayersWindowCtrl::_Redraw() {
   const bool choice = OwnedAirplanes().size() > 1;
   for (const auto& arrow : AirplaneArrows)
     if (arrow) arrow->SetActive(choice);
-  if (StartButton) StartButton->SetActive(_plan.mode != PlayMode::Versus);
 }
 
 void TwoPlayersWindowCtrl::Update() {
@@ -144,7 +148,9 @@ void TwoPlayersWindowCtrl::OnClickVersusButton() { _ShowSeats(PlayMode::Versus);
 void TwoPlayersWindowCtrl::CyclePilot(int seat) {
   if (seat < 0 || seat >= kSeats) return;
   Seat& s = _plan.seats[static_cast<size_t>(seat)];
-  s.pilot = static_cast<SeatPilot>((static_cast<int>(s.pilot) + 1) % 4);
+  // In co-op the computer is the test pilot, who has no strengths to choose from.
+  if (_plan.mode == PlayMode::Coop) s.pilot = s.pilot == SeatPilot::Human ? SeatPilot::Normal : SeatPilot::Human;
+  else s.pilot = static_cast<SeatPilot>((static_cast<int>(s.pilot) + 1) % 4);
   if (s.pilot != SeatPilot::Human) {
     s.pad = -1;
     _waitingForPad[static_cast<size_t>(seat)] = false;
@@ -156,17 +162,16 @@ void TwoPlayersWindowCtrl::CycleDevice(int seat) {
   if (seat < 0 || seat >= kSeats) return;
   Seat& s = _plan.seats[static_cast<size_t>(seat)];
   if (s.pilot != SeatPilot::Human) return;
+  // The pad acts through the first player's keys: it can fly only that seat.
+  if (seat > 0) {
+    _Say("PLAYER 2 FLIES ON THE KEYBOARD: A PAD FLIES PLAYER 1");
+    return;
+  }
   bool& waiting = _waitingForPad[static_cast<size_t>(seat)];
   if (s.pad >= 0 || waiting) {
     s.pad = -1;
     waiting = false;
   } else {
-    // One pad, one seat: the other seat gives it up.
-    for (int other = 0; other < kSeats; ++other)
-      if (other != seat) {
-        _plan.seats[static_cast<size_t>(other)].pad = -1;
-        _waitingForPad[static_cast<size_t>(other)] = false;
-      }
     waiting = true;
   }
   const std::string player = "PLAYER " + std::to_string(seat + 1);
@@ -191,18 +196,21 @@ void TwoPlayersWindowCtrl::OnClickStartButton() {
   UIController* ui = UIController::instance.get();
   SceneController* sc = SceneController::instance.get();
   if (!ui || !sc) return;
-  if (_plan.mode == PlayMode::Versus) return;
   if (std::find(_waitingForPad.begin(), _waitingForPad.end(), true) != _waitingForPad.end()) {
     _Say("PRESS A BUTTON ON THE PAD, OR CHOOSE THE KEYBOARD");
     return;
   }
   for (int seat = 0; seat < kSeats; ++seat) RememberAirplane(seat, _plan.seats[static_cast<size_t>(seat)].airplaneId);
   sc->SetSeatPlan(_plan);
-  const int wins = LocalStore::instance ? LocalStore::instance->GetWins() : 0;
-  const int mission = std::clamp(wins + 1, 1, std::max(sc->LastMission(), 1));
   Close();
   if (ClosableWindowCtrl* menu = OpenWindowOf("MainMenuWindow")) menu->Close();
-  ui->ShowMissionLoadingWindow(mission);
+  if (_plan.mode == PlayMode::Versus) {
+    // The arena is no campaign mission: no story page, no boosters.
+    sc->LoadMission(SceneController::kArenaMission, false);
+    return;
+  }
+  const int wins = LocalStore::instance ? LocalStore::instance->GetWins() : 0;
+  ui->ShowMissionLoadingWindow(std::clamp(wins + 1, 1, std::max(sc->LastMission(), 1)));
 }
 
 }  // namespace Quorvel

@@ -32,9 +32,10 @@ class TwoPlayersWindowCtrl : public ClosableWindowCtrl {
   void OnClickBackButton() override;
   void OnClickCoopButton();
   void OnClickVersusButton();
-  // Human, computer easy, normal, hard, and round again.
+  // Human, computer easy, normal, hard, and round again (co-op: human or the computer).
   void CyclePilot(int seat);
-  // The seat's keyboard set, or waiting for a pad (the first pad to press a button takes it).
+  // The seat's keyboard set, or waiting for a pad (the first pad to press a button takes it). Only
+  // the first seat takes a pad: the pad presses the first player's keys.
   void CycleDevice(int seat);
   // The next (step 1) or previous (-1) owned airplane.
   void StepAirplane(int seat, int step);

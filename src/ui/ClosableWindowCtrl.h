@@ -67,6 +67,7 @@ struct ShopWindowOptions : ClosableWindowOptions {
 };
 struct PauseWindowOptions : ClosableWindowOptions {
   int seconds = -1;
+  std::string message;  // why the game paused by itself, shown over the menu
 };
 struct ResultWindowOptions : ClosableWindowOptions {
   bool victory = false;

@@ -174,8 +174,9 @@ void UIController::ShowUnlockWindow(int airplaneId) {
 }
 
 void UIController::ShowMissionLoadingWindow(int mission) {
-  // The campaign never goes past its last mission (a stored "wins" may say otherwise).
-  if (SceneController::instance && SceneController::instance->LastMission() > 0)
+  // The campaign never goes past its last mission (a stored "wins" may say otherwise); the versus
+  // arena's number lies outside the campaign's.
+  if (SceneController::instance && SceneController::instance->LastMission() > 0 && mission != SceneController::kArenaMission)
     mission = std::min(mission, SceneController::instance->LastMission());
   // A story page comes before missions 1, 4, 7 ... 19; it opens the loading window when done.
   // C++'s % keeps the dividend's sign, so the tutorial's negative missions never qualify.
@@ -205,13 +206,16 @@ void UIController::ShowResultWindow(bool victory) {
   o->victory = victory;
   o->singleton = "RESULT_WINDOW";
   const bool byFuelStation = victory && SceneController::instance && SceneController::instance->IsVictoryByFuelStation();
-  if (!byFuelStation) o->enabledComponents = {kCoinPanel};
+  // A versus match neither pays nor shows coins.
+  const bool versus = SceneController::instance && SceneController::instance->versus();
+  if (!byFuelStation && !versus) o->enabledComponents = {kCoinPanel};
   _Show(ResultWindow, o);
 }
 
-void UIController::ShowPauseWindow(int seconds) {
+void UIController::ShowPauseWindow(int seconds, std::string message) {
   auto o = std::make_shared<PauseWindowOptions>();
   o->seconds = seconds;
+  o->message = std::move(message);
   o->singleton = "PAUSE_WINDOW";
   o->alwaysOnTop = true;
   _Show(PauseWindow, o);

@@ -113,7 +113,7 @@ class UIController : public engine::Component {
   void ShowStoryWindow(int mission);
   void ShowGameOverlayWindow();
   void ShowResultWindow(bool victory);
-  void ShowPauseWindow(int seconds);
+  void ShowPauseWindow(int seconds, std::string message = {});
   void ShowShopWindow();
   void ShowPurchaseMapWindow();
   void ShowBoosterSelectionWindowIfNeeded();

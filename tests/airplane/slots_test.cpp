@@ -94,6 +94,19 @@ TEST_F(TwoSlots, OneLostAirplaneLeavesTheOtherFlyingAndTheMissionEndsWithIt) {
   }
 }
 
+// The slots stand in a row on one runway: the one behind takes off through the one still standing
+// ahead, and neither is lost for it.
+TEST_F(TwoSlots, TheAirplaneBehindTakesOffThroughTheOneAhead) {
+  LoadTwo(88, false);
+  Slot(0)->gameObject()->AddComponent<AutopilotCtrl>();
+  const float ahead = Slot(1)->transform()->position().x;
+  ASSERT_GT(ahead, Slot(0)->transform()->position().x);
+  for (int i = 0; i < 60 * 60 && Slot(0)->transform()->position().x < ahead + 40; ++i) Frames(1);
+  EXPECT_GT(Slot(0)->transform()->position().x, ahead + 40) << "the first airplane went past";
+  EXPECT_FALSE(Slot(0)->isFailed);
+  EXPECT_FALSE(Slot(1)->isFailed);
+}
+
 TEST_F(TwoSlots, EachSlotFliesAndFiresFromItsOwnKeyboardSet) {
   engine::InputModule keys;
   engine::InputBindings bindings = engine::InputBindings::Defaults();

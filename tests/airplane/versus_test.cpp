@@ -7,7 +7,9 @@
 #include "airplane/AirplaneWheelCtrl.h"
 #include "airplane/FlightFixture.h"
 #include "mission/ArenaCtrl.h"
+#include "engine/render/SpriteRenderer.h"
 #include "mission/PlayerShootBaseCtrl.h"
+#include "mission/SeatColours.h"
 #include "mission/VersusMatch.h"
 
 using namespace Quorvel;
@@ -39,15 +41,7 @@ TEST(VersusMatch, SidesOfTheRingAndTheScoreToTheFirstToWin) {
 class Versus : public airplanetest::FlightTest {
  protected:
   void LoadVersus() {
-    auto* arena = stageTemplate->AddComponent<ArenaCtrl>();
-    arena->period = 4000;
-    sc->ArenaStage = engine::Ref<StageItemCtrl>(stageTemplate->GetComponent<StageItemCtrl>());
-    sc->arenaMissionConfig = sc->missionConfigs.front();
-    sc->arenaMissionConfig.mission = SceneController::kArenaMission;
-    SeatPlan plan;
-    plan.mode = PlayMode::Versus;
-    plan.seats.assign(2, Seat{});
-    sc->SetSeatPlan(plan);
+    UseArena();
     store->selectedAirplane(88);
     sc->LoadMission(SceneController::kArenaMission, false);
     ASSERT_TRUE(sc->versus());
@@ -65,6 +59,12 @@ TEST_F(Versus, EachSeatStartsOnItsOwnRunwayAndTheFirstSeatsGunsHitTheSecondsPart
   LoadVersus();
   EXPECT_LT(std::fabs(Slot(0)->transform()->position().x - 0), 60);
   EXPECT_LT(std::fabs(Slot(1)->transform()->position().x - 2000), 60);
+  // The second seat's airplane is drawn in its seat's colour, the first as the art has it.
+  auto hull = [this](int slot) {
+    return Slot(slot)->transform()->Find("Graphics/Hull")->GetComponent<engine::SpriteRenderer>()->color;
+  };
+  EXPECT_EQ(hull(0), engine::Color::White());
+  EXPECT_EQ(hull(1), SeatTint(1));
   Frames(30);
   const int before[2] = {Health(0), Health(1)};
   for (int shot = 0; shot < 6; ++shot) {
@@ -98,6 +98,8 @@ TEST_F(Versus, ADownScoresForTheOtherSeatAndComesBackOnItsRunwayUntilTheMatchIsW
     EXPECT_FALSE(Slot(1)->isFailed);
     EXPECT_LT(std::fabs(Slot(1)->transform()->position().x - 2000), 60) << "on its own runway";
     EXPECT_EQ(sc->missionContext().Airplane(1)->AirplaneObject(), Slot(1)->gameObject());
+    EXPECT_EQ(Slot(1)->transform()->Find("Graphics/Hull")->GetComponent<engine::SpriteRenderer>()->color, SeatTint(1))
+        << "the fresh one in the seat's colour too";
   }
   EXPECT_FALSE(sc->missionStarted);
   Frames(60 * 3);

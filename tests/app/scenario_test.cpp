@@ -198,6 +198,27 @@ TEST(Scenario, TwoPlayersFromTheMenuFlyTheirOwnAirplanesAndTheCampaignFliesOneAg
   EXPECT_EQ(replay.code, 0) << replay.out;
 }
 
+// Versus through the menus: the seat screen's pilots fly the arena, each seat's strip with its score.
+TEST(Scenario, VersusFromTheMenuFliesTheArenaWithTheSeatsChosen) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}});
+  const Played r = Play(data, Scenario("two_players_versus_from_the_menu.txt"), "");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-text SCORE 0: ok")) << r.out;
+}
+
+// The pad that took a seat, pulled out in flight, pauses the game with the seat's own message; a
+// key resumes it.
+TEST(Scenario, APadPulledOutInFlightPausesForItsSeatAndAKeyGoesOn) {
+  testing_support::TempDir data;
+  Seed(data, {{"tutorial_finished", 1}, {"shoot_button_introduced", 1}, {"launch_missile_button_introduced", 1},
+              {"booster_button_introduced", 1}});
+  const Played r = Play(data, Scenario("two_players_pad_unplugged.txt"), "");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "expect-text Player 1: connect a controller or press a key: ok")) << r.out;
+  EXPECT_TRUE(Has(r.out, "quit: ok")) << r.out;
+}
+
 // A single player against the computer: a player who only takes off and flies level loses the
 // versus match to the hard computer pilot.
 TEST(Scenario, TheComputerBeatsAPlayerWhoOnlyFliesLevel) {

@@ -1,5 +1,5 @@
-// The settings of the shipped game played by the scenario scripts: the brakes rebound to K and
-// released with K (and K again after a restart, read back from input.json), a broken input.json,
+// The settings of the shipped game played by the scenario scripts: the brakes rebound to T and
+// released with T (and T again after a restart, read back from input.json), a broken input.json,
 // the sound loudness stored, and the main menu's Quit.
 #include <gtest/gtest.h>
 
@@ -15,19 +15,23 @@ using testing_support::SeedStore;
 using testing_support::ShippedScenario;
 using testing_support::TempDir;
 
-TEST(SettingsScenario, TheBrakesReboundToKAreReleasedWithKAndStaySoAfterARestart) {
+// Either player's keys are in use for the other: a rebinding onto one is refused like any key in use.
+TEST(SettingsScenario, TheBrakesReboundToTAreReleasedWithTAndStaySoAfterARestart) {
   TempDir data;
   SeedStore(data, {{"tutorial_finished", 1}});
   auto r = PlayScript(data, ShippedScenario("rebind_brakes.txt"));
   ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_TRUE(r.Has("expect-text K IS ALREADY USED FOR BRAKES ON/OFF: ok")) << r.out;
+  EXPECT_TRUE(r.Has("expect-text T IS ALREADY USED FOR BRAKES ON/OFF: ok")) << r.out;
+  EXPECT_TRUE(r.Has("expect-text K IS ALREADY USED FOR PLAYER 2 NOSE DOWN: ok")) << r.out;
+  EXPECT_TRUE(r.Has("expect-text G IS ALREADY USED FOR GUNS: ok")) << r.out;
   EXPECT_TRUE(r.Has("expect-text Brakes Disengaged: ok")) << r.out;
   const std::string keys = data.Read("input.json");
-  EXPECT_NE(keys.find("\"Brakes\": [\n      \"K\"\n    ]"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("\"Brakes\": [\n      \"T\"\n    ]"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("\"GunsP2\": [\n      \"O\"\n    ]"), std::string::npos) << keys;
 
   data.Write("again.txt",
              "window MainMenuWindow\nkey Return\nwindow MissionsWindow\nkey Return\nwindow GameOverlayWindow 30\n"
-             "wait 3\nkey K\nexpect-text Brakes Disengaged\nquit\n");
+             "wait 3\nkey T\nexpect-text Brakes Disengaged\nquit\n");
   r = PlayScript(data, (data / "again.txt").string());
   EXPECT_EQ(r.code, 0) << r.out;
 }
@@ -72,7 +76,7 @@ TEST(SettingsScenario, ABrokenKeysFileIsNamedTheDefaultsFlyAndTheFileIsKept) {
   r = PlayScript(data, ShippedScenario("rebind_brakes.txt"));
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(data.Read("input.json.broken"), broken);
-  EXPECT_NE(data.Read("input.json").find("\"K\""), std::string::npos);
+  EXPECT_NE(data.Read("input.json").find("\"T\""), std::string::npos);
 }
 
 TEST(SettingsScenario, TheLoudnessIsSetWithTheArrowsAndStored) {

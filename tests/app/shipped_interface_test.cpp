@@ -500,6 +500,15 @@ const std::vector<Opening>& Openings() {
          sc.LoadMission(-1, false);
          ui.ShowResultWindow(false);
        }},
+      {"the end of a versus match", "ResultWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController& sc) {
+         SeatPlan plan;
+         plan.mode = PlayMode::Versus;
+         plan.seats.assign(2, Seat{});
+         sc.SetSeatPlan(plan);
+         sc.LoadMission(SceneController::kArenaMission, false);
+         ui.ShowResultWindow(true);
+       }},
       {"the boosters before mission 2, none left", "BoosterSelectionWindow", {{boosterR, 0}, {boosterM, 0}, {"wins", 1}},
        [](ShippedGame&, UIController& ui, SceneController& sc) {
          sc.LoadMission(2, false);

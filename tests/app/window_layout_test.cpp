@@ -145,12 +145,12 @@ const std::vector<Opening>& Openings() {
        [](Game&, UIController& ui, SceneController&) { ui.ShowAccessibilityWindow(); }},
       {"the replays", "ReplaysWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowReplaysWindow(); }},
       {"the two players' modes", "TwoPlayersWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowTwoPlayersWindow(); }},
-      {"the co-op seats, the second a computer", "TwoPlayersWindow", {{"coin", 25000}},
+      {"the versus seats, the second the hard computer", "TwoPlayersWindow", {{"coin", 25000}},
        [](Game& g, UIController& ui, SceneController&) {
          ui.ShowTwoPlayersWindow();
          g.Frames(5);
          if (auto* w = dynamic_cast<TwoPlayersWindowCtrl*>(OpenWindowOf("TwoPlayersWindow"))) {
-           w->OnClickCoopButton();
+           w->OnClickVersusButton();
            for (int i = 0; i < 3; ++i) w->CyclePilot(1);  // the longest label: COMPUTER: HARD
            w->CycleDevice(0);
          }
@@ -198,6 +198,11 @@ const std::vector<Opening>& Openings() {
        [](Game& g, UIController& ui, SceneController& sc) {
          Fly(g, sc, 1);
          ui.ShowPauseWindow(-1);
+       }},
+      {"the pause asking for an unplugged pad", "PauseWindow", {},
+       [](Game& g, UIController& ui, SceneController& sc) {
+         Fly(g, sc, 1);
+         ui.ShowPauseWindow(-1, "Player 2: connect a controller or press a key");
        }},
       {"a victory", "ResultWindow", {{"wins", 1}},
        [](Game& g, UIController& ui, SceneController& sc) {

@@ -10,6 +10,7 @@
 
 #include "airplane/AirplaneCharacteristicsCtrl.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "airplane/AirplaneCtrl.h"
 #include "airplane/AirplaneDamageCtrl.h"
 #include "airplane/BaseAirplaneInputCtrl.h"
@@ -31,6 +32,7 @@
 #include "hud/HudTestAccess.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
 #include "hud/overlay/HoldButtonCtrl.h"
+#include "mission/SeatColours.h"
 #include "ui/AirplaneUICtrl.h"
 #include "ui/UIController.h"
 #include "ui/WindowManager.h"
@@ -564,6 +566,79 @@ TEST_F(Overlay, LayoutKeepsEveryPanelAndButtonOnScreenAndApart) {
     }
     boxes.push_back(r);
   }
+}
+
+// Two seats, co-op and versus: each seat's strip (its longest reading too) stays clear of every
+// panel shown; versus shows the score at the top middle and in the strips instead of what belongs to
+// a leg (the roadmap, the runway marker, the glide guide), keeps the pause button, and its empty
+// weapons point to a landing rather than the hangar.
+TEST_F(Overlay, TwoSeatsKeepTheirStripsClearAndVersusShowsTheScoreInsteadOfTheLeg) {
+  // The runway marker goes by the mission's camera.
+  sc->MainCamera = engine::Ref<engine::OrthographicCamera>(engine::GameObject::Create("Camera")->AddComponent<engine::OrthographicCamera>());
+  for (const bool versus : {false, true}) {
+    SCOPED_TRACE(versus ? "versus" : "co-op");
+    if (versus) {
+      sc->UnloadMission();
+      UseArena();
+      plane = Load(88, SceneController::kArenaMission);
+      ASSERT_TRUE(sc->versus());
+      overlay = GameOverlayWindowCtrl::instance.get();
+      Frames(1);
+    } else {
+      sc->slotCount = 2;
+      ASSERT_TRUE(Open());
+    }
+    ASSERT_EQ(sc->slotAirplanes.size(), 2u);
+    // The first airplane in the air short of the next runway, where a leg's guide would show.
+    plane->transform()->set_position({2000 - 300, 30, 0});
+    plane->GetRB()->set_velocity({30, 0});
+    plane->isTookOff = true;
+    Frames(2);
+    EXPECT_EQ(Find("Top/Roadmap")->activeInHierarchy(), !versus);
+    EXPECT_EQ(Find("SeatHuds/Huds/Score")->activeInHierarchy(), versus);
+    EXPECT_TRUE(Find("PauseButton")->activeInHierarchy());
+    if (versus) {
+      EXPECT_FALSE(Find("ApproachGuide/RunwayMarker")->activeInHierarchy());
+      EXPECT_FALSE(Find("ApproachGuide/Guide")->activeInHierarchy());
+    } else {
+      EXPECT_TRUE(Find("ApproachGuide/RunwayMarker")->activeInHierarchy()) << "the leg's marker stays in co-op";
+    }
+    std::vector<std::string> panels = {"Top/Clock", "PauseButton", "InstantMessage"};
+    panels.push_back(versus ? "SeatHuds/Huds/Score" : "Top/Roadmap");
+    for (const char* seat : {"SeatHuds/Huds/Seat1", "SeatHuds/Huds/Seat2"}) {
+      const engine::Rect r = Find(seat)->GetComponent<engine::ui::RectTransform>()->worldBounds();
+      for (const auto& path : panels) {
+        const engine::Rect o = Find(path)->GetComponent<engine::ui::RectTransform>()->worldBounds();
+        const bool apart = r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height;
+        EXPECT_TRUE(apart) << seat << " overlaps " << path;
+      }
+      auto* text = Find(std::string(seat) + "/Text")->GetComponent<engine::ui::Text>();
+      const std::string shown = text->text;
+      text->text = "P2  9999 KM/H  9999 M  FUEL 100%\nGUNS 9999  BOMBS 99  DMG 11  SCORE 5";
+      EXPECT_LE(text->PreferredSize().x, text->GetComponent<engine::ui::RectTransform>()->worldBounds().width) << seat;
+      text->text = shown;
+      EXPECT_EQ(text->color, SeatColour(seat[std::string(seat).size() - 1] - '1')) << "the seat's own colour";
+    }
+    auto strip = [this](int seat) {
+      return Find("SeatHuds/Huds/Seat" + std::to_string(seat) + "/Text")->GetComponent<engine::ui::Text>()->text;
+    };
+    if (!versus) {
+      EXPECT_EQ(strip(1).find("SCORE"), std::string::npos);
+      continue;
+    }
+    auto* score = Find("SeatHuds/Huds/Score/Text")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(score->text, "P1 0 - 0 P2");
+    sc->slotAirplanes[1]->Kill();
+    Frames(1);
+    EXPECT_EQ(score->text, "P1 1 - 0 P2");
+    EXPECT_NE(strip(1).find("SCORE 1"), std::string::npos) << strip(1);
+    EXPECT_NE(strip(2).find("SCORE 0"), std::string::npos) << strip(2);
+    plane->PlayerShoot->totalCount = 0;
+    overlay->OnClickShootButton();
+    Frames(1);
+    EXPECT_EQ(Message(), "OUT OF ROUNDS: LAND TO REARM");
+  }
+  sc->slotCount = 1;
 }
 
 TEST_F(Overlay, KeyCapsNameTheBoundKeysAndThePadButtonsOnceAPadIsUsed) {

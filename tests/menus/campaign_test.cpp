@@ -217,6 +217,32 @@ TEST_F(Campaign, LoadingStartsTheMissionAndOffersBoostersAfterThreeSeconds) {
   EXPECT_FALSE(Opened(ui->BoosterSelectionWindow));
 }
 
+// A versus match's loading (however it was started): titled "VERSUS" without a week's sign, no
+// boosters offered (they are spent from the save), and Escape goes back to the main menu.
+TEST_F(Campaign, AVersusLoadingIsTitledVersusAndOffersNoBoosters) {
+  UseArena(3);
+  ui->ShowMissionLoadingWindow(SceneController::kArenaMission);
+  MissionLoadingWindowCtrl* w = MissionLoadingWindowCtrl::instance.get();
+  ASSERT_TRUE(w && w->MissionText && w->WeekText && w->WeekImage);
+  EXPECT_EQ(w->MissionText->text, "VERSUS");
+  EXPECT_EQ(w->WeekText->text, "FIRST TO 5 DOWNS");
+  EXPECT_FALSE(w->WeekImage->gameObject()->activeSelf());
+  EXPECT_TRUE(sc->versus());
+  Frames(200);
+  EXPECT_FALSE(Opened(ui->MissionLoadingWindow));
+  EXPECT_FALSE(Opened(ui->BoosterSelectionWindow));
+  sc->UnloadMission();
+  Frames(1);
+
+  ui->ShowMissionLoadingWindow(SceneController::kArenaMission);
+  ASSERT_TRUE(MissionLoadingWindowCtrl::instance);
+  MissionLoadingWindowCtrl::instance->OnClickBackButton();
+  EXPECT_FALSE(sc->stage);
+  EXPECT_TRUE(Opened(ui->MainMenuWindow));
+  EXPECT_FALSE(Opened(ui->MissionsWindow));
+  sc->SetSeatPlan(SeatPlan{});
+}
+
 // The flight school has no week's sign: its heading stands in the middle of the card; a mission's
 // heading sits beside its week's sign.
 TEST_F(Campaign, TheFlightSchoolsLoadingHeadingIsCentredAndAMissionsSitsBesideItsSign) {

@@ -82,6 +82,19 @@ TEST_F(MenusScreenshot, TheMapPageTwoShowsTheMapMirrored) {
   const float percent = std::stof(loading->LoadingProgress->PercentageText->text);
   EXPECT_GT(percent, 0);
   EXPECT_NEAR(FilledShare(shown, Bounds(loading->LoadingProgress.get())), percent / 100, 0.04f);
+  loading->Close();
+  sc->UnloadMission();
+
+  // A versus match's loading: its title drawn in the middle of the card, no week's sign.
+  UseArena(3);
+  ui->ShowMissionLoadingWindow(SceneController::kArenaMission);
+  Frames(60);
+  loading = MissionLoadingWindowCtrl::instance.get();
+  ASSERT_TRUE(loading);
+  const engine::Image versus = Picture("versus_loading.png");
+  EXPECT_EQ(loading->MissionText->text, "VERSUS");
+  EXPECT_GT(TextInk(versus, loading->MissionText.get()), 0.08f);
+  sc->SetSeatPlan(SeatPlan{});
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ TEST_F(SettingsLayout, EveryLabelFitsAndNoControlCoversAnother) {
   auto* page = keys->gameObject()->GetComponentInChildren<KeyBindingsPanelCtrl>();
   ASSERT_TRUE(page);
   std::string longestCaption;
-  for (const auto& a : KeyBindings::Actions())
-    if (a.caption.size() > longestCaption.size()) longestCaption = a.caption;
+  for (const auto& seat : {KeyBindings::Actions(), KeyBindings::SecondSeatActions()})
+    for (const auto& a : seat)
+      if (a.caption.size() > longestCaption.size()) longestCaption = a.caption;
   page->MessageText->set_text("DOWN ARROW IS ALREADY USED FOR " + longestCaption);
   ExpectFits(*page->MessageText);
   page->MessageText->set_text("PRESS THE NEW KEY FOR " + longestCaption + " (ESCAPE: KEEP IT)");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "mission/ArenaCtrl.h"
 #include "mission/RunwayCtrl.h"
 #include "mission/SceneController.h"
 #include "mission/StageItemCtrl.h"
@@ -60,6 +61,20 @@ class MissionTest : public ShippedContentTest {
     }
     templates.push_back(std::move(root));
     return templates.back().get();
+  }
+
+  // The test stage as the versus arena (a ring 4000 long, the first and second runways the seats'),
+  // flown with the configuration of mission `like`, and a two-seat versus plan set.
+  void UseArena(size_t like = 0) {
+    auto* arena = stageTemplate->AddComponent<Quorvel::ArenaCtrl>();
+    arena->period = 4000;
+    sc->ArenaStage = engine::Ref<Quorvel::StageItemCtrl>(stageTemplate->GetComponent<Quorvel::StageItemCtrl>());
+    sc->arenaMissionConfig = sc->missionConfigs[like];
+    sc->arenaMissionConfig.mission = Quorvel::SceneController::kArenaMission;
+    Quorvel::SeatPlan plan;
+    plan.mode = Quorvel::PlayMode::Versus;
+    plan.seats.assign(2, Quorvel::Seat{});
+    sc->SetSeatPlan(plan);
   }
 
   Quorvel::SceneController* sc = nullptr;

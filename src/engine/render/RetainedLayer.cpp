@@ -65,7 +65,8 @@ std::vector<PixelBox> RetainedLayer::Damage(const std::vector<LayerCommand>& com
     if (valid_ && !last_.erase(key)) damage.push_back(box);
   }
   for (const auto& [key, box] : last_) damage.push_back(box);
-  if (!valid_ || width != width_ || height != height_) damage = {all};
+  // Anew: all that is drawn (the rest of the layer is never laid over the picture).
+  if (!valid_ || width != width_ || height != height_) damage = drawn_;
   last_ = std::move(now);
   valid_ = true;
   width_ = width;

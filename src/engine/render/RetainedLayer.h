@@ -31,7 +31,7 @@ struct LayerCommand {
 class RetainedLayer {
  public:
   // The boxes of a width x height layer to clear and draw again for this frame's commands (in
-  // drawing order), apart from each other; all of it after a change of size or a Reset.
+  // drawing order), apart from each other; all they draw after a change of size or a Reset.
   std::vector<PixelBox> Damage(const std::vector<LayerCommand>& commands, int width, int height);
   // The boxes the commands draw in (apart from each other), where the layer goes over the world.
   const std::vector<PixelBox>& drawn() const { return drawn_; }

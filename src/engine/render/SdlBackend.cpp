@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -32,6 +33,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RetainedLayer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TriangleRaster.h"
 
 namespace engine {
 
@@ -105,6 +107,7 @@ class SdlBackend : public RenderBackend {
     for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
     if (capture_) SDL_DestroyTexture(capture_);
     if (layerTarget_) SDL_DestroyTexture(layerTarget_);
+    if (rasterTexture_) SDL_DestroyTexture(rasterTexture_);
     if (world_) SDL_DestroyTexture(world_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -370,7 +373,9 @@ class SdlBackend : public RenderBackend {
       if (!layerTarget_) return false;
       layerW_ = view.w;
       layerH_ = view.h;
-      layerPixels_.assign(static_cast<size_t>(view.w) * view.h, 0);
+      // Zeroed by the system page by page as first touched: only what the interface covers is kept.
+      layerPixels_.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(view.w) * view.h, 4)));
+      if (!layerPixels_) return false;
       layer_.Reset();
     }
     const std::vector<PixelBox> damage = layer_.Damage(layerCommands_, view.w, view.h);
@@ -382,7 +387,7 @@ class SdlBackend : public RenderBackend {
     if (SDL_MUSTLOCK(to) && SDL_LockSurface(to) != 0) return false;
     auto* base = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + static_cast<size_t>(view.y) * to->pitch +
                                              static_cast<size_t>(view.x) * 4);
-    for (const PixelBox& b : layer_.drawn()) LayOver(layerPixels_.data(), layerW_, base, to->pitch / 4, b);
+    for (const PixelBox& b : layer_.drawn()) LayOver(layerPixels_.get(), layerW_, base, to->pitch / 4, b);
     if (SDL_MUSTLOCK(to)) SDL_UnlockSurface(to);
     return true;
   }
@@ -411,7 +416,7 @@ class SdlBackend : public RenderBackend {
         Draw(list, c);
       }
       read = read && SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888,
-                                          layerPixels_.data() + static_cast<size_t>(d.y0) * layerW_ + d.x0, layerW_ * 4) == 0;
+                                          layerPixels_.get() + static_cast<size_t>(d.y0) * layerW_ + d.x0, layerW_ * 4) == 0;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = 0;
@@ -720,8 +725,13 @@ class SdlBackend : public RenderBackend {
 
   // A rectangle of the reference picture in the target's pixels. Scaled, its edges go to whole
   // pixels, so that pieces which meet (9-slice parts, bars) meet without a gap or an overlap.
+  // At scale 1 both edges go down to whole pixels (SDL truncates a width on its own, which left a
+  // column of gap between a background's repeats).
   SDL_FRect Place(SDL_FRect r) const {
-    if (scale_ == 1) return r;
+    if (scale_ == 1) {
+      const float x0 = std::floor(r.x), y0 = std::floor(r.y);
+      return {x0, y0, std::floor(r.x + r.w) - x0, std::floor(r.y + r.h) - y0};
+    }
     const float k = scale_;
     const float x0 = std::round(r.x * k), y0 = std::round(r.y * k);
     return {x0, y0, std::round((r.x + r.w) * k) - x0, std::round((r.y + r.h) * k) - y0};
@@ -955,23 +965,61 @@ class SdlBackend : public RenderBackend {
       const int n = std::min(6, count - i);
       const bool opaque = OpaqueTriangles(g.texture, v, idx + i, n);
       if (i > from && opaque != runOpaque) {
-        DrawTriangles(t, v, static_cast<int>(g.vertexCount), idx + from, i - from, runOpaque);
+        DrawTriangles(g.texture, t, v, static_cast<int>(g.vertexCount), idx + from, i - from, runOpaque);
         from = i;
       }
       runOpaque = opaque;
     }
-    if (count > from) DrawTriangles(t, v, static_cast<int>(g.vertexCount), idx + from, count - from, runOpaque);
+    if (count > from) DrawTriangles(g.texture, t, v, static_cast<int>(g.vertexCount), idx + from, count - from, runOpaque);
   }
 
-  void DrawTriangles(SDL_Texture* t, const SDL_Vertex* v, int vertices, const int* idx, int count, bool opaque) {
+  void DrawTriangles(const Texture* texture, SDL_Texture* t, const SDL_Vertex* v, int vertices, const int* idx, int count,
+                     bool opaque) {
+    if (opaque && pictureW_ == kWorldWidth && rendererName_ == "software" && RasteriseIntoWorld(texture, v, idx, count))
+      return;
     const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (t) SDL_SetTextureBlendMode(t, mode);
     else SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, t, v, vertices, idx, count);
   }
 
+  // Opaque triangles of the world rasterised as SDL would, a row's divisions stepped, then laid over
+  // the world picture by a 1:1 blended copy (opaque pixels replace, the clear ones leave it).
+  bool RasteriseIntoWorld(const Texture* texture, const SDL_Vertex* v, const int* idx, int count) {
+    PixelBox clip{0, 0, kWorldWidth, kWorldHeight};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+      SDL_Rect c;
+      SDL_RenderGetClipRect(renderer_, &c);
+      clip = clip.Intersect({c.x, c.y, c.x + c.w, c.y + c.h});
+    }
+    const auto* vs = reinterpret_cast<const Vertex*>(v);
+    const PixelBox box = TrianglesBox(vs, idx, count, clip);
+    if (box.empty()) return true;
+    if (!rasterTexture_) {
+      rasterTexture_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, kWorldWidth, kWorldHeight);
+      if (!rasterTexture_) return false;
+      SDL_SetTextureBlendMode(rasterTexture_, SDL_BLENDMODE_BLEND);
+    }
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    const SDL_Rect part{0, 0, w, h}, at{box.x0, box.y0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(rasterTexture_, &part, &pixels, &pitch) != 0) return false;
+    scratch_.assign(static_cast<size_t>(w) * h, 0);
+    RasteriseOpaque(vs, idx, count, texture ? texture->pixels() : nullptr, texture ? texture->pixelWidth() : 0,
+                    texture ? texture->pixelHeight() : 0, clip, box, scratch_.data());
+    for (int y = 0; y < h; ++y)
+      std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, scratch_.data() + static_cast<size_t>(y) * w,
+                  static_cast<size_t>(w) * 4);
+    SDL_UnlockTexture(rasterTexture_);
+    SDL_SetTextureColorMod(rasterTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(rasterTexture_, 255);
+    SDL_RenderCopy(renderer_, rasterTexture_, &part, &at);
+    return true;
+  }
+
   // Whether triangles draw only opaque pixels: opaque corners, and a texture opaque wherever they
-  // sample it (the rectangle round their texture coordinates, a pixel wider each way).
+  // sample it (texture coordinates cut to whole texels as SDL cuts them; it samples between them).
   bool OpaqueTriangles(const Texture* texture, const SDL_Vertex* v, const int* idx, int n) {
     float u0 = 2, v0 = 2, u1 = -1, v1 = -1;
     for (int k = 0; k < n; ++k) {
@@ -984,10 +1032,9 @@ class SdlBackend : public RenderBackend {
     }
     if (!texture) return true;
     const float w = static_cast<float>(texture->pixelWidth()), h = static_cast<float>(texture->pixelHeight());
-    const int x0 = std::max(0, static_cast<int>(std::floor(u0 * w)) - 1), y0 = std::max(0, static_cast<int>(std::floor(v0 * h)) - 1);
-    const int x1 = std::min(texture->pixelWidth(), static_cast<int>(std::ceil(u1 * w)) + 1);
-    const int y1 = std::min(texture->pixelHeight(), static_cast<int>(std::ceil(v1 * h)) + 1);
-    if (x1 <= x0 || y1 <= y0) return false;
+    const int x0 = static_cast<int>(u0 * w), y0 = static_cast<int>(v0 * h);
+    const int x1 = static_cast<int>(u1 * w) + 1, y1 = static_cast<int>(v1 * h) + 1;
+    if (u0 < 0 || v0 < 0 || x1 > texture->pixelWidth() || y1 > texture->pixelHeight() || x1 <= x0 || y1 <= y0) return false;
     Color32 solid;
     const Alpha a = AlphaOf(*texture, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, &solid);
     return a == Alpha::Opaque || a == Alpha::Solid;
@@ -1156,13 +1203,18 @@ class SdlBackend : public RenderBackend {
   size_t sizedBytes_ = 0;
   RetainedLayer layer_;
   std::vector<LayerCommand> layerCommands_;
+  SDL_Texture* rasterTexture_ = nullptr;  // the world's opaque triangles, rasterised here
+  std::vector<uint32_t> scratch_;
   SDL_Texture* layerTarget_ = nullptr;  // where the layer's damaged parts are drawn again
-  std::vector<uint32_t> layerPixels_;   // premultiplied, the size of the picture's letterbox
+  struct Free {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint32_t[], Free> layerPixels_;  // premultiplied, the size of the picture's letterbox
   int layerW_ = 0, layerH_ = 0;
 
  public:
-  bool plain_ = false;
-  bool retain_ = true;  // the interface through its retained layer  // every copy as SDL makes it, blended and scaled (what the fast copies must match)
+  bool plain_ = false;  // every copy as SDL makes it, blended and scaled (what the fast copies must match)
+  bool retain_ = true;  // the interface through its retained layer
   std::unordered_map<std::string, TextEntry> texts_;
 };
 

@@ -68,7 +68,8 @@ void ApproachGuideCtrl::LateUpdate() {
     return;
   }
   const int next = airplane->GetInitialRunwaIndex() + 1;
-  RunwayCtrl* runway = next < static_cast<int>(stage->Runways.size()) ? stage->Runways[next].get() : nullptr;
+  // A versus ring has no leg to fly to its end: no runway to find or glide down to.
+  RunwayCtrl* runway = !sc->versus() && next < static_cast<int>(stage->Runways.size()) ? stage->Runways[next].get() : nullptr;
   const engine::Vec3 plane = airplane->transform()->position();
 
   // The runway marker, over where to touch down or pinned to the edge toward it; gone once the

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/SceneUtils.h"
@@ -20,7 +21,11 @@ void EnemySpotterCtrl::LateUpdate() {
   auto* area = GetComponent<engine::ui::RectTransform>();
   const double now = engine::Time::time();
   _shown = 0;
-  if (camera && area && sc->missionStarted) {
+  // Marks go where the one view shows an enemy: a split screen draws other views, and in versus
+  // the guns of the ring are one seat's own and the other's enemies.
+  const engine::RenderModule* render = engine::RenderModule::Current();
+  const bool oneView = !render || render->splitViews.empty();
+  if (camera && area && sc->missionStarted && oneView && !sc->versus()) {
     // Newly in view: remembered once, with the time it came in.
     for (EnemyBaseCtrl* e : EnemyBaseCtrl::All()) {
       if (!e || e->isKilled() || !e->gameObject()->activeInHierarchy()) continue;

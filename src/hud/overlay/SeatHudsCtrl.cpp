@@ -10,9 +10,13 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "engine/input/Input.h"
 #include "hud/overlay/GameOverlayWindowCtrl.h"
+#include "hud/result/PauseWindowCtrl.h"
 #include "mission/PlayerShootBaseCtrl.h"
 #include "mission/SceneController.h"
+#include "mission/SeatColours.h"
+#include "ui/UIController.h"
 
 namespace Quorvel {
 
@@ -41,18 +45,23 @@ std::string Count(const PlayerShootBaseCtrl* launcher) {
 }
 }  // namespace
 
-std::string SeatHudsCtrl::StripText(int seat, AirplaneCtrl& airplane) {
+std::string SeatHudsCtrl::ScoreLine(int first, int second) {
+  return "P1 " + std::to_string(first) + " - " + std::to_string(second) + " P2";
+}
+
+std::string SeatHudsCtrl::StripText(int seat, AirplaneCtrl& airplane, int score) {
   const std::string who = "P" + std::to_string(seat + 1) + "  ";
-  if (airplane.isFailed) return who + "DOWN";
-  if (airplane.IsLanded()) return who + "LANDED";
+  const std::string scored = score >= 0 ? "\nSCORE " + std::to_string(score) : "";
+  if (airplane.isFailed) return who + "DOWN" + scored;
+  if (airplane.IsLanded()) return who + "LANDED" + scored;
   const float kmh = airplane.GetVelocity().Length() * AirplaneCharacteristicsCtrl::mpsToMph * AirplaneCharacteristicsCtrl::mphToKmh;
   const int fuel = airplane.Fuel ? static_cast<int>(std::lround(airplane.Fuel->GetCurrentFuelNormalisedValue() * 100)) : 0;
   char line[160];
-  std::snprintf(line, sizeof line, "%d KM/H  %d M  FUEL %d%%  GUNS %s  BOMBS %s  DMG %d",
+  std::snprintf(line, sizeof line, "%d KM/H  %d M  FUEL %d%%\nGUNS %s  BOMBS %s  DMG %d",
                 GameOverlayWindowCtrl::SpeedReadout(kmh), GameOverlayWindowCtrl::AltitudeReadout(airplane.HeightAboveGround()),
                 fuel, Count(airplane.PlayerShoot.get()).c_str(), Count(airplane.MissileLauncher.get()).c_str(),
                 airplane.Damage ? FailedParts(*airplane.Damage) : 0);
-  return who + line;
+  return who + line + (score >= 0 ? "  SCORE " + std::to_string(score) : "");
 }
 
 void SeatHudsCtrl::_Show(bool twoSeats) {
@@ -62,6 +71,14 @@ void SeatHudsCtrl::_Show(bool twoSeats) {
   for (const auto& part : OnePlayerParts)
     if (part) part->SetActive(!twoSeats);
   if (!twoSeats) _rule.split = false;
+}
+
+void SeatHudsCtrl::_ShowVersus(bool versus) {
+  if (versus == _versus) return;
+  _versus = versus;
+  for (const auto& part : LegParts)
+    if (part) part->SetActive(!versus);
+  if (ScorePanel) ScorePanel->SetActive(versus);
 }
 
 void SeatHudsCtrl::_Split(bool on, AirplaneCtrl& first, AirplaneCtrl& second) {
@@ -80,10 +97,40 @@ void SeatHudsCtrl::_Split(bool on, AirplaneCtrl& first, AirplaneCtrl& second) {
   render->splitViews.push_back({{b.x + (c.x - a.x), b.y + (c.y - a.y)}, size, {0, 0.5f, 1, 0.5f}});
 }
 
+void SeatHudsCtrl::_WatchPad() {
+  SceneController* sc = SceneController::instance.get();
+  UIController* ui = UIController::instance.get();
+  engine::InputModule* input = engine::InputModule::Current();
+  if (!sc || !ui || !input) return;
+  const int pads = input->openPadCount();
+  if (_padLostSeat >= 0) {
+    ClosableWindowCtrl* open = ui->WindowManager ? ui->WindowManager->GetOpenWindow(ui->PauseWindow.get()) : nullptr;
+    auto* pause = dynamic_cast<PauseWindowCtrl*>(open);
+    // A key (the seat flies on its keys from now on) or the pad back goes on with the flight.
+    if (pause && pause->IsActive() && (pads > 0 || input->anyKeyDown())) pause->OnClickResumeButton();
+    if (!pause || !pause->IsActive() || pads > 0) _padLostSeat = -1;
+    _padsSeen = pads;
+    return;
+  }
+  int padSeat = -1;
+  const std::vector<Seat>& seats = sc->seatPlan().seats;
+  for (size_t seat = 0; seat < seats.size(); ++seat)
+    if (seats[seat].pilot == SeatPilot::Human && seats[seat].pad >= 0) padSeat = static_cast<int>(seat);
+  if (padSeat >= 0 && _padsSeen > 0 && pads == 0 && sc->missionStarted) {
+    _padLostSeat = padSeat;
+    ui->ShowPauseWindow(-1, "Player " + std::to_string(padSeat + 1) + ": connect a controller or press a key");
+  }
+  _padsSeen = pads;
+}
+
 void SeatHudsCtrl::LateUpdate() {
+  _WatchPad();
   SceneController* sc = SceneController::instance.get();
   const bool twoSeats = sc && sc->slotAirplanes.size() > 1 && sc->slotAirplanes[0] && sc->slotAirplanes[1];
   _Show(twoSeats);
+  const VersusMatch* versus = sc ? sc->versus() : nullptr;
+  _ShowVersus(versus != nullptr);
+  if (versus && ScoreText) ScoreText->text = ScoreLine(versus->score()[0], versus->score()[1]);
   if (!twoSeats) {
     if (engine::RenderModule* render = engine::RenderModule::Current()) render->splitViews.clear();
     return;
@@ -91,7 +138,10 @@ void SeatHudsCtrl::LateUpdate() {
   AirplaneCtrl& first = *sc->slotAirplanes[0];
   AirplaneCtrl& second = *sc->slotAirplanes[1];
   for (size_t seat = 0; seat < SeatTexts.size() && seat < 2; ++seat)
-    if (SeatTexts[seat]) SeatTexts[seat]->text = StripText(static_cast<int>(seat), *sc->slotAirplanes[seat]);
+    if (SeatTexts[seat]) SeatTexts[seat]->color = SeatColour(static_cast<int>(seat));
+  for (size_t seat = 0; seat < SeatTexts.size() && seat < 2; ++seat)
+    if (SeatTexts[seat]) SeatTexts[seat]->text =
+          StripText(static_cast<int>(seat), *sc->slotAirplanes[seat], versus ? versus->score()[seat] : -1);
   engine::OrthographicCamera* camera = engine::OrthographicCamera::main();
   if (!camera) return;
   const engine::View view = camera->view();
@@ -104,6 +154,7 @@ void SeatHudsCtrl::LateUpdate() {
 void SeatHudsCtrl::OnDisable() {
   if (engine::RenderModule* render = engine::RenderModule::Current()) render->splitViews.clear();
   _Show(false);
+  _ShowVersus(false);
 }
 
 }  // namespace Quorvel

@@ -63,6 +63,9 @@ void PauseWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   _openedFrame = engine::Time::frameCount();
   PauseGame(true);
   auto* pause = dynamic_cast<PauseWindowOptions*>(options.get());
+  const std::string message = pause ? pause->message : std::string();
+  if (MessagePanel) MessagePanel->SetActive(!message.empty());
+  if (MessageText) MessageText->text = message;
   if (pause && MenuPanel && TimerPanel) {
     MenuPanel->SetActive(pause->seconds == -1);
     TimerPanel->SetActive(pause->seconds >= 0);

@@ -15,6 +15,9 @@ class PauseWindowCtrl : public ClosableWindowCtrl {
  public:
   engine::Ref<engine::GameObject> MenuPanel, TimerPanel;
   engine::Ref<engine::ui::Text> TimerText;
+  // Why the game paused by itself (empty: the player paused it).
+  engine::Ref<engine::GameObject> MessagePanel;
+  engine::Ref<engine::ui::Text> MessageText;
   engine::Ref<engine::ui::Toggle> SoundEffectsOnToggle, SoundEffectsOffToggle;
   engine::Ref<engine::ui::Toggle> MusicOnToggle, MusicOffToggle;
   // The menu's buttons, wired at creation.
@@ -38,6 +41,8 @@ class PauseWindowCtrl : public ClosableWindowCtrl {
     f.Add("MenuPanel", &PauseWindowCtrl::MenuPanel)
         .Add("TimerPanel", &PauseWindowCtrl::TimerPanel)
         .Add("TimerText", &PauseWindowCtrl::TimerText)
+        .Add("MessagePanel", &PauseWindowCtrl::MessagePanel)
+        .Add("MessageText", &PauseWindowCtrl::MessageText)
         .Add("SoundEffectsOnToggle", &PauseWindowCtrl::SoundEffectsOnToggle)
         .Add("SoundEffectsOffToggle", &PauseWindowCtrl::SoundEffectsOffToggle)
         .Add("MusicOnToggle", &PauseWindowCtrl::MusicOnToggle)

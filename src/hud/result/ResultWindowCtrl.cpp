@@ -75,6 +75,7 @@ void ResultWindowCtrl::Awake() {
   wire(RetryButton.get(), &ResultWindowCtrl::OnClickRetryButton);
   wire(WatchReplayButton.get(), &ResultWindowCtrl::OnClickWatchReplayButton);
   wire(SkipTutorialButton.get(), &ResultWindowCtrl::OnClickSkipTutorialButton);
+  wire(MainMenuButton.get(), &ResultWindowCtrl::OnClickMainMenuButton);
   wire(YoutubeTutorialPanel.get(), &ResultWindowCtrl::OnClickYoutubeTutorialPanel);
   wire(GetButton ? GetButton->gameObject() : nullptr, &ResultWindowCtrl::OnClickGetButton);
 }
@@ -135,9 +136,45 @@ void ResultWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
     }
   } else {
     _CancelRefuel();
+    // The window is kept between openings: what only one kind of end shows is set for both.
+    const VersusMatch* match = sc ? sc->versus() : nullptr;
+    SetShown(MainMenuButton, match != nullptr);
+    SetShown(DistancePanel, match == nullptr);
+    if (ScoreText) ScoreText->gameObject()->SetActive(match != nullptr);
+    if (match) {
+      if (pay) _paidDistance = _paidKills = 0;
+      _ShowVersusEnd(*match, victory);
+      return;
+    }
     if (sc && sc->stage) _ShowMissionEnd(victory, pay);
   }
   _ShowHint(victory);
+}
+
+void ResultWindowCtrl::_ShowVersusEnd(const VersusMatch& match, bool victory) {
+  // A match pays nothing and has no retry, upgrades or next mission: it names the winner, shows the
+  // score (the winner's downs first) and goes back to the main menu.
+  _isTutorialMission = false;
+  SetShown(Container, true);
+  const int winner = match.winner() >= 0 ? match.winner() : (victory ? 0 : 1);
+  const auto& score = match.score();
+  if (VictoryOrDefeatText) {
+    VictoryOrDefeatText->set_text("PLAYER " + std::to_string(winner + 1) + " WINS");
+    VictoryOrDefeatText->color = victoryColor;
+  }
+  SetShown(WingsLeft, true);
+  SetShown(WingsRight, true);
+  SetShown(Star, true);
+  SetShown(DefeatBG, false);
+  if (ScoreText)
+    ScoreText->set_text(std::to_string(score[static_cast<size_t>(winner)]) + " - " +
+                        std::to_string(score[static_cast<size_t>(1 - winner)]));
+  for (auto* hidden : {&RetryButton, &UpgradesButton, &NextButton, &SkipTutorialButton, &DestroyedRewardPanel,
+                       &GetRewardByAdPanel, &YoutubeTutorialPanel})
+    SetShown(*hidden, false);
+  SetShown(WatchReplayButton, ReplayShelf::Keeping());
+  if (DefeatReasonText) DefeatReasonText->gameObject()->SetActive(false);
+  if (HintText) HintText->gameObject()->SetActive(false);
 }
 
 void ResultWindowCtrl::_ShowMissionEnd(bool victory, bool pay) {
@@ -314,8 +351,18 @@ void ResultWindowCtrl::OnClickSkipTutorialButton() {
   if (UIController::instance) UIController::instance->ShowMissionsWindow();
 }
 
+void ResultWindowCtrl::OnClickMainMenuButton() {
+  Close();
+  if (SceneController::instance) SceneController::instance->UnloadMission();
+  if (UIController::instance) UIController::instance->ShowMainMenuWindow();
+}
+
 void ResultWindowCtrl::OnClickBackButton() {
   if (_refuelTimer || !Container || !Container->activeSelf()) return;
+  if (MainMenuButton && MainMenuButton->activeSelf()) {
+    OnClickMainMenuButton();
+    return;
+  }
   if (SkipTutorialButton && SkipTutorialButton->activeSelf()) {
     OnClickSkipTutorialButton();
     return;

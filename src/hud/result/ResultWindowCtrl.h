@@ -3,7 +3,8 @@
 // distance and kill rewards into the coins, lists the destroyed enemies, gives a hint after a
 // defeat and leads to the next mission, a retry, the upgrades or the missions window. After a
 // landing at a fuel station it shows only the refuelling panel and goes on with the flight 3 s
-// later by itself.
+// later by itself. A versus match's end names the winner and the score, pays nothing and leads
+// back to the main menu.
 //
 // It is kept between openings (a singleton window): each opening's Init pays once; a redraw of the
 // same opening (the framework re-runs Init when a window above it closes) only redraws.
@@ -23,6 +24,8 @@
 
 namespace Quorvel {
 
+class VersusMatch;
+
 class ResultWindowCtrl : public ClosableWindowCtrl {
  public:
   static engine::Ref<ResultWindowCtrl> instance;
@@ -34,6 +37,9 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
   engine::Ref<engine::GameObject> RetryButton, UpgradesButton, NextButton, SkipTutorialButton;
   // Watches the flight just flown (shown while the run keeps its flights).
   engine::Ref<engine::GameObject> WatchReplayButton;
+  // Versus: back to the main menu; the score ("5 - 3"); the distance, which a ring has not.
+  engine::Ref<engine::GameObject> MainMenuButton, DistancePanel;
+  engine::Ref<engine::ui::Text> ScoreText;
   engine::Ref<engine::ui::Slider> DistanceSlider;
   engine::Ref<engine::ui::Text> DistanceText;
   engine::Ref<ResourceItemCtrl> DistanceRewardResourceItem, DestroyedRewardResourceItem, GetRewardByAdResourceItem;
@@ -61,9 +67,11 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
   void OnClickRetryButton();
   void OnClickWatchReplayButton();
   void OnClickSkipTutorialButton();
+  void OnClickMainMenuButton();
   void OnClickGetButton();
   void OnClickYoutubeTutorialPanel();
-  // Escape and pad B leave the mission for the campaign map (the flight school's defeat: its SKIP);
+  // Escape and pad B leave the mission for the campaign map (the flight school's defeat: its SKIP;
+  // a versus match: the main menu);
   // a refuelling stop goes on by itself.
   bool HasBackWay() const override { return true; }
   void OnClickBackButton() override;
@@ -85,6 +93,9 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
         .Add("DefeatBG", &ResultWindowCtrl::DefeatBG)
         .Add("RetryButton", &ResultWindowCtrl::RetryButton)
         .Add("WatchReplayButton", &ResultWindowCtrl::WatchReplayButton)
+        .Add("MainMenuButton", &ResultWindowCtrl::MainMenuButton)
+        .Add("DistancePanel", &ResultWindowCtrl::DistancePanel)
+        .Add("ScoreText", &ResultWindowCtrl::ScoreText)
         .Add("UpgradesButton", &ResultWindowCtrl::UpgradesButton)
         .Add("NextButton", &ResultWindowCtrl::NextButton)
         .Add("SkipTutorialButton", &ResultWindowCtrl::SkipTutorialButton)
@@ -113,6 +124,7 @@ class ResultWindowCtrl : public ClosableWindowCtrl {
   int _unlockedAirplaneId = -1;
 
   void _ShowMissionEnd(bool victory, bool pay);
+  void _ShowVersusEnd(const VersusMatch& match, bool victory);
   void _ShowHint(bool victory);
   void _CancelRefuel();
 

@@ -30,6 +30,65 @@ std::shared_ptr<Texture> Sheet() {
   return Texture::FromPixels(w, h, std::move(px));
 }
 
+// Triangles: textured quads (level and sloped, as the ground is drawn; opaque, see-through and
+  // both in one list), corner colours, a corner not quite opaque, untextured gradients, a turned
+// quad, and quads past the picture's edge; at (dx, dy), scaled by k.
+void Triangles(DrawList& list, const Texture* t, float dx, float dy, float k) {
+  struct Tri {
+    float x, y, w, h, slope;
+    Rect uv;  // in the sheet's pixels; empty: no texture
+    Color32 top, bottom;
+  };
+  const Color32 white{255, 255, 255, 255}, shade{230, 220, 210, 255};
+  for (Tri tri : {Tri{40, 600, 64, 40, 0, {1, 1, 10, 22}, white, white}, Tri{104, 600, 64, 40, 7.5f, {1, 1, 10, 22}, shade, shade},
+                  Tri{168, 600, 64, 40, -3.3f, {13, 0, 13, 24}, white, white}, Tri{232, 600, 50, 45, 0, {26, 0, 14, 24}, white, white},
+                  Tri{290, 600, 70, 30, 2, {1, 1, 10, 22}, white, Color32{255, 255, 255, 254}},
+                  Tri{370, 600, 300, 90, 0, {}, Color32{200, 120, 60, 255}, Color32{90, 40, 140, 255}},
+                  Tri{680, 600, 100, 60, 12, {}, Color32{20, 220, 60, 255}, Color32{20, 220, 60, 200}},
+                  Tri{-30, 700, 90, 50, 4, {1, 1, 10, 22}, white, shade}, Tri{1880, 1050, 90, 60, -5, {}, white, shade}}) {
+    const float tw = 40, th = 24;
+    const bool textured = tri.uv.width > 0;
+    const float u0 = (tri.uv.x + 0.5f) / tw, u1 = (tri.uv.x + tri.uv.width - 0.5f) / tw;
+    const float v0 = (tri.uv.y + 0.5f) / th, v1 = (tri.uv.y + tri.uv.height - 0.5f) / th;
+    // bottom-left, top-right, bottom-right, top-left; triangles (0, 1, 2) and (1, 0, 3)
+    tri = {dx + tri.x * k, dy + (tri.y - 600) * k, tri.w * k, tri.h * k, tri.slope * k, tri.uv, tri.top, tri.bottom};
+    const Vertex corners[4] = {{{tri.x, tri.y + tri.h}, tri.bottom, {u0, v1}},
+                               {{tri.x + tri.w, tri.y + tri.slope}, tri.top, {u1, v0}},
+                               {{tri.x + tri.w, tri.y + tri.h + tri.slope}, tri.bottom, {u1, v1}},
+                               {{tri.x, tri.y}, tri.top, {u0, v0}}};
+    const int quadIdx[6] = {0, 1, 2, 1, 0, 3};
+    std::vector<Vertex> vs;
+    std::vector<int> is;
+    for (int k = 0; k < 3; ++k) {  // three quads side by side in one list of triangles
+      for (Vertex c : corners) {
+        c.position.x += static_cast<float>(k) * tri.w;
+        c.position.y += static_cast<float>(k) * tri.slope;
+        vs.push_back(c);
+      }
+      for (int i : quadIdx) is.push_back(i + 4 * k);
+    }
+    list.DrawGeometry(textured ? t : nullptr, vs, is);
+  }
+  {
+    std::vector<Vertex> mixed;  // an opaque quad, a see-through one, an opaque one: one list
+    std::vector<int> is;
+    const float us[3][2] = {{0.5f / 40, 12.5f / 40}, {26.5f / 40, 39.5f / 40}, {1.5f / 40, 11.5f / 40}};
+    for (int q = 0; q < 3; ++q) {
+      const float x = dx + (900 + 70.0f * static_cast<float>(q)) * k;
+      const float y0 = dy + 40 * k, y1 = dy + 100 * k, w = 64 * k;
+      for (Vertex c : {Vertex{{x, y1}, white, {us[q][0], 0.9f}}, Vertex{{x + w, y0}, white, {us[q][1], 0.1f}},
+                       Vertex{{x + w, y1}, white, {us[q][1], 0.9f}}, Vertex{{x, y0}, white, {us[q][0], 0.1f}}})
+        mixed.push_back(c);
+      for (int i : {0, 1, 2, 1, 0, 3}) is.push_back(i + 4 * q);
+    }
+    list.DrawGeometry(t, mixed, is);
+    auto at = [&](float x, float y) { return Vec2{dx + x * k, dy + (y - 600) * k}; };
+    std::vector<Vertex> turned{{at(1200, 640), white, {0.01f, 0.1f}}, {at(1260, 660), white, {0.3f, 0.1f}},
+                               {at(1240, 720), white, {0.3f, 0.9f}}, {at(1180, 700), white, {0.01f, 0.9f}}};
+    list.DrawGeometry(t, turned, std::vector<int>{0, 1, 2, 0, 2, 3});
+  }
+}
+
 // Every kind of copy the interface and the world make, over a striped background.
 DrawList Copies(const Texture* t) {
   DrawList list;
@@ -89,59 +148,7 @@ DrawList Copies(const Texture* t) {
     q.rotation = tint.b < 1 ? 20.0f : 0.0f;
     list.DrawQuad(q);
   }
-  // Triangles: textured quads (level and sloped, as the ground is drawn; opaque, see-through and
-  // both in one list), corner colours, a corner not quite opaque, untextured gradients, a turned
-  // quad, and quads past the picture's edge.
-  struct Tri {
-    float x, y, w, h, slope;
-    Rect uv;  // in the sheet's pixels; empty: no texture
-    Color32 top, bottom;
-  };
-  const Color32 white{255, 255, 255, 255}, shade{230, 220, 210, 255};
-  for (Tri tri : {Tri{40, 600, 64, 40, 0, {0, 0, 13, 24}, white, white}, Tri{104, 600, 64, 40, 7.5f, {0, 0, 13, 24}, shade, shade},
-                  Tri{168, 600, 64, 40, -3.3f, {13, 0, 13, 24}, white, white}, Tri{232, 600, 50, 45, 0, {26, 0, 14, 24}, white, white},
-                  Tri{290, 600, 70, 30, 2, {0, 0, 13, 24}, white, Color32{255, 255, 255, 254}},
-                  Tri{370, 600, 300, 90, 0, {}, Color32{200, 120, 60, 255}, Color32{90, 40, 140, 255}},
-                  Tri{680, 600, 100, 60, 12, {}, Color32{20, 220, 60, 255}, Color32{20, 220, 60, 200}},
-                  Tri{-30, 700, 90, 50, 4, {0, 0, 13, 24}, white, shade}, Tri{1880, 1050, 90, 60, -5, {}, white, shade}}) {
-    const float tw = 40, th = 24;
-    const bool textured = tri.uv.width > 0;
-    const float u0 = (tri.uv.x + 0.5f) / tw, u1 = (tri.uv.x + tri.uv.width - 0.5f) / tw;
-    const float v0 = (tri.uv.y + 0.5f) / th, v1 = (tri.uv.y + tri.uv.height - 0.5f) / th;
-    // bottom-left, top-right, bottom-right, top-left; triangles (0, 1, 2) and (1, 0, 3)
-    const Vertex corners[4] = {{{tri.x, tri.y + tri.h}, tri.bottom, {u0, v1}},
-                               {{tri.x + tri.w, tri.y + tri.slope}, tri.top, {u1, v0}},
-                               {{tri.x + tri.w, tri.y + tri.h + tri.slope}, tri.bottom, {u1, v1}},
-                               {{tri.x, tri.y}, tri.top, {u0, v0}}};
-    const int quadIdx[6] = {0, 1, 2, 1, 0, 3};
-    std::vector<Vertex> vs;
-    std::vector<int> is;
-    for (int k = 0; k < 3; ++k) {  // three quads side by side in one list of triangles
-      for (Vertex c : corners) {
-        c.position.x += static_cast<float>(k) * tri.w;
-        c.position.y += static_cast<float>(k) * tri.slope;
-        vs.push_back(c);
-      }
-      for (int i : quadIdx) is.push_back(i + 4 * k);
-    }
-    list.DrawGeometry(textured ? t : nullptr, vs, is);
-  }
-  {
-    std::vector<Vertex> mixed;  // an opaque quad, a see-through one, an opaque one: one list
-    std::vector<int> is;
-    const float us[3][2] = {{0.5f / 40, 12.5f / 40}, {26.5f / 40, 39.5f / 40}, {1.5f / 40, 11.5f / 40}};
-    for (int k = 0; k < 3; ++k) {
-      const float x = 900 + 70.0f * k;
-      for (Vertex c : {Vertex{{x, 700}, white, {us[k][0], 0.9f}}, Vertex{{x + 64, 640}, white, {us[k][1], 0.1f}},
-                       Vertex{{x + 64, 700}, white, {us[k][1], 0.9f}}, Vertex{{x, 640}, white, {us[k][0], 0.1f}}})
-        mixed.push_back(c);
-      for (int i : {0, 1, 2, 1, 0, 3}) is.push_back(i + 4 * k);
-    }
-    list.DrawGeometry(t, mixed, is);
-    std::vector<Vertex> turned{{{1200, 640}, white, {0.01f, 0.1f}}, {{1260, 660}, white, {0.3f, 0.1f}},
-                               {{1240, 720}, white, {0.3f, 0.9f}}, {{1180, 700}, white, {0.01f, 0.9f}}};
-    list.DrawGeometry(t, turned, std::vector<int>{0, 1, 2, 0, 2, 3});
-  }
+  Triangles(list, t, 0, 600, 1);
   list.Sort();
   return list;
 }
@@ -185,6 +192,21 @@ TEST(CopyPaths, FastCopiesGiveThePixelsOfTheGeneralCopy) {
     EXPECT_EQ(differ, 0) << (asWorld ? "world, " : "") << "after " << frames << " frames, first at (" << firstX
                          << ", " << firstY << ")";
   }
+  }
+}
+
+// The world's triangles, within its smaller picture, over a striped ground.
+TEST(CopyPaths, FastTrianglesOfTheWorldGiveThePixelsOfSdlsOwn) {
+  auto sheet = Sheet();
+  for (float k : {0.31f, 0.5f}) {
+    DrawList list;
+    for (int i = 0; i < 8; ++i) list.FillRect({i * 80.0f, 0, 40, 360}, Color{0.2f, 0.5f, 0.3f, 1});
+    Triangles(list, sheet.get(), -12, 150, k);
+    list.Sort();
+    const Image general = Draw(true, list, 1, true), fast = Draw(false, list, 2, true);
+    long differ = 0;
+    for (size_t i = 0; i < general.rgba.size(); ++i) differ += fast.rgba[i] != general.rgba[i];
+    EXPECT_EQ(differ, 0) << "at scale " << k;
   }
 }
 

@@ -142,8 +142,11 @@ TEST(RetainedLayer, LaidOverAPictureItBlendsAndSaturates) {
 
 TEST(RetainedLayer, DamageIsWhereCommandsChangedOrWhatLiesUnderThem) {
   RetainedLayer layer;
+  std::vector<PixelBox> d0;
   const LayerCommand panel{1, {0, 0, 100, 100}, true}, dial{2, {10, 10, 40, 40}, true}, badge{3, {60, 60, 90, 90}, true};
-  EXPECT_EQ(layer.Damage({panel, dial}, 200, 200).size(), 1u);  // the first frame: all of it
+  d0 = layer.Damage({panel, dial}, 200, 200);  // the first frame: all it draws
+  ASSERT_EQ(d0.size(), 1u);
+  EXPECT_EQ(d0[0].area(), 100 * 100);
   EXPECT_TRUE(layer.Damage({panel, dial}, 200, 200).empty());
   auto d = layer.Damage({panel, dial, badge}, 200, 200);  // one more: just it
   ASSERT_EQ(d.size(), 1u);
@@ -164,7 +167,10 @@ TEST(RetainedLayer, DamageIsWhereCommandsChangedOrWhatLiesUnderThem) {
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0].x0, 0);
   EXPECT_EQ(d[0].y0, 120);
-  EXPECT_EQ(layer.Damage({panel, scaled, spark}, 300, 200).size(), 1u);  // a new size: all of it
+  d = layer.Damage({panel, scaled, spark}, 300, 200);  // a new size: all it draws, anew
+  long area = 0;
+  for (const PixelBox& b : d) area += b.area();
+  EXPECT_EQ(area, 100 * 100 + 150 * 60);
 }
 
 }  // namespace

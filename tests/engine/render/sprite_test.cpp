@@ -216,3 +216,13 @@ TEST_F(SpriteRenderTest, ABackgroundsCopiesComeAlongWithItsAnchor) {
   EXPECT_EQ(b.At(960 + 130, 810), kWhite);
   EXPECT_EQ(b.At(960 + 130 + 216, 810), kGreen);
 }
+
+// Two copies side by side at a fraction of a pixel meet: no column of the background between them.
+TEST_F(SpriteRenderTest, CopiesSideBySideMeetWithoutAGap) {
+  const float ppu = 216.0f / 127.6f;  // 127.6 pixels wide
+  const float width = 2 / ppu, x = 0.3f / 108;
+  MakeSprite(Texture::Solid(2, 2, {255, 255, 255, 255}), {x, 0}, ppu);
+  MakeSprite(Texture::Solid(2, 2, {0, 255, 0, 255}), {x + width, 0}, ppu);
+  const Image& a = Shot();
+  for (int px = 1020; px <= 1027; ++px) EXPECT_NE(a.At(px, 540), kBlack) << px;
+}

@@ -425,6 +425,58 @@ TEST_F(ResultChoices, RetryStartsTheSameMissionAgain) {
   EXPECT_TRUE(sc->missionStarted);
 }
 
+// The end of a versus match on the shipped arena, won by either seat: the winner and the score
+// (the winner's downs first), no coins paid or shown, no retry, next or upgrades, and the main
+// menu by its button or by Escape. A campaign end after it shows its distance again.
+TEST_F(ResultChoices, AVersusMatchNamesTheWinnerAndTheScorePaysNothingAndLeadsToTheMainMenu) {
+  const long long coins = store->GetCoinCount();
+  for (const int winner : {0, 1}) {
+    SCOPED_TRACE("seat " + std::to_string(winner + 1) + " wins");
+    SeatPlan plan;
+    plan.mode = PlayMode::Versus;
+    plan.seats.assign(2, Seat{});
+    sc->SetSeatPlan(plan);
+    sc->LoadMission(SceneController::kArenaMission, false);
+    ASSERT_TRUE(sc->versus());
+    const int loser = 1 - winner;
+    sc->slotAirplanes[static_cast<size_t>(winner)]->Kill();  // one down the other way
+    Frames(60 * 3 + 10);
+    for (int down = 0; down < sc->versus()->downsToWin(); ++down) {
+      sc->slotAirplanes[static_cast<size_t>(loser)]->Kill();
+      Frames(60 * 3 + 10);
+    }
+    ResultWindowCtrl* w = Open<ResultWindowCtrl>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->VictoryOrDefeatText->text, "PLAYER " + std::to_string(winner + 1) + " WINS");
+    ASSERT_TRUE(w->ScoreText);
+    EXPECT_TRUE(w->ScoreText->gameObject()->activeSelf());
+    EXPECT_EQ(w->ScoreText->text, "5 - 1");
+    EXPECT_EQ(store->GetCoinCount(), coins);
+    EXPECT_EQ(w->paidDistanceReward() + w->paidKillReward(), 0);
+    EXPECT_TRUE(w->GetOptions()->enabledComponents.empty()) << "no coin panel";
+    EXPECT_TRUE(Shown(w->MainMenuButton));
+    for (auto* g : {&w->NextButton, &w->RetryButton, &w->UpgradesButton, &w->SkipTutorialButton, &w->DistancePanel,
+                    &w->DestroyedRewardPanel, &w->GetRewardByAdPanel, &w->DefeatBG})
+      EXPECT_FALSE(Shown(*g));
+    EXPECT_FALSE(w->HintText->gameObject()->activeSelf());
+    if (winner == 0) Press(w->MainMenuButton);
+    else w->OnClickBackButton();  // Escape and pad B
+    EXPECT_FALSE(Open<ResultWindowCtrl>());
+    EXPECT_FALSE(sc->stage) << "the match is over";
+    const auto open = ui->WindowManager->OpenWindows();
+    ASSERT_FALSE(open.empty());
+    ASSERT_TRUE(open.back()->GetOptions());
+    EXPECT_EQ(open.back()->GetOptions()->singleton, "MISSIONS_WINDOW") << "the main menu's key";
+  }
+  sc->SetSeatPlan(SeatPlan{});
+  ResultWindowCtrl* w = Win(2);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(Shown(w->DistancePanel));
+  EXPECT_FALSE(Shown(w->MainMenuButton));
+  EXPECT_FALSE(w->ScoreText->gameObject()->activeSelf());
+  EXPECT_FALSE(w->GetOptions()->enabledComponents.empty());
+}
+
 }  // namespace
 
 namespace {
