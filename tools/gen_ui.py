@@ -777,7 +777,7 @@ WINDOW_FIELDS = (
     "GameOverlayWindow", "ResultWindow", "PauseWindow", "ShopWindow", "PurchaseMapWindow",
     "BoosterSelectionWindow", "DealPopupWindow", "TutorialsWindow", "RateAppWindow", "ShareAppWindow",
     "MoreGamesWindow", "OverlayMessageWindow", "ReplaysWindow",
-    "TwoPlayersWindow",
+    "TwoPlayersWindow", "HostGameWindow", "JoinGameWindow",
 )
 NAMED_PREFIXES = ("icon_", "upgrade_", "thumb_")
 

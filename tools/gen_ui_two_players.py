@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The two-players window, as a window prefab in assets/prefabs/ui/windows/:
 
-    TwoPlayersWindow.json   first the mode: CO-OP or VERSUS (a row kept free below them for the
-                            network's HOST GAME and JOIN GAME), BACK; then the seats: for each
+    TwoPlayersWindow.json   first the mode: CO-OP or VERSUS (below them the network's HOST GAME
+                            and JOIN GAME), BACK; then the seats: for each
                             player the pilot (a human, or the computer at one of three strengths),
                             the device (a keyboard set, or the first pad to press a button) and the
                             airplane from the hangar (owned airplanes only), START and BACK
@@ -47,8 +47,11 @@ def mode_panel():
                color=KHAKI),
         labelled("VersusButton", L.rect(100, 420, 800, 120), "VERSUS", 56, on_click=W + "OnClickVersusButton"),
         L.text("VersusText", L.rect(100, 370, 800, 44), "ONE AGAINST THE OTHER OVER THE ARENA", 24, color=KHAKI),
-        # Kept free for the network's two buttons (HOST GAME, JOIN GAME), side by side.
-        L.node("NetworkRow", L.rect(100, 190, 800, 120)),
+        # The network's two buttons, side by side.
+        L.node("NetworkRow", L.rect(100, 190, 800, 120), children=[
+            labelled("HostGameButton", L.rect(0, 0, 390, 120), "HOST GAME", 44, on_click=W + "OnClickHostGameButton"),
+            labelled("JoinGameButton", L.rect(410, 0, 390, 120), "JOIN GAME", 44, on_click=W + "OnClickJoinGameButton"),
+        ]),
         back_button(L.rect(300, 40, 400, 100), W + "OnClickBackButton"),
     ])
 

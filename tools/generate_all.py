@@ -39,6 +39,7 @@ GENERATORS = [
     "gen_ui_story.py",
     "gen_ui_replays.py",
     "gen_ui_two_players.py",
+    "gen_ui_network.py",
     "gen_ui_tutorial.py",
     "gen_ui_upgrade_actions.py",
     "gen_ui_upgrades.py",

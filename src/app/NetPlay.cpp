@@ -31,6 +31,19 @@ std::string NetPlay::MatchText(uint64_t seed, const Options& options, const engi
 
 std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& version, const std::string& content,
                                         uint64_t& seed, std::string& error) {
+  std::unique_ptr<NetPlay> play = Open(options, version, content, seed, error);
+  if (!play) return nullptr;
+  if (options.hostPort > 0)
+    engine::Log::Info("waiting on port " + std::to_string(options.hostPort) + " for the other game to join");
+  Handshake h = Handshake::Waiting;
+  while ((h = play->Poll(10, kWaitForGuest, error)) == Handshake::Waiting) {
+  }
+  if (h == Handshake::Failed || !play->Begin(options, version, content, seed, error)) return nullptr;
+  return play;
+}
+
+std::unique_ptr<NetPlay> NetPlay::Open(const Options& options, const std::string& version, const std::string& content,
+                                       uint64_t seed, std::string& error) {
   const bool host = options.hostPort > 0;
   std::unique_ptr<engine::net::Transport> transport =
       host ? engine::net::Transport::Host("", static_cast<uint16_t>(options.hostPort), error)
@@ -53,42 +66,51 @@ std::unique_ptr<NetPlay> NetPlay::Start(Options& options, const std::string& ver
   if (const char* nudge = std::getenv("SKYREND_TEST_NUDGE_SECOND"); nudge && *nudge)
     play->nudgeFrame_ = std::atol(nudge) * setup.framesPerSecond - 1;
   play->lockstep_ = std::make_unique<engine::net::Lockstep>(std::move(transport), host, std::move(setup));
-  engine::net::Lockstep& ls = *play->lockstep_;
-  if (host) engine::Log::Info("waiting on port " + std::to_string(options.hostPort) + " for the other game to join");
-  const auto start = std::chrono::steady_clock::now();
-  while (!ls.running() && !ls.ended()) {
-    ls.Pump(10);
-    if (host && std::chrono::steady_clock::now() - start > kWaitForGuest) {
-      error = "nobody joined within a minute on port " + std::to_string(options.hostPort);
-      return nullptr;
-    }
-  }
+  play->port_ = options.hostPort;
+  play->opened_ = std::chrono::steady_clock::now();
+  return play;
+}
+
+NetPlay::Handshake NetPlay::Poll(int waitMs, std::chrono::seconds waitLimit, std::string& error) {
+  engine::net::Lockstep& ls = *lockstep_;
+  if (!ls.running() && !ls.ended()) ls.Pump(waitMs);
   if (ls.ended()) {
     error = ls.endMessage();
-    return nullptr;
+    return Handshake::Failed;
   }
-  play->players_ = options.players;
-  play->started_ = std::chrono::steady_clock::now();
-  if (host) return play;
+  if (ls.running()) return Handshake::Done;
+  if (hosting() && waitLimit.count() > 0 && std::chrono::steady_clock::now() - opened_ > waitLimit) {
+    error = "nobody joined within a minute on port " + std::to_string(port_);
+    return Handshake::Failed;
+  }
+  return Handshake::Waiting;
+}
+
+bool NetPlay::Begin(Options& options, const std::string& version, const std::string& content, uint64_t& seed,
+                    std::string& error) {
+  engine::net::Lockstep& ls = *lockstep_;
+  players_ = options.players;
+  started_ = std::chrono::steady_clock::now();
+  if (hosting()) return true;
   // The host's match, checked as a recording's header is (the version and content already were).
   engine::Json match;
-  if (!engine::ParseJson(ls.match(), "the host's match", match, error)) return nullptr;
+  if (!engine::ParseJson(ls.match(), "the host's match", match, error)) return false;
   engine::RecordingHeader header;
   header.version = version;
   header.content = content;
   if (!match.is_object() || !match.contains("seed") || !match["seed"].is_number_unsigned() ||
       !match.value("options", engine::Json()).is_object() || !match.value("store", engine::Json()).is_object()) {
     error = "the host sent a match without its seed, options and store";
-    return nullptr;
+    return false;
   }
   header.seed = match["seed"].get<uint64_t>();
   header.options = match["options"];
   header.store = match["store"];
   auto store = std::make_unique<engine::MemoryKeyValueStore>();
-  if (!ApplyRecordingHeader(header, "the host's match", version, content, options, seed, *store, error)) return nullptr;
+  if (!ApplyRecordingHeader(header, "the host's match", version, content, options, seed, *store, error)) return false;
   engine::InstallProcessStore(std::move(store));
-  play->players_ = options.players;
-  return play;
+  players_ = options.players;
+  return true;
 }
 
 bool PumpWindowEvents() {

@@ -30,6 +30,16 @@ class NetPlay {
   // the other game to join. A guest's options, seed and store are replaced by the host's.
   static std::unique_ptr<NetPlay> Start(Options& options, const std::string& version, const std::string& content,
                                         uint64_t& seed, std::string& error);
+  // Start in steps, for the menus, whose frames go on meanwhile: Open listens or starts the
+  // connection and returns at once; Poll, once a frame, says how the handshake goes; after Done,
+  // Begin gives a guest the host's options, seed and store.
+  static std::unique_ptr<NetPlay> Open(const Options& options, const std::string& version, const std::string& content,
+                                       uint64_t seed, std::string& error);
+  enum class Handshake { Waiting, Done, Failed };
+  // waitLimit: how long a host waits for the other game (zero: until it is closed).
+  Handshake Poll(int waitMs, std::chrono::seconds waitLimit, std::string& error);
+  bool Begin(Options& options, const std::string& version, const std::string& content, uint64_t& seed,
+             std::string& error);
   // The host's match: what the guest will play.
   static std::string MatchText(uint64_t seed, const Options& options, const engine::KeyValueStore& store);
 
@@ -69,7 +79,8 @@ class NetPlay {
   Quorvel::KeysAndScreenInput sampler_;
   uint8_t local_[kSeatInputSize] = {};
   int players_ = 1;
-  std::chrono::steady_clock::time_point started_;
+  int port_ = 0;  // a host's
+  std::chrono::steady_clock::time_point opened_, started_;
 };
 
 }  // namespace app

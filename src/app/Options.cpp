@@ -290,6 +290,7 @@ std::string UsageText() {
          "                                          uncovered, interactable button whose object name\n"
          "                                          or text (any line, any case) is NAME\n"
          "                        key NAME [S]      press a key (names as below), hold it S seconds\n"
+         "                        type TEXT         type TEXT into the text field being edited\n"
          "                        pad BUTTON [S]    press a button of a virtual pad, hold it S seconds\n"
          "                                          (" + PadButtonNames() + ")\n"
          "                        pad-axis AXIS V [S]  move a stick (-1..1) or trigger (0..1) of the\n"

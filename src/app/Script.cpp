@@ -142,6 +142,10 @@ bool ParseScript(const std::string& text, const std::string& file, Script& out, 
       if (s.key == engine::Key::None) return fail("unknown key '" + args[0] + "' (key names as in --help: LeftShift, UpArrow, G, ...)");
       s.name = std::string(engine::KeyName(s.key));
       if (args.size() == 2 && !seconds(args[1], s.seconds)) return false;
+    } else if (step == "type") {
+      s.kind = ScriptStep::Kind::Type;
+      if (rest.empty()) return fail("usage: type TEXT");
+      s.name = rest;
     } else if (step == "pad") {
       s.kind = ScriptStep::Kind::Pad;
       if (!count(1, 2, "pad BUTTON [SECONDS]")) return false;

@@ -27,7 +27,7 @@ namespace app {
 
 struct ScriptStep {
   enum class Kind { Wait, WaitReal, Click, Key, Pad, PadAxis, PadFamily, PadUnplug, Window, NoWindow, ExpectStore, ExpectText, Screenshot, Quit,
-                    Theatre, ExpectChecksum };
+                    Theatre, ExpectChecksum, Type };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string text;      // the step as written, without the comment

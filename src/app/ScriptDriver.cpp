@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -83,7 +84,8 @@ engine::Vec2 CentreOf(const engine::ui::Selectable& s) {
 }
 
 bool IsClickable(const engine::ui::Selectable* s) {
-  return dynamic_cast<const engine::ui::Button*>(s) || dynamic_cast<const engine::ui::Toggle*>(s);
+  return dynamic_cast<const engine::ui::Button*>(s) || dynamic_cast<const engine::ui::Toggle*>(s) ||
+         dynamic_cast<const engine::ui::InputField*>(s);
 }
 
 }  // namespace
@@ -248,7 +250,7 @@ ScriptDriver::Poll ScriptDriver::Start(const ScriptStep& s) {
   framesRun_ = 0;
   phase_ = 0;
   clicked_.reset();
-  if ((s.kind == ScriptStep::Kind::Key || s.kind == ScriptStep::Kind::Click || s.kind == ScriptStep::Kind::Pad ||
+  if ((s.kind == ScriptStep::Kind::Key || s.kind == ScriptStep::Kind::Type || s.kind == ScriptStep::Kind::Click || s.kind == ScriptStep::Kind::Pad ||
        s.kind == ScriptStep::Kind::PadAxis || s.kind == ScriptStep::Kind::PadFamily ||
        s.kind == ScriptStep::Kind::PadUnplug) &&
       replay_)
@@ -261,9 +263,23 @@ ScriptDriver::Poll ScriptDriver::Start(const ScriptStep& s) {
     case ScriptStep::Kind::Key:
       holdFrames_ = std::max(1L, std::lround(s.seconds / kScriptFrameTime));
       input_->PressKey(s.key);
+      // A keyboard's editing keys also reach a text field being edited, as SDL's do.
+      switch (s.key) {
+        case engine::Key::Backspace: case engine::Key::Delete: case engine::Key::LeftArrow:
+        case engine::Key::RightArrow: case engine::Key::Home: case engine::Key::End:
+        case engine::Key::Return: case engine::Key::KeypadEnter: case engine::Key::Escape:
+          input_->QueueTextEdit({s.key, {}, false});
+          break;
+        default:
+          break;
+      }
       return Poll::Pending;
     case ScriptStep::Kind::Click:
       return StartClick(s);
+    case ScriptStep::Kind::Type:
+      // Typed as the keyboard types: the text field being edited takes it next frame.
+      input_->QueueTextEdit({engine::Key::None, s.name, false});
+      return Poll::Pending;
     case ScriptStep::Kind::Pad:
     case ScriptStep::Kind::PadAxis:
       holdFrames_ = std::max(1L, std::lround(s.seconds / kScriptFrameTime));
@@ -416,6 +432,8 @@ ScriptDriver::Poll ScriptDriver::Check(const ScriptStep& s, bool) {
     case ScriptStep::Kind::Key:
     case ScriptStep::Kind::Click:
       return phase_ == 2 ? Poll::Done : Poll::Pending;
+    case ScriptStep::Kind::Type:
+      return framesRun_ >= 1 ? Poll::Done : Poll::Pending;
     case ScriptStep::Kind::Pad:
     case ScriptStep::Kind::PadAxis:
     case ScriptStep::Kind::PadFamily:

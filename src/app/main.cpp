@@ -50,7 +50,10 @@
 #include "foundation/Config.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/Main.h"
+#include "foundation/LocalStore.h"
+#include "foundation/NetLobby.h"
 #include "foundation/ReplayShelf.h"
+#include "engine/net/LocalAddresses.h"
 #include "ui/UIController.h"
 
 namespace Quorvel {
@@ -92,6 +95,69 @@ void MenusOnly(app::Options& o) {
   o.mode.clear();
   o.seat1.clear();
   o.seat2.clear();
+}
+
+// The menus' network requests, taken once a frame. True once the handshake is done.
+bool PumpLobby(const app::Options& options, std::string& content, std::unique_ptr<app::NetPlay>& pending,
+               app::Options& pendingOptions, bool window) {
+  namespace lobby = Quorvel::NetLobby;
+  using Status = lobby::Status;
+  const lobby::Request request = lobby::TakeRequest();
+  if (request.kind != lobby::Request::Kind::None) {
+    // A new request (or BACK) closes the socket of the one before.
+    pending.reset();
+    lobby::CurrentStatus() = {};
+  }
+  if (request.kind == lobby::Request::Kind::Host || request.kind == lobby::Request::Kind::Join) {
+    app::Options o = options;
+    MenusOnly(o);
+    o.autopilot = options.autopilot;  // a test's computer pilots fly the match too
+    if (request.kind == lobby::Request::Kind::Host) {
+      o.hostPort = request.port;
+      o.players = 2;
+      o.mode = request.mode;
+      o.missionSet = true;
+    } else {
+      o.joinHost = request.host;
+      o.joinPort = request.port;
+    }
+    std::string error;
+    Status& status = lobby::CurrentStatus();
+    if (content.empty() && !app::ContentHash(o.assetsDir, content, error)) {
+    } else if ((pending = app::NetPlay::Open(o, SKYREND_VERSION, content, o.seed, error))) {
+      pendingOptions = o;
+      status.phase = Status::Phase::Waiting;
+      status.port = o.hostPort;
+      if (o.hostPort > 0) status.addresses = engine::net::LocalIPv4Addresses();
+      engine::Log::Info(o.hostPort > 0 ? "waiting on port " + std::to_string(o.hostPort) + " for the other game to join"
+                                       : "joining " + o.joinHost + ":" + std::to_string(o.joinPort));
+      return false;
+    }
+    status.phase = Status::Phase::Failed;
+    status.message = error;
+    engine::Log::Error("skyrend: " + error);
+    return false;
+  }
+  if (!pending) return false;
+  std::string error;
+  // Headless, nothing paces the frames: a frame's wait for the network keeps the game's time
+  // near real time meanwhile (a script's timeouts count game time).
+  switch (pending->Poll(window ? 0 : 16, std::chrono::seconds(0), error)) {
+    case app::NetPlay::Handshake::Waiting:
+      return false;
+    case app::NetPlay::Handshake::Failed:
+      pending.reset();
+      lobby::CurrentStatus() = {Status::Phase::Failed, error, 0, {}};
+      engine::Log::Error("skyrend: " + error);
+      return false;
+    case app::NetPlay::Handshake::Done:
+      break;
+  }
+  lobby::CurrentStatus() = {};
+  if (!pending->hosting() && Quorvel::LocalStore::instance)
+    lobby::Remember(*Quorvel::LocalStore::instance, pendingOptions.joinHost + ":" + std::to_string(pendingOptions.joinPort));
+  engine::Log::Info("the other game is here: the match starts");
+  return true;
 }
 
 int Fail(const std::string& message) {
@@ -208,6 +274,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // HOST GAME / JOIN GAME: the connection the menus asked for, pumped each frame until its
+  // handshake is done; then the session starts again as the match, with these options.
+  std::unique_ptr<app::NetPlay> pending;
+  app::Options pendingOptions;
+  bool pendingDone = false;
   std::unique_ptr<app::CampaignSim> sim;
   if (!options.campaignSim.empty()) sim = app::CampaignSim::Start(options.campaignSim);
   // Two copies on one save would each keep their own coins and overwrite the other's: the second
@@ -484,6 +555,11 @@ int main(int argc, char** argv) {
         switching = true;
         break;
       }
+      if (!net && !replay && !theatre && PumpLobby(options, content, pending, pendingOptions, window)) {
+        pendingDone = true;
+        switching = true;
+        break;
+      }
       if (engine.quitRequested()) {  // the main menu's Quit
         engine::Log::Info("quit from the game");
         if (driver) driver->GameQuit();
@@ -566,7 +642,7 @@ int main(int argc, char** argv) {
         // Hold the frame rate the game asks for (60 by default); a vsynced present at that rate
         // already holds it.
         int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
-        if (stillFrames && render.stillFrames() >= kStillAfterFrames && !engine.sceneManager().loading()) {
+        if (stillFrames && !pending && render.stillFrames() >= kStillAfterFrames && !engine.sceneManager().loading()) {
           // Nothing has moved for a while: the next frame waits for input, or runs a tenth of a
           // second later (what the picture then shows, it shows at once).
           SDL_WaitEventTimeout(nullptr, kStillWaitMs);
@@ -641,6 +717,26 @@ int main(int argc, char** argv) {
     engine::AudioSystem::Get().Shutdown();
     if (again) keptBackend = render.TakeBackend();
     Quorvel::Main::ReleaseProcessObjects();
+    if (pendingDone) {
+      // The handshake is done: the next session is the match, as from the command line.
+      pendingDone = false;
+      net = std::move(pending);
+      options = pendingOptions;
+      uint64_t hostSeed = options.seed;
+      if (net->Begin(options, SKYREND_VERSION, content, hostSeed, error)) {
+        options.seed = hostSeed;
+        if (!net->hosting()) {
+          engine::InstallAnalyticsBackend(std::make_unique<engine::MemoryAnalyticsBackend>());
+          engine::InstallNotificationBackend(std::make_unique<engine::DesktopNotificationBackend>());
+        }
+      } else {
+        matchEnded = error;
+        engine::Log::Error("skyrend: " + error + "; back to the main menu");
+        ownSaveAgain = !net->hosting();
+        net.reset();
+        options = played;
+      }
+    }
   }
   engine::Fonts::CloseAll();
   if (TTF_WasInit()) TTF_Quit();

@@ -45,6 +45,10 @@ inline constexpr std::string_view LARGE_HUD_TEXT = "large_hud_text";
 inline constexpr std::string_view RUMBLE = "rumble";
 // int, absent: the first seat's airplane. The second player's own airplane in two-player play.
 inline constexpr std::string_view SECOND_SEAT_AIRPLANE = "second_seat_airplane";
+// int 1..65535, absent 5000: the port HOST GAME listens on.
+inline constexpr std::string_view NET_HOST_PORT = "net_host_port";
+// text, absent "": the last addresses JOIN GAME joined, newest first, one a line.
+inline constexpr std::string_view NET_JOINED = "net_joined";
 
 // flag, absent false: the achievement is owned.
 std::string Achievement(int achievementId);

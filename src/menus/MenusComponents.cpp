@@ -1,12 +1,15 @@
 // Registers the menu windows, their parts and the operations their buttons run.
 #include "engine/serial/Registry.h"
 #include "menus/CampaignItemCtrl.h"
+#include "menus/HostGameWindowCtrl.h"
+#include "menus/JoinGameWindowCtrl.h"
 #include "menus/MainMenuWindowCtrl.h"
 #include "menus/MenuButtonCtrl.h"
 #include "menus/MissionLoadingWindowCtrl.h"
 #include "menus/MissionsWindowCtrl.h"
 #include "menus/ReplaysWindowCtrl.h"
 #include "menus/TwoPlayersWindowCtrl.h"
+#include "ui/UIController.h"
 
 namespace Quorvel {
 
@@ -20,6 +23,8 @@ void RegisterMenusComponents() {
   RegisterComponent<ReplaysWindowCtrl>("ReplaysWindowCtrl");
   RegisterComponent<ReplayRowCtrl>("ReplayRowCtrl");
   RegisterComponent<TwoPlayersWindowCtrl>("TwoPlayersWindowCtrl");
+  RegisterComponent<HostGameWindowCtrl>("HostGameWindowCtrl");
+  RegisterComponent<JoinGameWindowCtrl>("JoinGameWindowCtrl");
 
   using M = MainMenuWindowCtrl;
   const std::string menu = "MainMenuWindowCtrl";
@@ -69,6 +74,21 @@ void RegisterMenusComponents() {
   MenuButtonCtrl::AddAction(two, "OnClickVersusButton", &T::OnClickVersusButton);
   MenuButtonCtrl::AddAction(two, "OnClickStartButton", &T::OnClickStartButton);
   MenuButtonCtrl::AddAction(two, "OnClickBackButton", [](engine::Component& c) { static_cast<T&>(c).OnClickBackButton(); });
+  // The network's windows open over TWO PLAYERS, whose BACK they come back to.
+  MenuButtonCtrl::AddAction(two, "OnClickHostGameButton", [](engine::Component&) {
+    if (UIController::instance) UIController::instance->ShowHostGameWindow();
+  });
+  MenuButtonCtrl::AddAction(two, "OnClickJoinGameButton", [](engine::Component&) {
+    if (UIController::instance) UIController::instance->ShowJoinGameWindow();
+  });
+  const std::string host = "HostGameWindowCtrl", join = "JoinGameWindowCtrl";
+  MenuButtonCtrl::AddAction(host, "OnClickModeButton", &HostGameWindowCtrl::OnClickModeButton);
+  MenuButtonCtrl::AddAction(host, "Close", [](engine::Component& c) { static_cast<HostGameWindowCtrl&>(c).Close(); });
+  MenuButtonCtrl::AddAction(join, "OnClickJoinButton", &JoinGameWindowCtrl::OnClickJoinButton);
+  MenuButtonCtrl::AddAction(join, "Close", [](engine::Component& c) { static_cast<JoinGameWindowCtrl&>(c).Close(); });
+  for (int row = 0; row < JoinGameWindowCtrl::kRecent; ++row)
+    MenuButtonCtrl::AddAction(join, "OnClickRecent" + std::to_string(row),
+                              [row](engine::Component& c) { static_cast<JoinGameWindowCtrl&>(c).PickRecent(row); });
   for (int seat = 0; seat < T::kSeats; ++seat) {
     const std::string n = std::to_string(seat);
     MenuButtonCtrl::AddAction(two, "OnClickPilot" + n, [seat](engine::Component& c) { static_cast<T&>(c).CyclePilot(seat); });

@@ -135,6 +135,8 @@ void UIController::ShowSettingsWindow() { _Show(SettingsWindow, std::make_shared
 void UIController::ShowAccessibilityWindow() { _Show(AccessibilityWindow, std::make_shared<ClosableWindowOptions>()); }
 void UIController::ShowReplaysWindow() { _Show(ReplaysWindow, std::make_shared<ClosableWindowOptions>()); }
 void UIController::ShowTwoPlayersWindow() { _Show(TwoPlayersWindow, std::make_shared<ClosableWindowOptions>()); }
+void UIController::ShowHostGameWindow() { _Show(HostGameWindow, std::make_shared<ClosableWindowOptions>()); }
+void UIController::ShowJoinGameWindow() { _Show(JoinGameWindow, std::make_shared<ClosableWindowOptions>()); }
 
 void UIController::ShowUpgradesWindow(Data::Windows parentWindow, int unlockedAirplaneId) {
   if (!WindowManager || !UpgradesWindow) return;

@@ -55,6 +55,9 @@ class UIController : public engine::Component {
   engine::Ref<ClosableWindowCtrl> ReplaysWindow;
   // Two players on one machine: the mode and the seats (menus/TwoPlayersWindowCtrl).
   engine::Ref<ClosableWindowCtrl> TwoPlayersWindow;
+  // Two players over the network, from TWO PLAYERS (menus/HostGameWindowCtrl, JoinGameWindowCtrl).
+  engine::Ref<ClosableWindowCtrl> HostGameWindow;
+  engine::Ref<ClosableWindowCtrl> JoinGameWindow;
   engine::Ref<ClosableWindowCtrl> UpgradesWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindow;
   engine::Ref<ClosableWindowCtrl> UpgradeActionWindowNew;
@@ -100,6 +103,8 @@ class UIController : public engine::Component {
   void ShowAccessibilityWindow();
   void ShowReplaysWindow();
   void ShowTwoPlayersWindow();
+  void ShowHostGameWindow();
+  void ShowJoinGameWindow();
   void ShowUpgradesWindow(Data::Windows parentWindow, int unlockedAirplaneId);
   void ShowUpgradeActionWindow(Data::UpgradableTypeIDs upgradeType);
   void ShowUpgradeActionWindowNew(int airplaneId, Data::UpgradableTypeIDs upgradeType);
@@ -158,6 +163,8 @@ class UIController : public engine::Component {
         .Add("OverlayMessageWindow", &UIController::OverlayMessageWindow)
         .Add("ReplaysWindow", &UIController::ReplaysWindow)
         .Add("TwoPlayersWindow", &UIController::TwoPlayersWindow)
+        .Add("HostGameWindow", &UIController::HostGameWindow)
+        .Add("JoinGameWindow", &UIController::JoinGameWindow)
         .Add("sprites", &UIController::sprites);
   }
 

@@ -20,6 +20,7 @@ constexpr WindowTemplateField kFields[] = {
     SKYREND_WINDOW_FIELD(RateAppWindow),          SKYREND_WINDOW_FIELD(ShareAppWindow),
     SKYREND_WINDOW_FIELD(MoreGamesWindow),        SKYREND_WINDOW_FIELD(OverlayMessageWindow),
     SKYREND_WINDOW_FIELD(ReplaysWindow),          SKYREND_WINDOW_FIELD(TwoPlayersWindow),
+    SKYREND_WINDOW_FIELD(HostGameWindow),         SKYREND_WINDOW_FIELD(JoinGameWindow),
 };
 #undef SKYREND_WINDOW_FIELD
 }  // namespace

@@ -41,6 +41,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalStore.h"
 #include "foundation/Main.h"
+#include "foundation/NetLobby.h"
 #include "foundation/ReplayShelf.h"
 #include "menus/MenuButtonCtrl.h"
 #include "mission/SceneController.h"
@@ -481,6 +482,13 @@ const std::vector<Opening>& Openings() {
          ui.ShowTwoPlayersWindow();
          g.Frames(5);
          ClickPath(g, "ModePanel/VersusButton");
+       }},
+      {"hosting a network game", "HostGameWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) { ui.ShowHostGameWindow(); }},
+      {"joining one, five addresses kept", "JoinGameWindow", {},
+       [](ShippedGame&, UIController& ui, SceneController&) {
+         for (const char* a : {"e:5", "d:4", "c:3", "b:2", "a:1"}) NetLobby::Remember(*LocalStore::instance, a);
+         ui.ShowJoinGameWindow();
        }},
       {"a defeat", "ResultWindow", {},
        [](ShippedGame&, UIController& ui, SceneController& sc) {

@@ -39,6 +39,7 @@
 #include "foundation/LocalStore.h"
 #include "foundation/Main.h"
 #include "menus/TwoPlayersWindowCtrl.h"
+#include "foundation/NetLobby.h"
 #include "menus/upgrades/UpgradeActionWindowItemCtrl.h"
 #include "mission/SceneController.h"
 #include "support/OffscreenShot.h"
@@ -155,6 +156,13 @@ const std::vector<Opening>& Openings() {
          }
        },
        2},
+      {"hosting a network game", "HostGameWindow", {}, [](Game&, UIController& ui, SceneController&) { ui.ShowHostGameWindow(); }},
+      {"joining one, five addresses kept", "JoinGameWindow", {},
+       [](Game&, UIController& ui, SceneController&) {
+         for (const char* a : {"my-long-host-name.example.net:65535", "10.0.0.7:5000", "192.168.100.200:41234", "b:2", "a:1"})
+           NetLobby::Remember(*LocalStore::instance, a);
+         ui.ShowJoinGameWindow();
+       }},
       {"the campaign map", "MissionsWindow", {{"wins", 5}}, [](Game&, UIController& ui, SceneController&) { ui.ShowMissionsWindow(); }},
       {"the hangar", "UpgradesWindow", {{"coin", 25000}},
        [](Game&, UIController& ui, SceneController&) { ui.ShowUpgradesWindow(W::MAIN_MENU_WINDOW, -1); }},
