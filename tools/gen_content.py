@@ -336,6 +336,8 @@ def build_document():
         item(4, "SHARE_APP_REWARD", {"C": {"v": 100}}),
         # Versus: the downs that win a match.
         item(5, "VERSUS_DOWNS_TO_WIN", {"C": {"v": 5}}),
+        # Versus: game seconds before the match ends on the score (an idle seat is never downed).
+        item(6, "VERSUS_TIME_LIMIT", {"C": {"v": 300}}),
     ])
 
     def enemy(e):

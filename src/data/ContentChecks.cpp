@@ -73,6 +73,7 @@ constexpr Rule kRules[] = {
     {"GAME_CONFIGS", "C", "v", "RATE_APP_REWARD", Shape::Number, 0, kAmount, "RATE_APP_REWARD"},
     {"GAME_CONFIGS", "C", "v", "SHARE_APP_REWARD", Shape::Number, 0, kAmount, "SHARE_APP_REWARD"},
     {"GAME_CONFIGS", "C", "v", "VERSUS_DOWNS_TO_WIN", Shape::Number, 1, 99, "VERSUS_DOWNS_TO_WIN"},
+    {"GAME_CONFIGS", "C", "v", "VERSUS_TIME_LIMIT", Shape::Number, 10, 36000, "VERSUS_TIME_LIMIT"},
     {"MissionConfig", "", "mission", "mission", Shape::Number, -2, 1000},
     {"MissionConfig", "", "weekIndex", "weekIndex", Shape::Number, 0, 1000},
     {"MissionConfig", "", "runwayIndex", "runwayIndex", Shape::Number, 0, 1000},

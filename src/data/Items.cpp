@@ -391,5 +391,6 @@ int Items::GetGameConfigValue(std::string_view name, int def) const {
 
 int Items::GetMissionsCount() const { return GetGameConfigValue("MISSIONS_COUNT", 39); }
 int Items::GetVersusDownsToWin() const { return GetGameConfigValue("VERSUS_DOWNS_TO_WIN", 5); }
+int Items::GetVersusTimeLimit() const { return GetGameConfigValue("VERSUS_TIME_LIMIT", 300); }
 
 }  // namespace Quorvel

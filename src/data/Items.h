@@ -116,6 +116,8 @@ class Items {
   int GetMissionsCount() const;
   // The "VERSUS_DOWNS_TO_WIN" constant: the downs that win a versus match; 5 without it.
   int GetVersusDownsToWin() const;
+  // The "VERSUS_TIME_LIMIT" constant: game seconds a versus match lasts at most; 300 without it.
+  int GetVersusTimeLimit() const;
   // The number at "data" -> "C" -> "v" of the "GAME_CONFIGS" item `name`, or `def`.
   int GetGameConfigValue(std::string_view name, int def) const;
 

@@ -1,13 +1,14 @@
 // The mission controller's versus match: two seats on the ring arena, each from its own runway. A
 // downed airplane scores for the other seat and comes back on its runway after a pause; one that
 // lands is refuelled and rearmed there (a fresh airplane) after the same pause. The first seat to
-// the configured downs wins; nothing is paid and nothing of the campaign is recorded.
+// the configured downs wins, or at the time limit the seat ahead (level: a draw); nothing is paid and nothing of the campaign is recorded.
 #include "data/Items.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/time/Time.h"
 #include "mission/ArenaCtrl.h"
 #include "mission/PlayerAirplaneOps.h"
 #include "mission/RunwayCtrl.h"
@@ -30,7 +31,8 @@ void SceneController::_StartVersus() {
   for (int seat = 0; seat < 2; ++seat)
     runways.push_back(stage->Runways[static_cast<size_t>(seat)] ? stage->Runways[static_cast<size_t>(seat)]->transform()->position().x : 0.0f);
   const int downs = Items::instance ? Items::instance->GetVersusDownsToWin() : 5;
-  _versus = std::make_unique<VersusMatch>(downs, arena->period, std::move(runways));
+  const int limit = Items::instance ? Items::instance->GetVersusTimeLimit() : 300;
+  _versus = std::make_unique<VersusMatch>(downs, arena->period, std::move(runways), static_cast<float>(limit));
   _versusTimers.assign(2, 0);
 }
 
@@ -66,6 +68,10 @@ void SceneController::_EndVersus() {
 
 void SceneController::_UpdateVersus() {
   if (!_versus || !missionStarted) return;
+  if (_versus->Tick(engine::Time::deltaTime())) {
+    _EndVersus();
+    return;
+  }
   // Round the ring: an airplane at the far runway is moved onto the first, which looks the same.
   const float period = _versus->period();
   for (size_t slot = 0; slot < _context.airplanes.size(); ++slot) {

@@ -5,8 +5,9 @@
 
 namespace Quorvel {
 
-VersusMatch::VersusMatch(int downsToWin, float period, std::vector<float> runwayX)
-    : _downsToWin(std::max(downsToWin, 1)), _period(period), _runwayX(std::move(runwayX)) {
+VersusMatch::VersusMatch(int downsToWin, float period, std::vector<float> runwayX, float timeLimit)
+    : _downsToWin(std::max(downsToWin, 1)), _period(period), _runwayX(std::move(runwayX)),
+      _timeLimit(std::max(timeLimit, 0.0f)) {
   if (_runwayX.empty()) _runwayX.push_back(0);
 }
 
@@ -31,10 +32,20 @@ int VersusMatch::SideAt(float x) const {
 }
 
 bool VersusMatch::CountDown(int seat) {
-  if (_winner >= 0 || seat < 0 || seat > 1) return false;
+  if (_over || seat < 0 || seat > 1) return false;
   const int other = 1 - seat;
   if (++_score[static_cast<size_t>(other)] >= _downsToWin) _winner = other;
-  return _winner >= 0;
+  _over = _winner >= 0;
+  return _over;
+}
+
+bool VersusMatch::Tick(float dt) {
+  if (_over || _timeLimit <= 0) return false;
+  _elapsed += dt;
+  if (_elapsed < _timeLimit) return false;
+  _over = true;
+  if (_score[0] != _score[1]) _winner = _score[0] > _score[1] ? 0 : 1;
+  return true;
 }
 
 }  // namespace Quorvel

@@ -38,6 +38,34 @@ TEST(VersusMatch, SidesOfTheRingAndTheScoreToTheFirstToWin) {
   EXPECT_EQ(m.score()[1], 1);
 }
 
+// At the time limit the seat with more downs wins; a level score is a draw; downs first end it.
+TEST(VersusMatch, TheTimeLimitEndsTheMatchOnTheScore) {
+  struct Case {
+    int downsOfSeat1, downsOfSeat2, winner;
+    bool draw;
+  } cases[] = {{2, 1, 0, false}, {0, 3, 1, false}, {1, 1, -1, true}, {0, 0, -1, true}};
+  for (const Case& c : cases) {
+    VersusMatch m(5, 1000, {0, 400}, 60);
+    for (int i = 0; i < c.downsOfSeat1; ++i) m.CountDown(1);
+    for (int i = 0; i < c.downsOfSeat2; ++i) m.CountDown(0);
+    EXPECT_FALSE(m.Tick(59.9f));
+    EXPECT_FALSE(m.over());
+    EXPECT_TRUE(m.Tick(0.2f));
+    EXPECT_TRUE(m.over());
+    EXPECT_EQ(m.winner(), c.winner) << c.downsOfSeat1 << "-" << c.downsOfSeat2;
+    EXPECT_EQ(m.draw(), c.draw);
+    EXPECT_FALSE(m.Tick(1)) << "ends once";
+    EXPECT_FALSE(m.CountDown(0)) << "nothing counts after the end";
+    EXPECT_EQ(m.score()[1], c.downsOfSeat2);
+  }
+  VersusMatch won(1, 1000, {0, 400}, 60);
+  EXPECT_TRUE(won.CountDown(1));
+  EXPECT_FALSE(won.Tick(100)) << "already won by downs";
+  EXPECT_EQ(won.winner(), 0);
+  VersusMatch endless(5, 1000, {0, 400});
+  EXPECT_FALSE(endless.Tick(1e6f));
+}
+
 class Versus : public airplanetest::FlightTest {
  protected:
   void LoadVersus() {

@@ -389,3 +389,21 @@ TEST_F(AppTest, TwoComputerPilotsFightAVersusMatchToFiveDownsThatReplays) {
   EXPECT_EQ(replay.code, 0) << replay.output;
   EXPECT_NE(replay.output.find(line), std::string::npos) << replay.output;
 }
+
+// A seat that never takes off is never brought down: the match ends at the configuration's time
+// limit all the same; at a level score the line's first word is not VICTORY (seat 1 did not win).
+TEST_F(AppTest, AVersusMatchAgainstAnIdleSeatEndsAtTheTimeLimit) {
+  Result r = Skyrend("--headless --players 2 --mode versus --seat1 hard --seat2 human --data-dir " + (dir / "data").string(),
+                     "SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(r.code, 0) << r.output;
+  const size_t at = r.output.find("result: ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+  int a = -1, b = -1;
+  double seconds = 0;
+  ASSERT_EQ(std::sscanf(line.substr(line.find("seconds=")).c_str(), "seconds=%lf mode=versus score=%d-%d", &seconds, &a, &b), 3)
+      << line;
+  EXPECT_NEAR(seconds, 300, 0.5) << line;
+  EXPECT_LT(std::max(a, b), 5) << line;
+  EXPECT_EQ(line.rfind("result: VICTORY", 0) == 0, a > b) << line;
+}

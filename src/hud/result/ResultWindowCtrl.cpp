@@ -156,10 +156,11 @@ void ResultWindowCtrl::_ShowVersusEnd(const VersusMatch& match, bool victory) {
   // score (the winner's downs first) and goes back to the main menu.
   _isTutorialMission = false;
   SetShown(Container, true);
+  const bool draw = match.draw();
   const int winner = match.winner() >= 0 ? match.winner() : (victory ? 0 : 1);
   const auto& score = match.score();
   if (VictoryOrDefeatText) {
-    VictoryOrDefeatText->set_text("PLAYER " + std::to_string(winner + 1) + " WINS");
+    VictoryOrDefeatText->set_text(draw ? "DRAW" : "PLAYER " + std::to_string(winner + 1) + " WINS");
     VictoryOrDefeatText->color = victoryColor;
   }
   SetShown(WingsLeft, true);

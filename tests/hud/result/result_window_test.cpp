@@ -468,6 +468,23 @@ TEST_F(ResultChoices, AVersusMatchNamesTheWinnerAndTheScorePaysNothingAndLeadsTo
     ASSERT_TRUE(open.back()->GetOptions());
     EXPECT_EQ(open.back()->GetOptions()->singleton, "MISSIONS_WINDOW") << "the main menu's key";
   }
+  {
+    SCOPED_TRACE("a level score at the time limit");
+    SeatPlan plan;
+    plan.mode = PlayMode::Versus;
+    plan.seats.assign(2, Seat{});
+    sc->SetSeatPlan(plan);
+    sc->LoadMission(SceneController::kArenaMission, false);
+    ASSERT_TRUE(sc->versus());
+    Frames(static_cast<int>(sc->versus()->timeLimit() * 60) + 60 * 3);
+    ResultWindowCtrl* w = Open<ResultWindowCtrl>();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(sc->versus()->draw());
+    EXPECT_EQ(w->VictoryOrDefeatText->text, "DRAW");
+    EXPECT_EQ(w->ScoreText->text, "0 - 0");
+    EXPECT_TRUE(Shown(w->MainMenuButton));
+    Press(w->MainMenuButton);
+  }
   sc->SetSeatPlan(SeatPlan{});
   ResultWindowCtrl* w = Win(2);
   ASSERT_TRUE(w);
