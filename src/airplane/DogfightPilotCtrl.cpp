@@ -58,6 +58,11 @@ void DogfightPilotCtrl::Start() {
   if (sc && _seat < static_cast<int>(sc->seatPlan().seats.size()) && sc->seatPlan().seats[static_cast<size_t>(_seat)].pilot != SeatPilot::Human)
     pilot = sc->seatPlan().seats[static_cast<size_t>(_seat)].pilot;
   _strength = StrengthOf(pilot);
+  _rank = static_cast<int>(pilot);
+  if (sc && _seat < 2 && sc->seatPlan().seats.size() >= 2) {
+    const SeatPilot other = sc->seatPlan().seats[static_cast<size_t>(1 - _seat)].pilot;
+    _otherRank = other == SeatPilot::Human ? -1 : static_cast<int>(other);
+  }
   const uint32_t mask = _player->GroundCheck ? _player->GroundCheck->groundLayerMask : ~0u;
   _ground.Build(sc ? sc->stage.get() : nullptr, mask, true);
   RunwayCtrl* own = sc && sc->stage && _seat < static_cast<int>(sc->stage->Runways.size()) ? sc->stage->Runways[static_cast<size_t>(_seat)].get() : nullptr;
@@ -121,10 +126,10 @@ float DogfightPilotCtrl::_Fight(engine::Vec2 pos, engine::Vec2 vel, MissionAirpl
   const engine::Vec2 o = _Believed(now, pos);
   float dx = o.x - pos.x;
   const float half = _versus ? _versus->period() / 2 : std::numeric_limits<float>::infinity();
-  // Half the ring apart neither is behind: the seat behind in the score presses (the first on a
-  // level score), the other waits.
+  // Half the ring apart neither is behind: the seat behind in the score presses (on a level score
+  // the stronger computer, else the first seat), the other waits.
   const bool level = std::fabs(dx) > half - 80;
-  bool presses = _seat == 0;
+  bool presses = _otherRank < 0 || _otherRank == _rank ? _seat == 0 : _rank > _otherRank;
   if (_versus && _versus->score()[0] != _versus->score()[1]) presses = _versus->score()[static_cast<size_t>(_seat)] < _versus->score()[static_cast<size_t>(1 - _seat)];
   bool hunting = level ? presses : dx > 0;
   // Far behind and not closing in: it is as good as ahead round the ring; the seat that presses
@@ -152,23 +157,9 @@ float DogfightPilotCtrl::_Fight(engine::Vec2 pos, engine::Vec2 vel, MissionAirpl
       // Far off, or the other still on its runway: its height, within the safe band.
       attitude = _HoldHeight(airborne ? std::max(o.y, low + 6) : low + cruiseHeight, pos, vel);
     }
-    // Too close to fire, close enough to collide (seen at once, whatever the strength, and sooner
-    // the faster it closes): off its line, above it where there is room.
-    const engine::Vec3 at = other->AirplaneObject()->transform()->position();
-    float rx = at.x - pos.x;
-    if (_versus) {
-      rx = _versus->Ahead(pos.x, at.x);
-      if (rx > half) rx -= _versus->period();
-    }
-    const float closing = std::max(0.0f, vel.x - other->Velocity().x);
-    if (rx > -12 && rx < 28 + closing * 1.2f && std::fabs(at.y - pos.y) < 6) {
-      axes.throttle = 0;
-      attitude = pos.y >= at.y || pos.y < low + 8 ? maxAngle * 1.8f : -maxAngle;
-    }
     if (gun && gun->totalCount != 0)
       axes.fire = CombatPilot::GunsOnTarget(muzzle, gun->FireDirection(), {{o, false}}, kGunRange, _strength.fireBand);
-    axes.bomb = o.y < pos.y - 4 &&
-                CombatPilot::BombOnTarget(pos, vel, -engine::Physics2D::gravity().y * player->GetRB()->gravityScale(), {{o, false}});
+    axes.bomb = _BombOn(o, vel);
   } else {
     const float behind = -dx;
     if (behind < _strength.breakDistance && std::fabs(o.y - pos.y) < 10) _breakUntil = now + 1.5;
@@ -181,7 +172,36 @@ float DogfightPilotCtrl::_Fight(engine::Vec2 pos, engine::Vec2 vel, MissionAirpl
       attitude = _HoldHeight(low + cruiseHeight, pos, vel);
     }
   }
+  // Close enough to collide, ahead or behind (seen at once, whatever the strength, and sooner the
+  // faster the two close): off the other's line, above it where there is room.
+  const engine::Vec3 at = other->AirplaneObject()->transform()->position();
+  float rx = at.x - pos.x;
+  if (_versus) {
+    rx = _versus->Ahead(pos.x, at.x);
+    if (rx > half) rx -= _versus->period();
+  }
+  const float closing = rx >= 0 ? vel.x - other->Velocity().x : other->Velocity().x - vel.x;
+  const float reach = 28 + std::max(0.0f, closing) * 1.2f;
+  if (rx > -reach * 0.6f && rx < reach && std::fabs(at.y - pos.y) < 8) {
+    if (rx > 0) axes.throttle = 0;
+    else axes.throttle = 1;
+    attitude = pos.y >= at.y || pos.y < low + 8 ? maxAngle * 1.8f : -maxAngle;
+  }
   return attitude;
+}
+
+bool DogfightPilotCtrl::_BombOn(engine::Vec2 o, engine::Vec2 vel) const {
+  // The bomb falls with its own gravity from the rack (the airplane's scale is lifted by the wings),
+  // onto where the other will be when it lands.
+  PlayerShootBaseCtrl* rack = _player->MissileLauncher.get();
+  if (!rack || rack->totalCount == 0 || !rack->Bullet) return false;
+  const engine::Vec2 from = rack->FireOrigin();
+  if (o.y > from.y - 4) return false;
+  const auto* body = rack->Bullet->GetComponent<engine::Rigidbody2D>();
+  const float gravity = -engine::Physics2D::gravity().y * (body ? body->gravityScale() : 1.0f);
+  const float land = CombatPilot::BombLandingX(from, vel, gravity, o.y);
+  const float fall = vel.x > 1 ? (land - from.x) / vel.x : 0;
+  return std::fabs(land - (o.x + _seenVelocity.x * fall * _strength.lead)) <= 3;
 }
 
 float DogfightPilotCtrl::_Land(engine::Vec2 pos, engine::Vec2 vel, float& throttle) {

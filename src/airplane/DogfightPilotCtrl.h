@@ -56,12 +56,15 @@ class DogfightPilotCtrl : public engine::Component, public AirplanePilot {
   float _Fight(engine::Vec2 pos, engine::Vec2 vel, MissionAirplane* other, double now, AirplaneAxes& axes);
   float _Land(engine::Vec2 pos, engine::Vec2 vel, float& throttle);
   float _HoldHeight(float height, engine::Vec2 pos, engine::Vec2 vel);
+  bool _BombOn(engine::Vec2 o, engine::Vec2 vel) const;
   bool _Low() const;
 
   engine::Ref<AirplaneCtrl> _player;
   const VersusMatch* _versus = nullptr;
   int _seat = 0;
   Strength _strength{};
+  // Who presses on a level score half the ring apart: the stronger computer, else the first seat.
+  int _rank = 0, _otherRank = -1;
   Phase _phase = Phase::Roll;
   GroundProfile _ground;
   float _integral = 0;
