@@ -180,11 +180,9 @@ float DogfightPilotCtrl::_Fight(engine::Vec2 pos, engine::Vec2 vel, MissionAirpl
     rx = _versus->Ahead(pos.x, at.x);
     if (rx > half) rx -= _versus->period();
   }
-  const float closing = rx >= 0 ? vel.x - other->Velocity().x : other->Velocity().x - vel.x;
-  const float reach = 28 + std::max(0.0f, closing) * 1.2f;
-  if (rx > -reach * 0.6f && rx < reach && std::fabs(at.y - pos.y) < 8) {
-    if (rx > 0) axes.throttle = 0;
-    else axes.throttle = 1;
+  const float closing = std::max(0.0f, vel.x - other->Velocity().x);
+  if (hunting && rx > -12 && rx < 28 + closing * 1.2f && std::fabs(at.y - pos.y) < 6) {
+    axes.throttle = 0;
     attitude = pos.y >= at.y || pos.y < low + 8 ? maxAngle * 1.8f : -maxAngle;
   }
   return attitude;

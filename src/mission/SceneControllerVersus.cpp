@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/time/Time.h"
-#include "airplane/AirplaneCtrl.h"
 #include "mission/ArenaCtrl.h"
 #include "mission/PlayerAirplaneOps.h"
 #include "mission/RunwayCtrl.h"
@@ -47,10 +46,7 @@ void SceneController::_OnVersusSlotEnded(int slot, bool landed) {
   if (!missionStarted || slot < 0 || slot >= static_cast<int>(_versusTimers.size())) return;
   // A stopped or wrecked airplane reports every frame: once is enough until it comes back.
   if (_versusTimers[static_cast<size_t>(slot)]) return;
-  std::string why;
-  if (!landed && slot < static_cast<int>(slotAirplanes.size()) && slotAirplanes[static_cast<size_t>(slot)])
-    why = " (" + slotAirplanes[static_cast<size_t>(slot)]->defeatReason + ")";
-  engine::Log::Debug("versus: seat " + std::to_string(slot + 1) + (landed ? " landed" : " down" + why));
+  engine::Log::Debug("versus: seat " + std::to_string(slot + 1) + (landed ? " landed" : " down"));
   if (!landed && _versus->CountDown(slot)) {
     _EndVersus();
     return;

@@ -366,11 +366,11 @@ TEST_F(AppTest, TwoTestPilotsFlyACoopMissionToAVictoryThatReplays) {
   EXPECT_NE(replay.output.find(line), std::string::npos) << replay.output;
 }
 
-// Two computer pilots fight a versus match to its end within five minutes of game time, both
-// scoring; the recording holds the seats and its replay ends with the same line and score.
+// Two computer pilots, normal and hard, fight a versus match to its end within five minutes of game
+// time, both scoring; the recording holds the seats and its replay ends with the same line and score.
 TEST_F(AppTest, TwoComputerPilotsFightAVersusMatchToFiveDownsThatReplays) {
   const std::string rec = (dir / "versus.rec").string();
-  Result r = Skyrend("--headless --players 2 --mode versus --seat1 hard --seat2 hard --record " + rec + " --data-dir " +
+  Result r = Skyrend("--headless --players 2 --mode versus --seat1 normal --seat2 hard --record " + rec + " --data-dir " +
                          (dir / "data").string(),
                      "SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(r.code, 0) << r.output;

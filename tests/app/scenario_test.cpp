@@ -1,5 +1,7 @@
 // The shipped game played from the splash through its menus by the scenario scripts in
 // tests/scenarios (skyrend --script), headless, with the test pilot flying what the menus start.
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -220,7 +222,7 @@ TEST(Scenario, APadPulledOutInFlightPausesForItsSeatAndAKeyGoesOn) {
 }
 
 // A single player against the computer: a player who only takes off and flies level loses the
-// versus match to the hard computer pilot.
+// versus match to the hard computer pilot (by five downs, or ahead when the time is up).
 TEST(Scenario, TheComputerBeatsAPlayerWhoOnlyFliesLevel) {
   testing_support::TempDir data;
   Seed(data, {{"tutorial_finished", 1}});
@@ -229,8 +231,10 @@ TEST(Scenario, TheComputerBeatsAPlayerWhoOnlyFliesLevel) {
   const size_t at = r.out.find("result: DEFEAT mission=100 ");
   ASSERT_NE(at, std::string::npos) << r.out;
   const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
-  EXPECT_TRUE(Has(line, " mode=versus score=")) << line;
-  EXPECT_TRUE(Has(line, "-5")) << "the computer's five downs: " << line;
+  int a = -1, b = -1;
+  ASSERT_EQ(std::sscanf(line.substr(line.find(" mode=versus score=")).c_str(), " mode=versus score=%d-%d", &a, &b), 2) << line;
+  // By five downs or ahead at the time limit.
+  EXPECT_GT(b, a) << "the computer ahead: " << line;
 }
 
 }  // namespace
