@@ -26,16 +26,8 @@ GOLD = hexcol("fire_yellow")
 W = "TwoPlayersWindowCtrl."
 
 
-def labelled(name, rt, caption, size, style="button_grey", on_click=None):
-    return L.button(name, rt, style, on_click=on_click, children=[
-        L.text("Label", L.fill(left=16, right=16), caption, size, color=CREAM)])
-
-
-def back_button(rt, on_click):
-    return L.button("BackButton", rt, "button_gold", on_click=on_click, children=[
-        L.image("Icon", L.at_left(24, 64, 64), UI + "icon_back_64"),
-        L.text("Label", L.fill(left=100, right=24), "BACK", 48, color=CREAM),
-    ])
+labelled = L.labelled
+back_button = L.back_button
 
 
 def mode_panel():

@@ -5,6 +5,8 @@ A button's handler is named as "Class.Operation": the button gets a `MenuButtonC
 that operation of the window (or item) class found on it or above it.
 """
 
+from palette import hexcol
+
 UI_SHEET = "sprites/ui.json#"
 
 
@@ -119,6 +121,20 @@ def button(name, rt, style, children=None, on_click=None, active=True):
     n = node(name, _centre_pivot(rt), [img, btn, default], children=children, active=active)
     _handler(n, on_click)
     return n
+
+
+def labelled(name, rt, caption, size, style="button_grey", on_click=None):
+    """A button with one line of cream text across it."""
+    return button(name, rt, style, on_click=on_click, children=[
+        text("Label", fill(left=16, right=16), caption, size, color=hexcol("cream"))])
+
+
+def back_button(rt, on_click):
+    """The gold BACK button with its arrow."""
+    return button("BackButton", rt, "button_gold", on_click=on_click, children=[
+        image("Icon", at_left(24, 64, 64), UI_SHEET + "icon_back_64"),
+        text("Label", fill(left=100, right=24), "BACK", 48, color=hexcol("cream")),
+    ])
 
 
 def toggle(name, rt, caption, path):

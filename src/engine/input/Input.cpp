@@ -333,6 +333,8 @@ void InputModule::BeginFrame() {
   up_.reset();
   padDown_.reset();
   padUp_.reset();
+  for (PadState& p : padStates_) p.down.reset();
+  padPressed_ = -1;
   pointerEvents_.clear();
   // Pointers lifted last frame are forgotten now.
   std::erase_if(pointers_, [](const Pointer& p) { return !p.down && p.id != 0; });
@@ -350,7 +352,10 @@ void InputModule::BeginFrame() {
     PollSdl(frame_.events);
   }
   if (recorder_) recorder_->Write(frame_);
-  for (const InputEvent& e : frame_.events) Apply(e);
+  for (const InputEvent& e : frame_.events) {
+    Apply(e);
+    ApplyToPad(e);
+  }
   capturedKey_ = Key::None;
   capturedPad_ = -1;
   if (capturing_) {
@@ -360,6 +365,8 @@ void InputModule::BeginFrame() {
         break;
       }
     padDown_.reset();
+    for (PadState& p : padStates_) p.down.reset();
+    padPressed_ = -1;
     // The keys go to the capturer alone: the first press of the frame, and no key down for anyone.
     auto mouse = [](int code) { return code == static_cast<int>(Key::Mouse0) || code == static_cast<int>(Key::Mouse1) ||
                                        code == static_cast<int>(Key::Mouse2); };
@@ -395,6 +402,60 @@ void InputModule::SetPadButton(size_t b, bool now) {
   padHeld_[b] = now;
   Key k = bindings_.padKeys[b];
   if (k != Key::None) Recompute(k);
+}
+
+const InputModule::PadState* InputModule::FindPad(int id) const {
+  for (const PadState& p : padStates_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+bool InputModule::GetPadButton(int pad, PadButton b) const {
+  const PadState* p = FindPad(pad);
+  return p && (p->held[static_cast<size_t>(b)] || p->down[static_cast<size_t>(b)]);
+}
+
+bool InputModule::GetPadButtonDown(int pad, PadButton b) const {
+  const PadState* p = FindPad(pad);
+  return p && p->down[static_cast<size_t>(b)];
+}
+
+float InputModule::GetPadAxis(int pad, PadAxis a) const {
+  const PadState* p = FindPad(pad);
+  return p ? p->axes[static_cast<size_t>(a)] : 0.0f;
+}
+
+std::vector<int> InputModule::openPadIds() const {
+  std::vector<int> ids;
+  for (const PadState& p : padStates_) ids.push_back(p.id);
+  return ids;
+}
+
+void InputModule::ApplyToPad(const InputEvent& e) {
+  using T = InputEvent::Type;
+  if (e.pad < 0 || (e.type != T::PadDown && e.type != T::PadUp && e.type != T::PadAxis)) return;
+  auto it = std::find_if(padStates_.begin(), padStates_.end(), [&](const PadState& p) { return p.id == e.pad; });
+  if (it == padStates_.end()) return;  // a pad that is no longer open
+  auto set = [&](size_t b, bool now) {
+    if (now && !it->held[b]) {
+      it->down[b] = true;
+      if (padPressed_ < 0) padPressed_ = e.pad;
+    }
+    it->held[b] = now;
+  };
+  if (e.type == T::PadAxis) {
+    if (e.code < 0 || e.code >= kPadAxisCount) return;
+    it->axes[static_cast<size_t>(e.code)] = e.value;
+    const auto axis = static_cast<PadAxis>(e.code);
+    if (axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger) {  // as the merged view does
+      const size_t b = static_cast<size_t>(axis == PadAxis::LeftTrigger ? PadButton::LeftTrigger : PadButton::RightTrigger);
+      if (e.value > 0.5f) set(b, true);
+      else if (e.value < 0.4f) set(b, false);
+    }
+    return;
+  }
+  if (e.code < 0 || e.code >= kPadSdlButtonCount) return;
+  set(static_cast<size_t>(e.code), e.type == T::PadDown);
 }
 
 void InputModule::Apply(const InputEvent& e) {
@@ -646,10 +707,13 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which)) {
           pads_.push_back(c);
-          NotePadFamily(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)));
+          const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+          if (!FindPad(id)) padStates_.push_back({id});
+          NotePadFamily(id);
         }
         break;
       case SDL_CONTROLLERDEVICEREMOVED: {
+        std::erase_if(padStates_, [&](const PadState& p) { return p.id == ev.cdevice.which; });
         SDL_GameController* c = SDL_GameControllerFromInstanceID(ev.cdevice.which);
         if (c) {
           std::erase(pads_, static_cast<void*>(c));
@@ -661,7 +725,9 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
       case SDL_CONTROLLERBUTTONUP:
         if (ev.cbutton.button < kPadSdlButtonCount) {
           if (ev.type == SDL_CONTROLLERBUTTONDOWN) NotePadFamily(ev.cbutton.which);
-          out.push_back({ev.type == SDL_CONTROLLERBUTTONDOWN ? T::PadDown : T::PadUp, ev.cbutton.button});
+          InputEvent e{ev.type == SDL_CONTROLLERBUTTONDOWN ? T::PadDown : T::PadUp, ev.cbutton.button};
+          e.pad = ev.cbutton.which;
+          out.push_back(e);
         }
         break;
       case SDL_CONTROLLERAXISMOTION:
@@ -669,8 +735,13 @@ void InputModule::PollSdl(std::vector<InputEvent>& out) {
           if (std::abs(ev.caxis.value) > 16384) NotePadFamily(ev.caxis.which);
           float v = std::max(-1.0f, ev.caxis.value / 32767.0f);
           // The latest value of an axis in a frame is all that matters.
-          if (!out.empty() && out.back().type == T::PadAxis && out.back().code == ev.caxis.axis) out.back().value = v;
-          else out.push_back({T::PadAxis, ev.caxis.axis, v});
+          if (!out.empty() && out.back().type == T::PadAxis && out.back().code == ev.caxis.axis && out.back().pad == ev.caxis.which)
+            out.back().value = v;
+          else {
+            InputEvent e{T::PadAxis, ev.caxis.axis, v};
+            e.pad = ev.caxis.which;
+            out.push_back(e);
+          }
         }
         break;
       default: break;

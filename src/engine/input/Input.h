@@ -65,6 +65,9 @@ struct InputEvent {
   float value = 0;   // PadAxis
   Vec2 position;     // pointer, reference pixels
   Vec2 screen;       // pointer, screen pixels
+  // Pad events: the SDL instance id of the pad, -1 when unknown (scripted, or read from a
+  // recording, which does not hold it). Only the per-pad view uses it.
+  int pad = -1;
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -202,6 +205,15 @@ class InputModule : public EngineModule {
   bool GetPadButton(PadButton b) const { return padHeld_[static_cast<size_t>(b)] || padDown_[static_cast<size_t>(b)]; }
   bool GetPadButtonDown(PadButton b) const { return padDown_[static_cast<size_t>(b)]; }
   float GetPadAxis(PadAxis a) const { return padAxes_[static_cast<size_t>(a)]; }
+  // One pad's own view, by SDL instance id (the calls above merge every pad). A pad that is not
+  // open, or whose events carried no id, holds nothing.
+  bool GetPadButton(int pad, PadButton b) const;
+  bool GetPadButtonDown(int pad, PadButton b) const;
+  float GetPadAxis(int pad, PadAxis a) const;
+  // The instance id of the first pad that pressed a button this frame, or -1.
+  int padPressedThisFrame() const { return padPressed_; }
+  // The instance ids of the open pads, in the order they were opened.
+  std::vector<int> openPadIds() const;
   float GetAxis(std::string_view name) const;
   float GetAxisRaw(std::string_view name) const;
   bool GetButton(std::string_view name) const;
@@ -263,6 +275,15 @@ class InputModule : public EngineModule {
   // SDL finger ids -> pointer ids 1, 2, ...
   std::vector<std::pair<long long, int>> fingers_;
   std::vector<void*> pads_;
+  struct PadState {
+    int id = -1;
+    std::bitset<kPadButtonCount> held, down;
+    std::array<float, kPadAxisCount> axes{};
+  };
+  const PadState* FindPad(int id) const;
+  void ApplyToPad(const InputEvent& e);
+  std::vector<PadState> padStates_;
+  int padPressed_ = -1;
 };
 
 // What game code reads; all answers are "nothing" when no InputModule exists.

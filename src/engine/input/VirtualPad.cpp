@@ -85,4 +85,8 @@ int VirtualPad::OnRumble(void* self, unsigned short low, unsigned short high) {
   return 0;
 }
 
+int VirtualPad::instanceId() const {
+  return joystick_ ? SDL_JoystickInstanceID(static_cast<SDL_Joystick*>(joystick_)) : -1;
+}
+
 }  // namespace engine

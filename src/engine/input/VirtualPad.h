@@ -24,6 +24,8 @@ class VirtualPad {
   bool Attach(PadFamily family, std::string& error);
   void Detach();
   bool attached() const { return joystick_ != nullptr; }
+  // SDL's instance id of the pad (what the input's per-pad view is keyed by), or -1.
+  int instanceId() const;
 
   // A trigger as a button is pulled all the way or let go.
   void SetButton(PadButton b, bool down);

@@ -60,6 +60,11 @@ void PauseWindowCtrl::Init(std::shared_ptr<ClosableWindowOptions> options) {
   ClosableWindowCtrl::Init(options);
   // A link that is not set leads nowhere: its button is hidden.
   if (PrivacyPolicyButton) PrivacyPolicyButton->gameObject()->SetActive(!__Config::privacyPolicyLink.empty());
+  // A versus match has no place on the campaign's map: its way out is the main menu.
+  const bool versus = SceneController::instance && SceneController::instance->versus();
+  if (MainMenuButton)
+    if (auto* label = MainMenuButton->gameObject()->GetComponentInChildren<engine::ui::Text>())
+      label->text = versus ? "MAIN MENU" : "MISSIONS";
   _openedFrame = engine::Time::frameCount();
   PauseGame(true);
   auto* pause = dynamic_cast<PauseWindowOptions*>(options.get());
@@ -136,8 +141,13 @@ void PauseWindowCtrl::OnClickResumeButton() { Close(); }
 
 void PauseWindowCtrl::OnClickMainMenuButton() {
   Close();
+  const bool versus = SceneController::instance && SceneController::instance->versus();
   if (SceneController::instance) SceneController::instance->UnloadMission();
-  if (UIController::instance) UIController::instance->ShowMissionsWindow();
+  if (!UIController::instance) return;
+  if (versus)
+    UIController::instance->ShowMainMenuWindow();
+  else
+    UIController::instance->ShowMissionsWindow();
 }
 
 }  // namespace Quorvel

@@ -77,3 +77,41 @@ TEST_F(VirtualPadTest, APadOfTheShapesFamilySaysSoAndTakesTheRumble) {
 }
 
 }  // namespace
+
+// Two pads are told apart by their instance id; the merged view still sees both.
+TEST_F(VirtualPadTest, EachPadHasItsOwnViewBesideTheMergedOne) {
+  Plug(PadFamily::Letters);
+  VirtualPad second;
+  std::string error;
+  ASSERT_TRUE(second.Attach(PadFamily::Letters, error)) << error;
+  Frames(2);
+  const int one = pad.instanceId(), two = second.instanceId();
+  ASSERT_NE(one, two);
+  EXPECT_EQ(input->openPadIds(), (std::vector<int>{one, two}));
+
+  second.SetButton(PadButton::A, true);
+  second.SetAxis(PadAxis::LeftY, -1);
+  Frames(1);
+  EXPECT_EQ(input->padPressedThisFrame(), two);
+  EXPECT_TRUE(input->GetPadButtonDown(two, PadButton::A));
+  EXPECT_FALSE(input->GetPadButton(one, PadButton::A));
+  EXPECT_NEAR(input->GetPadAxis(two, PadAxis::LeftY), -1.0f, 1e-3);
+  EXPECT_EQ(input->GetPadAxis(one, PadAxis::LeftY), 0.0f);
+  EXPECT_TRUE(Input::GetPadButton(PadButton::A));  // the merged view, as the menus read it
+  Frames(1);
+  EXPECT_EQ(input->padPressedThisFrame(), -1);
+  EXPECT_TRUE(input->GetPadButton(two, PadButton::A));  // held, no longer down
+  EXPECT_FALSE(input->GetPadButtonDown(two, PadButton::A));
+
+  // A trigger past half way is a button on its own pad only.
+  pad.SetAxis(PadAxis::RightTrigger, 1);
+  Frames(1);
+  EXPECT_TRUE(input->GetPadButton(one, PadButton::RightTrigger));
+  EXPECT_FALSE(input->GetPadButton(two, PadButton::RightTrigger));
+
+  // Pulled out, the pad holds nothing and is no longer listed.
+  second.Detach();
+  Frames(2);
+  EXPECT_EQ(input->openPadIds(), (std::vector<int>{one}));
+  EXPECT_FALSE(input->GetPadButton(two, PadButton::A));
+}
