@@ -366,6 +366,23 @@ TEST_F(AppTest, TwoTestPilotsFlyACoopMissionToAVictoryThatReplays) {
   EXPECT_NE(replay.output.find(line), std::string::npos) << replay.output;
 }
 
+namespace {
+// A versus run's result line and the seconds and score it ends with.
+struct VersusLine {
+  std::string line;
+  double seconds = 0;
+  int a = -1, b = -1;
+};
+bool ReadVersusLine(const std::string& output, VersusLine& v) {
+  const size_t at = output.find("result: ");
+  if (at == std::string::npos) return false;
+  v.line = output.substr(at, output.find('\n', at) - at);
+  const size_t s = v.line.find("seconds=");
+  return s != std::string::npos &&
+         std::sscanf(v.line.c_str() + s, "seconds=%lf mode=versus score=%d-%d", &v.seconds, &v.a, &v.b) == 3;
+}
+}  // namespace
+
 // Two computer pilots, normal and hard, fight a versus match to its end within five minutes of game
 // time, both scoring; the recording holds the seats and its replay ends with the same line and score.
 TEST_F(AppTest, TwoComputerPilotsFightAVersusMatchToFiveDownsThatReplays) {
@@ -374,13 +391,11 @@ TEST_F(AppTest, TwoComputerPilotsFightAVersusMatchToFiveDownsThatReplays) {
                          (dir / "data").string(),
                      "SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(r.code, 0) << r.output;
-  const size_t at = r.output.find("result: ");
-  ASSERT_NE(at, std::string::npos) << r.output;
-  const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
-  int a = -1, b = -1;
-  double seconds = 0;
-  ASSERT_EQ(std::sscanf(line.substr(line.find("seconds=")).c_str(), "seconds=%lf mode=versus score=%d-%d", &seconds, &a, &b), 3)
-      << line;
+  VersusLine v;
+  ASSERT_TRUE(ReadVersusLine(r.output, v)) << r.output;
+  const std::string& line = v.line;
+  const int a = v.a, b = v.b;
+  const double seconds = v.seconds;
   EXPECT_EQ(std::max(a, b), 5) << line;
   EXPECT_GT(std::min(a, b), 0) << "both pilots scored: " << line;
   EXPECT_LE(seconds, 300) << line;
@@ -396,13 +411,11 @@ TEST_F(AppTest, AVersusMatchAgainstAnIdleSeatEndsAtTheTimeLimit) {
   Result r = Skyrend("--headless --players 2 --mode versus --seat1 hard --seat2 human --data-dir " + (dir / "data").string(),
                      "SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(r.code, 0) << r.output;
-  const size_t at = r.output.find("result: ");
-  ASSERT_NE(at, std::string::npos) << r.output;
-  const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
-  int a = -1, b = -1;
-  double seconds = 0;
-  ASSERT_EQ(std::sscanf(line.substr(line.find("seconds=")).c_str(), "seconds=%lf mode=versus score=%d-%d", &seconds, &a, &b), 3)
-      << line;
+  VersusLine v;
+  ASSERT_TRUE(ReadVersusLine(r.output, v)) << r.output;
+  const std::string& line = v.line;
+  const int a = v.a, b = v.b;
+  const double seconds = v.seconds;
   EXPECT_NEAR(seconds, 300, 0.5) << line;
   EXPECT_LT(std::max(a, b), 5) << line;
   EXPECT_EQ(line.rfind("result: VICTORY", 0) == 0, a > b) << line;

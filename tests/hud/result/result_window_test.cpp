@@ -430,13 +430,16 @@ TEST_F(ResultChoices, RetryStartsTheSameMissionAgain) {
 // menu by its button or by Escape. A campaign end after it shows its distance again.
 TEST_F(ResultChoices, AVersusMatchNamesTheWinnerAndTheScorePaysNothingAndLeadsToTheMainMenu) {
   const long long coins = store->GetCoinCount();
-  for (const int winner : {0, 1}) {
-    SCOPED_TRACE("seat " + std::to_string(winner + 1) + " wins");
+  auto StartVersus = [this] {
     SeatPlan plan;
     plan.mode = PlayMode::Versus;
     plan.seats.assign(2, Seat{});
     sc->SetSeatPlan(plan);
     sc->LoadMission(SceneController::kArenaMission, false);
+  };
+  for (const int winner : {0, 1}) {
+    SCOPED_TRACE("seat " + std::to_string(winner + 1) + " wins");
+    StartVersus();
     ASSERT_TRUE(sc->versus());
     const int loser = 1 - winner;
     sc->slotAirplanes[static_cast<size_t>(winner)]->Kill();  // one down the other way
@@ -470,11 +473,7 @@ TEST_F(ResultChoices, AVersusMatchNamesTheWinnerAndTheScorePaysNothingAndLeadsTo
   }
   {
     SCOPED_TRACE("a level score at the time limit");
-    SeatPlan plan;
-    plan.mode = PlayMode::Versus;
-    plan.seats.assign(2, Seat{});
-    sc->SetSeatPlan(plan);
-    sc->LoadMission(SceneController::kArenaMission, false);
+    StartVersus();
     ASSERT_TRUE(sc->versus());
     Frames(static_cast<int>(sc->versus()->timeLimit() * 60) + 60 * 3);
     ResultWindowCtrl* w = Open<ResultWindowCtrl>();
