@@ -116,16 +116,23 @@ void mission1_autopilot_realtime_ratio(benchmark::State& state) {
 }
 BENCHMARK(mission1_autopilot_realtime_ratio)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void mission_frame_us(benchmark::State& state) {
-  MissionWorld world;
+// Up and away, then the measured frames, in flight between the runways; false when the world did
+// not load or the mission ended while it was measured.
+bool MeasureInFlight(benchmark::State& state, MissionWorld& world) {
   if (!world.error.empty()) {
     state.SkipWithError(world.error.c_str());
-    return;
+    return false;
   }
-  // Up and away: the measured frames are in flight, between the runways.
   for (int i = 0; i < 60 * 15; ++i) world.Step();
   for (auto _ : state) world.Step();
-  if (world.run->finished()) state.SkipWithError("the mission ended while it was measured");
+  if (!world.run->finished()) return true;
+  state.SkipWithError("the mission ended while it was measured");
+  return false;
+}
+
+void mission_frame_us(benchmark::State& state) {
+  MissionWorld world;
+  MeasureInFlight(state, world);
 }
 BENCHMARK(mission_frame_us)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
@@ -134,13 +141,7 @@ BENCHMARK(mission_frame_us)->Unit(benchmark::kMicrosecond)->Iterations(900);
 // it, the interface over that).
 void mission_frame_drawn_us(benchmark::State& state) {
   MissionWorld world(30, true);
-  if (!world.error.empty()) {
-    state.SkipWithError(world.error.c_str());
-    return;
-  }
-  for (int i = 0; i < 60 * 15; ++i) world.Step();
-  for (auto _ : state) world.Step();
-  if (world.run->finished()) state.SkipWithError("the mission ended while it was measured");
+  if (!MeasureInFlight(state, world)) return;
   state.counters["world_commands"] = static_cast<double>(world.render->worldList().size());
   state.counters["screen_commands"] = static_cast<double>(world.render->screenList().size());
 }

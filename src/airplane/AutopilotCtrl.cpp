@@ -31,9 +31,9 @@
 namespace Quorvel {
 
 namespace {
-// Share of top speed flown on the approach, where it begins to slow down, and the height above the
-// runway at which the throttle closes.
-constexpr float kApproachSpeed = 0.54f;
+using CombatPilot::kApproachSpeed;
+// Where it begins to slow down for the approach, and the height above the runway at which the
+// throttle closes.
 constexpr float kSlowDownDistance = 500;
 constexpr float kThrottleCutHeight = 5;
 // No gun runs this close to the runway: the approach starts from steady flight.

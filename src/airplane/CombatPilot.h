@@ -16,6 +16,9 @@ struct Target {
   int health = 0;
 };
 
+// Share of top speed flown on a runway's approach, by every computer pilot.
+constexpr float kApproachSpeed = 0.54f;
+
 // An enemy in front within range whose offset from the gun line is inside the hit-scan band.
 bool GunsOnTarget(engine::Vec2 gun, engine::Vec2 direction, const std::vector<Target>& targets, float range = 60,
                   float band = 1.0f);

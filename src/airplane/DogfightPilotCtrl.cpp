@@ -27,8 +27,8 @@
 namespace Quorvel {
 
 namespace {
-// Share of top speed on the approach, and how far before the runway the slowing begins.
-constexpr float kApproachSpeed = 0.54f;
+using CombatPilot::kApproachSpeed;
+// How far before the runway the slowing begins.
 constexpr float kSlowDown = 480;
 // Guns reach: the hit-scan circle of a shot.
 constexpr float kGunRange = 95;
